@@ -1,0 +1,16 @@
+// Whole-file replacement that a crash cannot tear. POSIX only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Replaces the file at `path` with `content` so that the file is always either the old or the new
+/// complete content: writes a temporary file beside it ("<name>.tmp-XXXXXX"), fsyncs it, renames it over
+/// `path`, then fsyncs the folder. Returns an empty string on success, else what failed; on failure
+/// `path` is untouched and the temporary file removed. A temporary file left by a crash is never read.
+std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/store/memory_store.h"
+
+namespace engine {
+
+MemoryStore::MemoryStore(std::vector<PreferenceEntry> entries) { ReplaceEntries(std::move(entries)); }
+
+int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        return defaultValue;
+    }
+    const int* value = std::get_if<int>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+void MemoryStore::SetInt(std::string_view key, int value) { Store(key, value); }
+
+bool MemoryStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        return std::string(defaultValue);
+    }
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(defaultValue);
+}
+
+void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+void MemoryStore::DeleteKey(std::string_view key) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        return;
+    }
+    entries_.erase(found);
+    OnChange();
+}
+
+std::vector<PreferenceEntry> MemoryStore::Entries() const { return {entries_.begin(), entries_.end()}; }
+
+void MemoryStore::ReplaceEntries(std::vector<PreferenceEntry> entries) {
+    entries_.clear();
+    for (auto& [key, value] : entries) {
+        entries_.insert_or_assign(std::move(key), std::move(value));
+    }
+}
+
+void MemoryStore::Store(std::string_view key, PreferenceValue value) {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        entries_.emplace(std::string(key), std::move(value));
+    } else if (found->second != value) {
+        found->second = std::move(value);
+    } else {
+        return;  // Same value: nothing to save.
+    }
+    OnChange();
+}
+
+}  // namespace engine
