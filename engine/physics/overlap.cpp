@@ -1,0 +1,46 @@
+#include "engine/physics/overlap.h"
+
+#include "engine/physics/box_math.h"
+
+namespace engine {
+
+namespace {
+
+bool CircleTouchesBox(const WorldBox& box, Vec2 center, float radius) {
+    const Vec2 closest = detail::ClosestPointInBox(center, detail::BoundsOf(box.center, box.halfSize));
+    return (center - closest).SqrMagnitude() <= radius * radius;
+}
+
+bool BoxContains(const WorldBox& box, Vec2 point) {
+    return detail::ContainsPoint(detail::BoundsOf(box.center, box.halfSize), point);
+}
+
+}  // namespace
+
+std::vector<uint32_t> OverlapPoint(std::span<const WorldBox> boxes, Vec2 point, LayerMask mask) {
+    std::vector<uint32_t> containing;
+    for (const WorldBox& box : boxes) {
+        if (IsLayerInMask(box.layer, mask) && BoxContains(box, point)) containing.push_back(box.collider);
+    }
+    return containing;
+}
+
+std::optional<uint32_t> FirstOverlapPoint(std::span<const WorldBox> boxes, Vec2 point, LayerMask mask) {
+    for (const WorldBox& box : boxes) {
+        if (IsLayerInMask(box.layer, mask) && BoxContains(box, point)) return box.collider;
+    }
+    return std::nullopt;
+}
+
+std::vector<uint32_t> OverlapCircle(std::span<const WorldBox> boxes, Vec2 center, float radius,
+                                    LayerMask mask) {
+    std::vector<uint32_t> touched;
+    for (const WorldBox& box : boxes) {
+        if (IsLayerInMask(box.layer, mask) && CircleTouchesBox(box, center, radius)) {
+            touched.push_back(box.collider);
+        }
+    }
+    return touched;
+}
+
+}  // namespace engine
