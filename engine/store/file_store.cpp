@@ -50,7 +50,9 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& content
 
 }  // namespace
 
-FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)) { Load(); }
+FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)) {
+    Load();
+}
 
 void FileStore::Flush() {
     if (unsaved_) {

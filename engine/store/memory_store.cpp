@@ -2,7 +2,9 @@
 
 namespace engine {
 
-MemoryStore::MemoryStore(std::vector<PreferenceEntry> entries) { ReplaceEntries(std::move(entries)); }
+MemoryStore::MemoryStore(std::vector<PreferenceEntry> entries) {
+    ReplaceEntries(std::move(entries));
+}
 
 int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
     auto found = entries_.find(key);
@@ -13,9 +15,13 @@ int MemoryStore::GetInt(std::string_view key, int defaultValue) const {
     return value ? *value : defaultValue;
 }
 
-void MemoryStore::SetInt(std::string_view key, int value) { Store(key, value); }
+void MemoryStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
-bool MemoryStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool MemoryStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 std::string MemoryStore::GetString(std::string_view key, std::string_view defaultValue) const {
     auto found = entries_.find(key);
@@ -39,7 +45,9 @@ void MemoryStore::DeleteKey(std::string_view key) {
     OnChange();
 }
 
-std::vector<PreferenceEntry> MemoryStore::Entries() const { return {entries_.begin(), entries_.end()}; }
+std::vector<PreferenceEntry> MemoryStore::Entries() const {
+    return {entries_.begin(), entries_.end()};
+}
 
 void MemoryStore::ReplaceEntries(std::vector<PreferenceEntry> entries) {
     entries_.clear();

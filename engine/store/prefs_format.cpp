@@ -12,10 +12,18 @@ void AppendEscaped(std::string& out, std::string_view text, bool escapeSpace) {
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             case ' ':
                 out += escapeSpace ? "\\s" : " ";
                 break;
@@ -32,9 +40,12 @@ void AppendEscaped(std::string& out, std::string_view text, bool escapeSpace) {
 }
 
 int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -50,11 +61,21 @@ std::optional<std::string> Unescape(std::string_view text) {
             return std::nullopt;
         }
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 's': out += ' '; break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 's':
+                out += ' ';
+                break;
             case 'x': {
                 if (text.size() - i < 3) {  // Needs two digits after the x.
                     return std::nullopt;
@@ -154,7 +175,8 @@ ParsedPreferences ParsePreferences(std::string_view text) {
         if (entry) {
             parsed.entries.push_back(std::move(*entry));
         } else {
-            parsed.problems.push_back("line " + std::to_string(lineNumber) + " is not an entry and was skipped");
+            parsed.problems.push_back("line " + std::to_string(lineNumber) +
+                                      " is not an entry and was skipped");
         }
     }
     return parsed;

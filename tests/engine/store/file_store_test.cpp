@@ -1,0 +1,272 @@
+#include "engine/store/file_store.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/store/prefs_format.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// Every file name in `folder`, sorted.
+std::vector<std::string> FolderListing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class FileStoreTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "bw-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = folder_ / "prefs.txt";
+    }
+    void TearDown() override {
+        SetImmutable(false);
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(folder_);
+    }
+
+    // Makes the folder refuse new files; false when this account can write there anyway.
+    bool MakeFolderReadOnly() {
+        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+        if (CanCreateFileInFolder()) {
+            SetImmutable(true);  // The permission bits do not stop root; the immutable flag does.
+        }
+        return !CanCreateFileInFolder();
+    }
+    void MakeFolderWritable() {
+        SetImmutable(false);
+        fs::permissions(folder_, fs::perms::owner_all);
+    }
+
+    fs::path folder_;
+    fs::path path_;
+
+  private:
+    bool CanCreateFileInFolder() {
+        const fs::path probe = folder_ / "probe";
+        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) {
+            return false;
+        }
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+    void SetImmutable(bool on) {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+TEST_F(FileStoreTest, AMissingFileIsAnEmptyStoreAndNothingIsWrittenUntilAChange) {
+    FileStore store(path_);
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_EQ(store.GetInt("LevelIndex", 1), 1);
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(FileStoreTest, EveryChangeIsOnDiskWithoutFlush) {
+    const std::string longText = std::string(25 * 1024, 'x') + "\nline=2\n\xc3\xa9";
+    {
+        FileStore store(path_);
+        store.SetInt("GoldCounter", 1200);
+        store.SetInt("LevelIndex", 5);
+        store.SetString("LevelPassed", longText);
+        store.SetString("gone", "soon");
+        store.SetInt("SavedLevelIndex", 3);
+        store.DeleteKey("gone");
+        store.SetInt("GoldCounter", 900);
+        // Read back by a second store while the first is still open, as after a crash.
+        FileStore reopened(path_);
+        EXPECT_EQ(reopened.Entries(), store.Entries());
+    }
+    FileStore reopened(path_);
+    EXPECT_EQ(reopened.GetInt("GoldCounter", 0), 900);
+    EXPECT_EQ(reopened.GetInt("LevelIndex", 1), 5);
+    EXPECT_EQ(reopened.GetInt("SavedLevelIndex", 0), 3);
+    EXPECT_EQ(reopened.GetString("LevelPassed"), longText);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(FolderListing(folder_), std::vector<std::string>{"prefs.txt"});  // No temporary files left.
+}
+
+TEST_F(FileStoreTest, ATemporaryFileLeftByACrashIsIgnored) {
+    {
+        FileStore store(path_);
+        store.SetInt("GoldCounter", 1000);
+    }
+    const std::string saved = ReadFile(path_);
+    // What a save cut off before its rename leaves: a half-written temporary file beside the real one.
+    WriteFile(folder_ / "prefs.txt.tmp-a1b2c3", "bubblewall-prefs 1\ni GoldCounter 99");
+
+    FileStore store(path_);
+    EXPECT_EQ(store.GetInt("GoldCounter", 0), 1000);
+    EXPECT_EQ(ReadFile(path_), saved);
+}
+
+TEST_F(FileStoreTest, AReaderDuringSavesSeesOnlyWholeFiles) {
+    FileStore store(path_);
+    store.SetString("LevelPassed", std::string(25 * 1024, 'a'));
+    std::atomic<bool> writing = true;
+    std::thread writer([&] {
+        for (int i = 0; i < 200; ++i) {
+            store.SetString("LevelPassed", std::string(25 * 1024, static_cast<char>('a' + i % 26)));
+            store.SetInt("count", i);
+        }
+        writing = false;
+    });
+    int reads = 0;
+    int torn = 0;
+    do {
+        const ParsedPreferences parsed = ParsePreferences(ReadFile(path_));
+        ++reads;
+        if (!parsed.recognised || !parsed.problems.empty() || parsed.entries.empty() ||
+            std::get<std::string>(parsed.entries[0].second).size() != 25 * 1024) {
+            ++torn;
+        }
+    } while (writing);
+    writer.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+}
+
+TEST_F(FileStoreTest, AFileThatIsNotAStoreIsMovedAsideAndReported) {
+    const char* notStores[] = {"",
+                               "\x7f"
+                               "ELF\x02\x01\x01",
+                               "bubblewall-prefs 9\ni GoldCounter 5\n", "GoldCounter=1000\n"};
+    int aside = 0;
+    for (const char* content : notStores) {
+        SCOPED_TRACE(content);
+        WriteFile(path_, content);
+        testing::internal::CaptureStderr();
+        FileStore store(path_);
+        const std::string report = testing::internal::GetCapturedStderr();
+        ++aside;
+        const fs::path movedTo = folder_ / ("prefs.txt.unreadable-" + std::to_string(aside));
+
+        EXPECT_TRUE(store.Entries().empty());
+        EXPECT_FALSE(fs::exists(path_));
+        EXPECT_EQ(ReadFile(movedTo), content);  // Earlier ones are kept too: the numbers climb.
+        EXPECT_NE(report.find(movedTo.string()), std::string::npos) << report;
+
+        store.SetInt("GoldCounter", 1000);  // The game goes on and saves afresh.
+        EXPECT_EQ(FileStore(path_).GetInt("GoldCounter", 0), 1000);
+    }
+}
+
+TEST_F(FileStoreTest, AFileThatCannotBeReadIsMovedAside) {
+    fs::create_directory(path_);  // Opens, but read() fails: the one unreadable case that stops root too.
+    testing::internal::CaptureStderr();
+    FileStore store(path_);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_TRUE(fs::is_directory(folder_ / "prefs.txt.unreadable-1"));
+    EXPECT_NE(report.find("cannot be read"), std::string::npos) << report;
+    store.SetInt("LevelIndex", 2);
+    EXPECT_EQ(FileStore(path_).GetInt("LevelIndex", 1), 2);
+}
+
+TEST_F(FileStoreTest, ABadLineIsSkippedReportedAndTheRestKept) {
+    WriteFile(path_, "bubblewall-prefs 1\ni GoldCounter 1500\ni StarTotal lots\ns LevelPassed 0:False,\n");
+    testing::internal::CaptureStderr();
+    FileStore store(path_);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.GetInt("GoldCounter", 1000), 1500);
+    EXPECT_EQ(store.GetString("LevelPassed"), "0:False,");
+    EXPECT_FALSE(store.HasKey("StarTotal"));
+    EXPECT_NE(report.find("line 3"), std::string::npos) << report;
+}
+
+TEST_F(FileStoreTest, AReadOnlyFolderIsReportedAndTheStoreKeepsRunning) {
+    FileStore store(path_);
+    store.SetInt("GoldCounter", 1000);
+    const std::string saved = ReadFile(path_);
+    if (!MakeFolderReadOnly()) {
+        GTEST_SKIP() << "cannot make a read-only folder here";
+    }
+
+    testing::internal::CaptureStderr();
+    store.SetInt("GoldCounter", 800);
+    store.SetString("LevelPassed", "0:False,");
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("cannot save preferences"), std::string::npos) << report;
+    EXPECT_EQ(store.GetInt("GoldCounter", 0), 800);
+    EXPECT_EQ(store.GetString("LevelPassed"), "0:False,");
+    EXPECT_EQ(ReadFile(path_), saved);
+
+    MakeFolderWritable();
+    store.Flush();  // Retries the whole store at once.
+    FileStore reopened(path_);
+    EXPECT_EQ(reopened.GetInt("GoldCounter", 0), 800);
+    EXPECT_EQ(reopened.GetString("LevelPassed"), "0:False,");
+}
+
+TEST_F(FileStoreTest, AFolderThatVanishedIsReportedAndTheNextChangeRetries) {
+    FileStore store(folder_ / "sub" / "prefs.txt");
+    testing::internal::CaptureStderr();
+    store.SetInt("GoldCounter", 700);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot save preferences"), std::string::npos);
+    EXPECT_EQ(store.GetInt("GoldCounter", 0), 700);
+
+    fs::create_directory(folder_ / "sub");
+    store.SetInt("LevelIndex", 2);
+    FileStore reopened(folder_ / "sub" / "prefs.txt");
+    EXPECT_EQ(reopened.GetInt("GoldCounter", 0), 700);
+    EXPECT_EQ(reopened.GetInt("LevelIndex", 1), 2);
+}
+
+TEST_F(FileStoreTest, DefaultPathFollowsXdgDataHomeAndMakesTheFolder) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+
+    ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
+    EXPECT_EQ(DefaultPrefsPath(), folder_ / "data" / "bubblewall" / "prefs.txt");
+    EXPECT_TRUE(fs::is_directory(folder_ / "data" / "bubblewall"));
+
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);  // Not absolute: ignored.
+    ::setenv("HOME", (folder_ / "home").c_str(), 1);
+    EXPECT_EQ(DefaultPrefsPath(), folder_ / "home" / ".local" / "share" / "bubblewall" / "prefs.txt");
+    EXPECT_TRUE(fs::is_directory(folder_ / "home" / ".local" / "share" / "bubblewall"));
+
+    oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace engine
