@@ -17,7 +17,7 @@
 namespace engine {
 
 class FileStore : public MemoryStore {
-  public:
+public:
     /// Loads the store from `path` (see above). The folder must exist; DefaultPrefsPath makes it.
     explicit FileStore(std::filesystem::path path);
 
@@ -25,10 +25,10 @@ class FileStore : public MemoryStore {
     void Flush() override;
     const std::filesystem::path& Path() const { return path_; }
 
-  protected:
+protected:
     void OnChange() override;
 
-  private:
+private:
     void Load();
     void MoveAside(const std::string& reason);
     void Save();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class MemoryStore : public PreferenceStore {
-  public:
+public:
     MemoryStore() = default;
     /// Starts with these entries (a later entry with the same key wins).
     explicit MemoryStore(std::vector<PreferenceEntry> entries);
@@ -25,14 +25,14 @@ class MemoryStore : public PreferenceStore {
     void Flush() override {}
     std::vector<PreferenceEntry> Entries() const override;
 
-  protected:
+protected:
     /// Called after every write that changed the map (not after one that stored the value already held, nor
     /// after deleting a missing key). Back ends that persist override it to save.
     virtual void OnChange() {}
     /// Replaces the whole map without calling OnChange: for back ends loading what they saved.
     void ReplaceEntries(std::vector<PreferenceEntry> entries);
 
-  private:
+private:
     void Store(std::string_view key, PreferenceValue value);
 
     std::map<std::string, PreferenceValue, std::less<>> entries_;

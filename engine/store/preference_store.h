@@ -21,7 +21,7 @@ using PreferenceValue = std::variant<int, std::string>;
 using PreferenceEntry = std::pair<std::string, PreferenceValue>;
 
 class PreferenceStore {
-  public:
+public:
     virtual ~PreferenceStore() = default;
 
     /// The int under `key`; `defaultValue` when the key is missing or holds a text.
