@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -41,7 +42,7 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 }
 
 class FileStoreTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "bw-store-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
@@ -70,7 +71,7 @@ class FileStoreTest : public testing::Test {
     fs::path folder_;
     fs::path path_;
 
-  private:
+private:
     bool CanCreateFileInFolder() {
         const fs::path probe = folder_ / "probe";
         const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
