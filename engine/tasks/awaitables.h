@@ -18,9 +18,10 @@ struct NextFrame {
 };
 
 /// Waits for `seconds` of scaled time: the scaled deltas (FrameTime::deltaTime) of the ticks after the wait
-/// began are summed, and the task resumes in the first tick where the sum reaches `seconds`, less a
-/// tolerance of 1e-5 s that absorbs float rounding (240 ticks of 1/120 s end a 2 s wait in tick 240,
-/// not 241). A wait of 0 or less resumes in the next tick. With a time scale of 0 it never ends.
+/// began are summed, and the task resumes in the first tick where the sum reaches `seconds`, less one
+/// millionth of `seconds` to absorb float rounding (so 240 ticks of 1/120 s end a 2 s wait in tick 240, and
+/// 100 ticks of 0.01 s end a 1 s wait in tick 100, not 101). A wait of 0 or less resumes in the next tick.
+/// A positive wait does not advance while the time scale is 0.
 class WaitSeconds {
 public:
     explicit WaitSeconds(double seconds) noexcept : seconds_(seconds) {}

@@ -9,9 +9,14 @@ namespace engine {
 
 namespace {
 
-// Float deltas summed in double land a hair off exact multiples: 240 x float(1/120) overshoots 2 s, other
-// steps and scales fall just short. 10 microseconds is far below any frame, so no wait ends a tick early.
-constexpr double kWaitToleranceSeconds = 1e-5;
+// Float deltas summed in double land a hair off exact multiples: 240 x float(1/120) overshoots 2 s, but
+// 100 x 0.01f falls short of 1 s. Each float delta is off by at most a few parts in 1e8, so the sum is too;
+// one part in a million absorbs that and is far less than a frame for any wait the game makes.
+constexpr double kWaitRelativeTolerance = 1e-6;
+
+bool waitReached(const TaskWait& wait) {
+    return wait.elapsedSeconds >= wait.seconds * (1.0 - kWaitRelativeTolerance);
+}
 
 }  // namespace
 
@@ -126,10 +131,10 @@ bool TaskScheduler::isDue(Entry& entry) {
             return true;
         case TaskWait::Kind::ScaledSeconds:
             wait.elapsedSeconds += clock_.deltaTime;
-            return wait.elapsedSeconds >= wait.seconds - kWaitToleranceSeconds;
+            return waitReached(wait);
         case TaskWait::Kind::RealSeconds:
             wait.elapsedSeconds += clock_.realDeltaTime;
-            return wait.elapsedSeconds >= wait.seconds - kWaitToleranceSeconds;
+            return waitReached(wait);
         case TaskWait::Kind::TaskEnd:
         case TaskWait::Kind::None:
             return false;
