@@ -23,8 +23,8 @@ struct NodeRef;
 
 enum class FillMethod { kNone, kHorizontal, kVertical, kRadial360 };
 
-/// A UI picture: sprite, tint, fill amount. Drawn in the node's rect (Node::size).
-struct Image {
+/// A UI picture (the scene's image component): sprite, tint, fill amount. Drawn in the node's rect (Node::size).
+struct UiImage {
     std::shared_ptr<const Sprite> sprite;  ///< null draws a plain tinted rectangle
     Color tint = Color::White();
     float fillAmount = 1.0f;  ///< 0..1, used when fillMethod is not kNone

@@ -29,7 +29,7 @@ struct Node {
     Vec3 localScale{1.0f, 1.0f, 1.0f};
     Vec2 size{0.0f, 0.0f};  ///< rect width and height in local units, centred on the position
 
-    std::optional<Image> image;
+    std::optional<UiImage> image;
     std::optional<Label> label;
     std::optional<Button> button;
     std::optional<BoxCollider> collider;

@@ -20,7 +20,8 @@ bool SceneManager::ApplyPendingLoad(SceneTree& tree) {
     current_ = number;
     ++loadCount_;
     it->second(tree);
-    tree.StartBehaviours();
+    if (layoutHook_) layoutHook_(tree);
+    tree.StartBehaviours(layoutHook_);
     return true;
 }
 

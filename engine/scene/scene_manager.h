@@ -16,6 +16,9 @@ public:
     using Builder = std::function<void(SceneTree&)>;
 
     void Register(int number, Builder builder) { builders_[number] = std::move(builder); }
+    /// Runs after a scene is built and again after its scripts' Awake (layout that depends on
+    /// the screen, such as canvas scaling, which Awake may change).
+    void SetLayoutHook(std::function<void(SceneTree&)> hook) { layoutHook_ = std::move(hook); }
     bool Has(int number) const { return builders_.count(number) != 0; }
     /// Asks for scene `number` at the end of this frame (the last request wins).
     void RequestLoad(int number) { pending_ = number; }
@@ -31,6 +34,7 @@ public:
 
 private:
     std::map<int, Builder> builders_;
+    std::function<void(SceneTree&)> layoutHook_;
     int pending_ = -1;
     int current_ = -1;
     int loadCount_ = 0;

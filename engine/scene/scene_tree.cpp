@@ -326,7 +326,7 @@ NodeRef SceneTree::OwnerOf(const Component& c) const {
     return IsAlive(ref) ? ref : NodeRef{};
 }
 
-void SceneTree::StartBehaviours() {
+void SceneTree::StartBehaviours(const std::function<void(SceneTree&)>& afterAwake) {
     // Awake for all first, then Start, both in attachment order; scripts attached meanwhile wait.
     std::vector<std::pair<NodeRef, Behaviour*>> pending;
     for (const auto& entry : behaviours_) {
@@ -336,6 +336,7 @@ void SceneTree::StartBehaviours() {
     for (auto& [ref, b] : pending) {
         if (IsAlive(ref)) b->Awake();
     }
+    if (afterAwake) afterAwake(*this);
     for (auto& [ref, b] : pending) {
         if (IsAlive(ref)) b->Start();
     }

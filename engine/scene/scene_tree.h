@@ -9,6 +9,7 @@
 //   - Node pointers stay valid until EndFrame even while other nodes are created.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -98,8 +99,9 @@ public:
 
     // ---- per frame ----
     TaskScheduler& tasks() { return *tasks_; }
-    /// Runs Awake, then Start, for every behaviour not yet started.
-    void StartBehaviours();
+    /// Runs Awake, then Start, for every behaviour not yet started; `afterAwake` (if set) runs
+    /// between the two passes.
+    void StartBehaviours(const std::function<void(SceneTree&)>& afterAwake = {});
     /// Counts down delayed destroys and effect players by the frame's scaled time.
     void AdvanceTimers(const FrameTime& time);
     /// Reclaims destroyed nodes.
@@ -114,7 +116,21 @@ public:
         for (size_t i = 0; i < roots_.size(); ++i) WalkActiveFrom(roots_[i], f);
     }
 
+    /// Calls f(NodeRef, Node&) for every node, active or not, in the same order.
+    template <typename F>
+    void WalkAll(F&& f) {
+        for (size_t i = 0; i < roots_.size(); ++i) WalkAllFrom(roots_[i], f);
+    }
+
 private:
+    template <typename F>
+    void WalkAllFrom(NodeRef ref, F& f) {
+        Node* n = Get(ref);
+        if (!n) return;
+        f(ref, *n);
+        for (size_t i = 0; i < n->children.size(); ++i) WalkAllFrom(n->children[i], f);
+    }
+
     struct Slot {
         uint32_t generation = 1;
         std::unique_ptr<Node> node;

@@ -1,0 +1,53 @@
+#include "engine/platform/engine_loop.h"
+
+#include "engine/physics/scene_physics.h"
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+EngineLoop::EngineLoop() {
+    context_.tree = &tree_;
+    context_.scenes = &scenes_;
+    context_.rng = &rng_;
+    context_.pointer = &pointer_;
+    tree_.SetContext(&context_);
+    scenes_.SetLayoutHook([this](SceneTree& t) { ApplyCanvasScalers(t, context_.camera); });
+}
+
+EngineLoop::~EngineLoop() { tree_.tasks().StopAll(); }
+
+bool EngineLoop::Boot(int number) {
+    scenes_.RequestLoad(number);
+    return scenes_.ApplyPendingLoad(tree_);
+}
+
+void EngineLoop::Frame(float seconds, const PointerState& pointer) {
+    pointer_ = pointer;
+    context_.time.Advance(seconds);
+    context_.vibrateRequested = false;
+
+    ApplyCanvasScalers(tree_, context_.camera);
+    router_.Route(tree_, context_.camera, pointer.pressedThisFrame, pointer.releasedThisFrame, pointer.positionPx);
+
+    for (Behaviour* b : tree_.Behaviours()) {
+        const NodeRef owner = tree_.OwnerOf(*b);
+        if (b->enabled && b->started && tree_.IsActiveInHierarchy(owner)) b->Update();
+    }
+    tree_.tasks().Tick(context_.time);
+    IntegrateBodies(tree_, context_.time.deltaTime);
+    tree_.AdvanceTimers(context_.time);
+    if (hostPump_) hostPump_();
+    SyncAudio();
+    scenes_.ApplyPendingLoad(tree_);
+    tree_.EndFrame();
+}
+
+void EngineLoop::SyncAudio() {
+    // Without an output (headless) the commands are simply consumed; the sources keep their counters.
+    tree_.WalkAll([&](NodeRef, Node& n) {
+        if (!n.audio || n.audio->pending.empty()) return;
+        n.audio->pending.clear();
+    });
+}
+
+}  // namespace engine

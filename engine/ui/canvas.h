@@ -1,0 +1,22 @@
+// Canvas scaling: a node with a CanvasScaler becomes the root of the user interface, placed at
+// the camera's centre and scaled so that its reference resolution fits the screen by width,
+// height or between (CanvasScaler::matchWidthOrHeight). One canvas unit is then
+// factor x (world units per pixel) world units.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneTree;
+struct Camera;
+struct CanvasScaler;
+
+/// The scale factor of `scaler` on a screen of `screenSize` pixels (canvas units to pixels).
+float CanvasScaleFactor(const CanvasScaler& scaler, Vec2 screenSize);
+
+/// Sets the position and scale of every active canvas node from the camera. Called after a
+/// scene is built and before each frame's pointer routing.
+void ApplyCanvasScalers(SceneTree& tree, const Camera& camera);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "game/art/art_library.h"
+
+#include "game/art/palette.h"
+
+namespace game::art {
+
+ArtLibrary::ArtLibrary() {
+    for (int code = 1; code <= 21; ++code) bubbles[static_cast<size_t>(code)] = BubbleSprite(code);
+    for (int slot = 0; slot < 4; ++slot) specials[static_cast<size_t>(slot)] = SpecialBubbleSprite(slot);
+    for (int c = 0; c < 6; ++c) dots[static_cast<size_t>(c)] = DotSprite(kBubbleColours[c]);
+    dots[6] = DotSprite(engine::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    background = GradientSprite(kField, kFieldDeep, 8, 256);
+    wall = RoundedRectSprite(kWall, kWall, 32, 256, 8);
+    bar = RoundedRectSprite(kBar, kPanelEdge, 256, 64, 24);
+    panel = RoundedRectSprite(kPanel, kPanelEdge, 256, 256, 40);
+    button = RoundedRectSprite(kButton, engine::Color::FromRgba8(200, 110, 10), 192, 96, 40);
+    buttonAlt = RoundedRectSprite(kButtonAlt, engine::Color::FromRgba8(40, 120, 50), 192, 96, 40);
+    white = WhiteSprite();
+    starLit = StarSprite(kGold, true);
+    starSlot = StarSprite(kGold, false);
+    ring = RingSprite(engine::Color{1.0f, 1.0f, 1.0f, 0.9f});
+    chest = ChestSprite();
+    coin = CoinSprite();
+    propOwned = RoundedRectSprite(kButtonAlt, engine::Color::FromRgba8(200, 255, 200), 64, 64, 32);
+    propEmpty = RoundedRectSprite(engine::Color::FromRgba8(90, 90, 110), engine::Color::FromRgba8(160, 160, 180), 64, 64, 32);
+}
+
+}  // namespace game::art

@@ -1,0 +1,28 @@
+// Every sprite and sound the scenes use, made once per program run and shared by the scene
+// layouts (the scenes are rebuilt on every load; their art is not).
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "game/art/sprites.h"
+
+namespace engine {
+struct AudioClip;
+}
+
+namespace game::art {
+
+using ClipPtr = std::shared_ptr<const engine::AudioClip>;
+
+struct ArtLibrary {
+    ArtLibrary();
+
+    std::array<SpritePtr, 22> bubbles;  ///< index = cell code (0 unused)
+    std::array<SpritePtr, 4> specials;  ///< bomb, lightning, universal, fire
+    std::array<SpritePtr, 7> dots;      ///< colours 1..6 at index 0..5, 6 the special dot
+    SpritePtr background, wall, bar, panel, button, buttonAlt, white, starLit, starSlot, ring, chest, coin;
+    SpritePtr propOwned, propEmpty;
+};
+
+}  // namespace game::art

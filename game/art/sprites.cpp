@@ -1,0 +1,223 @@
+#include "game/art/sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "game/art/palette.h"
+#include "game/board/bubble.h"
+
+namespace game::art {
+
+namespace {
+
+using engine::Color;
+using engine::RgbaImage;
+
+Color Mix(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+/// Source-over of `c` onto pixel (x, y) with coverage `cover` (0..1).
+void Blend(RgbaImage& img, int x, int y, Color c, float cover) {
+    const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
+    if (a <= 0.0f) return;
+    const Color d = img.GetPixel(x, y);
+    const float outA = a + d.a * (1.0f - a);
+    if (outA <= 0.0f) return;
+    auto ch = [&](float s, float dd) { return (s * a + dd * d.a * (1.0f - a)) / outA; };
+    img.SetPixel(x, y, {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), outA});
+}
+
+/// Paints every pixel by a shader given pixel-centre coordinates in -1..1 (y up); the shader
+/// returns a colour and a signed distance (negative inside, in -1..1 units) for anti-aliasing.
+void Paint(RgbaImage& img, const std::function<Color(float x, float y, float& dist)>& shader) {
+    const float px = 2.0f / static_cast<float>(img.width);
+    for (int y = 0; y < img.height; ++y) {
+        for (int x = 0; x < img.width; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(img.width) * 2.0f - 1.0f;
+            const float v = 1.0f - (static_cast<float>(y) + 0.5f) / static_cast<float>(img.height) * 2.0f;
+            float dist = 0.0f;
+            const Color c = shader(u, v, dist);
+            const float cover = std::clamp(0.5f - dist / px, 0.0f, 1.0f);
+            Blend(img, x, y, c, cover);
+        }
+    }
+}
+
+/// The glossy ball shading: darker rim, lit upper left, a soft specular highlight.
+Color BallShade(Color body, float x, float y) {
+    const float r = std::sqrt(x * x + y * y);
+    const float light = std::clamp(0.55f + 0.45f * (-(x * 0.5f) + y * 0.7f), 0.0f, 1.0f);
+    Color c = Mix(Mix(body, Color{0.0f, 0.0f, 0.0f, 1.0f}, 0.45f), body, light);
+    c = Mix(c, Mix(body, Color{0.0f, 0.0f, 0.0f, 1.0f}, 0.55f), std::clamp((r - 0.78f) / 0.22f, 0.0f, 1.0f));
+    const float hx = x + 0.32f;
+    const float hy = y - 0.38f;
+    const float h = std::exp(-(hx * hx * 9.0f + hy * hy * 16.0f));
+    c = Mix(c, Color{1.0f, 1.0f, 1.0f, 1.0f}, h * 0.85f);
+    c.a = 1.0f;
+    return c;
+}
+
+float CircleDist(float x, float y, float radius) { return std::sqrt(x * x + y * y) - radius; }
+
+SpritePtr Make(std::string name, RgbaImage img) { return engine::MakeSprite(std::move(name), std::move(img)); }
+
+}  // namespace
+
+SpritePtr BubbleSprite(int code, int pixels) {
+    const std::vector<int> colours = Bubble::ColourSetOfCode(code);
+    const Color first = colours[0] >= 1 && colours[0] <= 6 ? kBubbleColours[colours[0] - 1] : Color{0.6f, 0.6f, 0.6f, 1};
+    const Color second = colours.size() > 1 ? kBubbleColours[colours[1] - 1] : first;
+    RgbaImage img(pixels, pixels);
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = CircleDist(x, y, 0.96f);
+        // Two-colour bubbles split along the diagonal, with a thin light seam.
+        const bool upper = (x + y) > 0.0f;
+        Color body = upper ? first : second;
+        Color c = BallShade(body, x, y);
+        if (colours.size() > 1 && std::fabs(x + y) < 0.05f) c = Mix(c, Color{1, 1, 1, 1}, 0.6f);
+        return c;
+    });
+    return Make("bubble_" + std::to_string(code), std::move(img));
+}
+
+SpritePtr SpecialBubbleSprite(int slot, int pixels) {
+    static const Color kBody[4] = {Color::FromRgba8(50, 50, 60), Color::FromRgba8(250, 220, 60),
+                                   Color::FromRgba8(240, 240, 255), Color::FromRgba8(255, 110, 20)};
+    RgbaImage img(pixels, pixels);
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = CircleDist(x, y, 0.96f);
+        Color body = kBody[slot & 3];
+        if (slot == 2) {
+            // Universal: a rainbow wheel.
+            const float a = std::atan2(y, x) / (2.0f * 3.14159265f) + 0.5f;
+            const int i = std::clamp(static_cast<int>(a * 6.0f), 0, 5);
+            body = kBubbleColours[i];
+        }
+        return BallShade(body, x, y);
+    });
+    // A symbol on top: bomb fuse spark, lightning bolt, white core, flame.
+    Paint(img, [&](float x, float y, float& dist) {
+        switch (slot & 3) {
+            case 0:
+                dist = CircleDist(x - 0.35f, y - 0.45f, 0.16f);
+                return Color::FromRgba8(255, 200, 40);
+            case 1: {
+                // A zigzag bolt as the union of two slanted bars.
+                const float d1 = std::fabs((x - 0.1f) + (y - 0.2f) * 0.5f) - 0.12f;
+                const float d2 = std::fabs((x + 0.1f) + (y + 0.2f) * 0.5f) - 0.12f;
+                dist = std::max(std::min(y > 0 ? d1 : d2, 1.0f), std::fabs(y) - 0.7f);
+                return Color::FromRgba8(90, 60, 10);
+            }
+            case 2:
+                dist = CircleDist(x, y, 0.3f);
+                return Color{1, 1, 1, 0.95f};
+            default:
+                dist = std::max(CircleDist(x, y + 0.15f, 0.42f), -(y + 0.15f) - 0.42f);
+                return Color::FromRgba8(255, 236, 120);
+        }
+    });
+    static const char* kNames[4] = {"bomb", "lightning", "universal", "fire"};
+    return Make(std::string("special_") + kNames[slot & 3], std::move(img));
+}
+
+SpritePtr DotSprite(Color colour, int pixels) {
+    RgbaImage img(pixels, pixels);
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = CircleDist(x, y, 0.9f);
+        return Mix(colour, Color{1, 1, 1, 1}, std::clamp(0.6f - std::sqrt(x * x + y * y), 0.0f, 1.0f) * 0.6f);
+    });
+    return Make("dot", std::move(img));
+}
+
+SpritePtr RoundedRectSprite(Color fill, Color edge, int width, int height, int radius) {
+    RgbaImage img(width, height);
+    const float w = static_cast<float>(width);
+    const float h = static_cast<float>(height);
+    const float r = static_cast<float>(radius);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float px = static_cast<float>(x) + 0.5f;
+            const float py = static_cast<float>(y) + 0.5f;
+            const float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - r), 0.0f);
+            const float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - r), 0.0f);
+            const float dist = std::sqrt(qx * qx + qy * qy) - r;
+            const float cover = std::clamp(0.5f - dist, 0.0f, 1.0f);
+            Color c = Mix(Mix(fill, Color{1, 1, 1, fill.a}, 0.18f), fill, py / h);
+            if (dist > -4.0f) c = edge;
+            Blend(img, x, y, c, cover);
+        }
+    }
+    return Make("rounded_rect", std::move(img));
+}
+
+SpritePtr GradientSprite(Color top, Color bottom, int width, int height) {
+    RgbaImage img(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Color c = Mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, height - 1)));
+        for (int x = 0; x < width; ++x) img.SetPixel(x, y, c);
+    }
+    return Make("gradient", std::move(img));
+}
+
+SpritePtr StarSprite(Color fill, bool lit, int pixels) {
+    RgbaImage img(pixels, pixels);
+    Paint(img, [&](float x, float y, float& dist) {
+        // Star as a polar radius function: five points between an inner and an outer radius.
+        const float a = std::atan2(x, y);
+        const float sector = 2.0f * 3.14159265f / 5.0f;
+        float m = std::fmod(std::fabs(a) + sector * 0.5f, sector) - sector * 0.5f;
+        const float t = std::fabs(m) / (sector * 0.5f);
+        const float radius = 0.92f + (0.42f - 0.92f) * t;
+        const float r = std::sqrt(x * x + y * y);
+        dist = r - radius;
+        if (!lit) {
+            // An outline slot: hollow inside.
+            dist = std::max(dist, -(dist + 0.16f));
+            return Color{1, 1, 1, 0.55f};
+        }
+        return Mix(fill, Color{1, 1, 1, 1}, std::clamp(y * 0.6f, 0.0f, 0.5f));
+    });
+    return Make(lit ? "star_lit" : "star_slot", std::move(img));
+}
+
+SpritePtr RingSprite(Color colour, int pixels) {
+    RgbaImage img(pixels, pixels);
+    Paint(img, [&](float x, float y, float& dist) {
+        const float r = std::sqrt(x * x + y * y);
+        dist = std::fabs(r - 0.8f) - 0.1f;
+        return colour;
+    });
+    return Make("ring", std::move(img));
+}
+
+SpritePtr WhiteSprite() {
+    static SpritePtr white = Make("white", RgbaImage(4, 4, Color{1, 1, 1, 1}));
+    return white;
+}
+
+SpritePtr ChestSprite(int pixels) {
+    RgbaImage img(pixels, pixels);
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = std::max(std::fabs(x) - 0.85f, std::fabs(y + 0.1f) - 0.6f);
+        Color wood = Color::FromRgba8(150, 84, 36);
+        if (std::fabs(y - 0.05f) < 0.06f || std::fabs(x) < 0.1f) wood = kGold;
+        return wood;
+    });
+    return Make("chest", std::move(img));
+}
+
+SpritePtr CoinSprite(int pixels) {
+    RgbaImage img(pixels, pixels);
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = CircleDist(x, y, 0.92f);
+        const float r = std::sqrt(x * x + y * y);
+        return r > 0.7f ? Color::FromRgba8(220, 150, 20) : kGold;
+    });
+    return Make("coin", std::move(img));
+}
+
+}  // namespace game::art

@@ -1,0 +1,107 @@
+// The board build: pick the level, turn its layout into bubbles in the grid, start the launcher
+// and slide the board into view; then take the board's measures (board ready).
+#include <string>
+
+#include "engine/scene/engine_context.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
+#include "engine/tasks/awaitables.h"
+#include "game/board/bubble.h"
+#include "game/board/game_explorer.h"
+#include "game/data/bubble_layout_data.h"
+#include "game/data/saved_values.h"
+#include "game/frontend/loading.h"
+
+namespace game {
+
+engine::Task GameExplorer::GenerateBubbleCheckerboard() {
+    engine::SceneTree& tree = Tree();
+    SetHandling(false);
+    startX = GridWidth * -10.0f * 0.5f;
+    const engine::NodeRef fireBall = tree.FindWithTag("Fireball endpoint");
+    if (tree.IsAlive(fireBall)) minY = tree.WorldPosition(fireBall).y;
+
+    const int SavedLevelIndex = ClampSavedLevel(Store().GetInt("SavedLevelIndex", 0));
+    const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : LevelIndex;
+    SetText(6, "Level " + std::to_string(indexToUse));
+
+    BubbleCount = layoutOverride ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
+    StartCoroutine(DecrementText(0, BubbleCount));
+
+    const LayoutView levelData = layoutOverride ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
+    for (int row = 0; row < levelData.rows(); ++row) {
+        const float xOffset = row % 2 == 1 ? GridWidth * 0.5f : 0.0f;
+        const int colCount = row % 2 == 1 ? 10 : 11;
+        for (int col = 0; col < colCount; ++col) {
+            const int dataIndex = levelData.cell(row, col);
+            if (dataIndex == 0) continue;
+            // A code without a template makes no bubble (the catalogue never holds one).
+            if (dataIndex < 1 || dataIndex > static_cast<int>(BubblePrefab.size())) continue;
+            const engine::Vec3 ballPosition{xOffset + startX + GridWidth * static_cast<float>(col),
+                                            0.0f - GridHeight * static_cast<float>(row), 0.0f};
+            const engine::NodeRef preform =
+                tree.Instantiate(BubblePrefab[static_cast<size_t>(dataIndex - 1)], Checkerboard);
+            Bubble* bubble = tree.Get(preform)->Get<Bubble>();
+            if (!bubble) bubble = &tree.Add<Bubble>(preform);
+            bubble->StartingBubble(row, col, dataIndex, ballPosition);
+            addBubble(row, col, preform);
+        }
+    }
+
+    StartCoroutine(InitialBubble());
+
+    float originX = 3000.0f;
+    float targetX = 1800.0f;
+    const int rowCount = static_cast<int>(BubbleDragonArray.size());
+    if (rowCount != 19) {
+        const float diffY = GetPositionDiffY(true);
+        const float value = diffY * static_cast<float>(rowCount - 19);
+        originX += value;
+        targetX += value;
+    }
+    float t = 0.0f;
+    while (true) {
+        t += Context().time.deltaTime;
+        const float currentY = originX + (targetX - originX) * engine::Clamp01(t);
+        if (engine::Node* board = tree.Get(Checkerboard)) board->localPosition = {0.0f, currentY, 0.0f};
+        co_await engine::NextFrame();
+        if (t >= 1.0f) break;
+    }
+    if (engine::Node* board = tree.Get(Checkerboard)) board->localPosition = {0.0f, targetX, 0.0f};
+    GetChessboardInformation();
+}
+
+void GameExplorer::GetChessboardInformation() {
+    engine::SceneTree& tree = Tree();
+    bubbleTotal = static_cast<float>(tree.ChildCount(Checkerboard));
+    yDiff = GetPositionDiffY(false);
+
+    engine::NodeRef lowest;
+    for (size_t r = BubbleDragonArray.size(); r-- > 0 && lowest.IsNull();) {
+        for (size_t c = BubbleDragonArray[r].size(); c-- > 0;) {
+            if (tree.IsAlive(BubbleDragonArray[r][c])) {
+                lowest = BubbleDragonArray[r][c];
+                break;
+            }
+        }
+    }
+    if (lowest.IsNull()) return;
+    yLowest = tree.WorldPosition(lowest).y;
+    if (CanvasUI.size() > 4) tree.SetActive(CanvasUI[4], false);
+
+    const bool won = Loading::levelPassed && LevelIndex >= 0 &&
+                     static_cast<size_t>(LevelIndex) < Loading::levelPassed->size() &&
+                     (*Loading::levelPassed)[static_cast<size_t>(LevelIndex)];
+    if (LevelIndex >= 4 || won) {
+        SetHandling(true);
+        return;
+    }
+    if (graphic.size() > 5) {
+        if (engine::Node* player = tree.Get(graphic[5]); player && player->effect) {
+            player->effect->SetAnimation(0, wanfa[static_cast<size_t>(LevelIndex - 1)], true);
+        }
+    }
+    if (CanvasUI.size() > 5) tree.SetActive(CanvasUI[5], true);
+}
+
+}  // namespace game

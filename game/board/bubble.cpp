@@ -1,0 +1,53 @@
+#include "game/board/bubble.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_tree.h"
+
+namespace game {
+
+std::vector<int> Bubble::ColourSetOfCode(int code) {
+    if (code >= 7 && code <= 21) {
+        int index = code - 7;
+        for (int first = 1; first <= 5; ++first) {
+            const int pairs = 6 - first;
+            if (index < pairs) return {first, first + 1 + index};
+            index -= pairs;
+        }
+    }
+    return {code};
+}
+
+bool Bubble::Matches(const std::vector<int>& a, const std::vector<int>& b) {
+    return std::any_of(a.begin(), a.end(),
+                       [&](int c) { return std::find(b.begin(), b.end(), c) != b.end(); });
+}
+
+void Bubble::StartingBubble(int row, int col, int color, engine::Vec3 position) {
+    colourIndex = ColourSetOfCode(color);
+    if (engine::Node* n = tree->Get(tree->OwnerOf(*this))) n->localPosition = position;
+    StartingBubble(row, col);
+}
+
+void Bubble::StartingBubble(int row, int col) {
+    Row = row;
+    Col = col;
+    engine::NodeRef self = tree->OwnerOf(*this);
+    engine::BoxCollider box;
+    box.isTrigger = true;
+    box.size = {106.0f, 100.0f};
+    box.offset = {0.0f, 4.0f};
+    // The end cells of odd rows reach toward the wall so that they meet an even row's outer edge.
+    if (row % 2 == 1) {
+        if (col == 9) {
+            box.size = {157.0f, 100.0f};
+            box.offset = {26.0f, 4.0f};
+        } else if (col == 0) {
+            box.size = {157.0f, 100.0f};
+            box.offset = {-26.0f, 4.0f};
+        }
+    }
+    tree->AddCollider(self, box);
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+// GameExplorer: the controller of the game scene and the whole state of the level in play.
+//
+// Declared once, here, with its fields in their declared order; its operations live in the
+// folder of the subsystem that owns them (board/, aim/, resolve/, specials/, progress/,
+// frontend/). Fields marked "scene" are wired in by the scene layout (game/scenes/) and never
+// set by the game logic. Grid and launcher positions are in board units (the local units of
+// Checkerboard and Launchpad); radii, yDiff, yLowest and minY are in world units.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/components.h"
+#include "engine/scene/node_ref.h"
+#include "engine/tasks/task.h"
+#include "engine/tasks/task_handle.h"
+#include "game/data/layout_view.h"
+
+namespace engine {
+class HostActivity;
+class PreferenceStore;
+struct EngineContext;
+}  // namespace engine
+
+namespace game {
+
+/// Which reward the pending rewarded advert grants.
+enum class ShopType : int { TwoHundredGoldCoins = 0, OneHundredGoldCoins = 1, TenBalls = 2 };
+
+/// The last ray-cast result of the path simulation.
+struct PathHit {
+    engine::Vec2 point;
+    engine::Vec2 normal;
+    float distance = 0.0f;
+    engine::NodeRef collider;  ///< the node struck; null when the ray met nothing
+};
+
+/// A level given outside the catalogue: rows of 11 cell codes and a shot count.
+struct LevelLayoutOverride {
+    std::vector<unsigned char> cells;  ///< rows x 11 cell codes, top row first
+    int rows = 0;
+    int shots = 0;
+    LayoutView view() const { return LayoutView(cells.data(), rows); }
+};
+
+/// One grid row: 11 slots (odd rows use 0..9), each a bubble node or empty.
+using GridRow = std::array<engine::NodeRef, 11>;
+
+class GameExplorer : public engine::Behaviour {
+public:
+    // ---- fields, in declared order ----
+    float startX = 0.0f;
+    float GridWidth = 103.776f;
+    float GridHeight = 89.87002f;
+    float bombRadius = 0.7f;
+    float bubbleRadius = 0.25f;
+    float yDiff = 0.0f;
+    float yLowest = 0.0f;
+    float minY = 0.0f;
+    float bubbleTotal = 0.0f;
+    int LevelIndex = 1;
+    int BubbleCount = 0;
+    int scoreCounter = 0;
+    int goldCounter = 0;
+    int recordedColors = -1;
+    int specialIndex = -1;
+    int starTotal = 0;
+    int levelStarCount = 0;
+    std::vector<std::shared_ptr<const engine::Sprite>> GetSprite;  ///< scene
+    engine::NodeRef progressBar;                                   ///< scene
+    std::vector<engine::NodeRef> stars;                            ///< scene
+    std::vector<engine::NodeRef> tMP_Texts;                        ///< scene
+    engine::NodeRef Checkerboard;                                  ///< scene
+    engine::NodeRef Launchpad;                                     ///< scene
+    std::vector<engine::NodeRef> Buttons;                          ///< scene
+    std::vector<engine::NodeRef> buttonsTRUE;                      ///< scene
+    std::vector<engine::NodeRef> buttonFALSE;                      ///< scene
+    std::vector<engine::NodeRef> BubblePrefab;                     ///< scene
+    std::vector<engine::NodeRef> SpecialBubble;                    ///< scene
+    std::vector<engine::NodeRef> PointPrefab;                      ///< scene
+    std::vector<engine::NodeRef> CanvasUI;                         ///< scene
+    std::vector<engine::NodeRef> Interface;                        ///< scene
+    std::vector<engine::NodeRef> PropGuidance;                     ///< scene
+    std::vector<engine::NodeRef> AS;                               ///< scene
+    engine::NodeRef StringBubble;
+    engine::NodeRef ReadyBubble;
+    engine::NodeRef FlyingBubble;
+    bool isEjected = false;
+    bool isAllowLaunch = false;
+    bool coroutineRunning = false;
+    std::vector<engine::NodeRef> graphic;  ///< scene
+    engine::TaskHandle chestlCoroutine;
+    std::array<int, 4> indexSpecial{0, 0, 0, 0};
+    std::array<int, 4> Price{200, 300, 200, 350};
+    std::array<bool, 4> vs{false, false, false, false};
+    std::vector<GridRow> BubbleDragonArray;
+    std::vector<engine::Vec2> pathPoint;
+    std::vector<engine::NodeRef> linePoint;
+    std::vector<engine::NodeRef> dropObjects;
+    std::vector<engine::NodeRef> obtainedBubbles;
+    std::vector<engine::NodeRef> Objects;
+    std::array<std::string, 3> wanfa{"wanfa_1", "wanfa_2", "wanfa_3"};
+    std::array<std::string, 6> hexColors{"FC2903", "FCE600", "00D7FF", "1A61F7", "00F700", "EE00F2"};
+    engine::Vec3 worldMousePosition;
+    engine::Vec3 shootDirection;
+    float angle = 0.0f;
+    engine::Vec3 startPos;
+    engine::Vec3 direction;
+    PathHit hit;
+    engine::Vec2 previousHitPoint;
+    engine::Vec2 reflection;
+    static engine::HostActivity* javaClass;
+    std::array<bool, 2> isObtained{false, false};
+    ShopType type = ShopType::TwoHundredGoldCoins;  ///< scene; set before use
+
+    // ---- engine callbacks ----
+    /// Start-up (board/startup.cpp).
+    void Awake() override;
+    /// Second callback: makes the host handle and starts the board build (board/startup.cpp).
+    void Start() override;
+    /// The per-frame handler: the aim loop (aim/aim_loop.cpp).
+    void Update() override;
+
+    // ---- board (board/) ----
+    engine::Task GenerateBubbleCheckerboard();
+    void GetChessboardInformation();
+    engine::Vec3 CalculateBubblePosition(int row, int col) const;
+    void addBubble(int row, int col, engine::NodeRef bubble);
+    float GetPositionDiffY(bool useLocalPosition) const;
+    /// The cell rule: the nearest cell of a world point (row not clamped, column clamped).
+    std::pair<int, int> NearestCell(engine::Vec3 worldPoint) const;
+
+    // ---- launcher supply (board/launcher_supply.cpp) ----
+    engine::Task InitialBubble();
+    engine::Task CreateBubbles(float targetTime);
+
+    // ---- settings (frontend/game_settings.cpp) ----
+    /// The sound gate: plays AS[index] unless sound effects are switched off.
+    void PlayAudioIfAllow(int index);
+    /// The vibration gate: one vibration unless vibration is switched off.
+    void VibrateIfAllow();
+    /// "Open" shows the settings panel and switches the handling off; "Close" does the reverse.
+    void ToggleSettingsPanel(engine::NodeRef button);
+    /// A settings switch, numbered by the pressed button's name.
+    void OFForON(engine::NodeRef button);
+
+    // ---- progress (progress/) ----
+    engine::Task DecrementText(int currentValue, int targetValue);
+    engine::Task AnimateChest(engine::NodeRef chest);
+
+    // ---- helpers shared by the subsystems ----
+    engine::SceneTree& Tree() const { return *tree; }
+    engine::EngineContext& Context() const;
+    engine::PreferenceStore& Store() const;
+    engine::TaskHandle StartCoroutine(engine::Task task);
+    /// Switches the per-frame handling on or off.
+    void SetHandling(bool on) { enabled = on; }
+    /// The text label of tMP_Texts[i].
+    void SetText(size_t index, const std::string& text);
+    /// The colour set of a bubble node's record; empty when it has none.
+    const std::vector<int>* ColoursOf(engine::NodeRef bubble) const;
+
+    // ---- not part of the level state: set by the scene layout before start-up ----
+    /// A board that replaces the catalogue's layout and shot count of the level being played
+    /// (designers' --layout runs, tests and demos); null plays the catalogue.
+    std::shared_ptr<const LevelLayoutOverride> layoutOverride;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// The game scene's start-up and second callback: restore the saved numbers, adapt the query
+// radii to the screen's shape, make the host handle and start the board build.
+#include <string>
+
+#include "engine/scene/engine_context.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
+#include "game/board/game_explorer.h"
+#include "game/data/saved_values.h"
+#include "game/frontend/loading.h"
+
+namespace game {
+
+void GameExplorer::Awake() {
+    engine::EngineContext& ctx = Context();
+    engine::PreferenceStore& store = Store();
+    ctx.targetFrameRate = 120;
+    Loading::RestoreGameToPreviousState(Tree(), buttonsTRUE, buttonFALSE);
+
+    LevelIndex = ClampLevel(store.GetInt("LevelIndex", 1));
+    goldCounter = store.GetInt("GoldCounter", 1000);
+    SetText(2, std::to_string(goldCounter));
+    SetText(3, std::to_string(goldCounter));
+    SetText(4, std::to_string(goldCounter));
+    starTotal = store.GetInt("StarTotal", 0);
+    SetText(5, std::to_string(starTotal) + "/35");
+    if (starTotal > 34 && PointPrefab.size() > 10) chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[10]));
+
+    for (int n = 0; n < 4; ++n) {
+        const std::string slot = std::to_string(n);
+        vs[static_cast<size_t>(n)] = store.GetInt("vs_" + slot, 0) == 1;
+        indexSpecial[static_cast<size_t>(n)] = store.GetInt("IndexSpecial_" + slot, 0);
+        if (indexSpecial[static_cast<size_t>(n)] == 1 && static_cast<size_t>(n) < Buttons.size() && !GetSprite.empty()) {
+            engine::Node* mark = Tree().Get(Tree().ChildAt(Buttons[static_cast<size_t>(n)], 0));
+            if (mark && mark->image) mark->image->sprite = GetSprite[0];
+        }
+    }
+
+    const float width = ctx.camera.screenSize.x;
+    const float height = ctx.camera.screenSize.y;
+    const float r = width / height;
+    if (r < 0.5625f) {
+        const float f = (1242.0f / width) / (2208.0f / height);
+        bombRadius /= f;
+        bubbleRadius /= f;
+    } else if (r > 0.5625f) {
+        if (engine::Node* canvas = Tree().Get(Tree().Find("Canvas")); canvas && canvas->canvas) {
+            canvas->canvas->matchWidthOrHeight = 1.0f;
+        }
+    }
+}
+
+void GameExplorer::Start() {
+    javaClass = Context().host;
+    StartCoroutine(GenerateBubbleCheckerboard());
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+// The per-level record: the texts "LevelPassed" and "AdditionalIntData" and their parsing.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <string>
+#include <string_view>
+
+#include "engine/store/preference_store.h"
+#include "game/frontend/loading.h"
+
+namespace game {
+
+std::optional<std::vector<bool>> Loading::levelPassed;
+std::optional<std::vector<int>> Loading::additionalIntArray;
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(sep, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    return s;
+}
+
+/// "True"/"False" in any letter case, surrounding white space ignored.
+std::optional<bool> ParseTruth(std::string_view s) {
+    s = Trim(s);
+    std::string lower(s);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower == "true") return true;
+    if (lower == "false") return false;
+    return std::nullopt;
+}
+
+/// A decimal integer with an optional sign, surrounding white space ignored, in int range.
+std::optional<int> ParseInt(std::string_view s) {
+    s = Trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string Loading::EncodeLevelPassed(const std::vector<bool>& passed) {
+    std::string out;
+    out.reserve(passed.size() * 12);
+    for (size_t i = 0; i < passed.size(); ++i) {
+        out += std::to_string(i);
+        out += passed[i] ? ":True," : ":False,";
+    }
+    return out;
+}
+
+std::string Loading::EncodeAdditionalInt(const std::vector<int>& stars, size_t length) {
+    std::string out;
+    out.reserve(length * 8);
+    for (size_t i = 0; i < length; ++i) {
+        out += std::to_string(i);
+        out += ':';
+        out += std::to_string(i < stars.size() ? stars[i] : 0);
+        out += ',';
+    }
+    return out;
+}
+
+std::vector<bool> Loading::DecodeLevelPassed(const std::string& text) {
+    const std::vector<std::string_view> pieces = Split(text, ',');
+    std::vector<bool> passed(pieces.size() - 1, false);
+    // The position of a piece decides its index; the number before ':' is not read.
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const std::vector<std::string_view> parts = Split(pieces[i], ':');
+        if (parts.size() != 2) continue;
+        if (auto v = ParseTruth(parts[1])) passed[i] = *v;
+    }
+    return passed;
+}
+
+std::vector<int> Loading::DecodeAdditionalInt(const std::string& text) {
+    const std::vector<std::string_view> pieces = Split(text, ',');
+    std::vector<int> stars(pieces.size() - 1, 0);
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
+        const std::vector<std::string_view> parts = Split(pieces[i], ':');
+        if (parts.size() != 2) continue;
+        if (auto v = ParseInt(parts[1])) stars[i] = *v;
+    }
+    return stars;
+}
+
+void Loading::SaveLevelPassedArray(engine::PreferenceStore& store) {
+    const std::vector<bool> passed = levelPassed.value_or(std::vector<bool>{});
+    const std::vector<int> stars = additionalIntArray.value_or(std::vector<int>{});
+    store.SetString(levelPassedKey, EncodeLevelPassed(passed));
+    store.SetString(additionalIntKey, EncodeAdditionalInt(stars, passed.size()));
+    store.Flush();
+}
+
+void Loading::LoadLevelPassedArray(engine::PreferenceStore& store) {
+    if (store.HasKey(levelPassedKey)) levelPassed = DecodeLevelPassed(store.GetString(levelPassedKey));
+    if (store.HasKey(additionalIntKey)) additionalIntArray = DecodeAdditionalInt(store.GetString(additionalIntKey));
+}
+
+}  // namespace game

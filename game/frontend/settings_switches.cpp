@@ -1,0 +1,57 @@
+// The settings switches shared by every scene: restore from the store and the switch glide.
+#include <string>
+
+#include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
+#include "engine/tasks/awaitables.h"
+#include "game/frontend/loading.h"
+
+namespace game {
+
+std::array<bool, 3> Loading::state{false, false, false};
+std::array<engine::Vec3, 2> Loading::positions{engine::Vec3{-110.0f, 0.0f, 0.0f}, engine::Vec3{110.0f, 0.0f, 0.0f}};
+
+engine::NodeRef Loading::FindMusic(const engine::SceneTree& tree) {
+    return tree.FindIncludingInactive("BGM(Clone)");
+}
+
+void Loading::RestoreGameToPreviousState(engine::SceneTree& tree, const std::vector<engine::NodeRef>& TRUE,
+                                         const std::vector<engine::NodeRef>& FALSE) {
+    engine::PreferenceStore* store = tree.context() ? tree.context()->store : nullptr;
+    for (int n = 0; n < 3; ++n) {
+        state[static_cast<size_t>(n)] = store && store->GetInt("state_" + std::to_string(n), 0) == 1;
+        if (!state[static_cast<size_t>(n)]) continue;
+        if (n == 0) {
+            // Started straight into the game scene (headless runs) there is no music to pause.
+            if (engine::Node* music = tree.Get(FindMusic(tree)); music && music->audio) music->audio->Pause();
+        }
+        const engine::Vec3 off = positions[0];
+        if (static_cast<size_t>(n) < TRUE.size()) {
+            if (engine::Node* t = tree.Get(TRUE[static_cast<size_t>(n)])) t->localPosition = off;
+        }
+        if (static_cast<size_t>(n) < FALSE.size()) {
+            if (engine::Node* f = tree.Get(FALSE[static_cast<size_t>(n)])) f->localPosition = off;
+        }
+    }
+}
+
+engine::Task Loading::MoveToPosition(engine::SceneTree* tree, engine::NodeRef button, engine::Vec3 targetPosition) {
+    engine::Node* node = tree->Get(button);
+    if (!node) co_return;
+    const engine::Vec3 start = node->localPosition;
+    float t = 0.0f;
+    while (true) {
+        node = tree->Get(button);
+        if (!node) co_return;
+        if (t >= 0.25f) {
+            node->localPosition = targetPosition;
+            co_return;
+        }
+        const float f = engine::Clamp01(4.0f * t);
+        node->localPosition = start + (targetPosition - start) * f;
+        t += tree->context()->time.deltaTime;
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// The shots-left label counter: counts label 1 between two values in half a second.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/engine_context.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/tasks/awaitables.h"
+#include "game/board/game_explorer.h"
+
+namespace game {
+
+engine::Task GameExplorer::DecrementText(int currentValue, int targetValue) {
+    float time = 0.0f;
+    while (true) {
+        if (time >= 0.5f) {
+            SetText(1, std::to_string(targetValue));
+            co_return;
+        }
+        const float f = engine::Clamp01(2.0f * time);
+        const float shown = static_cast<float>(currentValue) +
+                            f * static_cast<float>(targetValue - currentValue);
+        SetText(1, std::to_string(engine::RoundHalfEven(shown)));
+        time += Context().time.deltaTime;
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+// Small helpers that make the scene objects of the layouts: pictures, labels, buttons, panels.
+// Positions and sizes are in the parent's local units (canvas units for the interface).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/color.h"
+#include "engine/scene/components.h"
+#include "engine/scene/node_ref.h"
+#include "game/art/sprites.h"
+
+namespace engine {
+class SceneTree;
+}
+
+namespace game::scenes {
+
+/// The layer of every button's collider, which the aim loop tests presses against.
+inline constexpr int kButtonLayer = 8;
+/// The layer of bubbles, walls and the ceiling: the layer the aiming rays see.
+inline constexpr int kBoardLayer = 5;
+
+engine::NodeRef MakeNode(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                         engine::Vec2 position, engine::Vec2 size = {0, 0});
+engine::NodeRef MakeImage(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                          engine::Vec2 position, engine::Vec2 size, const art::SpritePtr& sprite,
+                          engine::Color tint = engine::Color::White(), bool blocksPointer = false);
+engine::NodeRef MakeLabel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                          engine::Vec2 position, engine::Vec2 size, const std::string& text, float fontSize,
+                          engine::Color colour = engine::Color::White(),
+                          engine::HAlign align = engine::HAlign::kCentre);
+/// A button with a picture, an optional caption, a collider on the button layer, bound to the
+/// operation `handlerName` through `onClick`.
+engine::NodeRef MakeButton(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                           engine::Vec2 position, engine::Vec2 size, const art::SpritePtr& sprite,
+                           const std::string& caption, const std::string& handlerName,
+                           std::function<void(engine::NodeRef)> onClick);
+/// A hidden panel: a full-canvas dim backdrop that blocks the pointer, and a dialog box with a
+/// title. Returns the panel; its dialog box is child 1 (child 0 is the backdrop).
+engine::NodeRef MakePanel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                          engine::Vec2 dialogSize, const std::string& title, const art::SpritePtr& boxSprite);
+/// The dialog box of a panel made by MakePanel.
+engine::NodeRef PanelBox(engine::SceneTree& tree, engine::NodeRef panel);
+
+}  // namespace game::scenes
