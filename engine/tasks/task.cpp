@@ -31,7 +31,9 @@ void TaskPromise::unhandled_exception() const noexcept {
 #endif
 }
 
-TaskHandle TaskPromise::Handle() const noexcept { return TaskHandle(scheduler_, id_); }
+TaskHandle TaskPromise::Handle() const noexcept {
+    return TaskHandle(scheduler_, id_);
+}
 
 void TaskPromise::SetWait(TaskWait wait) noexcept {
     wait.sinceFrame = scheduler_->Clock().frameCount;
@@ -57,6 +59,8 @@ Task::~Task() {
     }
 }
 
-coro::coroutine_handle<TaskPromise> Task::Release() noexcept { return std::exchange(frame_, {}); }
+coro::coroutine_handle<TaskPromise> Task::Release() noexcept {
+    return std::exchange(frame_, {});
+}
 
 }  // namespace engine

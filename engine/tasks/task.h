@@ -32,10 +32,10 @@ struct TaskWait {
         TaskEnd,        ///< the end of the task with id `taskId`
     };
     Kind kind = Kind::None;
-    double seconds = 0.0;        ///< wait length, in seconds
-    uint64_t taskId = 0;         ///< the awaited task
-    uint64_t sinceFrame = 0;     ///< the scheduler's frame count when the wait began
-    double elapsedSeconds = 0.0; ///< deltas summed over the ticks after the wait began, in seconds
+    double seconds = 0.0;         ///< wait length, in seconds
+    uint64_t taskId = 0;          ///< the awaited task
+    uint64_t sinceFrame = 0;      ///< the scheduler's frame count when the wait began
+    double elapsedSeconds = 0.0;  ///< deltas summed over the ticks after the wait began, in seconds
 };
 
 /// The coroutine promise behind Task. An exception that escapes a task's body is caught here, logged with

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-bool TaskHandle::IsRunning() const { return scheduler_ != nullptr && scheduler_->IsRunning(*this); }
+bool TaskHandle::IsRunning() const {
+    return scheduler_ != nullptr && scheduler_->IsRunning(*this);
+}
 
 void TaskHandle::Stop() const {
     if (scheduler_ != nullptr) {
@@ -22,7 +24,8 @@ bool WaitFor::await_suspend(coro::coroutine_handle<TaskPromise> waiter) const {
         return false;
     }
     if (target_.scheduler_ != &promise.Scheduler()) {
-        LogError("WaitFor: the awaited task belongs to another scheduler; start it on the waiter's scheduler");
+        LogError(
+            "WaitFor: the awaited task belongs to another scheduler; start it on the waiter's scheduler");
         return false;
     }
     TaskWait wait;

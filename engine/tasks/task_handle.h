@@ -61,6 +61,8 @@ private:
     TaskHandle target_;
 };
 
-inline WaitFor TaskHandle::operator co_await() const noexcept { return WaitFor(*this); }
+inline WaitFor TaskHandle::operator co_await() const noexcept {
+    return WaitFor(*this);
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ bool waitReached(const TaskWait& wait) {
 
 }  // namespace
 
-TaskScheduler::~TaskScheduler() { StopAll(); }
+TaskScheduler::~TaskScheduler() {
+    StopAll();
+}
 
 TaskHandle TaskScheduler::Start(Task task) {
     coro::coroutine_handle<TaskPromise> frame = task.Release();
@@ -43,7 +45,8 @@ TaskHandle TaskScheduler::Start(Task task) {
 
 void TaskScheduler::Tick(const FrameTime& frame) {
     if (busy_ > 0) {
-        LogError("TaskScheduler::Tick called from inside a task step; call it once per frame from the frame loop");
+        LogError(
+            "TaskScheduler::Tick called from inside a task step; call it once per frame from the frame loop");
         return;
     }
     clock_.deltaTime = frame.deltaTime;
@@ -124,7 +127,8 @@ bool TaskScheduler::isDue(Entry& entry) {
     }
     TaskWait& wait = entry.frame.promise().wait_;
     if (wait.sinceFrame >= clock_.frameCount) {
-        return false;  // the wait began in this tick (released by another task's end), so this tick is not after it
+        return false;  // the wait began in this tick (released by another task's end), so this tick is not
+                       // after it
     }
     switch (wait.kind) {
         case TaskWait::Kind::NextFrame:

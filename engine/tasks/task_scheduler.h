@@ -9,7 +9,10 @@
 //   the pass (its first step has run inside Start) is not visited again in it.
 // - A task waiting for another task's end is resumed at once when that task ends, also during a pass; see
 //   WaitFor.
-// - Every step runs to its next co_await before anything else runs; there are no threads.
+// - A wait counts from the next Tick after it began. A task started from a per-frame handler, which runs
+//   before the frame's Tick, is therefore resumed from `NextFrame` in that same frame's Tick.
+// - Steps nest only where a step itself starts a task (its first step runs inside) or ends one (its waiters
+//   run inside); otherwise each step runs to its next co_await before another begins. There are no threads.
 //
 // Stopping: Stop and StopAll end tasks and destroy their frames, so their locals' destructors run (put
 // clean-up in scope guards). Both are safe from inside a task step, for the running task itself or for any
@@ -33,11 +36,11 @@ namespace engine {
 
 /// The scheduler's own clock, advanced only by Tick.
 struct TaskClock {
-    double time = 0.0;          ///< scaled seconds summed over all ticks
-    double realTime = 0.0;      ///< unscaled seconds summed over all ticks
-    uint64_t frameCount = 0;    ///< ticks so far
-    float deltaTime = 0.0f;     ///< scaled seconds of the latest tick
-    float realDeltaTime = 0.0f; ///< unscaled seconds of the latest tick
+    double time = 0.0;           ///< scaled seconds summed over all ticks
+    double realTime = 0.0;       ///< unscaled seconds summed over all ticks
+    uint64_t frameCount = 0;     ///< ticks so far
+    float deltaTime = 0.0f;      ///< scaled seconds of the latest tick
+    float realDeltaTime = 0.0f;  ///< unscaled seconds of the latest tick
 };
 
 class TaskScheduler {
@@ -58,8 +61,9 @@ public:
     /// once per frame from the frame loop; a call from inside a task step logs an error and does nothing.
     void Tick(const FrameTime& frame);
 
-    /// Ends the task, destroying its frame (deferred while it is executing, see above), and releases the
-    /// tasks waiting for it before returning. A no-op for a null handle or a task that has already ended.
+    /// Ends the task: destroys its frame and then resumes the tasks waiting for it, before returning. While
+    /// the task's frame is executing, both happen when its step suspends (see above). A no-op for a null
+    /// handle or a task that has already ended.
     void Stop(TaskHandle handle);
 
     /// Ends every task, in start order, as for scene unload. All are marked stopped first, so no waiter is

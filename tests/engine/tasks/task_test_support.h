@@ -15,7 +15,9 @@ struct Trace {
     const TaskScheduler* scheduler = nullptr;
     std::vector<std::string> lines;
 
-    void Add(const std::string& what) { lines.push_back(what + "@" + std::to_string(scheduler->Clock().frameCount)); }
+    void Add(const std::string& what) {
+        lines.push_back(what + "@" + std::to_string(scheduler->Clock().frameCount));
+    }
 };
 
 /// A local whose destructor counts, to see that a stopped task's frame was destroyed.
@@ -25,7 +27,8 @@ struct DestroyCounter {
 };
 
 /// Ticks `frames` times with a fixed real step and time scale, as the headless frame loop does.
-inline void TickFrames(TaskScheduler& scheduler, int frames, float step = kHeadlessStep, float timeScale = 1.0f) {
+inline void TickFrames(TaskScheduler& scheduler, int frames, float step = kHeadlessStep,
+                       float timeScale = 1.0f) {
     FrameTime time;
     time.timeScale = timeScale;
     for (int i = 0; i < frames; ++i) {

@@ -35,8 +35,8 @@ TEST(TimeWaits, EndInTheFirstTickWhoseSummedDeltasReachTheWait) {
         double seconds;
         float step;
         float timeScale;
-        int framesBefore;    ///< NextFrame waits before the timed wait begins
-        uint64_t endFrame;   ///< 0: still waiting after kMaxFrames
+        int framesBefore;   ///< NextFrame waits before the timed wait begins
+        uint64_t endFrame;  ///< 0: still waiting after kMaxFrames
     };
     constexpr uint64_t kMaxFrames = 2000;
     const Case cases[] = {
@@ -59,8 +59,8 @@ TEST(TimeWaits, EndInTheFirstTickWhoseSummedDeltasReachTheWait) {
         SCOPED_TRACE(c.name);
         TaskScheduler scheduler;
         uint64_t endedInFrame = 0;
-        const TaskHandle task =
-            scheduler.Start(WaitThenRecordFrame(&scheduler, c.clock, c.seconds, c.framesBefore, &endedInFrame));
+        const TaskHandle task = scheduler.Start(
+            WaitThenRecordFrame(&scheduler, c.clock, c.seconds, c.framesBefore, &endedInFrame));
         while (task.IsRunning() && scheduler.Clock().frameCount < kMaxFrames) {
             TickFrames(scheduler, 1, c.step, c.timeScale);
         }
@@ -137,8 +137,8 @@ TEST_F(WaitForTest, StoppedTargetReleasesItsWaitersInStartOrderBeforeStopReturns
     target.Stop();
     EXPECT_EQ(trace.lines, Lines({"W released@1", "W released@1"}));
     TickFrames(scheduler, 1);
-    EXPECT_EQ(trace.lines, Lines({"W released@1", "W released@1", "W next@2", "C end@2", "P released@2",
-                                  "W next@2"}));
+    EXPECT_EQ(trace.lines,
+              Lines({"W released@1", "W released@1", "W next@2", "C end@2", "P released@2", "W next@2"}));
 }
 
 TEST_F(WaitForTest, StoppedWaiterIsNotResumedByTheTargetsEnd) {
