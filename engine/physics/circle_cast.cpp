@@ -12,6 +12,7 @@ namespace {
 
 struct Contact {
     float t = 0.0f;
+    /// The normal of the test that found the contact; needed only when the radius is 0.
     Vec2 normal;
 };
 
@@ -55,7 +56,7 @@ std::optional<Contact> FirstContact(Vec2 origin, Vec2 unit, float radius, const 
     for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}}) {
         const Vec2 cornerPoint = box.center + corner;
         const std::optional<float> t = RayEntersCircle(origin, unit, cornerPoint, radius);
-        if (t) consider(*t, UnitOr(origin + unit * *t - cornerPoint, -unit));
+        if (t) consider(*t, -unit);
     }
     return first;
 }
@@ -81,8 +82,10 @@ std::vector<CircleHit> CircleCastAll(std::span<const WorldBox> boxes, Vec2 origi
         const std::optional<Contact> contact = FirstContact(origin, unit, radius, box);
         if (!contact || !(contact->t <= distance)) continue;
         const Vec2 centroid = origin + unit * contact->t;
-        hits.push_back({box.collider, contact->t, centroid, detail::ClosestPointInBox(centroid, bounds),
-                        contact->normal});
+        const Vec2 point = detail::ClosestPointInBox(centroid, bounds);
+        // From the geometry rather than the test that found the contact: a circle grazing a face
+        // meets a face test and a corner test at once, and only the geometry says which it touched.
+        hits.push_back({box.collider, contact->t, centroid, point, UnitOr(centroid - point, contact->normal)});
     }
     // Stable, so equal distances keep registration order.
     std::stable_sort(hits.begin(), hits.end(),
