@@ -1,0 +1,180 @@
+#include "engine/platform/sdl_window.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<Key> KeyOf(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_LEFT: return Key::kLeft;
+        case SDLK_RIGHT: return Key::kRight;
+        case SDLK_SPACE: return Key::kSpace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::kEnter;
+        case SDLK_TAB: return Key::kTab;
+        case SDLK_1:
+        case SDLK_KP_1: return Key::k1;
+        case SDLK_2:
+        case SDLK_KP_2: return Key::k2;
+        case SDLK_3:
+        case SDLK_KP_3: return Key::k3;
+        case SDLK_4:
+        case SDLK_KP_4: return Key::k4;
+        case SDLK_ESCAPE: return Key::kEscape;
+        default: return std::nullopt;
+    }
+}
+
+void AskForEs2() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
+    // Fingers are read as fingers; without this SDL also reports each touch as a mouse click.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        LogWarning(std::string("no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    AskForEs2();
+    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                  config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w->window_ == nullptr) {
+        LogWarning(std::string("no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (w->context_ == nullptr) {
+        // Some drivers offer only desktop GL; the window has to be made again for a new profile.
+        LogWarning(std::string("no OpenGL ES 2 context (") + SDL_GetError() + "), trying the default context");
+        SDL_DestroyWindow(w->window_);
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      config.width, config.height,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        w->context_ = w->window_ != nullptr ? SDL_GL_CreateContext(w->window_) : nullptr;
+        if (w->context_ == nullptr) {
+            LogWarning(std::string("no OpenGL context: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    // Adaptive vsync where offered, else plain vsync; off when asked.
+    if (!config.vsync || SDL_GL_SetSwapInterval(-1) != 0) {
+        SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    }
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlWindow::PollEvents() {
+    input_.BeginFrame();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Handle(event);
+    }
+}
+
+Vec2 SdlWindow::WindowPointsToPixels(float x, float y) const {
+    int pointsW = 1;
+    int pointsH = 1;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    const DrawableSize px = Drawable();
+    return {x * static_cast<float>(px.width) / static_cast<float>(pointsW > 0 ? pointsW : 1),
+            y * static_cast<float>(px.height) / static_cast<float>(pointsH > 0 ? pointsH : 1)};
+}
+
+void SdlWindow::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT: input_.RequestQuit(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                input_.PointerDown(WindowPointsToPixels(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                input_.PointerUp(WindowPointsToPixels(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && !finger_) {
+                input_.PointerMove(WindowPointsToPixels(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // Finger positions come as fractions of the window.
+            const DrawableSize px = Drawable();
+            const Vec2 at = {event.tfinger.x * px.width, event.tfinger.y * px.height};
+            const int64_t finger = event.tfinger.fingerId;
+            if (event.type == SDL_FINGERDOWN && !finger_) {
+                finger_ = finger;
+                input_.PointerDown(at);
+            } else if (finger_ == finger) {
+                if (event.type == SDL_FINGERUP) {
+                    finger_.reset();
+                    input_.PointerUp(at);
+                } else {
+                    input_.PointerMove(at);
+                }
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                if (const auto key = KeyOf(event.key.keysym.sym)) {
+                    input_.KeyDown(*key);
+                }
+            }
+            break;
+        case SDL_KEYUP:
+            if (const auto key = KeyOf(event.key.keysym.sym)) {
+                input_.KeyUp(*key);
+            }
+            break;
+        default: break;
+    }
+}
+
+DrawableSize SdlWindow::Drawable() const {
+    DrawableSize size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+}
+
+void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+
+std::string SdlWindow::GlVersion() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version != nullptr ? version : "unknown";
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The desktop window: SDL2 with an OpenGL ES 2 context, and its mouse, touch and keyboard input.
+//
+// Implemented features:
+//  - A resizable window of any shape (default 540 x 960 points) with an OpenGL ES 2.0 context; where
+//    the driver offers no ES context, whatever context it gives (the renderer's GLSL ES 1.00 shaders
+//    also build on desktop Mesa).
+//  - Vsync on or off.
+//  - The mouse's left button and the first finger as one primary pointer, in drawable pixels (origin
+//    top left), so touch screens and high-density displays line up with what is drawn.
+//  - The keys of engine::Key, and the window's close button as the quit flag.
+// Not implemented: more than one pointer, text entry, game controllers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/input_collector.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowConfig {
+    std::string title = "Bubble Wall";
+    int width = 540;   ///< window points
+    int height = 960;  ///< window points
+    bool vsync = true;
+};
+
+struct DrawableSize {
+    int width = 0;   ///< pixels
+    int height = 0;  ///< pixels
+};
+
+class SdlWindow {
+public:
+    /// Opens the window and makes its GL context current. Nothing, with the reason logged, when there
+    /// is no display or no GL.
+    static std::unique_ptr<SdlWindow> Create(const WindowConfig& config = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    /// Starts a frame of input and reads every event waiting. Call once at the start of each frame.
+    void PollEvents();
+    const PointerState& Pointer() const { return input_.Pointer(); }
+    const KeyState& Keys() const { return input_.Keys(); }
+    bool QuitRequested() const { return input_.Keys().quit; }
+
+    /// The size of the GL drawable now, in pixels (differs from the window's points on dense displays).
+    DrawableSize Drawable() const;
+    /// Shows the frame just drawn.
+    void SwapBuffers();
+
+    /// The GL_VERSION text of the context, for logs and test output.
+    std::string GlVersion() const;
+
+private:
+    SdlWindow() = default;
+    void Handle(const SDL_Event& event);
+    Vec2 WindowPointsToPixels(float x, float y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    InputCollector input_;
+    std::optional<int64_t> finger_;  // the finger that is the primary pointer, while one is down
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+// Small OpenGL ES 2 helpers for the renderer: shader programs and textures. Needs a current context.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <string>
+
+#include "engine/render/image.h"
+
+namespace engine::gl {
+
+/// Compiles and links a GLSL ES 1.00 program with the attributes bound to locations 0, 1, 2 in the
+/// order given. 0 (and an error logged with the compiler's message) on failure.
+GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const char* attribute0,
+                   const char* attribute1, const char* attribute2);
+
+/// A new texture holding `image`: linear filtering, clamped at the edges, no mipmaps (WebGL 1 allows
+/// any size that way). With `premultiply` the colour channels are multiplied by alpha first.
+GLuint CreateTexture(const RgbaImage& image, bool premultiply);
+
+/// Replaces a texture's whole content with `image` (same or different size), already premultiplied.
+void UploadTexture(GLuint texture, const RgbaImage& image);
+
+/// The name of a GL error code, for log lines.
+std::string ErrorName(GLenum error);
+
+}  // namespace engine::gl

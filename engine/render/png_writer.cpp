@@ -1,0 +1,42 @@
+#include "engine/render/png_writer.h"
+
+#include <stb_image_write.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::vector<uint8_t> EncodePng(const RgbaImage& image) {
+    std::vector<uint8_t> out;
+    if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
+        return out;
+    }
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* bytes = static_cast<std::vector<uint8_t>*>(context);
+            const auto* p = static_cast<const uint8_t*>(data);
+            bytes->insert(bytes->end(), p, p + size);
+        },
+        &out, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+    return out;
+}
+
+bool WritePng(const RgbaImage& image, const std::string& path) {
+    const std::vector<uint8_t> bytes = EncodePng(image);
+    if (bytes.empty()) {
+        LogWarning("cannot encode an empty image as PNG: " + path);
+        return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+        LogWarning("cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

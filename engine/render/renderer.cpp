@@ -1,0 +1,364 @@
+#include "engine/render/renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cmath>
+#include <cstddef>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/render/gl_util.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/sprite_geometry.h"
+#include "engine/render/text_layout.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kVertexShader = R"(#version 100
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec4 uView;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition * uView.xy + uView.zw, 0.0, 1.0);
+}
+)";
+
+const char* const kFragmentShader = R"(#version 100
+precision mediump float;
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+struct Vertex {
+    float x, y;        // world units
+    float u, v;        // texture coordinates
+    float r, g, b, a;  // premultiplied tint
+};
+
+// Glyph sizes unused this many frames are dropped, so a label that grows in leaves no trail of sizes.
+constexpr uint64_t kGlyphSizeLifetimeFrames = 120;
+
+// The camera as the renderer applies it; y runs down in pixel coordinates.
+struct View {
+    Vec2 centre;
+    float height = 10.0f;  // world units
+    int widthPx = 1;
+    int heightPx = 1;
+
+    float PixelsPerUnit() const { return static_cast<float>(heightPx) / height; }
+    Vec2 ToPixels(Vec2 world) const {
+        const float ppu = PixelsPerUnit();
+        return {(world.x - centre.x) * ppu + widthPx * 0.5f, heightPx * 0.5f - (world.y - centre.y) * ppu};
+    }
+    Vec2 ToWorld(Vec2 px) const {
+        const float ppu = PixelsPerUnit();
+        return {centre.x + (px.x - widthPx * 0.5f) / ppu, centre.y + (heightPx * 0.5f - px.y) / ppu};
+    }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    struct SpriteTexture {
+        std::weak_ptr<const Sprite> sprite;
+        GLuint texture = 0;
+    };
+
+    const Font* font = nullptr;
+    GlyphAtlas atlas;
+    GLuint program = 0;
+    GLint viewUniform = -1;
+    GLuint vertexBuffer = 0;
+    GLuint whiteTexture = 0;
+    std::unordered_map<uint64_t, SpriteTexture> spriteTextures;
+    std::unordered_map<uint64_t, GLuint> pageTextures;  // glyph page id -> texture
+
+    std::vector<Vertex> batch;
+    GLuint batchTexture = 0;
+    std::vector<SpriteVertex> scratch;
+    View view;
+    uint64_t frame = 0;
+    RenderStats stats;
+    bool reportedGlError = false;
+
+    explicit Impl(const Font& f) : font(&f), atlas(f) {}
+
+    ~Impl() {
+        for (auto& [id, entry] : spriteTextures) {
+            glDeleteTextures(1, &entry.texture);
+        }
+        for (auto& [id, texture] : pageTextures) {
+            glDeleteTextures(1, &texture);
+        }
+        glDeleteTextures(1, &whiteTexture);
+        glDeleteBuffers(1, &vertexBuffer);
+        glDeleteProgram(program);
+    }
+
+    void Flush() {
+        if (batch.empty()) {
+            return;
+        }
+        glBindTexture(GL_TEXTURE_2D, batchTexture);
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(Vertex)), batch.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(batch.size() / 3);
+        batch.clear();
+    }
+
+    void UseTexture(GLuint texture) {
+        if (texture != batchTexture) {
+            Flush();
+            batchTexture = texture;
+        }
+    }
+
+    void ApplyView() {
+        Flush();
+        const float sx = 2.0f * view.PixelsPerUnit() / static_cast<float>(view.widthPx);
+        const float sy = 2.0f / view.height;
+        glUniform4f(viewUniform, sx, sy, -view.centre.x * sx, -view.centre.y * sy);
+    }
+
+    GLuint TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+        if (!sprite || sprite->image.Empty()) {
+            return whiteTexture;
+        }
+        auto it = spriteTextures.find(sprite->id);
+        if (it != spriteTextures.end()) {
+            if (it->second.sprite.lock() == sprite) {
+                return it->second.texture;
+            }
+            // The id is reused by another sprite (one not made by MakeSprite): upload it afresh.
+            glDeleteTextures(1, &it->second.texture);
+            spriteTextures.erase(it);
+        }
+        const GLuint texture = gl::CreateTexture(sprite->image, true);
+        spriteTextures[sprite->id] = {sprite, texture};
+        return texture;
+    }
+
+    GLuint TextureFor(const GlyphAtlas::Page& page) {
+        GLuint& texture = pageTextures[page.id];
+        if (texture == 0) {
+            texture = gl::CreateTexture(page.pixels, false);
+            atlas.MarkUploaded(page.id);
+        } else if (page.dirty) {
+            // A batch may still hold glyphs of this page; they are all still in the new content.
+            gl::UploadTexture(texture, page.pixels);
+            atlas.MarkUploaded(page.id);
+        }
+        return texture;
+    }
+
+    void SweepTextures() {
+        std::erase_if(spriteTextures, [](auto& entry) {
+            if (entry.second.sprite.expired()) {
+                glDeleteTextures(1, &entry.second.texture);
+                return true;
+            }
+            return false;
+        });
+        if (frame > kGlyphSizeLifetimeFrames) {
+            for (const uint64_t pageId : atlas.DropSizesUnusedSince(frame - kGlyphSizeLifetimeFrames)) {
+                if (auto it = pageTextures.find(pageId); it != pageTextures.end()) {
+                    glDeleteTextures(1, &it->second);
+                    pageTextures.erase(it);
+                }
+            }
+        }
+    }
+
+    void PushTriangles(const std::vector<SpriteVertex>& tris, Color tint) {
+        const Color c = {tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a};
+        for (const SpriteVertex& v : tris) {
+            batch.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, c.r, c.g, c.b, c.a});
+        }
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::Create(const Font& font) {
+    auto impl = std::make_unique<Impl>(font);
+    impl->program = gl::LinkProgram(kVertexShader, kFragmentShader, "aPosition", "aUv", "aColor");
+    if (impl->program == 0) {
+        return nullptr;
+    }
+    impl->viewUniform = glGetUniformLocation(impl->program, "uView");
+    glGenBuffers(1, &impl->vertexBuffer);
+    impl->whiteTexture = gl::CreateTexture(RgbaImage(1, 1, Color::White()), false);
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::BeginFrame(int widthPx, int heightPx, Color clear) {
+    Impl& r = *impl_;
+    r.view = View{};
+    r.view.widthPx = widthPx > 0 ? widthPx : 1;
+    r.view.heightPx = heightPx > 0 ? heightPx : 1;
+    r.stats = {};
+    r.batch.clear();
+    r.batchTexture = 0;
+    ++r.frame;
+
+    glViewport(0, 0, r.view.widthPx, r.view.heightPx);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // mirrored sprites turn their triangles round
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // textures and tints are premultiplied
+    glUseProgram(r.program);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(glGetUniformLocation(r.program, "uTexture"), 0);
+    glBindBuffer(GL_ARRAY_BUFFER, r.vertexBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, r)));
+
+    r.ApplyView();
+}
+
+void Renderer::SetCamera(Vec2 centre, float worldHeight) {
+    Impl& r = *impl_;
+    r.view.centre = centre;
+    r.view.height = worldHeight > 0.0f ? worldHeight : 10.0f;
+    r.ApplyView();
+}
+
+void Renderer::DrawSprite(const SpriteDraw& draw) {
+    Impl& r = *impl_;
+    r.scratch.clear();
+    const Vec2 pivot = draw.sprite ? draw.sprite->pivot : Vec2{0.5f, 0.5f};
+    AppendSpriteTriangles(draw, pivot, r.scratch);
+    if (r.scratch.empty() || draw.tint.a <= 0.0f) {
+        return;
+    }
+    r.UseTexture(r.TextureFor(draw.sprite));
+    r.PushTriangles(r.scratch, draw.tint);
+}
+
+void Renderer::DrawText(const TextDraw& draw) {
+    Impl& r = *impl_;
+    if (draw.utf8.empty() || draw.size <= 0.0f || draw.colour.a <= 0.0f) {
+        return;
+    }
+    const TextLayout layout =
+        LayoutText(*r.font, draw.utf8, {draw.size, draw.hAlign, draw.vAlign, draw.wrapWidth});
+
+    const View& view = r.view;
+    const float pixelsPerUnit = view.PixelsPerUnit();
+    const float pixelSize = draw.size * pixelsPerUnit;
+    const int bucket = GlyphAtlas::BucketFor(pixelSize);
+    const float unitsPerTexel = pixelSize / static_cast<float>(bucket) / pixelsPerUnit;
+    // Unrotated text at its baked size lands on whole pixels: one texel per pixel, no blur.
+    const bool snap = draw.rotationDeg == 0.0f && std::fabs(pixelSize - static_cast<float>(bucket)) < 1e-3f;
+    const float rad = draw.rotationDeg * kDegToRad;
+    const float cosA = std::cos(rad);
+    const float sinA = std::sin(rad);
+    auto rotate = [&](Vec2 p) { return Vec2{p.x * cosA - p.y * sinA, p.x * sinA + p.y * cosA}; };
+
+    for (const PlacedGlyph& placed : layout.glyphs) {
+        const GlyphAtlas::Glyph& glyph = r.atlas.Get(placed.codepoint, bucket, r.frame);
+        if (glyph.page == nullptr) {
+            continue;
+        }
+        const float side = static_cast<float>(glyph.page->pixels.width);
+        const float u0 = glyph.x / side;
+        const float v0 = glyph.y / side;
+        const float u1 = (glyph.x + glyph.width) / side;
+        const float v1 = (glyph.y + glyph.height) / side;
+
+        Vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left, in world units
+        if (snap) {
+            const Vec2 pen = view.ToPixels(draw.anchor + placed.pen);
+            const float left = std::round(pen.x) + static_cast<float>(glyph.offsetX);
+            const float top = std::round(pen.y) + static_cast<float>(glyph.offsetY);
+            const float right = left + static_cast<float>(glyph.width);
+            const float bottom = top + static_cast<float>(glyph.height);
+            corners[0] = view.ToWorld({left, top});
+            corners[1] = view.ToWorld({right, top});
+            corners[2] = view.ToWorld({right, bottom});
+            corners[3] = view.ToWorld({left, bottom});
+        } else {
+            const float left = placed.pen.x + glyph.offsetX * unitsPerTexel;
+            const float top = placed.pen.y - glyph.offsetY * unitsPerTexel;
+            const float right = left + glyph.width * unitsPerTexel;
+            const float bottom = top - glyph.height * unitsPerTexel;
+            corners[0] = draw.anchor + rotate({left, top});
+            corners[1] = draw.anchor + rotate({right, top});
+            corners[2] = draw.anchor + rotate({right, bottom});
+            corners[3] = draw.anchor + rotate({left, bottom});
+        }
+        r.scratch.clear();
+        r.scratch.insert(r.scratch.end(), {{corners[0], {u0, v0}},
+                                           {corners[1], {u1, v0}},
+                                           {corners[2], {u1, v1}},
+                                           {corners[0], {u0, v0}},
+                                           {corners[2], {u1, v1}},
+                                           {corners[3], {u0, v1}}});
+        r.UseTexture(r.TextureFor(*glyph.page));
+        r.PushTriangles(r.scratch, draw.colour);
+    }
+}
+
+void Renderer::EndFrame() {
+    Impl& r = *impl_;
+    r.Flush();
+    r.SweepTextures();
+    r.stats.spriteTextures = static_cast<int>(r.spriteTextures.size());
+    r.stats.glyphPages = static_cast<int>(r.pageTextures.size());
+    lastStats_ = r.stats;
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !r.reportedGlError) {
+        // Once is enough: the same fault would repeat every frame.
+        LogError("renderer: " + gl::ErrorName(error));
+        r.reportedGlError = true;
+    }
+}
+
+RgbaImage Renderer::ReadPixels() {
+    Impl& r = *impl_;
+    r.Flush();
+    const int w = r.view.widthPx;
+    const int h = r.view.heightPx;
+    RgbaImage image(w, h);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL's rows run bottom to top.
+    const size_t rowBytes = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> row(rowBytes);
+    for (int y = 0; y < h / 2; ++y) {
+        uint8_t* a = image.rgba.data() + y * rowBytes;
+        uint8_t* b = image.rgba.data() + (h - 1 - y) * rowBytes;
+        std::copy(a, a + rowBytes, row.begin());
+        std::copy(b, b + rowBytes, a);
+        std::copy(row.begin(), row.end(), b);
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The one renderer: OpenGL ES 2 (GLSL ES 1.00), which is also WebGL 1.
+//
+// Implemented features:
+//  - Sprites as batched triangles, drawn in call order with alpha blending (painter's algorithm).
+//  - Tint, rotation, pivot, mirroring, and the fill methods horizontal, vertical and radial 360.
+//  - A sprite's texture is uploaded on first draw and freed once no one holds the sprite.
+//  - Text from the embedded font, baked at the pixel size it is drawn at and pixel-aligned when not
+//    rotated, so labels stay crisp at any screen size.
+//  - An orthographic camera; screenshots of the frame just drawn.
+// Not implemented: render targets, custom shaders, clipping masks.
+//
+// Frame: BeginFrame, any number of SetCamera / DrawSprite / DrawText, EndFrame, then ReadPixels if a
+// screenshot is wanted, then the window swaps buffers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/color.h"
+#include "engine/render/draw_commands.h"
+#include "engine/core/math.h"
+#include "engine/render/font.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+/// Work done in the last complete frame, for benchmarks and the debug overlay.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int spriteTextures = 0;  ///< sprite textures alive after the frame
+    int glyphPages = 0;      ///< glyph atlas pages alive after the frame
+};
+
+class Renderer {
+public:
+    /// Needs a current OpenGL ES 2 (or compatible) context. Nothing, with an error logged, when the
+    /// shaders do not build. Text uses `font`, which must outlive the renderer.
+    static std::unique_ptr<Renderer> Create(const Font& font = Font::Default());
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Starts a frame on a drawable of widthPx x heightPx pixels, cleared to `clear`. The camera is
+    /// reset to the default one: centred on the origin, 10 world units tall.
+    void BeginFrame(int widthPx, int heightPx, Color clear);
+    /// Draws what follows through an orthographic camera: world point `centre` at the middle of the
+    /// drawable, `worldHeight` world units from its bottom edge to its top; the width follows from
+    /// the drawable's shape.
+    void SetCamera(Vec2 centre, float worldHeight);
+
+    void DrawSprite(const SpriteDraw& draw);
+    void DrawText(const TextDraw& draw);
+
+    /// Sends everything still batched to the GPU and frees textures of sprites no one holds.
+    void EndFrame();
+
+    /// The drawable's pixels as drawn so far: rows top to bottom, alpha 255 (a window has no
+    /// transparency). Call after EndFrame and before the window swaps buffers.
+    RgbaImage ReadPixels();
+
+    const RenderStats& LastFrameStats() const { return lastStats_; }
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+
+    std::unique_ptr<Impl> impl_;
+    RenderStats lastStats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+// The renderer and the window end to end: needs a display (run under xvfb-run); skips without one.
+// The demo frame is also written as a PNG for a look by eye: $BW_SCREENSHOT_DIR/render_demo.png, or
+// the test temp folder.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/sdl_window.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+
+namespace engine {
+namespace {
+
+// A shaded, glossy ball: darker towards the rim, a soft highlight at the upper left, a smooth edge.
+RgbaImage GlossyBall(int side, Color base) {
+    RgbaImage image(side, side);
+    const float r = side * 0.5f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = (x + 0.5f - r) / r;
+            const float dy = (r - (y + 0.5f)) / r;  // up is positive
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float edge = Clamp01((1.0f - d) * r);  // one pixel of antialiasing
+            if (edge <= 0.0f) {
+                continue;
+            }
+            const float shade = 0.55f + 0.45f * std::sqrt(Clamp01(1.0f - d * d));
+            const float hx = dx + 0.35f;
+            const float hy = dy - 0.4f;
+            const float gloss = 0.8f * std::exp(-(hx * hx + hy * hy) * 18.0f);
+            image.SetPixel(x, y, {base.r * shade + gloss * (1.0f - base.r * shade),
+                                  base.g * shade + gloss * (1.0f - base.g * shade),
+                                  base.b * shade + gloss * (1.0f - base.b * shade), edge});
+        }
+    }
+    return image;
+}
+
+// World point to pixel on the default camera (10 units tall, centred) for a w x h drawable.
+struct Pixel {
+    int x;
+    int y;
+};
+Pixel ToPixel(Vec2 world, int w, int h) {
+    const float ppu = h / 10.0f;
+    return {static_cast<int>(std::floor(world.x * ppu + w * 0.5f)), static_cast<int>(std::floor(h * 0.5f - world.y * ppu))};
+}
+
+Color At(const RgbaImage& image, Pixel p) { return image.GetPixel(p.x, p.y); }
+
+bool Near(Color a, Color b, float tolerance = 0.04f) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window_ = SdlWindow::Create({"Bubble Wall", 540, 960, false});
+        if (!window_) {
+            GTEST_SKIP() << "no display";
+        }
+        renderer_ = Renderer::Create();
+        ASSERT_NE(renderer_, nullptr);
+        std::printf("video driver: %s, GL: %s\n", SDL_GetCurrentVideoDriver(), window_->GlVersion().c_str());
+    }
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+const Color kBackground = Color::FromRgba8(0x1B, 0x2A, 0x4A);
+
+TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
+    const DrawableSize size = window_->Drawable();
+    ASSERT_EQ(size.width, 540);
+    ASSERT_EQ(size.height, 960);
+
+    const char* hex[] = {"FC2903", "FCE600", "00D7FF", "1A61F7", "00F700", "EE00F2"};
+    std::vector<std::shared_ptr<const Sprite>> balls;
+    for (const char* h : hex) {
+        balls.push_back(MakeSprite(h, GlossyBall(128, *ParseHtmlColor(h))));
+    }
+    const auto white = MakeSprite("white ball", GlossyBall(128, Color::White()));
+
+    renderer_->BeginFrame(size.width, size.height, kBackground);
+    // A row of bubbles across the top and a bigger one below.
+    for (int i = 0; i < 6; ++i) {
+        renderer_->DrawSprite({balls[static_cast<size_t>(i)], {-2.1f + i * 0.84f, 3.6f}, {0.8f, 0.8f}});
+    }
+    renderer_->DrawSprite({balls[0], {-1.2f, 1.8f}, {1.6f, 1.6f}});
+    // A ring of radial fill over its empty track: the fill is a quarter, from the top clockwise.
+    renderer_->DrawSprite({nullptr, {1.2f, 1.8f}, {1.6f, 1.6f}, 0.0f, Color{0.3f, 0.3f, 0.3f, 1.0f}});
+    renderer_->DrawSprite({white, {1.2f, 1.8f}, {1.6f, 1.6f}, 0.0f, Color::FromRgba8(0x00, 0xF7, 0x00),
+                           SpriteFill::kRadial360, 0.25f});
+    // A progress bar three fifths full, and a tinted half-transparent panel over part of it.
+    renderer_->DrawSprite({nullptr, {0.0f, 0.0f}, {4.0f, 0.3f}, 0.0f, Color{0.1f, 0.1f, 0.1f, 1.0f}});
+    renderer_->DrawSprite({nullptr, {0.0f, 0.0f}, {4.0f, 0.3f}, 0.0f, Color::FromRgba8(0xFC, 0xE6, 0x00),
+                           SpriteFill::kHorizontal, 0.6f});
+    renderer_->DrawSprite({nullptr, {1.5f, -0.6f}, {1.0f, 1.0f}, 30.0f, Color{1.0f, 1.0f, 1.0f, 0.5f}});
+    // Labels: centred, left-aligned with wrapping, rotated.
+    renderer_->DrawText({"Level 12", {0.0f, -1.8f}, 0.5f, Color::White()});
+    renderer_->DrawText({"Watch an advert for 200 coins", {-2.5f, -2.6f}, 0.3f, Color::FromRgba8(0xFC, 0xE6, 0x00),
+                         TextHAlign::kLeft, TextVAlign::kTop, 0.0f, 3.0f});
+    renderer_->DrawText({"12/35", {1.8f, -3.8f}, 0.35f, Color::White(), TextHAlign::kCentre, TextVAlign::kMiddle, 20.0f});
+    renderer_->EndFrame();
+    const RgbaImage shot = renderer_->ReadPixels();
+    window_->SwapBuffers();
+
+    const char* dir = std::getenv("BW_SCREENSHOT_DIR");
+    const std::filesystem::path path = std::filesystem::path(dir ? dir : testing::TempDir()) / "render_demo.png";
+    ASSERT_TRUE(WritePng(shot, path.string()));
+    std::printf("screenshot: %s\n", path.c_str());
+
+    const int w = size.width;
+    const int h = size.height;
+    EXPECT_TRUE(Near(At(shot, {0, 0}), kBackground));
+    EXPECT_TRUE(Near(At(shot, {w - 1, h - 1}), kBackground));
+    // The big red bubble: reddish in its lower half (no gloss there), background just outside it.
+    const Color red = At(shot, ToPixel({-1.2f, 1.5f}, w, h));
+    EXPECT_GT(red.r, 0.6f);
+    EXPECT_LT(red.g, 0.3f);
+    EXPECT_TRUE(Near(At(shot, ToPixel({-1.2f, 2.65f}, w, h)), kBackground));
+    // The gloss is the brightest part of the bubble, at its upper left.
+    const Color gloss = At(shot, ToPixel({-1.2f - 0.35f * 0.8f, 1.8f + 0.4f * 0.8f}, w, h));
+    EXPECT_GT(gloss.g, red.g + 0.3f);
+    // Radial fill: green in the top-right quarter only.
+    const Color filled = At(shot, ToPixel({1.2f + 0.3f, 1.8f + 0.3f}, w, h));
+    EXPECT_GT(filled.g, 0.5f);
+    EXPECT_LT(filled.r, 0.3f);
+    for (const Vec2 empty : {Vec2{-0.3f, 0.3f}, Vec2{0.3f, -0.3f}, Vec2{-0.3f, -0.3f}}) {
+        EXPECT_TRUE(Near(At(shot, ToPixel({1.2f + empty.x, 1.8f + empty.y}, w, h)), Color{0.3f, 0.3f, 0.3f, 1.0f}));
+    }
+    // Bar: yellow up to three fifths, dark after.
+    EXPECT_TRUE(Near(At(shot, ToPixel({0.3f, 0.0f}, w, h)), Color::FromRgba8(0xFC, 0xE6, 0x00)));
+    EXPECT_TRUE(Near(At(shot, ToPixel({0.5f, 0.0f}, w, h)), Color{0.1f, 0.1f, 0.1f, 1.0f}));
+    // Half-transparent white over the background: halfway between.
+    const Color over = At(shot, ToPixel({1.5f, -0.6f}, w, h));
+    EXPECT_TRUE(Near(over, {(kBackground.r + 1.0f) / 2, (kBackground.g + 1.0f) / 2, (kBackground.b + 1.0f) / 2, 1.0f}));
+
+    // Text: solid white pixels inside the label's box (crisp glyphs reach full coverage), none outside.
+    const float labelWidth = Font::Default().MeasureWidth("Level 12", 0.5f);
+    const Pixel topLeft = ToPixel({-labelWidth / 2, -1.8f + 0.25f}, w, h);
+    const Pixel bottomRight = ToPixel({labelWidth / 2, -1.8f - 0.25f}, w, h);
+    int solid = 0;
+    int outside = 0;
+    for (int y = topLeft.y - 10; y <= bottomRight.y + 10; ++y) {
+        for (int x = topLeft.x - 10; x <= bottomRight.x + 10; ++x) {
+            const bool white = Near(At(shot, {x, y}), Color::White(), 0.01f);
+            const bool inside = x >= topLeft.x - 1 && x <= bottomRight.x + 1 && y >= topLeft.y - 1 && y <= bottomRight.y + 1;
+            (inside ? solid : outside) += white;
+        }
+    }
+    EXPECT_GT(solid, 300);
+    EXPECT_EQ(outside, 0);
+
+    const RenderStats& stats = renderer_->LastFrameStats();
+    EXPECT_EQ(stats.spriteTextures, 7);
+    EXPECT_GE(stats.glyphPages, 3);  // three text sizes
+    std::printf("draw calls %d, triangles %d\n", stats.drawCalls, stats.triangles);
+}
+
+TEST_F(WindowTest, SpriteTexturesAreFreedWithTheirSprites) {
+    const DrawableSize size = window_->Drawable();
+    auto sprite = MakeSprite("temporary", GlossyBall(32, Color::White()));
+    renderer_->BeginFrame(size.width, size.height, kBackground);
+    renderer_->DrawSprite({sprite});
+    renderer_->EndFrame();
+    EXPECT_EQ(renderer_->LastFrameStats().spriteTextures, 1);
+    sprite.reset();
+    renderer_->BeginFrame(size.width, size.height, kBackground);
+    renderer_->EndFrame();
+    EXPECT_EQ(renderer_->LastFrameStats().spriteTextures, 0);
+}
+
+TEST_F(WindowTest, CameraMovesTheWorld) {
+    // With the camera centred on (5, 0) and 20 units tall, a unit square at (5, 0) is 48 pixels wide
+    // at the centre of the drawable.
+    const DrawableSize size = window_->Drawable();
+    renderer_->BeginFrame(size.width, size.height, Color::Black());
+    renderer_->SetCamera({5.0f, 0.0f}, 20.0f);
+    renderer_->DrawSprite({nullptr, {5.0f, 0.0f}, {1.0f, 1.0f}});
+    renderer_->EndFrame();
+    const RgbaImage shot = renderer_->ReadPixels();
+    const int cx = size.width / 2;
+    const int cy = size.height / 2;
+    EXPECT_TRUE(Near(At(shot, {cx - 23, cy}), Color::White()));
+    EXPECT_TRUE(Near(At(shot, {cx + 23, cy}), Color::White()));
+    EXPECT_TRUE(Near(At(shot, {cx - 25, cy}), Color::Black()));
+    EXPECT_TRUE(Near(At(shot, {cx + 25, cy}), Color::Black()));
+    EXPECT_TRUE(Near(At(shot, {cx, cy - 25}), Color::Black()));
+}
+
+void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+
+TEST_F(WindowTest, MouseAndFingerBecomeThePrimaryPointerInPixels) {
+    window_->PollEvents();  // take whatever the window system sent on opening
+
+    // A click inside one frame reports both edges.
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 200;
+    Push(e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.x = 110;
+    Push(e);
+    window_->PollEvents();
+    EXPECT_TRUE(window_->Pointer().pressedThisFrame);
+    EXPECT_TRUE(window_->Pointer().releasedThisFrame);
+    EXPECT_FALSE(window_->Pointer().down);
+    EXPECT_EQ(window_->Pointer().positionPx, (Vec2{110.0f, 200.0f}));
+
+    // A finger: fractions of the window become drawable pixels; the edges last one frame.
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.5f;
+    f.tfinger.y = 0.25f;
+    Push(f);
+    window_->PollEvents();
+    EXPECT_TRUE(window_->Pointer().pressedThisFrame);
+    EXPECT_TRUE(window_->Pointer().down);
+    EXPECT_EQ(window_->Pointer().positionPx, (Vec2{270.0f, 240.0f}));
+    // A second finger does not move the pointer; the first one does.
+    f.type = SDL_FINGERMOTION;
+    f.tfinger.fingerId = 8;
+    f.tfinger.x = 0.9f;
+    Push(f);
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 0.25f;
+    Push(f);
+    window_->PollEvents();
+    EXPECT_FALSE(window_->Pointer().pressedThisFrame);
+    EXPECT_TRUE(window_->Pointer().down);
+    EXPECT_EQ(window_->Pointer().positionPx, (Vec2{135.0f, 240.0f}));
+    f.type = SDL_FINGERUP;
+    Push(f);
+    window_->PollEvents();
+    EXPECT_TRUE(window_->Pointer().releasedThisFrame);
+    EXPECT_FALSE(window_->Pointer().down);
+
+    // Keys: held until released, the edges for one frame; the close button sets quit.
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_SPACE;
+    Push(k);
+    window_->PollEvents();
+    EXPECT_TRUE(window_->Keys().Pressed(Key::kSpace));
+    window_->PollEvents();
+    EXPECT_FALSE(window_->Keys().Pressed(Key::kSpace));
+    EXPECT_TRUE(window_->Keys().Held(Key::kSpace));
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    Push(q);
+    window_->PollEvents();
+    EXPECT_TRUE(window_->QuitRequested());
+}
+
+}  // namespace
+}  // namespace engine
