@@ -1,0 +1,197 @@
+#include "engine/audio/openal_output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+namespace {
+
+// Enough for every effect of a busy shot plus the music.
+constexpr size_t kMaxSources = 32;
+
+ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
+ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
+
+}  // namespace
+
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Create() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+        if (context != nullptr) {
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
+    out->device_ = device;
+    out->context_ = context;
+    alGetError();
+    for (size_t i = 0; i < kMaxSources; ++i) {
+        ALuint source = 0;
+        alGenSources(1, &source);
+        if (alGetError() != AL_NO_ERROR) {
+            break;  // the device has fewer voices; use what it gave
+        }
+        out->sources_.push_back(source);
+    }
+    if (out->sources_.empty()) {
+        return nullptr;
+    }
+    out->sourceBusy_.assign(out->sources_.size(), false);
+    return out;
+}
+
+OpenAlOutput::~OpenAlOutput() {
+    if (!sources_.empty()) {
+        for (const ALuint source : sources_) {
+            alSourceStop(source);
+            alSourcei(source, AL_BUFFER, 0);
+        }
+        alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+    }
+    for (auto& [clip, entry] : buffers_) {
+        alDeleteBuffers(1, &entry.buffer);
+    }
+    alcMakeContextCurrent(nullptr);
+    if (context_ != nullptr) {
+        alcDestroyContext(Context(context_));
+    }
+    if (device_ != nullptr) {
+        alcCloseDevice(Device(device_));
+    }
+}
+
+unsigned int OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = buffers_.find(clip.get());
+    if (it != buffers_.end() && it->second.clip.lock() == clip) {
+        return it->second.buffer;
+    }
+    if (it != buffers_.end()) {
+        // A new clip at the address of a freed one.
+        alDeleteBuffers(1, &it->second.buffer);
+        buffers_.erase(it);
+    }
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
+                 static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)), clip->sampleRate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        LogWarning("OpenAL refused the clip " + clip->name);
+        return 0;
+    }
+    buffers_[clip.get()] = {clip, buffer};
+    return buffer;
+}
+
+VoiceId OpenAlOutput::Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) {
+    if (!clip || clip->Seconds() <= 0.0) {
+        return 0;
+    }
+    Update(0.0f);  // free sources whose sound has ended since the last frame
+    auto free = std::find(sourceBusy_.begin(), sourceBusy_.end(), false);
+    if (free == sourceBusy_.end()) {
+        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const auto& v) { return !v.second.loop; });
+        if (oldest == voices_.end()) {
+            return 0;
+        }
+        const size_t source = oldest->second.source;
+        Release(oldest);
+        free = sourceBusy_.begin() + static_cast<std::ptrdiff_t>(source);
+    }
+    const ALuint buffer = BufferFor(clip);
+    if (buffer == 0) {
+        return 0;
+    }
+    const auto index = static_cast<size_t>(free - sourceBusy_.begin());
+    const ALuint source = sources_[index];
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_GAIN, Clamp01(volume));
+    alSourcePlay(source);
+    sourceBusy_[index] = true;
+    const VoiceId id = nextId_++;
+    voices_[id] = Voice{index, clip, loop};
+    return id;
+}
+
+const OpenAlOutput::Voice* OpenAlOutput::Find(VoiceId voice) const {
+    auto it = voices_.find(voice);
+    return it == voices_.end() ? nullptr : &it->second;
+}
+
+void OpenAlOutput::Pause(VoiceId voice) {
+    if (GetState(voice) == VoiceState::kPlaying) {
+        alSourcePause(sources_[Find(voice)->source]);
+    }
+}
+
+void OpenAlOutput::Resume(VoiceId voice) {
+    if (GetState(voice) == VoiceState::kPaused) {
+        alSourcePlay(sources_[Find(voice)->source]);
+    }
+}
+
+void OpenAlOutput::Stop(VoiceId voice) {
+    if (auto it = voices_.find(voice); it != voices_.end()) {
+        Release(it);
+    }
+}
+
+void OpenAlOutput::SetVolume(VoiceId voice, float volume) {
+    if (const Voice* v = Find(voice)) {
+        alSourcef(sources_[v->source], AL_GAIN, Clamp01(volume));
+    }
+}
+
+VoiceState OpenAlOutput::GetState(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (v == nullptr) {
+        return VoiceState::kEnded;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(sources_[v->source], AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED) {
+        return VoiceState::kPaused;
+    }
+    return state == AL_PLAYING || state == AL_INITIAL ? VoiceState::kPlaying : VoiceState::kEnded;
+}
+
+void OpenAlOutput::Release(std::map<VoiceId, Voice>::iterator it) {
+    const ALuint source = sources_[it->second.source];
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, 0);
+    sourceBusy_[it->second.source] = false;
+    voices_.erase(it);
+}
+
+void OpenAlOutput::Update(float /*seconds: the device keeps its own time*/) {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        auto next = std::next(it);
+        if (GetState(it->first) == VoiceState::kEnded) {
+            Release(it);
+        }
+        it = next;
+    }
+    // A buffer whose clip is gone is on no source: voices hold their clips.
+    std::erase_if(buffers_, [](auto& entry) {
+        if (entry.second.clip.expired()) {
+            alDeleteBuffers(1, &entry.second.buffer);
+            return true;
+        }
+        return false;
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The OpenAL back end (OpenAL Soft on the desktop; the browser's Web Audio through Emscripten).
+//
+// Implemented features:
+//  - The default device and one context, opened on creation.
+//  - A fixed pool of sources; when every source is busy, a new sound takes the source of the oldest
+//    voice that does not loop (a loop, the music, is never cut off for an effect).
+//  - One buffer per clip, made on the clip's first play and freed once no one holds the clip.
+//  - Play, pause, resume, stop, volume, per-voice state.
+// Not implemented: positional sound, streaming (clips are short and in memory).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_output.h"
+
+namespace engine {
+
+class OpenAlOutput final : public AudioOutput {
+public:
+    /// Opens the default device. Nothing when there is none (or it cannot take a context).
+    static std::unique_ptr<OpenAlOutput> Create();
+    ~OpenAlOutput() override;
+
+    VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    VoiceState GetState(VoiceId voice) const override;
+    void Update(float seconds) override;
+    const char* Name() const override { return "OpenAL"; }
+
+    /// Sources in the pool.
+    size_t SourceCount() const { return sources_.size(); }
+    /// Clip buffers held.
+    size_t BufferCount() const { return buffers_.size(); }
+
+private:
+    struct Voice {
+        size_t source = 0;  ///< index into sources_
+        std::shared_ptr<const AudioClip> clip;
+        bool loop = false;
+    };
+    struct Buffer {
+        std::weak_ptr<const AudioClip> clip;
+        unsigned int buffer = 0;
+    };
+
+    OpenAlOutput() = default;
+    unsigned int BufferFor(const std::shared_ptr<const AudioClip>& clip);
+    void Release(std::map<VoiceId, Voice>::iterator it);
+    const Voice* Find(VoiceId voice) const;
+
+    void* device_ = nullptr;   // ALCdevice*, kept opaque so the header needs no AL headers
+    void* context_ = nullptr;  // ALCcontext*
+    std::vector<unsigned int> sources_;
+    std::vector<bool> sourceBusy_;
+    std::map<VoiceId, Voice> voices_;  // ordered by id, so the first non-loop is the oldest
+    std::map<const AudioClip*, Buffer> buffers_;
+    VoiceId nextId_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// The OpenAL back end's own bookkeeping. OpenAL Soft's null driver (mixing with no speakers) is used
+// unless ALSOFT_DRIVERS says otherwise, so the tests run the same on machines with and without sound.
+#include "engine/audio/openal_output.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// OpenAL Soft reads its driver list once, at the first device opened in the process, so this is set
+// before any test runs.
+const bool kNullDriverUnlessChosen = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
+
+std::shared_ptr<const AudioClip> Clip(double seconds) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = 22050;
+    clip->samples.assign(static_cast<size_t>(seconds * clip->sampleRate), 0);
+    return clip;
+}
+
+class OpenAlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kNullDriverUnlessChosen);
+        out_ = OpenAlOutput::Create();
+        if (!out_) {
+            GTEST_SKIP() << "OpenAL opens no device here";
+        }
+    }
+    std::unique_ptr<OpenAlOutput> out_;
+};
+
+TEST_F(OpenAlTest, FullPoolTakesTheOldestOneShotAndNeverALoop) {
+    const size_t n = out_->SourceCount();
+    ASSERT_GE(n, 2u);
+    const auto clip = Clip(5.0);
+    const VoiceId music = out_->Play(clip, 0.0f, true);
+    std::vector<VoiceId> effects;
+    for (size_t i = 1; i < n; ++i) {
+        effects.push_back(out_->Play(clip, 0.0f, false));
+        ASSERT_NE(effects.back(), 0u);
+    }
+    const VoiceId extra = out_->Play(clip, 0.0f, false);
+    ASSERT_NE(extra, 0u);
+    EXPECT_TRUE(out_->IsPlaying(extra));
+    EXPECT_TRUE(out_->IsPlaying(music));
+    EXPECT_EQ(out_->GetState(effects.front()), VoiceState::kEnded);
+    EXPECT_TRUE(out_->IsPlaying(effects.back()));
+
+    // With every source on a loop there is nothing to take.
+    for (const VoiceId v : effects) {
+        out_->Stop(v);
+    }
+    out_->Stop(extra);
+    for (size_t i = 1; i < n; ++i) {
+        ASSERT_NE(out_->Play(clip, 0.0f, true), 0u);
+    }
+    EXPECT_EQ(out_->Play(clip, 0.0f, false), 0u);
+    EXPECT_TRUE(out_->IsPlaying(music));
+}
+
+TEST_F(OpenAlTest, OneShotEndsOnItsOwnAndBuffersGoWithTheirClips) {
+    auto shortClip = Clip(0.05);
+    auto other = Clip(0.05);
+    const VoiceId a = out_->Play(shortClip, 0.0f, false);
+    const VoiceId b = out_->Play(shortClip, 0.0f, false);
+    out_->Play(other, 0.0f, false);
+    EXPECT_EQ(out_->BufferCount(), 2u);  // one per clip, shared by its voices
+    EXPECT_TRUE(out_->IsPlaying(a));
+
+    // The device plays in real time; wait well past the clip's end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    out_->Update(0.4f);
+    EXPECT_EQ(out_->GetState(a), VoiceState::kEnded);
+    EXPECT_EQ(out_->GetState(b), VoiceState::kEnded);
+    shortClip.reset();
+    other.reset();
+    out_->Update(0.0f);
+    EXPECT_EQ(out_->BufferCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
