@@ -2,9 +2,24 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "app/cli/play_command.h"
 #include "game/data/levels_command.h"
+
+namespace {
+
+/// "KEY=VALUE" split at the first '='; false when there is none or the key is empty.
+bool SplitAssignment(const std::string& text, std::string& key, std::string& value) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    key = text.substr(0, eq);
+    value = text.substr(eq + 1);
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Bubble Wall, headless: scripted runs, state dumps and tools"};
@@ -16,6 +31,20 @@ int main(int argc, char** argv) {
     levels->add_flag("--stats", stats, "Print the catalogue's statistics as JSON");
     levels->add_option("--show", show, "Print one level's layout (a number) or every level (all)");
 
+    auto* play = app.add_subcommand("play", "Run the game headless at 1/120 s per frame, following a script");
+    app::PlayOptions options;
+    std::string screen;
+    std::vector<std::string> sets;
+    std::vector<std::string> setTexts;
+    play->add_option("--level", options.level, "Play level N as if chosen on the level map");
+    play->add_option("--layout", options.layoutFile, "Play this board (the form `levels --show N` prints)");
+    play->add_option("--prefs", options.prefsFile, "The preference file (default: a store in memory)");
+    play->add_option("--seed", options.seed, "Seed of the random source");
+    play->add_option("--screen", screen, "Screen size in pixels, WxH (default 1242x2208)");
+    play->add_option("--script", options.scriptFile, "The script to follow")->required();
+    play->add_option("--set", sets, "Put KEY=N in the store before the run");
+    play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
+
     CLI11_PARSE(app, argc, argv);
 
     if (levels->parsed()) {
@@ -23,6 +52,44 @@ int main(int argc, char** argv) {
         if (!show.empty()) return game::PrintLevels(show, std::cout, std::cerr);
         std::cerr << "levels: give --stats or --show N|all\n";
         return 2;
+    }
+    if (play->parsed()) {
+        if (!screen.empty()) {
+            int w = 0, h = 0;
+            char x = 0;
+            std::istringstream in(screen);
+            if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w <= 0 || h <= 0 || !in.eof()) {
+                std::cerr << "play: --screen needs WxH in pixels, e.g. 1080x1920\n";
+                return 2;
+            }
+            options.screenWidth = w;
+            options.screenHeight = h;
+        }
+        for (const std::string& s : sets) {
+            std::string key, value;
+            size_t used = 0;
+            int number = 0;
+            try {
+                if (!SplitAssignment(s, key, value)) throw std::invalid_argument("no =");
+                number = std::stoi(value, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != value.size()) {
+                std::cerr << "play: --set needs KEY=N with a whole number, not '" << s << "'\n";
+                return 2;
+            }
+            options.setInts.emplace_back(key, number);
+        }
+        for (const std::string& s : setTexts) {
+            std::string key, value;
+            if (!SplitAssignment(s, key, value)) {
+                std::cerr << "play: --set-text needs KEY=TEXT, not '" << s << "'\n";
+                return 2;
+            }
+            options.setTexts.emplace_back(key, value);
+        }
+        return app::RunPlay(options);
     }
     return 0;
 }

@@ -25,6 +25,7 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
     pointer_ = pointer;
     context_.time.Advance(seconds);
     context_.vibrateRequested = false;
+    tree_.tasks().AdvanceClock(context_.time);
 
     ApplyCanvasScalers(tree_, context_.camera);
     router_.Route(tree_, context_.camera, pointer.pressedThisFrame, pointer.releasedThisFrame, pointer.positionPx);
@@ -33,7 +34,7 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
         const NodeRef owner = tree_.OwnerOf(*b);
         if (b->enabled && b->started && tree_.IsActiveInHierarchy(owner)) b->Update();
     }
-    tree_.tasks().Tick(context_.time);
+    tree_.tasks().ResumeDue();
     IntegrateBodies(tree_, context_.time.deltaTime);
     tree_.AdvanceTimers(context_.time);
     if (hostPump_) hostPump_();

@@ -44,9 +44,14 @@ TaskHandle TaskScheduler::Start(Task task) {
 }
 
 void TaskScheduler::Tick(const FrameTime& frame) {
+    AdvanceClock(frame);
+    ResumeDue();
+}
+
+void TaskScheduler::AdvanceClock(const FrameTime& frame) {
     if (busy_ > 0) {
         LogError(
-            "TaskScheduler::Tick called from inside a task step; call it once per frame from the frame loop");
+            "TaskScheduler::AdvanceClock called from inside a task step; call it once per frame from the frame loop");
         return;
     }
     clock_.deltaTime = frame.deltaTime;
@@ -54,9 +59,15 @@ void TaskScheduler::Tick(const FrameTime& frame) {
     clock_.time += frame.deltaTime;
     clock_.realTime += frame.unscaledDeltaTime;
     ++clock_.frameCount;
+}
 
+void TaskScheduler::ResumeDue() {
+    if (busy_ > 0) {
+        LogError("TaskScheduler::ResumeDue called from inside a task step; call it once per frame from the frame loop");
+        return;
+    }
     ++busy_;
-    // Tasks started during the pass land past `count`: their first step has run, they wait for the next Tick.
+    // Tasks started during the pass land past `count`: their first step has run, they wait for the next frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (isDue(entries_[i])) {

@@ -9,8 +9,9 @@
 //   the pass (its first step has run inside Start) is not visited again in it.
 // - A task waiting for another task's end is resumed at once when that task ends, also during a pass; see
 //   WaitFor.
-// - A wait counts from the next Tick after it began. A task started from a per-frame handler, which runs
-//   before the frame's Tick, is therefore resumed from `NextFrame` in that same frame's Tick.
+// - A wait counts from the next Tick after it began. The frame loop splits Tick: AdvanceClock at the start
+//   of the frame, ResumeDue after the per-frame handlers, so a task started from a handler is resumed from
+//   `NextFrame` in the next frame, one step per frame.
 // - Steps nest only where a step itself starts a task (its first step runs inside) or ends one (its waiters
 //   run inside); otherwise each step runs to its next co_await before another begins. There are no threads.
 //
@@ -60,6 +61,12 @@ public:
     /// then resumes each due task once, in start order. The other fields of `frame` are not read. Call it
     /// once per frame from the frame loop; a call from inside a task step logs an error and does nothing.
     void Tick(const FrameTime& frame);
+    /// The first half of Tick: advances the clock to the new frame. The frame loop calls it at
+    /// the start of a frame, so that a wait begun later in that frame (in a per-frame handler or
+    /// a button handler) counts from the next frame on, as a wait begun inside a task does.
+    void AdvanceClock(const FrameTime& frame);
+    /// The second half of Tick: resumes each due task once, in start order.
+    void ResumeDue();
 
     /// Ends the task: destroys its frame and then resumes the tasks waiting for it, before returning. While
     /// the task's frame is executing, both happen when its step suspends (see above). A no-op for a null

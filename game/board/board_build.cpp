@@ -25,10 +25,11 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : LevelIndex;
     SetText(6, "Level " + std::to_string(indexToUse));
 
-    BubbleCount = layoutOverride ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
+    const bool overridden = layoutOverride && (layoutOverride->level == 0 || layoutOverride->level == indexToUse);
+    BubbleCount = overridden ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
     StartCoroutine(DecrementText(0, BubbleCount));
 
-    const LayoutView levelData = layoutOverride ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
+    const LayoutView levelData = overridden ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
     for (int row = 0; row < levelData.rows(); ++row) {
         const float xOffset = row % 2 == 1 ? GridWidth * 0.5f : 0.0f;
         const int colCount = row % 2 == 1 ? 10 : 11;
@@ -73,7 +74,13 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
 
 void GameExplorer::GetChessboardInformation() {
     engine::SceneTree& tree = Tree();
-    bubbleTotal = static_cast<float>(tree.ChildCount(Checkerboard));
+    // The ceiling rides on the board too; only the bubbles count.
+    int built = 0;
+    for (size_t i = 0; i < tree.ChildCount(Checkerboard); ++i) {
+        const engine::Node* child = tree.Get(tree.ChildAt(Checkerboard, i));
+        if (child && child->Get<Bubble>()) ++built;
+    }
+    bubbleTotal = static_cast<float>(built);
     yDiff = GetPositionDiffY(false);
 
     engine::NodeRef lowest;

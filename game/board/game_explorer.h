@@ -43,6 +43,7 @@ struct LevelLayoutOverride {
     std::vector<unsigned char> cells;  ///< rows x 11 cell codes, top row first
     int rows = 0;
     int shots = 0;
+    int level = 0;  ///< the level it replaces; 0 replaces whichever level is played
     LayoutView view() const { return LayoutView(cells.data(), rows); }
 };
 

@@ -1,0 +1,94 @@
+#include "app/cli/play_command.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "engine/host/null_host.h"
+#include "engine/platform/engine_loop.h"
+#include "engine/platform/script.h"
+#include "engine/store/file_store.h"
+#include "engine/store/memory_store.h"
+#include "game/data/level_text.h"
+#include "game/data/saved_values.h"
+#include "game/scenes/scene_registry.h"
+#include "game/scenes/state_dump.h"
+
+namespace app {
+
+int RunPlay(const PlayOptions& options) {
+    std::ifstream scriptFile(options.scriptFile);
+    if (!scriptFile) {
+        std::cerr << "play: cannot read the script " << options.scriptFile << "\n";
+        return 2;
+    }
+    std::string error;
+    const auto script = engine::ParseScript(scriptFile, error);
+    if (!script) {
+        std::cerr << options.scriptFile << ": " << error << "\n";
+        return 1;
+    }
+    if (options.level != 0 && (options.level < 1 || options.level > game::kLastLevel)) {
+        std::cerr << "play: --level must lie in 1.." << game::kLastLevel << "\n";
+        return 2;
+    }
+
+    game::scenes::SceneSetup setup;
+    setup.art = std::make_shared<game::art::ArtLibrary>();
+    if (!options.layoutFile.empty()) {
+        const game::LevelTextResult parsed = game::ReadLevelTextFile(options.layoutFile);
+        if (!parsed.ok()) {
+            std::cerr << parsed.error << "\n";
+            return 1;
+        }
+        if (parsed.levels.size() != 1) {
+            std::cerr << options.layoutFile << ": a layout file holds exactly one level, not "
+                      << parsed.levels.size() << "\n";
+            return 1;
+        }
+        auto layout = std::make_shared<game::LevelLayoutOverride>();
+        layout->cells = parsed.levels[0].cells;
+        layout->rows = parsed.levels[0].rows;
+        layout->shots = parsed.levels[0].shots;
+        setup.layoutOverride = layout;
+    }
+
+    std::unique_ptr<engine::PreferenceStore> store;
+    if (options.prefsFile.empty()) {
+        store = std::make_unique<engine::MemoryStore>();
+    } else {
+        store = std::make_unique<engine::FileStore>(options.prefsFile);
+    }
+    for (const auto& [key, value] : options.setInts) store->SetInt(key, value);
+    for (const auto& [key, value] : options.setTexts) store->SetString(key, value);
+
+    // The level played first is the one the layout replaces.
+    if (options.level != 0) store->SetInt("SavedLevelIndex", options.level);
+    if (setup.layoutOverride) {
+        const int saved = game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0));
+        auto layout = std::make_shared<game::LevelLayoutOverride>(*setup.layoutOverride);
+        layout->level = saved != 0 ? saved : game::ClampLevel(store->GetInt("LevelIndex", 1));
+        setup.layoutOverride = layout;
+    }
+
+    engine::NullHost host;
+    engine::EngineLoop loop;
+    loop.SetStore(store.get());
+    loop.SetHost(&host);
+    loop.rng().Seed(options.seed);
+    loop.SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
+    game::scenes::RegisterScenes(loop.scenes(), setup);
+    loop.Boot(game::scenes::kGameScene);
+
+    engine::ScriptHooks hooks;
+    hooks.stepFrame = [&](const engine::PointerState& p) { loop.Frame(engine::kHeadlessStep, p); };
+    hooks.dump = [&] { return game::DumpState(loop); };
+    engine::ScriptRunner runner(loop, hooks, std::cout);
+    if (!runner.Run(*script, error)) {
+        std::cerr << options.scriptFile << ": " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// `bubblewall-cli play`: a headless run of the game that follows a script.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct PlayOptions {
+    int level = 0;                ///< 0: start as the game starts; N: play level N as if chosen on the map
+    std::string layoutFile;       ///< replaces the board of the level played first
+    std::string prefsFile;        ///< empty: a store in memory
+    uint64_t seed = 1;
+    int screenWidth = 1242;
+    int screenHeight = 2208;
+    std::string scriptFile;
+    std::vector<std::pair<std::string, int>> setInts;
+    std::vector<std::pair<std::string, std::string>> setTexts;
+};
+
+/// Runs the game headless at 1/120 s per frame. Returns the exit status: 0 when the script ran
+/// to its end, 1 on a script or layout error (reported on stderr), 2 on bad options.
+int RunPlay(const PlayOptions& options);
+
+}  // namespace app

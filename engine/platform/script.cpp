@@ -1,0 +1,309 @@
+#include "engine/platform/script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "engine/platform/engine_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/ui/pointer_router.h"
+
+namespace engine {
+
+namespace {
+
+std::string LineError(int number, const std::string& what) { return "line " + std::to_string(number) + ": " + what; }
+
+bool ParseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+/// Arguments each command takes: minimum and maximum count.
+bool ArityOk(const std::string& command, size_t n) {
+    if (command == "frames" || command == "seconds" || command == "screenshot") return n == 1;
+    if (command == "press" || command == "move" || command == "tap") return n == 2;
+    if (command == "release" || command == "dump") return n == 0;
+    if (command == "click") return n == 1 || n == 2;
+    if (command == "until") return n >= 1;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error) {
+    std::vector<ScriptLine> lines;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        std::istringstream words(text);
+        ScriptLine line;
+        line.number = number;
+        if (!(words >> line.command) || line.command[0] == '#') continue;
+        for (std::string w; words >> w;) line.args.push_back(w);
+        if (line.command != "frames" && line.command != "seconds" && line.command != "press" &&
+            line.command != "move" && line.command != "release" && line.command != "tap" &&
+            line.command != "click" && line.command != "until" && line.command != "dump" &&
+            line.command != "screenshot") {
+            error = LineError(number, "unknown command '" + line.command +
+                                          "' (frames, seconds, press, move, release, tap, click, until, dump, "
+                                          "screenshot)");
+            return std::nullopt;
+        }
+        if (!ArityOk(line.command, line.args.size())) {
+            error = LineError(number, "wrong number of arguments for '" + line.command + "'");
+            return std::nullopt;
+        }
+        double v = 0;
+        if (line.command == "frames" && (!ParseNumber(line.args[0], v) || v < 0 || v != std::floor(v))) {
+            error = LineError(number, "frames needs a whole number of frames");
+            return std::nullopt;
+        }
+        if (line.command == "seconds" && (!ParseNumber(line.args[0], v) || v < 0)) {
+            error = LineError(number, "seconds needs a number of seconds");
+            return std::nullopt;
+        }
+        if ((line.command == "press" || line.command == "move" || line.command == "tap") &&
+            (!ParseNumber(line.args[0], v) || !ParseNumber(line.args[1], v))) {
+            error = LineError(number, line.command + " needs two pixel coordinates");
+            return std::nullopt;
+        }
+        if (line.command == "until") {
+            const size_t n = line.args.size();
+            if (n >= 2 && line.args[n - 2] == "max" && !ParseNumber(line.args[n - 1], v)) {
+                error = LineError(number, "until ... max needs a number of seconds");
+                return std::nullopt;
+            }
+            const size_t condWords = (n >= 2 && line.args[n - 2] == "max") ? n - 2 : n;
+            if (condWords != 1 && condWords != 3) {
+                error = LineError(number, "until needs KEY or KEY OP VALUE");
+                return std::nullopt;
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* cur = &dump;
+    size_t i = 0;
+    while (i < path.size()) {
+        if (path[i] == '.') {
+            ++i;
+            continue;
+        }
+        if (path[i] == '[') {
+            const size_t close = path.find(']', i);
+            if (close == std::string::npos) return nullptr;
+            const std::string index = path.substr(i + 1, close - i - 1);
+            char* end = nullptr;
+            const long k = std::strtol(index.c_str(), &end, 10);
+            if (end != index.c_str() + index.size() || !cur->is_array() || k < 0 ||
+                static_cast<size_t>(k) >= cur->size()) {
+                return nullptr;
+            }
+            cur = &(*cur)[static_cast<size_t>(k)];
+            i = close + 1;
+            continue;
+        }
+        size_t end = path.find_first_of(".[", i);
+        if (end == std::string::npos) end = path.size();
+        const std::string key = path.substr(i, end - i);
+        if (!cur->is_object() || !cur->contains(key)) return nullptr;
+        cur = &(*cur)[key];
+        i = end;
+    }
+    return *cur;
+}
+
+std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition, std::string& error) {
+    std::istringstream words(condition);
+    std::string key, op, value;
+    words >> key >> op;
+    std::getline(words >> std::ws, value);
+    const nlohmann::json actual = ValueAtPath(dump, key);
+    if (op.empty()) {
+        if (actual.is_boolean()) return actual.get<bool>();
+        if (actual.is_number()) return actual.get<double>() != 0.0;
+        if (actual.is_string()) return !actual.get<std::string>().empty();
+        return !actual.is_null();
+    }
+    nlohmann::json expected;
+    double number = 0;
+    if (value == "true") {
+        expected = true;
+    } else if (value == "false") {
+        expected = false;
+    } else if (value == "null") {
+        expected = nullptr;
+    } else if (ParseNumber(value, number)) {
+        expected = number;
+    } else {
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        expected = value;
+    }
+    auto numeric = [](const nlohmann::json& j, double& out) {
+        if (j.is_number()) {
+            out = j.get<double>();
+            return true;
+        }
+        if (j.is_boolean()) {
+            out = j.get<bool>() ? 1.0 : 0.0;
+            return true;
+        }
+        return false;
+    };
+    double a = 0, b = 0;
+    const bool bothNumeric = numeric(actual, a) && numeric(expected, b);
+    if (op == "==" || op == "!=") {
+        bool equal;
+        if (bothNumeric) {
+            equal = a == b;
+        } else if (actual.is_string() && expected.is_string()) {
+            equal = actual.get<std::string>() == expected.get<std::string>();
+        } else {
+            equal = actual == expected;
+        }
+        return op == "==" ? equal : !equal;
+    }
+    if (op == "<" || op == "<=" || op == ">" || op == ">=") {
+        if (!bothNumeric) return false;
+        if (op == "<") return a < b;
+        if (op == "<=") return a <= b;
+        if (op == ">") return a > b;
+        return a >= b;
+    }
+    error = "unknown comparison '" + op + "' (== != < <= > >=)";
+    return std::nullopt;
+}
+
+ScriptRunner::ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& out)
+    : loop_(loop), hooks_(std::move(hooks)), out_(out) {}
+
+void ScriptRunner::Step() {
+    hooks_.stepFrame(pointer_);
+    pointer_.pressedThisFrame = false;
+    pointer_.releasedThisFrame = false;
+}
+
+std::optional<Vec2> ScriptRunner::FindClickTarget(EngineLoop& loop, const std::vector<std::string>& args) {
+    SceneTree& tree = loop.tree();
+    const Camera& camera = loop.context().camera;
+    std::optional<Vec2> found;
+    tree.WalkActive([&](NodeRef ref, Node& n) {
+        if (found || !n.button || !n.button->interactable) return;
+        bool match;
+        const std::string path = tree.PathOf(ref);
+        auto nameMatches = [&](const std::string& want) {
+            return n.name == want || path == want ||
+                   (path.size() > want.size() && path.compare(path.size() - want.size(), want.size(), want) == 0 &&
+                    path[path.size() - want.size() - 1] == '/');
+        };
+        if (args.size() == 2) {
+            match = n.button->handlerName == args[0] && nameMatches(args[1]);
+        } else {
+            match = n.button->handlerName == args[0] || nameMatches(args[0]);
+        }
+        if (!match) return;
+        // Only a button that a tap at its centre would reach counts as visible.
+        const Vec3 centre = tree.WorldPosition(ref);
+        if (PointerRouter::ButtonAt(tree, centre) != ref) return;
+        found = camera.WorldToScreen(centre);
+    });
+    return found;
+}
+
+bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
+    const auto& a = line.args;
+    auto num = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
+    if (line.command == "frames") {
+        for (long i = 0, n = static_cast<long>(num(a[0])); i < n; ++i) Step();
+    } else if (line.command == "seconds") {
+        const long n = std::lround(num(a[0]) * 120.0);
+        for (long i = 0; i < n; ++i) Step();
+    } else if (line.command == "press") {
+        pointer_.positionPx = {static_cast<float>(num(a[0])), static_cast<float>(num(a[1]))};
+        pointer_.down = true;
+        pointer_.pressedThisFrame = true;
+        Step();
+    } else if (line.command == "move") {
+        pointer_.positionPx = {static_cast<float>(num(a[0])), static_cast<float>(num(a[1]))};
+        Step();
+    } else if (line.command == "release") {
+        pointer_.down = false;
+        pointer_.releasedThisFrame = true;
+        Step();
+    } else if (line.command == "tap") {
+        pointer_.positionPx = {static_cast<float>(num(a[0])), static_cast<float>(num(a[1]))};
+        pointer_.down = false;
+        pointer_.pressedThisFrame = true;
+        pointer_.releasedThisFrame = true;
+        Step();
+    } else if (line.command == "click") {
+        const std::optional<Vec2> target = FindClickTarget(loop_, a);
+        if (!target) {
+            error = LineError(line.number, "no visible button '" + (a.size() == 2 ? a[0] + " " + a[1] : a[0]) + "'");
+            return false;
+        }
+        pointer_.positionPx = *target;
+        pointer_.down = false;
+        pointer_.pressedThisFrame = true;
+        pointer_.releasedThisFrame = true;
+        Step();
+    } else if (line.command == "until") {
+        double maxSeconds = 60.0;
+        size_t condWords = a.size();
+        if (a.size() >= 2 && a[a.size() - 2] == "max") {
+            maxSeconds = num(a.back());
+            condWords -= 2;
+        }
+        std::string condition;
+        for (size_t i = 0; i < condWords; ++i) condition += (i ? " " : "") + a[i];
+        const long maxFrames = std::lround(maxSeconds * 120.0);
+        for (long frame = 0;; ++frame) {
+            std::string condError;
+            const std::optional<bool> holds = EvaluateCondition(hooks_.dump(), condition, condError);
+            if (!holds) {
+                error = LineError(line.number, condError);
+                return false;
+            }
+            if (*holds) break;
+            if (frame >= maxFrames) {
+                std::ostringstream limit;
+                limit << maxSeconds;
+                error = LineError(line.number, "'" + condition + "' did not hold within " + limit.str() + " s");
+                return false;
+            }
+            Step();
+        }
+    } else if (line.command == "dump") {
+        out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    } else if (line.command == "screenshot") {
+        if (!hooks_.screenshot) {
+            error = LineError(line.number, "screenshot needs a window: run the script with bubblewall --script");
+            return false;
+        }
+        std::string shotError;
+        if (!hooks_.screenshot(a[0], shotError)) {
+            error = LineError(line.number, shotError);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptRunner::Run(const std::vector<ScriptLine>& script, std::string& error) {
+    for (const ScriptLine& line : script) {
+        if (!RunLine(line, error)) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

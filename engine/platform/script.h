@@ -1,0 +1,85 @@
+// Scripts that drive a run: the headless program and the windowed one (for screenshots and
+// demos) follow the same commands, one per line:
+//
+//   frames N            step N frames
+//   seconds S           step round(S x 120) frames (the headless step is 1/120 s)
+//   press X Y           pointer down at screen pixel (X, Y) (origin top left), one frame
+//   move X Y            pointer (held or not) moves to (X, Y), one frame
+//   release             pointer up where it is, one frame
+//   tap X Y             press and release in one frame
+//   click NAME          tap the centre of the visible button NAME: the operation its handler is
+//   click HANDLER NAME  bound to, or its object name or path of names; with two words, the
+//                       button bound to HANDLER whose object name (or path) is NAME
+//   until COND [max S]  step frames until COND holds (at most S seconds, 60 by default)
+//   dump                print the state as one JSON object on one line
+//   screenshot FILE     write a PNG of the window (windowed runs only)
+//   # ...               a comment; blank lines are skipped
+//
+// COND is `KEY`, true when the dump's value there is truthy, or `KEY OP VALUE` with OP one of
+// == != < <= > >=; KEY is a path into the dump (`handling`, `CanvasUI[5]`, `store.LevelIndex`,
+// `StringBubble.world[1]`), VALUE a number, true, false, null or a text.
+// A bad line is an error naming its line number; so is a click with no such button or an
+// `until` that runs out of time.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/math.h"
+#include "engine/platform/input.h"
+
+namespace engine {
+
+class EngineLoop;
+
+struct ScriptLine {
+    int number = 0;  ///< 1-based line in the file
+    std::string command;
+    std::vector<std::string> args;
+};
+
+/// Parses a whole script. On a bad line returns nothing and sets `error` ("line N: ...").
+std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error);
+
+/// Evaluates a condition against a dump. Returns nothing (and sets `error`) when the condition
+/// cannot be read.
+std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition, std::string& error);
+
+/// Reads a value at a path of a dump (`a.b[2].c`); null json when absent.
+nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path);
+
+struct ScriptHooks {
+    /// One frame with this pointer state (the platform renders and presents after it, if it has a window).
+    std::function<void(const PointerState&)> stepFrame;
+    /// The state as JSON.
+    std::function<nlohmann::json()> dump;
+    /// Writes a screenshot; null when the run has no window.
+    std::function<bool(const std::string& file, std::string& error)> screenshot;
+};
+
+class ScriptRunner {
+public:
+    ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& out);
+
+    /// Runs every line. Returns false with `error` set ("line N: ...") on the first failure.
+    bool Run(const std::vector<ScriptLine>& script, std::string& error);
+
+    /// The screen-pixel centre of the visible button that `click` would tap, or nothing.
+    static std::optional<Vec2> FindClickTarget(EngineLoop& loop, const std::vector<std::string>& args);
+
+private:
+    bool RunLine(const ScriptLine& line, std::string& error);
+    void Step();
+
+    EngineLoop& loop_;
+    ScriptHooks hooks_;
+    std::ostream& out_;
+    PointerState pointer_;
+};
+
+}  // namespace engine

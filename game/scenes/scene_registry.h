@@ -1,0 +1,28 @@
+// The game's scenes by number: 0 the title scene, 1 the game scene, 2 the level map.
+#pragma once
+
+#include <memory>
+
+#include "game/art/art_library.h"
+#include "game/board/game_explorer.h"
+
+namespace engine {
+class SceneManager;
+}
+
+namespace game::scenes {
+
+inline constexpr int kTitleScene = 0;
+inline constexpr int kGameScene = 1;
+inline constexpr int kMapScene = 2;
+
+struct SceneSetup {
+    std::shared_ptr<const art::ArtLibrary> art;
+    /// Replaces a level's board in the game scene (designers' --layout runs); null for none.
+    std::shared_ptr<const LevelLayoutOverride> layoutOverride;
+};
+
+/// Registers the three scene builders.
+void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
+
+}  // namespace game::scenes

@@ -1,0 +1,190 @@
+#include "game/scenes/state_dump.h"
+
+#include <variant>
+
+#include "engine/platform/engine_loop.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
+#include "game/board/bubble.h"
+#include "game/board/game_explorer.h"
+#include "game/frontend/loading.h"
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+json Vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json ActiveFlags(const engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes) {
+    json out = json::array();
+    for (engine::NodeRef r : nodes) {
+        const engine::Node* n = tree.Get(r);
+        out.push_back(n != nullptr && n->activeSelf);
+    }
+    return out;
+}
+
+json Store(const engine::PreferenceStore* store) {
+    json out = json::object();
+    if (!store) return out;
+    for (const auto& [key, value] : store->Entries()) {
+        if (const int* i = std::get_if<int>(&value)) {
+            out[key] = *i;
+        } else {
+            out[key] = std::get<std::string>(value);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+json DumpNode(const engine::SceneTree& tree, engine::NodeRef node) {
+    const engine::Node* n = tree.Get(node);
+    if (!n) return nullptr;
+    json out = {{"name", n->name},
+                {"active", tree.IsActiveInHierarchy(node)},
+                {"local", Vec(n->localPosition)},
+                {"world", Vec(tree.WorldPosition(node))},
+                {"scale", Vec(n->localScale)},
+                {"rotation", n->rotationZ}};
+    if (const Bubble* b = n->Get<Bubble>()) {
+        out["colourIndex"] = b->colourIndex;
+        out["Row"] = b->Row;
+        out["Col"] = b->Col;
+    }
+    if (n->image) out["imageEnabled"] = n->image->enabled;
+    return out;
+}
+
+GameExplorer* FindGameExplorer(engine::SceneTree& tree) {
+    for (engine::Behaviour* b : tree.Behaviours()) {
+        if (auto* gx = dynamic_cast<GameExplorer*>(b)) return gx;
+    }
+    return nullptr;
+}
+
+json DumpGameScene(const GameExplorer& gx) {
+    const engine::SceneTree& tree = gx.Tree();
+    json out;
+    out["handling"] = gx.enabled;
+    out["startX"] = gx.startX;
+    out["GridWidth"] = gx.GridWidth;
+    out["GridHeight"] = gx.GridHeight;
+    out["bombRadius"] = gx.bombRadius;
+    out["bubbleRadius"] = gx.bubbleRadius;
+    out["yDiff"] = gx.yDiff;
+    out["yLowest"] = gx.yLowest;
+    out["minY"] = gx.minY;
+    out["bubbleTotal"] = gx.bubbleTotal;
+    out["LevelIndex"] = gx.LevelIndex;
+    out["BubbleCount"] = gx.BubbleCount;
+    out["scoreCounter"] = gx.scoreCounter;
+    out["goldCounter"] = gx.goldCounter;
+    out["recordedColors"] = gx.recordedColors;
+    out["specialIndex"] = gx.specialIndex;
+    out["starTotal"] = gx.starTotal;
+    out["levelStarCount"] = gx.levelStarCount;
+    out["isEjected"] = gx.isEjected;
+    out["isAllowLaunch"] = gx.isAllowLaunch;
+    out["coroutineRunning"] = gx.coroutineRunning;
+    out["indexSpecial"] = gx.indexSpecial;
+    out["Price"] = gx.Price;
+    out["vs"] = gx.vs;
+    out["isObtained"] = gx.isObtained;
+    out["type"] = static_cast<int>(gx.type);
+    out["angle"] = gx.angle;
+    out["worldMousePosition"] = Vec(gx.worldMousePosition);
+    out["shootDirection"] = Vec(gx.shootDirection);
+    out["startPos"] = Vec(gx.startPos);
+    out["chestWobbling"] = gx.Tree().tasks().IsRunning(gx.chestlCoroutine);
+
+    json grid = json::array();
+    int bubbles = 0;
+    for (const GridRow& row : gx.BubbleDragonArray) {
+        json cells = json::array();
+        for (engine::NodeRef slot : row) {
+            const engine::Node* n = tree.Get(slot);
+            const Bubble* b = n ? n->Get<Bubble>() : nullptr;
+            if (b) {
+                cells.push_back(b->colourIndex);
+                ++bubbles;
+            } else {
+                cells.push_back(nullptr);
+            }
+        }
+        grid.push_back(cells);
+    }
+    out["BubbleDragonArray"] = grid;
+    out["gridBubbles"] = bubbles;
+    out["boardChildren"] = tree.ChildCount(gx.Checkerboard);
+    out["Checkerboard"] = DumpNode(tree, gx.Checkerboard);
+    out["Launchpad"] = DumpNode(tree, gx.Launchpad);
+    out["StringBubble"] = DumpNode(tree, gx.StringBubble);
+    out["ReadyBubble"] = DumpNode(tree, gx.ReadyBubble);
+    out["FlyingBubble"] = DumpNode(tree, gx.FlyingBubble);
+
+    json path = json::array();
+    for (engine::Vec2 p : gx.pathPoint) path.push_back(json::array({p.x, p.y}));
+    out["pathPoint"] = path;
+    auto liveCount = [&](const std::vector<engine::NodeRef>& list) {
+        int n = 0;
+        for (engine::NodeRef r : list) n += tree.IsAlive(r) ? 1 : 0;
+        return n;
+    };
+    out["linePoint"] = liveCount(gx.linePoint);
+    out["guideDots"] = [&] {
+        int n = 0;
+        for (engine::NodeRef r : gx.linePoint) n += tree.IsActiveInHierarchy(r) ? 1 : 0;
+        return n;
+    }();
+    out["dropObjects"] = liveCount(gx.dropObjects);
+    out["Objects"] = liveCount(gx.Objects);
+    out["obtainedBubbles"] = liveCount(gx.obtainedBubbles);
+
+    out["CanvasUI"] = ActiveFlags(tree, gx.CanvasUI);
+    out["Interface"] = ActiveFlags(tree, gx.Interface);
+    out["PropGuidance"] = ActiveFlags(tree, gx.PropGuidance);
+    out["PointPrefab"] = ActiveFlags(tree, gx.PointPrefab);
+    json texts = json::array();
+    for (engine::NodeRef r : gx.tMP_Texts) {
+        const engine::Node* n = tree.Get(r);
+        texts.push_back(n && n->label ? n->label->text : "");
+    }
+    out["tMP_Texts"] = texts;
+    const engine::Node* bar = tree.Get(gx.progressBar);
+    out["progressBar"] = bar && bar->image ? bar->image->fillAmount : 0.0f;
+    json stars = json::array();
+    for (engine::NodeRef r : gx.stars) {
+        const engine::Node* n = tree.Get(r);
+        stars.push_back(n && n->image && gx.GetSprite.size() > 2 && n->image->sprite == gx.GetSprite[2]);
+    }
+    out["stars"] = stars;
+    json sounds = json::array();
+    for (engine::NodeRef r : gx.AS) {
+        const engine::Node* n = tree.Get(r);
+        sounds.push_back(n && n->audio ? n->audio->playCount : 0);
+    }
+    out["soundPlays"] = sounds;
+    return out;
+}
+
+json DumpState(engine::EngineLoop& loop) {
+    engine::EngineContext& ctx = loop.context();
+    json out;
+    out["scene"] = loop.scenes().current();
+    out["frame"] = ctx.time.frameCount;
+    out["time"] = ctx.time.time;
+    out["camera"] = {{"screen", json::array({ctx.camera.screenSize.x, ctx.camera.screenSize.y})},
+                     {"worldHeight", ctx.camera.worldHeight},
+                     {"worldPerPixel", ctx.camera.WorldPerPixel()}};
+    out["Loading.state"] = Loading::state;
+    out["vibrations"] = ctx.vibrationCount;
+    if (GameExplorer* gx = FindGameExplorer(loop.tree())) out.update(DumpGameScene(*gx));
+    out["store"] = Store(ctx.store);
+    return out;
+}
+
+}  // namespace game
