@@ -13,7 +13,7 @@ namespace engine {
 using VoiceId = uint64_t;
 
 enum class VoiceState {
-    kEnded,    ///< finished, stopped, or never existed
+    kEnded,  ///< finished, stopped, or never existed
     kPlaying,
     kPaused,
 };

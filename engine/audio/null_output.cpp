@@ -25,7 +25,9 @@ void NullOutput::Resume(VoiceId voice) {
     }
 }
 
-void NullOutput::Stop(VoiceId voice) { voices_.erase(voice); }
+void NullOutput::Stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 void NullOutput::SetVolume(VoiceId voice, float volume) {
     if (auto it = voices_.find(voice); it != voices_.end()) {

@@ -15,8 +15,12 @@ namespace {
 // Enough for every effect of a busy shot plus the music.
 constexpr size_t kMaxSources = 32;
 
-ALCdevice* Device(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* Context(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* Device(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* Context(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 
 }  // namespace
 
@@ -102,7 +106,8 @@ VoiceId OpenAlOutput::Play(const std::shared_ptr<const AudioClip>& clip, float v
     Update(0.0f);  // free sources whose sound has ended since the last frame
     auto free = std::find(sourceBusy_.begin(), sourceBusy_.end(), false);
     if (free == sourceBusy_.end()) {
-        auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const auto& v) { return !v.second.loop; });
+        auto oldest =
+            std::find_if(voices_.begin(), voices_.end(), [](const auto& v) { return !v.second.loop; });
         if (oldest == voices_.end()) {
             return 0;
         }

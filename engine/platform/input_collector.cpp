@@ -17,7 +17,9 @@ void InputCollector::PointerDown(Vec2 px) {
     pointer_.pressedThisFrame = true;
 }
 
-void InputCollector::PointerMove(Vec2 px) { pointer_.positionPx = px; }
+void InputCollector::PointerMove(Vec2 px) {
+    pointer_.positionPx = px;
+}
 
 void InputCollector::PointerUp(Vec2 px) {
     if (!pointer_.down) {

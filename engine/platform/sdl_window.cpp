@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
-
 #include "engine/core/log.h"
 
 namespace engine {
@@ -12,22 +11,33 @@ namespace {
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
-        case SDLK_LEFT: return Key::kLeft;
-        case SDLK_RIGHT: return Key::kRight;
-        case SDLK_SPACE: return Key::kSpace;
+        case SDLK_LEFT:
+            return Key::kLeft;
+        case SDLK_RIGHT:
+            return Key::kRight;
+        case SDLK_SPACE:
+            return Key::kSpace;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::kEnter;
-        case SDLK_TAB: return Key::kTab;
+        case SDLK_KP_ENTER:
+            return Key::kEnter;
+        case SDLK_TAB:
+            return Key::kTab;
         case SDLK_1:
-        case SDLK_KP_1: return Key::k1;
+        case SDLK_KP_1:
+            return Key::k1;
         case SDLK_2:
-        case SDLK_KP_2: return Key::k2;
+        case SDLK_KP_2:
+            return Key::k2;
         case SDLK_3:
-        case SDLK_KP_3: return Key::k3;
+        case SDLK_KP_3:
+            return Key::k3;
         case SDLK_4:
-        case SDLK_KP_4: return Key::k4;
-        case SDLK_ESCAPE: return Key::kEscape;
-        default: return std::nullopt;
+        case SDLK_KP_4:
+            return Key::k4;
+        case SDLK_ESCAPE:
+            return Key::kEscape;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -53,8 +63,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     AskForEs2();
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                         config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (w->window_ == nullptr) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -62,7 +73,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (w->context_ == nullptr) {
         // Some drivers offer only desktop GL; the window has to be made again for a new profile.
-        LogWarning(std::string("no OpenGL ES 2 context (") + SDL_GetError() + "), trying the default context");
+        LogWarning(std::string("no OpenGL ES 2 context (") + SDL_GetError() +
+                   "), trying the default context");
         SDL_DestroyWindow(w->window_);
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -112,7 +124,9 @@ Vec2 SdlWindow::WindowPointsToPixels(float x, float y) const {
 
 void SdlWindow::Handle(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: input_.RequestQuit(); break;
+        case SDL_QUIT:
+            input_.RequestQuit();
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
                 input_.PointerDown(WindowPointsToPixels(event.button.x, event.button.y));
@@ -160,7 +174,8 @@ void SdlWindow::Handle(const SDL_Event& event) {
                 input_.KeyUp(*key);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -170,7 +185,9 @@ DrawableSize SdlWindow::Drawable() const {
     return size;
 }
 
-void SdlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 std::string SdlWindow::GlVersion() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -24,23 +24,23 @@ enum class SpriteFill {
 struct SpriteDraw {
     /// The picture; nothing draws a plain rectangle in the tint.
     std::shared_ptr<const Sprite> sprite;
-    Vec2 position;              ///< world point where the sprite's pivot lands (its centre for the default pivot)
-    Vec2 size = {1.0f, 1.0f};   ///< world units; a negative component mirrors the sprite
-    float rotationDeg = 0.0f;   ///< about the pivot, counter-clockwise
+    Vec2 position;  ///< world point where the sprite's pivot lands (its centre for the default pivot)
+    Vec2 size = {1.0f, 1.0f};     ///< world units; a negative component mirrors the sprite
+    float rotationDeg = 0.0f;     ///< about the pivot, counter-clockwise
     Color tint = Color::White();  ///< multiplies the sprite's pixels
     SpriteFill fill = SpriteFill::kNone;
-    float fillAmount = 1.0f;    ///< 0..1, clamped
+    float fillAmount = 1.0f;  ///< 0..1, clamped
 };
 
 struct TextDraw {
     std::string utf8;
-    Vec2 anchor;                       ///< world point the text is aligned to (see TextPlacement)
-    float size = 0.5f;                 ///< line height, world units
+    Vec2 anchor;        ///< world point the text is aligned to (see TextPlacement)
+    float size = 0.5f;  ///< line height, world units
     Color colour = Color::White();
     TextHAlign hAlign = TextHAlign::kCentre;
     TextVAlign vAlign = TextVAlign::kMiddle;
-    float rotationDeg = 0.0f;          ///< about the anchor, counter-clockwise
-    std::optional<float> wrapWidth;    ///< world units; nothing: break only at '\n'
+    float rotationDeg = 0.0f;        ///< about the anchor, counter-clockwise
+    std::optional<float> wrapWidth;  ///< world units; nothing: break only at '\n'
 };
 
 }  // namespace engine

@@ -54,11 +54,17 @@ std::unique_ptr<Font> Font::FromMemory(std::span<const uint8_t> ttf) {
 
 Font::~Font() = default;
 
-float Font::ScaleFor(float size) const { return size / spanUnits_; }
+float Font::ScaleFor(float size) const {
+    return size / spanUnits_;
+}
 
-int Font::GlyphIndex(uint32_t cp) const { return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp)); }
+int Font::GlyphIndex(uint32_t cp) const {
+    return stbtt_FindGlyphIndex(info_.get(), static_cast<int>(cp));
+}
 
-float Font::Ascent(float size) const { return ascentUnits_ * ScaleFor(size); }
+float Font::Ascent(float size) const {
+    return ascentUnits_ * ScaleFor(size);
+}
 
 float Font::Advance(uint32_t cp, uint32_t next, float size) const {
     const int glyph = GlyphIndex(cp);
@@ -103,12 +109,14 @@ GlyphBitmap Font::Rasterize(uint32_t cp, float pixelSize) const {
     out.offsetY = y0;
     out.coverage.resize(static_cast<size_t>(out.width) * out.height);
     if (!out.coverage.empty()) {
-        stbtt_MakeGlyphBitmap(info_.get(), out.coverage.data(), out.width, out.height, out.width, scale, scale,
-                              glyph);
+        stbtt_MakeGlyphBitmap(info_.get(), out.coverage.data(), out.width, out.height, out.width, scale,
+                              scale, glyph);
     }
     return out;
 }
 
-bool Font::HasGlyph(uint32_t cp) const { return GlyphIndex(cp) != 0; }
+bool Font::HasGlyph(uint32_t cp) const {
+    return GlyphIndex(cp) != 0;
+}
 
 }  // namespace engine

@@ -18,10 +18,10 @@ namespace engine {
 
 /// A glyph's coverage bitmap at one pixel size.
 struct GlyphBitmap {
-    int width = 0;                  ///< pixels
-    int height = 0;                 ///< pixels
-    int offsetX = 0;                ///< pixels from the pen position to the bitmap's left edge
-    int offsetY = 0;                ///< pixels from the baseline down to the bitmap's top edge (negative: above)
+    int width = 0;    ///< pixels
+    int height = 0;   ///< pixels
+    int offsetX = 0;  ///< pixels from the pen position to the bitmap's left edge
+    int offsetY = 0;  ///< pixels from the baseline down to the bitmap's top edge (negative: above)
     std::vector<uint8_t> coverage;  ///< width * height bytes, top row first, 0..255
 };
 

@@ -21,12 +21,12 @@ public:
     static constexpr int kMaxPixelSize = 256;
 
     struct Page {
-        uint64_t id = 0;   ///< unique per page for the life of the process
+        uint64_t id = 0;  ///< unique per page for the life of the process
         int pixelSize = 0;
-        RgbaImage pixels;      ///< premultiplied white: every channel holds the coverage
-        bool dirty = true; ///< changed since the renderer last uploaded it
-        int shelfX = 0;    ///< packing cursor: next free x on the current shelf
-        int shelfY = 0;    ///< top of the current shelf
+        RgbaImage pixels;   ///< premultiplied white: every channel holds the coverage
+        bool dirty = true;  ///< changed since the renderer last uploaded it
+        int shelfX = 0;     ///< packing cursor: next free x on the current shelf
+        int shelfY = 0;     ///< top of the current shelf
         int shelfHeight = 0;
     };
 
@@ -62,7 +62,7 @@ private:
     const Font* font_;
     std::vector<std::unique_ptr<Page>> pages_;
     std::map<std::pair<int, uint32_t>, Glyph> glyphs_;  // (size, code point)
-    std::map<int, uint64_t> lastUsed_;                   // size -> frame
+    std::map<int, uint64_t> lastUsed_;                  // size -> frame
 };
 
 }  // namespace engine

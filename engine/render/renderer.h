@@ -16,9 +16,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/math.h"
 #include "engine/render/color.h"
 #include "engine/render/draw_commands.h"
-#include "engine/core/math.h"
 #include "engine/render/font.h"
 #include "engine/render/image.h"
 

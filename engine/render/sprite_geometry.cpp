@@ -68,9 +68,15 @@ void AppendSpriteTriangles(const SpriteDraw& draw, Vec2 pivot, std::vector<Sprit
     const float rad = draw.rotationDeg * kDegToRad;
     const Placement pl{draw.position, draw.size, pivot, std::cos(rad), std::sin(rad)};
     switch (draw.fill) {
-        case SpriteFill::kNone: AppendRect(pl, {0.0f, 0.0f}, {1.0f, 1.0f}, out); break;
-        case SpriteFill::kHorizontal: AppendRect(pl, {0.0f, 0.0f}, {fill, 1.0f}, out); break;
-        case SpriteFill::kVertical: AppendRect(pl, {0.0f, 0.0f}, {1.0f, fill}, out); break;
+        case SpriteFill::kNone:
+            AppendRect(pl, {0.0f, 0.0f}, {1.0f, 1.0f}, out);
+            break;
+        case SpriteFill::kHorizontal:
+            AppendRect(pl, {0.0f, 0.0f}, {fill, 1.0f}, out);
+            break;
+        case SpriteFill::kVertical:
+            AppendRect(pl, {0.0f, 0.0f}, {1.0f, fill}, out);
+            break;
         case SpriteFill::kRadial360:
             if (fill >= 1.0f) {
                 AppendRect(pl, {0.0f, 0.0f}, {1.0f, 1.0f}, out);

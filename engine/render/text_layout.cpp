@@ -13,7 +13,9 @@ struct LineRange {
     size_t end = 0;  // one past the last code point drawn on the line
 };
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t';
+}
 
 // Width of cps[begin, end), kerning within the range only, trailing spaces not counted.
 float RangeWidth(const Font& font, const std::vector<uint32_t>& cps, size_t begin, size_t end, float size) {
@@ -82,9 +84,15 @@ TextLayout LayoutText(const Font& font, std::string_view utf8, const TextPlaceme
 
     float top = 0.0f;
     switch (placement.vAlign) {
-        case TextVAlign::kTop: top = 0.0f; break;
-        case TextVAlign::kMiddle: top = layout.height * 0.5f; break;
-        case TextVAlign::kBottom: top = layout.height; break;
+        case TextVAlign::kTop:
+            top = 0.0f;
+            break;
+        case TextVAlign::kMiddle:
+            top = layout.height * 0.5f;
+            break;
+        case TextVAlign::kBottom:
+            top = layout.height;
+            break;
     }
     const float blockAlign = placement.hAlign == TextHAlign::kLeft     ? 0.0f
                              : placement.hAlign == TextHAlign::kCentre ? 0.5f

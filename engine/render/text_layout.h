@@ -17,7 +17,7 @@ enum class TextVAlign { kTop, kMiddle, kBottom };
 
 /// How a block of text sits on its anchor point.
 struct TextPlacement {
-    float size = 1.0f;               ///< line height (the font's ascender to descender span); lines are this far apart
+    float size = 1.0f;  ///< line height (the font's ascender to descender span); lines are this far apart
     /// kLeft: lines start at the anchor; kCentre: centred on it; kRight: end at it.
     TextHAlign hAlign = TextHAlign::kCentre;
     /// kTop: the block's top edge at the anchor; kMiddle: centred on it; kBottom: its bottom edge.

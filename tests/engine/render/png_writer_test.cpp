@@ -31,11 +31,13 @@ TEST(PngWriter, FileDecodesToTheSamePixels) {
     ASSERT_TRUE(WritePng(image, path.string()));
 
     std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
     int w = 0;
     int h = 0;
     int channels = 0;
-    uint8_t* decoded = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    uint8_t* decoded =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(w, 37);
     EXPECT_EQ(h, 21);

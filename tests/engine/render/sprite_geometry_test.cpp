@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Area of one triangle; winding does not matter, the renderer culls nothing.
 float TriangleArea(const std::vector<SpriteVertex>& v, size_t i) {
@@ -37,14 +39,14 @@ TEST(SpriteGeometry, FillMethodsCoverTheirShareOfTheRect) {
     struct Case {
         SpriteFill fill;
         float amount;
-        float area;      // of a 2 x 4 rect centred on the origin
+        float area;  // of a 2 x 4 rect centred on the origin
         Vec2 centroid;
     };
     const Case cases[] = {
         {SpriteFill::kNone, 0.3f, 8.0f, {0.0f, 0.0f}},  // no fill method: the amount is ignored
         {SpriteFill::kHorizontal, 0.25f, 2.0f, {-0.75f, 0.0f}},
         {SpriteFill::kVertical, 0.5f, 4.0f, {0.0f, -1.0f}},
-        {SpriteFill::kVertical, 1.7f, 8.0f, {0.0f, 0.0f}},  // clamped
+        {SpriteFill::kVertical, 1.7f, 8.0f, {0.0f, 0.0f}},    // clamped
         {SpriteFill::kRadial360, 0.25f, 2.0f, {0.5f, 1.0f}},  // top-right quarter, as UV space is square
         {SpriteFill::kRadial360, 0.5f, 4.0f, {0.5f, 0.0f}},   // the right half
         {SpriteFill::kRadial360, 0.125f, 1.0f, {1.0f / 3.0f, 4.0f / 3.0f}},  // up to the top-right corner
@@ -104,7 +106,7 @@ TEST(SpriteGeometry, PivotRotationAndTextureCoordinates) {
     AppendSpriteTriangles(draw, {0.0f, 0.0f}, tris);
     ASSERT_EQ(tris.size(), 6u);
     struct Corner {
-        Vec2 uv;        // image top-left is uv (0, 0)
+        Vec2 uv;  // image top-left is uv (0, 0)
         Vec2 position;
     };
     const Corner corners[] = {

@@ -20,14 +20,18 @@ TEST(DecodeUtf8, DecodesAndReplacesMalformedSequences) {
     };
     const Case cases[] = {
         {"Lv 7", {'L', 'v', ' ', '7'}},
-        {"\xC3\xA9", {0xE9}},                      // é
-        {"\xE2\x82\xAC", {0x20AC}},                // €
-        {"\xF0\x9F\x8E\x88", {0x1F388}},           // four bytes
-        {"\xFF" "a", {kReplacementCharacter, 'a'}},
-        {"\xC3" "a", {kReplacementCharacter, 'a'}},  // truncated: the 'a' survives
-        {"\xC0\xAF", {kReplacementCharacter}},       // overlong '/'
-        {"\xED\xA0\x80", {kReplacementCharacter}},   // a surrogate
-        {"\xE2\x82", {kReplacementCharacter}},       // cut off at the end
+        {"\xC3\xA9", {0xE9}},             // é
+        {"\xE2\x82\xAC", {0x20AC}},       // €
+        {"\xF0\x9F\x8E\x88", {0x1F388}},  // four bytes
+        {"\xFF"
+         "a",
+         {kReplacementCharacter, 'a'}},
+        {"\xC3"
+         "a",
+         {kReplacementCharacter, 'a'}},             // truncated: the 'a' survives
+        {"\xC0\xAF", {kReplacementCharacter}},      // overlong '/'
+        {"\xED\xA0\x80", {kReplacementCharacter}},  // a surrogate
+        {"\xE2\x82", {kReplacementCharacter}},      // cut off at the end
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
@@ -87,7 +91,8 @@ TEST(LayoutText, AlignmentPlacesTheBlockAroundTheAnchor) {
         EXPECT_NEAR(layout.topLeft.x, c.left * layout.width, 1e-4f);
         EXPECT_NEAR(layout.topLeft.y, c.top * layout.height, 1e-4f);
         // Each line is aligned on its own: the first glyph of each line starts where its width says.
-        const float lineAlign = c.h == TextHAlign::kLeft ? 0.0f : (c.h == TextHAlign::kCentre ? -0.5f : -1.0f);
+        const float lineAlign =
+            c.h == TextHAlign::kLeft ? 0.0f : (c.h == TextHAlign::kCentre ? -0.5f : -1.0f);
         EXPECT_NEAR(layout.glyphs.front().pen.x, lineAlign * layout.lineWidths[0], 1e-4f);
         EXPECT_NEAR(layout.glyphs[5].pen.x, lineAlign * layout.lineWidths[1], 1e-4f);
         // Baselines one line height apart, the first an ascent below the top.
@@ -113,7 +118,8 @@ std::vector<std::string> LinesOf(const TextLayout& layout) {
 TEST(LayoutText, WrapsAtSpacesWithinTheWidth) {
     const float size = 1.0f;
     const float width = std::max({font.MeasureWidth("Watch an", size), font.MeasureWidth("advert for", size),
-                                  font.MeasureWidth("200 coins", size)}) + 0.01f;
+                                  font.MeasureWidth("200 coins", size)}) +
+                        0.01f;
     // Each line with the next word would not fit, so greedy wrapping must give exactly these lines.
     ASSERT_GT(font.MeasureWidth("Watch an advert", size), width);
     ASSERT_GT(font.MeasureWidth("advert for 200", size), width);
@@ -123,12 +129,14 @@ TEST(LayoutText, WrapsAtSpacesWithinTheWidth) {
     EXPECT_FLOAT_EQ(layout.lineWidths[1], font.MeasureWidth("advert for", size));
 
     // A word wider than the box breaks between letters instead of running out of it.
-    const TextLayout narrow = LayoutText(font, "WWWWWW", {size, TextHAlign::kLeft, TextVAlign::kTop,
-                                                          font.MeasureWidth("WW", size) + 0.01f});
+    const TextLayout narrow = LayoutText(
+        font, "WWWWWW", {size, TextHAlign::kLeft, TextVAlign::kTop, font.MeasureWidth("WW", size) + 0.01f});
     EXPECT_EQ(LinesOf(narrow), (std::vector<std::string>{"WW", "WW", "WW"}));
 
     // Without a width only line breaks split, and an empty text is one empty line.
-    EXPECT_EQ(LayoutText(font, "a b c d e f g h", {size, TextHAlign::kLeft, TextVAlign::kTop, std::nullopt}).lineWidths.size(), 1u);
+    EXPECT_EQ(LayoutText(font, "a b c d e f g h", {size, TextHAlign::kLeft, TextVAlign::kTop, std::nullopt})
+                  .lineWidths.size(),
+              1u);
     const TextLayout empty = LayoutText(font, "", {size, TextHAlign::kCentre, TextVAlign::kMiddle, 3.0f});
     EXPECT_EQ(empty.lineWidths.size(), 1u);
     EXPECT_TRUE(empty.glyphs.empty());

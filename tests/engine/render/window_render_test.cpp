@@ -33,9 +33,10 @@ RgbaImage GlossyBall(int side, Color base) {
             const float hx = dx + 0.35f;
             const float hy = dy - 0.4f;
             const float gloss = 0.8f * std::exp(-(hx * hx + hy * hy) * 18.0f);
-            image.SetPixel(x, y, {base.r * shade + gloss * (1.0f - base.r * shade),
-                                  base.g * shade + gloss * (1.0f - base.g * shade),
-                                  base.b * shade + gloss * (1.0f - base.b * shade), edge});
+            image.SetPixel(x, y,
+                           {base.r * shade + gloss * (1.0f - base.r * shade),
+                            base.g * shade + gloss * (1.0f - base.g * shade),
+                            base.b * shade + gloss * (1.0f - base.b * shade), edge});
         }
     }
     return image;
@@ -48,13 +49,17 @@ struct Pixel {
 };
 Pixel ToPixel(Vec2 world, int w, int h) {
     const float ppu = h / 10.0f;
-    return {static_cast<int>(std::floor(world.x * ppu + w * 0.5f)), static_cast<int>(std::floor(h * 0.5f - world.y * ppu))};
+    return {static_cast<int>(std::floor(world.x * ppu + w * 0.5f)),
+            static_cast<int>(std::floor(h * 0.5f - world.y * ppu))};
 }
 
-Color At(const RgbaImage& image, Pixel p) { return image.GetPixel(p.x, p.y); }
+Color At(const RgbaImage& image, Pixel p) {
+    return image.GetPixel(p.x, p.y);
+}
 
 bool Near(Color a, Color b, float tolerance = 0.04f) {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 class WindowTest : public testing::Test {
@@ -95,24 +100,42 @@ TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
     renderer_->DrawSprite({balls[0], {-1.2f, 1.8f}, {1.6f, 1.6f}});
     // A ring of radial fill over its empty track: the fill is a quarter, from the top clockwise.
     renderer_->DrawSprite({nullptr, {1.2f, 1.8f}, {1.6f, 1.6f}, 0.0f, Color{0.3f, 0.3f, 0.3f, 1.0f}});
-    renderer_->DrawSprite({white, {1.2f, 1.8f}, {1.6f, 1.6f}, 0.0f, Color::FromRgba8(0x00, 0xF7, 0x00),
-                           SpriteFill::kRadial360, 0.25f});
+    renderer_->DrawSprite({white,
+                           {1.2f, 1.8f},
+                           {1.6f, 1.6f},
+                           0.0f,
+                           Color::FromRgba8(0x00, 0xF7, 0x00),
+                           SpriteFill::kRadial360,
+                           0.25f});
     // A progress bar three fifths full, and a tinted half-transparent panel over part of it.
     renderer_->DrawSprite({nullptr, {0.0f, 0.0f}, {4.0f, 0.3f}, 0.0f, Color{0.1f, 0.1f, 0.1f, 1.0f}});
-    renderer_->DrawSprite({nullptr, {0.0f, 0.0f}, {4.0f, 0.3f}, 0.0f, Color::FromRgba8(0xFC, 0xE6, 0x00),
-                           SpriteFill::kHorizontal, 0.6f});
+    renderer_->DrawSprite({nullptr,
+                           {0.0f, 0.0f},
+                           {4.0f, 0.3f},
+                           0.0f,
+                           Color::FromRgba8(0xFC, 0xE6, 0x00),
+                           SpriteFill::kHorizontal,
+                           0.6f});
     renderer_->DrawSprite({nullptr, {1.5f, -0.6f}, {1.0f, 1.0f}, 30.0f, Color{1.0f, 1.0f, 1.0f, 0.5f}});
     // Labels: centred, left-aligned with wrapping, rotated.
     renderer_->DrawText({"Level 12", {0.0f, -1.8f}, 0.5f, Color::White()});
-    renderer_->DrawText({"Watch an advert for 200 coins", {-2.5f, -2.6f}, 0.3f, Color::FromRgba8(0xFC, 0xE6, 0x00),
-                         TextHAlign::kLeft, TextVAlign::kTop, 0.0f, 3.0f});
-    renderer_->DrawText({"12/35", {1.8f, -3.8f}, 0.35f, Color::White(), TextHAlign::kCentre, TextVAlign::kMiddle, 20.0f});
+    renderer_->DrawText({"Watch an advert for 200 coins",
+                         {-2.5f, -2.6f},
+                         0.3f,
+                         Color::FromRgba8(0xFC, 0xE6, 0x00),
+                         TextHAlign::kLeft,
+                         TextVAlign::kTop,
+                         0.0f,
+                         3.0f});
+    renderer_->DrawText(
+        {"12/35", {1.8f, -3.8f}, 0.35f, Color::White(), TextHAlign::kCentre, TextVAlign::kMiddle, 20.0f});
     renderer_->EndFrame();
     const RgbaImage shot = renderer_->ReadPixels();
     window_->SwapBuffers();
 
     const char* dir = std::getenv("BW_SCREENSHOT_DIR");
-    const std::filesystem::path path = std::filesystem::path(dir ? dir : testing::TempDir()) / "render_demo.png";
+    const std::filesystem::path path =
+        std::filesystem::path(dir ? dir : testing::TempDir()) / "render_demo.png";
     ASSERT_TRUE(WritePng(shot, path.string()));
     std::printf("screenshot: %s\n", path.c_str());
 
@@ -133,14 +156,16 @@ TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
     EXPECT_GT(filled.g, 0.5f);
     EXPECT_LT(filled.r, 0.3f);
     for (const Vec2 empty : {Vec2{-0.3f, 0.3f}, Vec2{0.3f, -0.3f}, Vec2{-0.3f, -0.3f}}) {
-        EXPECT_TRUE(Near(At(shot, ToPixel({1.2f + empty.x, 1.8f + empty.y}, w, h)), Color{0.3f, 0.3f, 0.3f, 1.0f}));
+        EXPECT_TRUE(
+            Near(At(shot, ToPixel({1.2f + empty.x, 1.8f + empty.y}, w, h)), Color{0.3f, 0.3f, 0.3f, 1.0f}));
     }
     // Bar: yellow up to three fifths, dark after.
     EXPECT_TRUE(Near(At(shot, ToPixel({0.3f, 0.0f}, w, h)), Color::FromRgba8(0xFC, 0xE6, 0x00)));
     EXPECT_TRUE(Near(At(shot, ToPixel({0.5f, 0.0f}, w, h)), Color{0.1f, 0.1f, 0.1f, 1.0f}));
     // Half-transparent white over the background: halfway between.
     const Color over = At(shot, ToPixel({1.5f, -0.6f}, w, h));
-    EXPECT_TRUE(Near(over, {(kBackground.r + 1.0f) / 2, (kBackground.g + 1.0f) / 2, (kBackground.b + 1.0f) / 2, 1.0f}));
+    EXPECT_TRUE(Near(
+        over, {(kBackground.r + 1.0f) / 2, (kBackground.g + 1.0f) / 2, (kBackground.b + 1.0f) / 2, 1.0f}));
 
     // Text: solid white pixels inside the label's box (crisp glyphs reach full coverage), none outside.
     const float labelWidth = Font::Default().MeasureWidth("Level 12", 0.5f);
@@ -151,7 +176,8 @@ TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
     for (int y = topLeft.y - 10; y <= bottomRight.y + 10; ++y) {
         for (int x = topLeft.x - 10; x <= bottomRight.x + 10; ++x) {
             const bool white = Near(At(shot, {x, y}), Color::White(), 0.01f);
-            const bool inside = x >= topLeft.x - 1 && x <= bottomRight.x + 1 && y >= topLeft.y - 1 && y <= bottomRight.y + 1;
+            const bool inside =
+                x >= topLeft.x - 1 && x <= bottomRight.x + 1 && y >= topLeft.y - 1 && y <= bottomRight.y + 1;
             (inside ? solid : outside) += white;
         }
     }
@@ -195,7 +221,9 @@ TEST_F(WindowTest, CameraMovesTheWorld) {
     EXPECT_TRUE(Near(At(shot, {cx, cy - 25}), Color::Black()));
 }
 
-void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+void Push(SDL_Event event) {
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
 
 TEST_F(WindowTest, MouseAndFingerBecomeThePrimaryPointerInPixels) {
     window_->PollEvents();  // take whatever the window system sent on opening
