@@ -27,9 +27,9 @@ struct CircleHit {
     Vec2 normal;
 };
 
-/// Sweeps the circle of `radius` (world units, not negative) around `origin` along `direction` (any length; only its direction
-/// counts) for `distance` world units (kUnlimitedDistance for no limit), and reports every box whose
-/// layer `mask` sees that the circle touches on the way, sorted by distance; equal distances keep
+/// Sweeps the circle of `radius` (world units, not negative) around `origin` along `direction` (any length;
+/// only its direction counts) for `distance` world units (kUnlimitedDistance for no limit), and reports every
+/// box whose layer `mask` sees that the circle touches on the way, sorted by distance; equal distances keep
 /// registration order.
 ///
 /// Contact is exact for the box grown by the circle: its flat faces and its rounded corners, so a
@@ -44,7 +44,7 @@ struct CircleHit {
 /// - A contact exactly at `distance` counts; a negative distance finds nothing.
 /// - A direction of length 1e-5 or less finds nothing, not even the boxes touched at the start:
 ///   use OverlapCircle for those.
-std::vector<CircleHit> CircleCastAll(std::span<const WorldBox> boxes, Vec2 origin, float radius, Vec2 direction,
-                                     float distance, LayerMask mask = kDefaultLayerMask);
+std::vector<CircleHit> CircleCastAll(std::span<const WorldBox> boxes, Vec2 origin, float radius,
+                                     Vec2 direction, float distance, LayerMask mask = kDefaultLayerMask);
 
 }  // namespace engine

@@ -20,14 +20,16 @@ bool BoxContains(const WorldBox& box, Vec2 point) {
 std::vector<uint32_t> OverlapPoint(std::span<const WorldBox> boxes, Vec2 point, LayerMask mask) {
     std::vector<uint32_t> containing;
     for (const WorldBox& box : boxes) {
-        if (IsLayerInMask(box.layer, mask) && BoxContains(box, point)) containing.push_back(box.collider);
+        if (IsLayerInMask(box.layer, mask) && BoxContains(box, point))
+            containing.push_back(box.collider);
     }
     return containing;
 }
 
 std::optional<uint32_t> FirstOverlapPoint(std::span<const WorldBox> boxes, Vec2 point, LayerMask mask) {
     for (const WorldBox& box : boxes) {
-        if (IsLayerInMask(box.layer, mask) && BoxContains(box, point)) return box.collider;
+        if (IsLayerInMask(box.layer, mask) && BoxContains(box, point))
+            return box.collider;
     }
     return std::nullopt;
 }

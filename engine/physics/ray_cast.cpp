@@ -12,10 +12,14 @@ namespace {
 // so the point lies on the box's boundary despite rounding in origin + t * direction.
 Vec2 PointOnEnteredFace(Vec2 origin, Vec2 unit, float t, Vec2 normal, const detail::BoxBounds& box) {
     Vec2 point = detail::ClosestPointInBox(origin + unit * t, box);
-    if (normal.x < 0.0f) point.x = box.min.x;
-    if (normal.x > 0.0f) point.x = box.max.x;
-    if (normal.y < 0.0f) point.y = box.min.y;
-    if (normal.y > 0.0f) point.y = box.max.y;
+    if (normal.x < 0.0f)
+        point.x = box.min.x;
+    if (normal.x > 0.0f)
+        point.x = box.max.x;
+    if (normal.y < 0.0f)
+        point.y = box.min.y;
+    if (normal.y > 0.0f)
+        point.y = box.max.y;
     return point;
 }
 
@@ -24,21 +28,27 @@ Vec2 PointOnEnteredFace(Vec2 origin, Vec2 unit, float t, Vec2 normal, const deta
 std::optional<RayHit> RayCast(std::span<const WorldBox> boxes, Vec2 origin, Vec2 direction, float distance,
                               LayerMask mask) {
     const Vec2 unit = direction.Normalized();
-    if (unit.SqrMagnitude() == 0.0f) return std::nullopt;
+    if (unit.SqrMagnitude() == 0.0f)
+        return std::nullopt;
 
+    const detail::Ray ray = detail::MakeRay(origin, unit);
     std::optional<RayHit> best;
     for (const WorldBox& box : boxes) {
-        if (!IsLayerInMask(box.layer, mask)) continue;
+        if (!IsLayerInMask(box.layer, mask))
+            continue;
         const detail::BoxBounds bounds = detail::BoundsOf(box.center, box.halfSize);
-        const std::optional<detail::RayBoxSpan> span = detail::IntersectRayBox(origin, unit, bounds);
-        if (!span) continue;
+        const std::optional<detail::RayBoxSpan> span = detail::IntersectRayBox(ray, bounds);
+        if (!span)
+            continue;
 
         const bool startsInside = span->tEnter < 0.0f;
         // Written so that -0 (an origin on the entered face) reads as 0.
         const float t = span->tEnter > 0.0f ? span->tEnter : 0.0f;
-        if (!(t <= distance)) continue;
+        if (!(t <= distance))
+            continue;
         // Strictly nearer only, so ties keep the earlier registered box.
-        if (best && !(t < best->distance)) continue;
+        if (best && !(t < best->distance))
+            continue;
 
         RayHit hit;
         hit.collider = box.collider;
@@ -52,7 +62,8 @@ std::optional<RayHit> RayCast(std::span<const WorldBox> boxes, Vec2 origin, Vec2
         }
         best = hit;
     }
-    if (best && distance > 0.0f && std::isfinite(distance)) best->fraction = best->distance / distance;
+    if (best && distance > 0.0f && std::isfinite(distance))
+        best->fraction = best->distance / distance;
     return best;
 }
 

@@ -15,7 +15,9 @@ inline WorldBox Box(uint32_t collider, Vec2 center, Vec2 halfSize, int layer = 0
 }
 
 /// The box [-1, 1] x [-1, 1] on layer 0, collider 1.
-inline WorldBox UnitBox() { return Box(1, {0.0f, 0.0f}, {1.0f, 1.0f}); }
+inline WorldBox UnitBox() {
+    return Box(1, {0.0f, 0.0f}, {1.0f, 1.0f});
+}
 
 /// Reference: the distance from a point to the box, in double.
 inline double DistanceToBox(const WorldBox& box, double x, double y) {

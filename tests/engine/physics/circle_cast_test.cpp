@@ -111,12 +111,10 @@ TEST(CircleCast, BoxesTouchedAtTheStartAreHitAtDistanceZero) {
 
 TEST(CircleCast, SortedByDistanceThenRegistrationAndMasked) {
     const std::vector<WorldBox> boxes = {
-        Box(50, {9, 0}, {0.5f, 0.5f}),
-        Box(40, {6, 3}, {0.5f, 0.5f}),               // off the path
-        Box(30, {5, 0.5f}, {0.5f, 0.5f}),            // face at x 4.5, tied with 20
-        Box(20, {5, -0.5f}, {0.5f, 0.5f}),
-        Box(15, {3, 0}, {0.5f, 0.5f}, /*layer=*/2),  // ignored by default
-        Box(10, {0.2f, 0}, {0.5f, 0.5f}),            // overlapping at the start
+        Box(50, {9, 0}, {0.5f, 0.5f}),     Box(40, {6, 3}, {0.5f, 0.5f}),  // off the path
+        Box(30, {5, 0.5f}, {0.5f, 0.5f}),                                  // face at x 4.5, tied with 20
+        Box(20, {5, -0.5f}, {0.5f, 0.5f}), Box(15, {3, 0}, {0.5f, 0.5f}, /*layer=*/2),  // ignored by default
+        Box(10, {0.2f, 0}, {0.5f, 0.5f}),  // overlapping at the start
     };
     auto ids = [](const std::vector<CircleHit>& hits) {
         std::vector<uint32_t> out;
@@ -156,8 +154,10 @@ TEST(CircleCast, AgreesWithABruteForceReferenceOnRandomCasts) {
         const float reach = i % 2 == 0 ? 6.0f : 40.0f;
         const Vec2 origin{rng.Range(-reach, reach), rng.Range(-reach, reach)};
         // Aimed near the box, so that most casts meet it.
-        const Vec2 unit = (box.center + Vec2{rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f)} - origin).Normalized();
-        if (DistanceToBox(box, origin.x, origin.y) <= radius + 1e-3) continue;  // start overlaps have their test
+        const Vec2 unit =
+            (box.center + Vec2{rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f)} - origin).Normalized();
+        if (DistanceToBox(box, origin.x, origin.y) <= radius + 1e-3)
+            continue;  // start overlaps have their test
 
         SCOPED_TRACE(testing::Message() << "case " << i);
         const std::vector<CircleHit> hits = CircleCastAll(std::vector{box}, origin, radius, unit, length);

@@ -46,8 +46,8 @@ TEST(Physics, SameInputsGiveBitIdenticalResults) {
     std::vector<WorldBox> boxes;
     Rng rng(42);
     for (uint32_t i = 0; i < 300; ++i) {
-        boxes.push_back(test::Box(i, {rng.Range(-3.0f, 3.0f), rng.Range(0.0f, 10.0f)}, {0.11f, 0.11f},
-                                  rng.Range(0, 6)));
+        boxes.push_back(
+            test::Box(i, {rng.Range(-3.0f, 3.0f), rng.Range(0.0f, 10.0f)}, {0.11f, 0.11f}, rng.Range(0, 6)));
     }
     const std::vector<uint32_t> first = RunScenario(boxes);
     const std::vector<WorldBox> copy = boxes;

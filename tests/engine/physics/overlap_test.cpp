@@ -20,9 +20,9 @@ TEST(OverlapPoint, BoundaryIsInside) {
         bool inside;
     };
     const Case cases[] = {
-        {{0, 0}, true},  {{0.5f, -0.5f}, true}, {{1, 0}, true},         {{0, -1}, true},
-        {{1, 1}, true},  {{-1, -1}, true},      {{1.0001f, 0}, false},  {{0, -1.0001f}, false},
-        {{1.0001f, 1.0001f}, false},
+        {{0, 0}, true},        {{0.5f, -0.5f}, true},  {{1, 0}, true},
+        {{0, -1}, true},       {{1, 1}, true},         {{-1, -1}, true},
+        {{1.0001f, 0}, false}, {{0, -1.0001f}, false}, {{1.0001f, 1.0001f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.point.x << ", " << c.point.y << ")");
@@ -79,7 +79,7 @@ TEST(OverlapCircle, KeepsRegistrationOrderAndHonoursTheMask) {
         Box(5, {3, 0}, {0.5f, 0.5f}),               // farthest, registered first
         Box(6, {1, 0}, {0.5f, 0.5f}, /*layer=*/2),  // ignored by default
         Box(2, {0, 0}, {0.5f, 0.5f}),
-        Box(8, {0, 10}, {0.5f, 0.5f}),              // out of reach
+        Box(8, {0, 10}, {0.5f, 0.5f}),  // out of reach
         Box(4, {-2, 0}, {0.5f, 0.5f}, /*layer=*/5),
     };
     EXPECT_EQ(OverlapCircle(boxes, {0, 0}, 2.5f), (Ids{5, 2, 4}));

@@ -57,7 +57,8 @@ TEST(RayCast, HitsAndMissesOneBox) {
         SCOPED_TRACE(c.name);
         const std::optional<RayHit> hit = RayCast(boxes, c.origin, c.direction, c.distance);
         ASSERT_EQ(hit.has_value(), c.hits);
-        if (!hit) continue;
+        if (!hit)
+            continue;
         EXPECT_EQ(hit->collider, 1u);
         EXPECT_FLOAT_EQ(hit->point.x, c.point.x);
         EXPECT_FLOAT_EQ(hit->point.y, c.point.y);
@@ -160,11 +161,13 @@ TEST(RayCast, BouncesBetweenSideWallsWithFaceNormalsAndPointsOnTheFaces) {
     for (int cast = 0; cast < 10; ++cast) {
         hit = RayCast(boxes, origin, direction, 100.0f, 1u << 5);
         ASSERT_TRUE(hit.has_value());
-        if (hit->collider == top.collider) break;
+        if (hit->collider == top.collider)
+            break;
         const bool rightWall = hit->collider == right.collider;
         EXPECT_EQ(hit->normal.x, rightWall ? -1.0f : 1.0f);
         EXPECT_EQ(hit->normal.y, 0.0f);
-        EXPECT_EQ(hit->point.x, rightWall ? right.center.x - right.halfSize.x : left.center.x + left.halfSize.x);
+        EXPECT_EQ(hit->point.x,
+                  rightWall ? right.center.x - right.halfSize.x : left.center.x + left.halfSize.x);
         EXPECT_EQ(rightWall, bounces % 2 == 0);  // first the right wall, then alternating
         const Vec2 onRay = origin + direction.Normalized() * hit->distance;
         EXPECT_NEAR(onRay.y, hit->point.y, 1e-5f);
