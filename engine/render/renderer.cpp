@@ -275,8 +275,9 @@ void Renderer::DrawText(const TextDraw& draw) {
     const float pixelSize = draw.size * pixelsPerUnit;
     const int bucket = GlyphAtlas::BucketFor(pixelSize);
     const float unitsPerTexel = pixelSize / static_cast<float>(bucket) / pixelsPerUnit;
-    // Unrotated text at its baked size lands on whole pixels: one texel per pixel, no blur.
-    const bool snap = draw.rotationDeg == 0.0f && std::fabs(pixelSize - static_cast<float>(bucket)) < 1e-3f;
+    // Unrotated text is drawn one texel per pixel on whole pixels, so it stays sharp. The glyphs are
+    // then at most half a pixel off their true size; the pen positions stay exact.
+    const bool snap = draw.rotationDeg == 0.0f && std::fabs(pixelSize - static_cast<float>(bucket)) <= 0.5f;
     const float rad = draw.rotationDeg * kDegToRad;
     const float cosA = std::cos(rad);
     const float sinA = std::sin(rad);

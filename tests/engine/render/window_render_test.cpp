@@ -167,22 +167,44 @@ TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
     EXPECT_TRUE(Near(
         over, {(kBackground.r + 1.0f) / 2, (kBackground.g + 1.0f) / 2, (kBackground.b + 1.0f) / 2, 1.0f}));
 
-    // Text: solid white pixels inside the label's box (crisp glyphs reach full coverage), none outside.
-    const float labelWidth = Font::Default().MeasureWidth("Level 12", 0.5f);
-    const Pixel topLeft = ToPixel({-labelWidth / 2, -1.8f + 0.25f}, w, h);
-    const Pixel bottomRight = ToPixel({labelWidth / 2, -1.8f - 0.25f}, w, h);
-    int solid = 0;
-    int outside = 0;
-    for (int y = topLeft.y - 10; y <= bottomRight.y + 10; ++y) {
-        for (int x = topLeft.x - 10; x <= bottomRight.x + 10; ++x) {
-            const bool white = Near(At(shot, {x, y}), Color::White(), 0.01f);
-            const bool inside =
-                x >= topLeft.x - 1 && x <= bottomRight.x + 1 && y >= topLeft.y - 1 && y <= bottomRight.y + 1;
-            (inside ? solid : outside) += white;
+    // Text lies inside its box, and sharp: about half of the inked pixels are the full text colour
+    // (blurred, scaled glyphs give about a quarter). The wrapped label's 28.8-pixel size is baked at 29.
+    struct Label {
+        Vec2 topLeft;  // world
+        Vec2 bottomRight;
+        Color colour;
+    };
+    const float levelWidth = Font::Default().MeasureWidth("Level 12", 0.5f);
+    const Label labels[] = {
+        {{-levelWidth / 2, -1.55f}, {levelWidth / 2, -2.05f}, Color::White()},
+        {{-2.5f, -2.6f}, {0.5f, -3.2f}, Color::FromRgba8(0xFC, 0xE6, 0x00)},
+    };
+    for (const Label& label : labels) {
+        const Pixel topLeft = ToPixel(label.topLeft, w, h);
+        const Pixel bottomRight = ToPixel(label.bottomRight, w, h);
+        int solid = 0;
+        int inked = 0;
+        int outside = 0;
+        for (int y = topLeft.y - 10; y <= bottomRight.y + 10; ++y) {
+            for (int x = topLeft.x - 10; x <= bottomRight.x + 10; ++x) {
+                const Color c = At(shot, {x, y});
+                const bool inside = x >= topLeft.x - 1 && x <= bottomRight.x + 1 && y >= topLeft.y - 1 &&
+                                    y <= bottomRight.y + 1;
+                if (Near(c, kBackground, 0.01f)) {
+                    continue;
+                }
+                if (!inside) {
+                    ++outside;
+                    continue;
+                }
+                ++inked;
+                solid += Near(c, label.colour, 0.01f);
+            }
         }
+        EXPECT_GT(inked, 500);
+        EXPECT_GT(solid, inked * 2 / 5) << solid << " of " << inked;
+        EXPECT_EQ(outside, 0);
     }
-    EXPECT_GT(solid, 300);
-    EXPECT_EQ(outside, 0);
 
     const RenderStats& stats = renderer_->LastFrameStats();
     EXPECT_EQ(stats.spriteTextures, 7);
