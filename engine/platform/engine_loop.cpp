@@ -1,5 +1,7 @@
 #include "engine/platform/engine_loop.h"
 
+#include "engine/audio/audio_output.h"
+#include "engine/audio/scene_audio.h"
 #include "engine/physics/scene_physics.h"
 #include "engine/ui/canvas.h"
 
@@ -39,6 +41,7 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
     tree_.AdvanceTimers(context_.time);
     if (hostPump_) hostPump_();
     SyncAudio();
+    if (audio_) audio_->Update(seconds);
     scenes_.ApplyPendingLoad(tree_);
     tree_.EndFrame();
 }
@@ -47,7 +50,11 @@ void EngineLoop::SyncAudio() {
     // Without an output (headless) the commands are simply consumed; the sources keep their counters.
     tree_.WalkAll([&](NodeRef, Node& n) {
         if (!n.audio || n.audio->pending.empty()) return;
-        n.audio->pending.clear();
+        if (audio_) {
+            ApplyAudioCommands(*audio_, *n.audio);
+        } else {
+            n.audio->pending.clear();
+        }
     });
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/render/renderer.h"
+#include "engine/scene/node_ref.h"
 
 namespace engine {
 

@@ -1,0 +1,136 @@
+// bubblewall: the game in a window (SDL2, OpenGL ES 2, OpenAL).
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/audio/audio_output.h"
+#include "engine/host/null_host.h"
+#include "engine/platform/engine_loop.h"
+#include "engine/platform/frame_clock.h"
+#include "engine/platform/script.h"
+#include "engine/platform/sdl_window.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/store/file_store.h"
+#include "engine/store/memory_store.h"
+#include "game/art/effects.h"
+#include "game/art/palette.h"
+#include "game/scenes/scene_registry.h"
+#include "game/scenes/state_dump.h"
+
+namespace {
+
+struct Program {
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::SceneRenderer sceneRenderer;
+    engine::EngineLoop loop;
+
+    /// One frame: the game steps by `seconds`, then the tree is drawn and shown.
+    void Frame(float seconds, const engine::PointerState& pointer) {
+        const engine::DrawableSize size = window->Drawable();
+        loop.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+        loop.Frame(seconds, pointer);
+        sceneRenderer.Draw(*renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep);
+        window->SwapBuffers();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Bubble Wall"};
+    std::string prefsFile;
+    uint64_t seed = 0;
+    std::string scriptFile;
+    app.add_option("--prefs", prefsFile, "The preference file (default: the user's data folder)");
+    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
+    CLI11_PARSE(app, argc, argv);
+
+    std::unique_ptr<engine::PreferenceStore> store;
+    const std::filesystem::path path = prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(prefsFile);
+    if (path.empty()) {
+        std::cerr << "bubblewall: no folder for saved progress; this run keeps nothing\n";
+        store = std::make_unique<engine::MemoryStore>();
+    } else {
+        store = std::make_unique<engine::FileStore>(path);
+    }
+
+    Program program;
+    program.window = engine::SdlWindow::Create();
+    if (!program.window) {
+        std::cerr << "bubblewall: cannot open a window (is a display available?)\n";
+        return 1;
+    }
+    program.renderer = engine::Renderer::Create();
+    if (!program.renderer) {
+        std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";
+        return 1;
+    }
+    program.sceneRenderer.SetEffectDrawer(game::art::DrawEffect);
+    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
+    engine::NullHost host;
+
+    engine::EngineLoop& loop = program.loop;
+    loop.SetStore(store.get());
+    loop.SetHost(&host);
+    loop.SetAudio(audio.get());
+    loop.context().platform = engine::RuntimePlatform::kDesktop;
+    if (seed == 0) seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    loop.rng().Seed(seed);
+    const engine::DrawableSize size = program.window->Drawable();
+    loop.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+    game::scenes::SceneSetup setup;
+    setup.art = std::make_shared<game::art::ArtLibrary>();
+    game::scenes::RegisterScenes(loop.scenes(), setup);
+    loop.Boot(game::scenes::kGameScene);
+
+    if (!scriptFile.empty()) {
+        std::ifstream in(scriptFile);
+        std::string error;
+        const auto script = in ? engine::ParseScript(in, error) : std::nullopt;
+        if (!script) {
+            std::cerr << scriptFile << ": " << (in ? error : "cannot read the script") << "\n";
+            return 1;
+        }
+        engine::ScriptHooks hooks;
+        // Scripted runs step the same fixed 1/120 s as headless runs, so they replay exactly.
+        hooks.stepFrame = [&](const engine::PointerState& p) {
+            program.window->PollEvents();
+            program.Frame(engine::kHeadlessStep, p);
+        };
+        hooks.dump = [&] { return game::DumpState(loop); };
+        hooks.screenshot = [&](const std::string& file, std::string& shotError) {
+            if (!engine::WritePng(program.renderer->ReadPixels(), file)) {
+                shotError = "cannot write " + file;
+                return false;
+            }
+            return true;
+        };
+        engine::ScriptRunner runner(loop, hooks, std::cout);
+        if (!runner.Run(*script, error)) {
+            std::cerr << scriptFile << ": " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+
+    engine::FrameClock clock;
+    while (true) {
+        program.window->PollEvents();
+        if (program.window->QuitRequested()) break;
+        const double frameStart = engine::FrameClock::Now();
+        program.Frame(clock.Tick(), program.window->Pointer());
+        // Hold the target frame rate; vsync may already hold a lower one.
+        const int target = loop.context().targetFrameRate > 0 ? loop.context().targetFrameRate : 60;
+        const double left = 1.0 / target - (engine::FrameClock::Now() - frameStart);
+        if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+    }
+    return 0;
+}
