@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/color.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task.h"
@@ -138,6 +139,46 @@ public:
     engine::Task InitialBubble();
     engine::Task CreateBubbles(float targetTime);
 
+    // ---- launcher swap (board/launcher_swap.cpp) ----
+    void ButtonToStartSwappingBubbles();
+    engine::Task ExchangeBubble();
+    engine::Task MoveInCircularArc(bool create);
+
+    // ---- aiming (aim/aim_loop.cpp, aim/trajectory.cpp, aim/guide_line.cpp) ----
+    void RestoreInitialState();
+    engine::Task SmoothRotateToZero();
+    void SimulateBubblePath();
+    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points);
+
+    // ---- flight and snap (aim/flight.cpp, aim/snap.cpp) ----
+    engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);
+    void CalibrateBubbleData(engine::NodeRef bubble);
+
+    // ---- board resolution (resolve/) ----
+    bool CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex);
+    void DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex);
+    void LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector<int> targetIndex);
+    static engine::Color HexToColor(const std::string& hex);
+    void DetectionCheckerboardConnectionStatus();
+    void RangeLinkDetection(engine::NodeRef bubble);
+    void CleanTheCheckerboard();
+    engine::Task ClearBubble(engine::NodeRef bubble);
+    void AdjustCheckerboardStatus();
+    engine::Task Move(bool moveUp, float index);
+    engine::Task CheckBubbleCount(bool Wait);
+
+    // ---- special bubbles and prop slots (specials/) ----
+    void BombsAndLightningBalls();
+    void UniversalBall();
+    engine::Task HandleFireBall(std::vector<engine::Vec2> points);
+    void HandleSpecialIndex();
+    void SpecialBubbleButton(engine::NodeRef button);
+    void Purchase(engine::NodeRef button);
+    void Close(engine::NodeRef button);
+    void TurnOffPropGuidance(engine::NodeRef button);
+    engine::Task ScaleOverTime(int index);
+    engine::Task InsufficientCoinsCoroutine();
+
     // ---- settings (frontend/game_settings.cpp) ----
     /// The sound gate: plays AS[index] unless sound effects are switched off.
     void PlayAudioIfAllow(int index);
@@ -148,9 +189,31 @@ public:
     /// A settings switch, numbered by the pressed button's name.
     void OFForON(engine::NodeRef button);
 
-    // ---- progress (progress/) ----
+    // ---- score, stars, level end, rewards, chest (progress/) ----
+    engine::Task IncreaseScore(int baseNumber);
+    engine::Task FillProgressBar(float targetFillNumber);
+    engine::Task ObtainStars(int index, engine::NodeRef starPosition);
     engine::Task DecrementText(int currentValue, int targetValue);
+    engine::Task LoadNextSceneWithDelay();
+    void ReloadScene();
+    void LoadLastScene();
+    void NoBallsAddedAndClosed();
+    void ReopenTheGetBallPanel();
+    engine::Task ZoomToTargetValue();
+    void DisableBootScreen();
+    void DisplayInsertAds();
+    void GetGold();
+    void GetDouble();
+    void GetTenBalls();
+    void GouSucceed();
+    void WatchAdAndEarnCoins();
+    void GetX2();
+    void VideoIncentivesAddballs();
+    void Get();
+    void OpenTreasureChest();
+    void StoreOpenOrCLose(bool OFForON);
     engine::Task AnimateChest(engine::NodeRef chest);
+    engine::Task ActivateAndDeactivateObject(engine::NodeRef obj);
 
     // ---- helpers shared by the subsystems ----
     engine::SceneTree& Tree() const { return *tree; }

@@ -14,6 +14,27 @@ void BindGameButtons(engine::SceneTree& tree, GameExplorer& gx) {
     const std::map<std::string, Handler> handlers = {
         {"ToggleSettingsPanel", [g](engine::NodeRef b) { g->ToggleSettingsPanel(b); }},
         {"OFForON", [g](engine::NodeRef b) { g->OFForON(b); }},
+        {"ButtonToStartSwappingBubbles", [g](engine::NodeRef) { g->ButtonToStartSwappingBubbles(); }},
+        {"SpecialBubbleButton", [g](engine::NodeRef b) { g->SpecialBubbleButton(b); }},
+        {"Purchase", [g](engine::NodeRef b) { g->Purchase(b); }},
+        {"Close", [g](engine::NodeRef b) { g->Close(b); }},
+        {"TurnOffPropGuidance", [g](engine::NodeRef b) { g->TurnOffPropGuidance(b); }},
+        {"ReloadScene", [g](engine::NodeRef) { g->ReloadScene(); }},
+        {"LoadLastScene", [g](engine::NodeRef) { g->LoadLastScene(); }},
+        {"NoBallsAddedAndClosed", [g](engine::NodeRef) { g->NoBallsAddedAndClosed(); }},
+        {"ReopenTheGetBallPanel", [g](engine::NodeRef) { g->ReopenTheGetBallPanel(); }},
+        {"DisableBootScreen", [g](engine::NodeRef) { g->DisableBootScreen(); }},
+        {"GetGold", [g](engine::NodeRef) { g->GetGold(); }},
+        {"GetDouble", [g](engine::NodeRef) { g->GetDouble(); }},
+        {"GetTenBalls", [g](engine::NodeRef) { g->GetTenBalls(); }},
+        {"Get", [g](engine::NodeRef) { g->Get(); }},
+        {"OpenTreasureChest", [g](engine::NodeRef) { g->OpenTreasureChest(); }},
+        // The store's open button is named "Store", its close button "Close".
+        {"StoreOpenOrCLose",
+         [g, &tree](engine::NodeRef b) {
+             const engine::Node* n = tree.Get(b);
+             g->StoreOpenOrCLose(n && n->name == "Store");
+         }},
     };
     tree.WalkAll([&](engine::NodeRef, engine::Node& n) {
         if (!n.button || n.button->onClick) return;

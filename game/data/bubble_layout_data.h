@@ -1,0 +1,25 @@
+// The level catalogue: the layout and the shot count of every level 1..2160, compiled in.
+#pragma once
+
+#include "game/data/layout_view.h"
+
+namespace game {
+
+/// Static holder of the catalogue; it has no instances. The table is constant data in the program,
+/// so it is ready before the first call, costs nothing to set up and is safe to read from any thread.
+class BubbleLayoutData {
+public:
+    static constexpr int kFirstLevel = 1;
+    static constexpr int kLastLevel = 2160;
+
+    BubbleLayoutData() = delete;
+
+    /// The layout of `level`, read in place (no copy). Every level 1..2160 has one; a level outside
+    /// that range gives an empty view.
+    static LayoutView GetLayoutData(int level);
+
+    /// The shot count of `level` (1..2160); 0 for a level outside that range, which has no shots.
+    static int GetLevelBubbleCount(int level);
+};
+
+}  // namespace game

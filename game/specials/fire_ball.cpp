@@ -1,0 +1,14 @@
+// The fire bubble's run along the last leg of its path.
+#include "engine/scene/engine_context.h"
+#include "engine/scene/scene_tree.h"
+#include "engine/tasks/awaitables.h"
+#include "game/board/game_explorer.h"
+
+namespace game {
+
+engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
+    (void)points;
+    co_return;
+}
+
+}  // namespace game
