@@ -78,6 +78,7 @@ int RunPlay(const PlayOptions& options) {
     loop.rng().Seed(options.seed);
     loop.SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
     game::scenes::RegisterScenes(loop.scenes(), setup);
+    game::scenes::InstallHostPump(loop);
     loop.Boot(game::scenes::kGameScene);
 
     engine::ScriptHooks hooks;

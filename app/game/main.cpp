@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     game::scenes::SceneSetup setup;
     setup.art = std::make_shared<game::art::ArtLibrary>();
     game::scenes::RegisterScenes(loop.scenes(), setup);
+    game::scenes::InstallHostPump(loop);
     loop.Boot(game::scenes::kGameScene);
 
     if (!scriptFile.empty()) {

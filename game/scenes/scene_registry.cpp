@@ -1,9 +1,12 @@
 #include "game/scenes/scene_registry.h"
 
+#include "engine/host/host_activity.h"
+#include "engine/platform/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/state_dump.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -33,6 +36,19 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup) {
         BuildGameScene(tree, options);
     });
     scenes.Register(kMapScene, [setup](engine::SceneTree& tree) { BuildPlaceholder(tree, *setup.art, "Level map"); });
+}
+
+void InstallHostPump(engine::EngineLoop& loop) {
+    engine::EngineLoop* l = &loop;
+    loop.SetHostPump([l] {
+        engine::HostActivity* host = l->context().host;
+        if (!host) return;
+        host->PumpCallbacks([l](std::string_view callback) {
+            // A reward that arrives after its scene was left has nobody to go to.
+            if (callback != "GouSucceed") return;
+            if (GameExplorer* gx = FindGameExplorer(l->tree())) gx->GouSucceed();
+        });
+    });
 }
 
 }  // namespace game::scenes

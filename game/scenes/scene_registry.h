@@ -7,6 +7,7 @@
 #include "game/board/game_explorer.h"
 
 namespace engine {
+class EngineLoop;
 class SceneManager;
 }
 
@@ -24,5 +25,8 @@ struct SceneSetup {
 
 /// Registers the three scene builders.
 void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
+
+/// Hands the host's callbacks to the running game scene once per frame ("GouSucceed").
+void InstallHostPump(engine::EngineLoop& loop);
 
 }  // namespace game::scenes

@@ -1,0 +1,118 @@
+// The grid's geometry and bookkeeping: cell centres, the cell rule, trigger boxes, addBubble.
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_tree.h"
+#include "game/board/bubble.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+using engine::Vec3;
+using testsupport::GameHarness;
+using testsupport::HarnessOptions;
+using testsupport::MakeLayout;
+
+GameHarness ReadyBoard() {
+    HarnessOptions o;
+    o.layout = MakeLayout({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"}, 20);
+    o.ints = {{"LevelIndex", 40}};
+    return GameHarness(o);
+}
+
+TEST(Grid, CellCentres) {
+    GameHarness h = ReadyBoard();
+    const game::GameExplorer& g = h.gx();
+    const float w = g.GridWidth;
+    const float gh = g.GridHeight;
+    struct Case { int row, col; Vec3 expected; };
+    const Case cases[] = {{0, 0, {-5 * w, 0, 0}}, {0, 10, {5 * w, 0, 0}}, {1, 0, {-4.5f * w, -gh, 0}},
+                          {1, 9, {4.5f * w, -gh, 0}}, {4, 5, {0, -4 * gh, 0}}};
+    for (const Case& c : cases) {
+        const Vec3 p = g.CalculateBubblePosition(c.row, c.col);
+        EXPECT_NEAR(p.x, c.expected.x, 1e-3) << c.row << "," << c.col;
+        EXPECT_NEAR(p.y, c.expected.y, 1e-3) << c.row << "," << c.col;
+    }
+}
+
+TEST(Grid, CellRuleRoundsHalvesToEvenAndClampsColumns) {
+    GameHarness h = ReadyBoard();
+    game::GameExplorer& g = h.gx();
+    engine::SceneTree& tree = h.tree();
+    const float w = g.GridWidth;
+    const float gh = g.GridHeight;
+    auto at = [&](float x, float y) { return g.NearestCell(tree.LocalToWorld(g.Checkerboard, Vec3{x, y, 0})); };
+    struct Case { float x, y; int row, col; };
+    const Case cases[] = {
+        {-5 * w, 0, 0, 0},                // a cell centre
+        {-4.5f * w, 0, 0, 0},             // halfway between columns 0 and 1 goes to the even column
+        {-3.5f * w, 0, 0, 2},             // halfway between 1 and 2 goes to 2
+        {-9 * w, 0, 0, 0},                // left of column 0
+        {9 * w, 0, 0, 10},                // right of the last cell of an even row
+        {9 * w, -gh, 1, 9},               // ... and of an odd row
+        {0, -2.5f * gh, 2, 5},            // halfway between rows 2 and 3 goes to row 2
+        {0, 0.6f * gh, -1, 4},            // more than half a row above row 0: a negative (odd) row
+    };
+    for (const Case& c : cases) {
+        const auto [row, col] = at(c.x, c.y);
+        EXPECT_EQ(row, c.row) << c.x << "," << c.y;
+        EXPECT_EQ(col, c.col) << c.x << "," << c.y;
+    }
+}
+
+TEST(Grid, OddRowEndCellsGetWidenedTriggerBoxes) {
+    GameHarness h = ReadyBoard();
+    game::GameExplorer& g = h.gx();
+    auto box = [&](int row, int col) { return *h.tree().Get(g.BubbleDragonArray[row][col])->collider; };
+    EXPECT_FLOAT_EQ(box(1, 0).size.x, 157.0f);
+    EXPECT_FLOAT_EQ(box(1, 0).offset.x, -26.0f);
+    EXPECT_FLOAT_EQ(box(1, 9).size.x, 157.0f);
+    EXPECT_FLOAT_EQ(box(1, 9).offset.x, 26.0f);
+    for (int col : {0, 5, 10}) {
+        EXPECT_FLOAT_EQ(box(0, col).size.x, 106.0f);
+        EXPECT_FLOAT_EQ(box(0, col).offset.x, 0.0f);
+        EXPECT_FLOAT_EQ(box(0, col).offset.y, 4.0f);
+        EXPECT_TRUE(box(0, col).isTrigger);
+    }
+    EXPECT_FLOAT_EQ(box(1, 4).size.x, 106.0f);
+}
+
+TEST(Grid, AddBubbleAppendsOneRowAndNeverOverwritesALiveBubble) {
+    GameHarness h = ReadyBoard();
+    game::GameExplorer& g = h.gx();
+    engine::SceneTree& tree = h.tree();
+    ASSERT_EQ(g.BubbleDragonArray.size(), 2u);
+    const engine::NodeRef a = tree.Instantiate(g.BubblePrefab[2], g.Checkerboard);
+    g.addBubble(2, 3, a);
+    ASSERT_EQ(g.BubbleDragonArray.size(), 3u);
+    EXPECT_EQ(g.BubbleDragonArray[2][3], a);
+    for (int c = 0; c < 11; ++c) {
+        if (c != 3) {
+            EXPECT_TRUE(g.BubbleDragonArray[2][c].IsNull());
+        }
+    }
+
+    const engine::NodeRef b = tree.Instantiate(g.BubblePrefab[2], g.Checkerboard);
+    g.addBubble(2, 3, b);  // occupied: unchanged
+    EXPECT_EQ(g.BubbleDragonArray[2][3], a);
+    EXPECT_EQ(g.BubbleDragonArray.size(), 3u);
+
+    tree.Destroy(a);  // a destroyed bubble's slot counts as empty
+    g.addBubble(2, 3, b);
+    EXPECT_EQ(g.BubbleDragonArray[2][3], b);
+}
+
+TEST(Grid, ColourSetsOfCellCodes) {
+    struct Case { int code; std::vector<int> colours; };
+    const Case cases[] = {{5, {5}}, {7, {1, 2}}, {11, {1, 6}}, {12, {2, 3}}, {13, {2, 4}},
+                          {17, {3, 5}}, {20, {4, 6}}, {21, {5, 6}}, {36, {36}}};
+    for (const Case& c : cases) EXPECT_EQ(game::Bubble::ColourSetOfCode(c.code), c.colours) << c.code;
+}
+
+TEST(Grid, PositionDiffYIsTheRowDistanceWhateverColumnsRowsStartAt) {
+    HarnessOptions o;
+    o.layout = MakeLayout({"0 0 0 0 0 0 0 3 3 3 3", "0 0 3 3 3 3 3 3 3 3"}, 20);
+    GameHarness h(o);
+    EXPECT_FLOAT_EQ(h.gx().GetPositionDiffY(true), h.gx().GridHeight);
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+#include "tests/support/game_harness.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/host/null_host.h"
+#include "engine/platform/script.h"
+#include "engine/scene/scene_tree.h"
+#include "game/frontend/loading.h"
+#include "game/scenes/scene_registry.h"
+#include "game/scenes/state_dump.h"
+
+namespace testsupport {
+
+namespace {
+
+/// The art is the same for every test; making it once keeps the suites fast.
+std::shared_ptr<const game::art::ArtLibrary> SharedArt() {
+    static const auto art = std::make_shared<const game::art::ArtLibrary>();
+    return art;
+}
+
+engine::NullHost& DesktopHost() {
+    static engine::NullHost host;
+    return host;
+}
+
+}  // namespace
+
+std::shared_ptr<game::LevelLayoutOverride> MakeLayout(const std::vector<std::string>& rows, int shots) {
+    auto layout = std::make_shared<game::LevelLayoutOverride>();
+    layout->rows = static_cast<int>(rows.size());
+    layout->shots = shots;
+    for (const std::string& row : rows) {
+        std::istringstream in(row);
+        std::vector<unsigned char> cells;
+        for (int code; in >> code;) cells.push_back(static_cast<unsigned char>(code));
+        cells.resize(11, 0);
+        layout->cells.insert(layout->cells.end(), cells.begin(), cells.end());
+    }
+    return layout;
+}
+
+void ResetProcessStatics() {
+    game::Loading::state = {false, false, false};
+    game::Loading::positions = {engine::Vec3{-110.0f, 0.0f, 0.0f}, engine::Vec3{110.0f, 0.0f, 0.0f}};
+    game::Loading::levelPassed.reset();
+    game::Loading::additionalIntArray.reset();
+    game::GameExplorer::javaClass = nullptr;
+}
+
+GameHarness::GameHarness(HarnessOptions options) : loop_(std::make_unique<engine::EngineLoop>()) {
+    ResetProcessStatics();
+    for (const auto& [key, value] : options.ints) store_.SetInt(key, value);
+    for (const auto& [key, value] : options.texts) store_.SetString(key, value);
+    if (options.level > 0) store_.SetInt("SavedLevelIndex", options.level);
+    loop_->SetStore(&store_);
+    loop_->SetHost(options.android ? static_cast<engine::HostActivity*>(&host_) : &DesktopHost());
+    loop_->context().platform = options.android ? engine::RuntimePlatform::kAndroid : engine::RuntimePlatform::kHeadless;
+    loop_->rng().Seed(options.seed);
+    loop_->SetScreenSize(options.screen);
+    game::scenes::SceneSetup setup;
+    setup.art = SharedArt();
+    setup.layoutOverride = options.layout;
+    game::scenes::RegisterScenes(loop_->scenes(), setup);
+    game::scenes::InstallHostPump(*loop_);
+    loop_->Boot(options.scene);
+}
+
+GameHarness::~GameHarness() {
+    loop_.reset();
+    ResetProcessStatics();
+}
+
+game::GameExplorer& GameHarness::gx() {
+    game::GameExplorer* gx = game::FindGameExplorer(tree());
+    EXPECT_NE(gx, nullptr) << "the running scene has no game-scene controller";
+    if (!gx) std::abort();
+    return *gx;
+}
+
+bool GameHarness::HasGameScene() { return game::FindGameExplorer(tree()) != nullptr; }
+
+void GameHarness::Step() {
+    loop_->Frame(engine::kHeadlessStep, pointer_);
+    pointer_.pressedThisFrame = false;
+    pointer_.releasedThisFrame = false;
+}
+
+void GameHarness::Frames(int n) {
+    for (int i = 0; i < n; ++i) Step();
+}
+
+void GameHarness::Seconds(double s) { Frames(static_cast<int>(s * 120.0 + 0.5)); }
+
+bool GameHarness::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
+    const int maxFrames = static_cast<int>(maxSeconds * 120.0 + 0.5);
+    for (int i = 0; i <= maxFrames; ++i) {
+        if (condition()) return true;
+        Step();
+    }
+    return condition();
+}
+
+bool GameHarness::WaitBoardReady() {
+    return RunUntil([&] {
+        if (!HasGameScene()) return false;
+        game::GameExplorer& g = gx();
+        const bool tutorial = g.CanvasUI.size() > 5 && tree().Get(g.CanvasUI[5]) && tree().Get(g.CanvasUI[5])->activeSelf;
+        return g.enabled || tutorial;
+    });
+}
+
+void GameHarness::Press(engine::Vec2 px) {
+    pointer_.positionPx = px;
+    pointer_.down = true;
+    pointer_.pressedThisFrame = true;
+    Step();
+}
+
+void GameHarness::Move(engine::Vec2 px) {
+    pointer_.positionPx = px;
+    Step();
+}
+
+void GameHarness::Release() {
+    pointer_.down = false;
+    pointer_.releasedThisFrame = true;
+    Step();
+}
+
+void GameHarness::Tap(engine::Vec2 px) {
+    pointer_.positionPx = px;
+    pointer_.down = false;
+    pointer_.pressedThisFrame = true;
+    pointer_.releasedThisFrame = true;
+    Step();
+}
+
+bool GameHarness::Click(const std::string& handler, const std::string& name) {
+    std::vector<std::string> args{handler};
+    if (!name.empty()) args.push_back(name);
+    const auto target = engine::ScriptRunner::FindClickTarget(*loop_, args);
+    if (!target) return false;
+    Tap(*target);
+    return true;
+}
+
+engine::Vec2 GameHarness::ScreenOf(engine::Vec3 world) { return loop_->context().camera.WorldToScreen(world); }
+
+nlohmann::json GameHarness::Dump() { return game::DumpState(*loop_); }
+
+}  // namespace testsupport
