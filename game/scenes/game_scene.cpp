@@ -281,9 +281,11 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     static const char* kSounds[12] = {"Bomb",  "Burst", "Fire",  "Star",     "Lightning", "OutOfShots",
                                       "Coins", "Universal", "Thud", "Cleared", "Store",     "Click"};
     const NodeRef sounds = tree.Create("Sounds");
-    for (const char* name : kSounds) {
-        const NodeRef s = tree.Create(name, sounds);
-        tree.Get(s)->audio = engine::AudioSource{};
+    for (size_t i = 0; i < 12; ++i) {
+        const NodeRef s = tree.Create(kSounds[i], sounds);
+        engine::AudioSource source;
+        source.clip = art.effects[i];
+        tree.Get(s)->audio = source;
         gx.AS.push_back(s);
     }
 
