@@ -1,0 +1,194 @@
+#include "tools/level_generator/generator.h"
+
+#include <bit>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/rng.h"
+#include "game/data/cell_codes.h"
+#include "game/data/layout_grid.h"
+#include "tools/level_generator/catalogue_plan.h"
+#include "tools/level_generator/catalogue_rules.h"
+#include "tools/level_generator/colouring.h"
+#include "tools/level_generator/level_designer.h"
+#include "tools/level_generator/shot_rule.h"
+
+namespace levelgen {
+
+namespace {
+
+constexpr int kMaxAttempts = 5000;
+/// How far a board's fill may stray from its plan, per mille of its cells.
+constexpr int kFillTolerance = 90;
+
+/// Cells of a board of `rows` rows that can hold a bubble: 11 in even rows, 10 in odd ones.
+int UsableCells(int rows) { return rows * 21 / 2 + (rows % 2); }
+
+/// Removes or adds bubbles at the board's lower edge until it holds `target`, keeping every row
+/// filled, every bubble hanging and a mirrored board mirrored. False when it gets stuck.
+bool AdjustBubbles(Canvas& canvas, int target, bool mirrored) {
+    for (int guard = 0; guard < 400; ++guard) {
+        const int diff = canvas.Bubbles() - target;
+        if (diff == 0) return true;
+        bool changed = false;
+        // Bottom rows first, outer cells first: that is where a designer trims or pads a board.
+        for (int row = canvas.rows() - 1; row >= 0 && !changed; --row) {
+            for (int ring = 5; ring >= 0 && !changed; --ring) {
+                for (int col = 0; col < kColumns && !changed; ++col) {
+                    if (!canvas.IsCell(row, col) || (std::abs(Canvas::X(row, col)) + 4) / 8 != ring) continue;
+                    const int mirror = Canvas::MirrorCol(row, col);
+                    const bool single = !mirrored || mirror == col;
+                    if (mirrored && col > mirror) continue;
+                    const int step = single ? 1 : 2;
+                    if (step > std::abs(diff)) continue;
+                    const int before = canvas.Get(row, col);
+                    const int beforeMirror = canvas.Get(row, mirror);
+                    if (diff > 0) {
+                        if (before == 0) continue;
+                        canvas.Set(row, col, 0);
+                        if (!single) canvas.Set(row, mirror, 0);
+                        if (canvas.RowBubbles(row) > 0 && canvas.AllHang()) {
+                            changed = true;
+                            continue;
+                        }
+                    } else {
+                        if (before != 0) continue;
+                        // Paint it like a plain neighbour; it then hangs through that neighbour.
+                        game::GridCell next[6];
+                        const int count = game::GridNeighbours(canvas.rows(), row, col, next);
+                        int paint = 0;
+                        for (int i = 0; i < count && paint == 0; ++i) paint = PaintSlot(canvas.Get(next[i].row, next[i].col));
+                        if (paint == 0) continue;
+                        canvas.Set(row, col, paint);
+                        if (!single) canvas.Set(row, mirror, paint);
+                        if (canvas.AllHang()) {
+                            changed = true;
+                            continue;
+                        }
+                    }
+                    canvas.Set(row, col, before);
+                    canvas.Set(row, mirror, beforeMirror);
+                }
+            }
+        }
+        if (!changed) return false;
+    }
+    return false;
+}
+
+int SlotsShown(const Canvas& canvas) {
+    int mask = 0;
+    for (const int paint : canvas.cells()) {
+        if (paint == 0) continue;
+        mask |= 1 << PaintSlot(paint);
+        if (IsPairPaint(paint) && PaintOther(paint) != kPartner) mask |= 1 << PaintOther(paint);
+    }
+    return std::popcount(static_cast<unsigned>(mask));
+}
+
+bool HasPairs(const Canvas& canvas) {
+    for (const int paint : canvas.cells()) {
+        if (IsPairPaint(paint)) return true;
+    }
+    return false;
+}
+
+int ColoursOf(const std::vector<unsigned char>& cells) {
+    int mask = 0;
+    for (const unsigned char code : cells) mask |= game::CodeColourMask(code);
+    return std::popcount(static_cast<unsigned>(mask));
+}
+
+int FixedShots(int level) {
+    for (const FixedShot& fixed : FixedShotCounts()) {
+        if (fixed.level == level) return fixed.shots;
+    }
+    return 0;
+}
+
+game::LevelBlock Block(int level, int shots, int rows, std::vector<unsigned char> cells) {
+    game::LevelBlock block;
+    block.level = level;
+    block.shots = shots;
+    block.rows = rows;
+    block.cells = std::move(cells);
+    return block;
+}
+
+}  // namespace
+
+std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream* log) {
+    const std::vector<LevelPlan> plans = PlanCatalogue(seed);
+    const game::LevelTextResult handMade = game::ParseLevelText(HandMadeLevels(), "hand-made levels");
+    std::map<int, const game::LevelBlock*> handMadeByLevel;
+    for (const game::LevelBlock& block : handMade.levels) handMadeByLevel[block.level] = &block;
+
+    Colourist colourist;
+    std::set<std::vector<unsigned char>> seen;
+    std::vector<game::LevelBlock> levels;
+    long long attempts = 0;
+    for (const LevelPlan& plan : plans) {
+        const int fixedShots = FixedShots(plan.level);
+        if (plan.origin == Origin::kHandMade) {
+            levels.push_back(*handMadeByLevel.at(plan.level));
+        } else if (plan.origin == Origin::kRepeat) {
+            const game::LevelBlock& original = levels[plan.original - 1];
+            levels.push_back(Block(plan.level, fixedShots ? fixedShots : original.shots, original.rows, original.cells));
+        } else {
+            // Each level draws from its own stream, so changing one level leaves the others' boards be.
+            engine::Rng rng(seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(plan.level)));
+            bool made = false;
+            int tooFew = 0, tooMany = 0, colours = 0, pairs = 0, repeats = 0;
+            for (int attempt = 0; attempt < kMaxAttempts && !made; ++attempt) {
+                ++attempts;
+                Canvas canvas = DesignBoard(plan, rng);
+                if (plan.exactBubbles != 0 && !AdjustBubbles(canvas, plan.exactBubbles, plan.mirrored)) continue;
+                const int bubbles = canvas.Bubbles();
+                const int fill = bubbles * 1000 / UsableCells(plan.rows);
+                const bool sizeOk = plan.exactBubbles != 0
+                                        ? bubbles == plan.exactBubbles
+                                        : bubbles >= kMinBubbles && bubbles <= kMaxBubbles &&
+                                              std::abs(fill - plan.fillPermille) <= kFillTolerance;
+                if (!sizeOk) {
+                    ++(bubbles < plan.exactBubbles || bubbles < kMinBubbles ? tooFew : tooMany);
+                    continue;
+                }
+                if (SlotsShown(canvas) != plan.colours) {
+                    ++colours;
+                    continue;
+                }
+                if (HasPairs(canvas) != plan.pairs) {
+                    ++pairs;
+                    continue;
+                }
+                std::vector<unsigned char> cells = colourist.Colour(canvas, plan.colours, rng);
+                if (seen.count(cells) != 0) {
+                    ++repeats;
+                    continue;
+                }
+                const int shots = fixedShots ? fixedShots
+                                             : ShotCount({bubbles, ColoursOf(cells), plan.difficulty}, rng);
+                levels.push_back(Block(plan.level, shots, plan.rows, std::move(cells)));
+                made = true;
+            }
+            if (!made) {
+                throw std::runtime_error(
+                    "level " + std::to_string(plan.level) + ": no board met its plan (" + std::to_string(plan.rows) +
+                    " rows, " + std::to_string(plan.colours) + " colours) in " + std::to_string(kMaxAttempts) +
+                    " attempts: too few bubbles " + std::to_string(tooFew) + ", too many " + std::to_string(tooMany) +
+                    ", colours missing " + std::to_string(colours) + ", two-colour bubbles wrong " +
+                    std::to_string(pairs) + ", repeats " + std::to_string(repeats));
+            }
+        }
+        const game::LevelBlock& kept = levels.back();
+        colourist.Keep(kept.view());
+        if (plan.origin != Origin::kRepeat) seen.insert(kept.cells);
+    }
+    if (log) *log << "boards drawn: " << attempts << " for " << levels.size() << " levels\n";
+    return levels;
+}
+
+}  // namespace levelgen

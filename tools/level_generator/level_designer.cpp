@@ -1,0 +1,193 @@
+#include "tools/level_generator/level_designer.h"
+
+#include <algorithm>
+
+#include "tools/level_generator/letters.h"
+#include "tools/level_generator/motifs.h"
+
+namespace levelgen {
+
+namespace {
+
+struct Section {
+    const Motif* motif = nullptr;
+    int top = 0;
+    int rows = 0;
+    std::string_view word;
+};
+
+bool Chance(engine::Rng& rng, int permille) { return rng.Range(0, 1000) < permille; }
+
+const Motif* PickWeighted(const std::vector<std::pair<const Motif*, int>>& options, engine::Rng& rng) {
+    int total = 0;
+    for (const auto& option : options) total += option.second;
+    if (total <= 0) return nullptr;
+    int pick = rng.Range(0, total);
+    for (const auto& option : options) {
+        if (pick < option.second) return option.first;
+        pick -= option.second;
+    }
+    return nullptr;
+}
+
+const Motif& MotifNamed(std::string_view name) {
+    for (const Motif& motif : Motifs()) {
+        if (motif.name == name) return motif;
+    }
+    return Motifs().front();
+}
+
+/// A word that fits in `rows` rows (9 rows a letter) without leaving a single row, or an empty one.
+std::string_view PickWord(int rows, bool mirrored, engine::Rng& rng) {
+    std::vector<std::string_view> fitting;
+    for (const std::string_view word : mirrored ? MirrorWords() : FreeWords()) {
+        const int height = static_cast<int>(word.size()) * 9;
+        if (height <= rows && rows - height != 1) fitting.push_back(word);
+    }
+    if (fitting.empty()) return {};
+    return fitting[rng.Range(0, static_cast<int>(fitting.size()))];
+}
+
+/// Weight of a motif by how it moves the board's fill toward the plan: once the board so far is fuller
+/// than planned, airy motifs are favoured, and the other way round.
+int SteeredWeight(const Motif& motif, long long plannedBubbles, long long cells, int targetPermille) {
+    const bool tooFull = cells > 0 && plannedBubbles * 1000 > cells * targetPermille;
+    const bool airy = motif.fillPermille < targetPermille;
+    if (tooFull) return motif.weight * (airy ? 6 : 1);
+    return motif.weight * (airy ? 1 : 3);
+}
+
+std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
+    const int usableRowCells = 21;  // two rows hold 21 cells
+    std::vector<Section> sections;
+    // The end of the board first: a shaped tail on most boards.
+    const Motif* tail = nullptr;
+    int tailRows = 0;
+    if (plan.rows >= 14 && Chance(rng, 620)) {
+        std::vector<std::pair<const Motif*, int>> options;
+        for (const Motif& motif : Motifs()) {
+            if (motif.tail && motif.minRows <= plan.rows - 6) options.push_back({&motif, motif.weight});
+        }
+        tail = PickWeighted(options, rng);
+        if (tail) tailRows = rng.Range(tail->minRows, std::min(tail->maxRows, plan.rows - 6) + 1);
+    }
+
+    int top = 0;
+    Edge above = Edge::kWide;  // the ceiling
+    long long plannedBubbles = 0;
+    const int bodyRows = plan.rows - tailRows;
+    while (top < bodyRows) {
+        const int left = bodyRows - top;
+        std::vector<std::pair<const Motif*, int>> options;
+        for (const Motif& motif : Motifs()) {
+            if (motif.tail || motif.minRows > left || !CanHang(above, motif.top)) continue;
+            // The top of the board hangs across its width (or in columns from the ceiling).
+            if (top == 0 && motif.top != Edge::kWide && motif.top != Edge::kColumns) continue;
+            if (motif.pattern == Pattern::kWord && PickWord(left, plan.mirrored, rng).empty()) continue;
+            // Busy patterns wait until the player has learned the basics.
+            if ((motif.pattern == Pattern::kChecker || motif.shape == Shape::kPillars) && plan.difficulty < 60) continue;
+            options.push_back({&motif, SteeredWeight(motif, plannedBubbles, static_cast<long long>(top) * usableRowCells / 2,
+                                                     plan.fillPermille)});
+        }
+        const Motif* motif = PickWeighted(options, rng);
+        if (!motif) motif = &MotifNamed("stripes");
+        Section section{motif, top, 0, {}};
+        if (motif->pattern == Pattern::kWord) {
+            section.word = PickWord(left, plan.mirrored, rng);
+            section.rows = static_cast<int>(section.word.size()) * 9;
+        } else {
+            section.rows = rng.Range(motif->minRows, std::min(motif->maxRows, left) + 1);
+        }
+        // A single row left over joins this section rather than standing alone.
+        if (left - section.rows == 1) section.rows += 1;
+        plannedBubbles += static_cast<long long>(section.rows) * usableRowCells / 2 * motif->fillPermille / 1000;
+        sections.push_back(section);
+        top += section.rows;
+        above = motif->bottom;
+    }
+    if (tail && tailRows > 0) {
+        if (!CanHang(above, tail->top) || tailRows < tail->minRows || tailRows > tail->maxRows) {
+            tail = nullptr;
+            std::vector<std::pair<const Motif*, int>> options;
+            for (const Motif& motif : Motifs()) {
+                if (motif.pattern != Pattern::kWord && motif.minRows <= tailRows && motif.maxRows >= tailRows &&
+                    CanHang(above, motif.top)) {
+                    options.push_back({&motif, motif.weight});
+                }
+            }
+            tail = PickWeighted(options, rng);
+            if (!tail) tail = &MotifNamed("stripes");
+        }
+        sections.push_back({tail, top, tailRows, {}});
+    }
+    return sections;
+}
+
+}  // namespace
+
+Canvas DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
+    Canvas canvas(plan.rows);
+    std::vector<Section> sections = ChooseSections(plan, rng);
+
+    // Colour slots: each section takes the next few slots of a shuffled cycle, so between them the
+    // sections show every slot of the level.
+    const int k = plan.colours;
+    std::vector<int> cycle;
+    for (int s = 1; s <= k; ++s) cycle.push_back(s);
+    for (int i = k - 1; i > 0; --i) std::swap(cycle[i], cycle[rng.Range(0, i + 1)]);
+    std::vector<int> counts;
+    int total = 0;
+    for (const Section& section : sections) {
+        const int wanted = 2 + rng.Range(0, 2) + (plan.difficulty > 600 && Chance(rng, 500) ? 1 : 0);
+        counts.push_back(std::min({wanted, k, section.motif->maxSlots}));
+        total += counts.back();
+    }
+    for (bool grew = true; total < k && grew;) {
+        grew = false;
+        for (std::size_t i = 0; i < sections.size() && total < k; ++i) {
+            if (counts[i] < std::min(k, sections[i].motif->maxSlots)) {
+                ++counts[i];
+                ++total;
+                grew = true;
+            }
+        }
+    }
+
+    // Two-colour places: one section (sometimes two) of those that have one; frames first.
+    std::vector<bool> pairs(sections.size(), false);
+    if (plan.pairs) {
+        const int wanted = Chance(rng, 480) ? 2 : 1;
+        for (int n = 0; n < wanted; ++n) {
+            int best = -1;
+            int bestScore = -1;
+            for (std::size_t i = 0; i < sections.size(); ++i) {
+                if (!sections[i].motif->carriesPairs || pairs[i]) continue;
+                const int score = rng.Range(0, 100) + (sections[i].motif->pattern == Pattern::kFrame ? 150 : 0);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = static_cast<int>(i);
+                }
+            }
+            if (best >= 0) pairs[best] = true;
+        }
+    }
+
+    // Off-centre levels move their round motifs off the centre line.
+    int offset = 0;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        SectionStyle style;
+        for (int j = 0; j < counts[i]; ++j) style.slots.push_back(cycle[(offset + j) % k]);
+        offset += counts[i];
+        style.mirrored = plan.mirrored;
+        style.pairs = pairs[i];
+        style.difficulty = plan.difficulty;
+        style.centreX = plan.mirrored ? 0 : 8 * rng.Range(-2, 3);
+        style.word = sections[i].word;
+        PaintSection(canvas, sections[i].top, sections[i].rows, *sections[i].motif, style, rng);
+    }
+    if (plan.mirrored) canvas.MirrorLeftHalf();
+    canvas.MakeHang(plan.mirrored, cycle[0]);
+    return canvas;
+}
+
+}  // namespace levelgen

@@ -1,0 +1,93 @@
+// level_generator: writes the level catalogue.
+//
+//   level_generator [--seed N] [--out FILE]   writes the catalogue (default: standard output)
+//   level_generator [--seed N] --check FILE   exit 0 when FILE is exactly what the seed writes
+//
+// The default seed is the one the committed game/data/levels.txt was written with.
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "tools/level_generator/catalogue_rules.h"
+#include "tools/level_generator/generator.h"
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: level_generator [--seed N] [--out FILE | --check FILE]\n";
+    return 2;
+}
+
+/// The line number of the first difference, counting from 1.
+int FirstDifferentLine(const std::string& a, const std::string& b) {
+    int line = 1;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] != b[i]) return line;
+        if (a[i] == '\n') ++line;
+    }
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t seed = levelgen::kDefaultSeed;
+    std::string out;
+    std::string check;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const std::string value = argv[++i];
+        if (arg == "--seed") {
+            char* end = nullptr;
+            seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0') return Usage();
+        } else if (arg == "--out") {
+            out = value;
+        } else if (arg == "--check") {
+            check = value;
+        } else {
+            return Usage();
+        }
+    }
+    if (!out.empty() && !check.empty()) return Usage();
+
+    std::ostringstream text;
+    try {
+        game::WriteLevelText(text, levelgen::GenerateCatalogue(seed, &std::cerr));
+    } catch (const std::exception& e) {
+        std::cerr << "level_generator: " << e.what() << '\n';
+        return 1;
+    }
+    if (!check.empty()) {
+        std::ifstream in(check, std::ios::binary);
+        if (!in) {
+            std::cerr << check << ": cannot read\n";
+            return 1;
+        }
+        std::ostringstream committed;
+        committed << in.rdbuf();
+        if (committed.str() != text.str()) {
+            std::cerr << check << ":" << FirstDifferentLine(committed.str(), text.str())
+                      << ": differs from what seed " << seed << " writes; run level_generator --out " << check
+                      << " to rewrite it, or find what changed the generator\n";
+            return 1;
+        }
+        std::cout << check << " is what seed " << seed << " writes\n";
+        return 0;
+    }
+    if (out.empty()) {
+        std::cout << text.str();
+        return 0;
+    }
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
+    file << text.str();
+    if (!file.flush()) {
+        std::cerr << out << ": cannot write\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,102 @@
+// level_table_tool CATALOGUE OUTPUT: checks the level catalogue and writes it as a C++ source file
+// holding the compiled-in table (game/data/level_table.h). A malformed catalogue is an error
+// "FILE:LINE: what is wrong" and writes nothing, so the build stops there.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/data/bubble_layout_data.h"
+#include "game/data/layout_grid.h"
+#include "game/data/level_text.h"
+
+namespace {
+
+/// Catalogue rules beyond the text format: levels 1..2160 in order, every bubble hanging from row 0.
+std::string CheckCatalogue(const std::vector<game::LevelBlock>& levels, const std::string& path) {
+    const auto at = [&](int line) { return path + ":" + std::to_string(line) + ": "; };
+    int expected = game::BubbleLayoutData::kFirstLevel;
+    for (const game::LevelBlock& block : levels) {
+        if (block.level != expected) {
+            return at(block.line) + "expected level " + std::to_string(expected) + ", found level " +
+                   std::to_string(block.level) + " (levels run 1..2160 in order)";
+        }
+        if (block.rows > 0xFFFF || block.shots > 0xFFFF) return at(block.line) + "too many rows or shots";
+        if (const auto floating = game::FindFloatingBubble(block.view())) {
+            return at(block.line + 1 + floating->row) + "the bubble in column " + std::to_string(floating->col) +
+                   " does not hang from row 0 through neighbouring bubbles";
+        }
+        ++expected;
+    }
+    if (expected != game::BubbleLayoutData::kLastLevel + 1) {
+        return path + ": the catalogue ends after level " + std::to_string(expected - 1) + ", expected 2160 levels";
+    }
+    return {};
+}
+
+void WriteCellLiteral(std::ostream& out, const std::vector<unsigned char>& cells) {
+    out << "    \"";
+    // Octal escapes: every character is an escape, so the next one can never extend the previous.
+    for (const unsigned char code : cells) {
+        out << '\\' << std::oct << static_cast<int>(code) << std::dec;
+    }
+    out << "\"\n";
+}
+
+void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) {
+    // Levels with identical layouts share one copy of the cells.
+    std::map<std::vector<unsigned char>, std::uint32_t> offsets;
+    std::vector<std::uint32_t> levelOffsets;
+    out << "// Generated from the level catalogue by level_table_tool. Do not edit: edit levels.txt.\n"
+           "#include \"game/data/level_table.h\"\n\n"
+           "namespace game::level_table {\n\n"
+           "const unsigned char kCells[] =\n";
+    std::uint32_t next = 0;
+    for (const game::LevelBlock& block : levels) {
+        const auto [it, added] = offsets.emplace(block.cells, next);
+        if (added) {
+            WriteCellLiteral(out, block.cells);
+            next += static_cast<std::uint32_t>(block.cells.size());
+        }
+        levelOffsets.push_back(it->second);
+    }
+    out << "    ;\n\nconst LevelEntry kLevels[] = {\n";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        out << "    {" << levelOffsets[i] << ", " << levels[i].rows << ", " << levels[i].shots << "},\n";
+    }
+    out << "};\n\n}  // namespace game::level_table\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: level_table_tool CATALOGUE OUTPUT\n";
+        return 2;
+    }
+    const std::string input = argv[1];
+    const std::string output = argv[2];
+    const game::LevelTextResult parsed = game::ReadLevelTextFile(input);
+    std::string error = parsed.ok() ? CheckCatalogue(parsed.levels, input) : parsed.error;
+    if (!error.empty()) {
+        std::cerr << error << '\n';
+        return 1;
+    }
+    // Write beside the output and rename, so a failed run never leaves a half-written table behind.
+    const std::string temporary = output + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        WriteTable(out, parsed.levels);
+        if (!out.flush()) {
+            std::cerr << temporary << ": cannot write\n";
+            return 1;
+        }
+    }
+    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+        std::cerr << output << ": cannot write\n";
+        return 1;
+    }
+    return 0;
+}
