@@ -44,6 +44,7 @@ public:
             if (IsBlank(line)) continue;
             LevelBlock block;
             if (!ParseHeader(line, block) || !ParseRows(block)) {
+                result.levels.clear();
                 result.error = error_;
                 return result;
             }

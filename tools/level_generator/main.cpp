@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
 
     std::ostringstream text;
     try {
-        game::WriteLevelText(text, levelgen::GenerateCatalogue(seed, &std::cerr));
+        game::WriteLevelText(text, levelgen::GenerateCatalogue(seed, check.empty() ? &std::cerr : nullptr));
     } catch (const std::exception& e) {
         std::cerr << "level_generator: " << e.what() << '\n';
         return 1;

@@ -1,0 +1,253 @@
+// The level catalogue as the game ships it: every rule it keeps, checked over all 2160 levels.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/data/bubble_layout_data.h"
+#include "game/data/cell_codes.h"
+#include "game/data/layout_grid.h"
+#include "game/data/level_text.h"
+
+namespace game {
+namespace {
+
+constexpr int kLevels = 2160;
+
+int Bubbles(LayoutView layout) {
+    return static_cast<int>(std::count_if(layout.data(), layout.data() + layout.size(), [](unsigned char c) { return c != 0; }));
+}
+
+int Colours(LayoutView layout) {
+    int mask = 0;
+    for (std::size_t i = 0; i < layout.size(); ++i) mask |= CodeColourMask(layout.data()[i]);
+    return std::popcount(static_cast<unsigned>(mask));
+}
+
+bool Mirrored(LayoutView layout) {
+    for (int row = 0; row < layout.rows(); ++row) {
+        const int last = row % 2 == 0 ? 10 : 9;
+        for (int col = 0; col <= last; ++col) {
+            if (layout.cell(row, col) != layout.cell(row, last - col)) return false;
+        }
+    }
+    return true;
+}
+
+void ExpectNear(double value, double target, double tolerance, const char* what) {
+    EXPECT_GE(value, target * (1 - tolerance)) << what;
+    EXPECT_LE(value, target * (1 + tolerance)) << what;
+}
+
+TEST(Catalogue, EveryLevelIsAPlayableBoard) {
+    for (int level = 1; level <= kLevels; ++level) {
+        const LayoutView layout = BubbleLayoutData::GetLayoutData(level);
+        ASSERT_FALSE(layout.empty()) << "level " << level;
+        for (int row = 0; row < layout.rows(); ++row) {
+            bool anyBubble = false;
+            for (int col = 0; col < kLayoutColumns; ++col) {
+                const int code = layout.cell(row, col);
+                ASSERT_GE(code, 0);
+                ASSERT_LE(code, kMaxCellCode) << "level " << level << " row " << row;
+                anyBubble = anyBubble || code != 0;
+            }
+            ASSERT_TRUE(anyBubble) << "level " << level << " row " << row << " is empty";
+            if (row % 2 == 1) {
+                ASSERT_EQ(layout.cell(row, 10), 0) << "level " << level << " row " << row;
+            }
+        }
+        if (const auto floating = FindFloatingBubble(layout)) {
+            ADD_FAILURE() << "level " << level << ": row " << floating->row << " column " << floating->col
+                          << " hangs from nothing";
+        }
+        const int shots = BubbleLayoutData::GetLevelBubbleCount(level);
+        EXPECT_GE(shots, 15) << "level " << level;
+        EXPECT_LE(shots, 76) << "level " << level;
+    }
+}
+
+TEST(Catalogue, HandMadeLevelsAreExact) {
+    const LevelTextResult expected = ParseLevelText(R"(level 1 shots 27 rows 19
+1 1 1 1 1 1 1 1 1 1 1
+4 4 2 2 1 1 2 2 4 4 0
+1 1 1 1 2 1 2 4 4 4 4
+1 1 1 2 2 2 2 4 4 1 0
+1 1 2 2 2 2 2 2 2 1 1
+1 1 2 4 2 2 4 2 1 1 0
+4 4 4 4 2 1 2 4 4 4 4
+4 4 4 4 1 1 4 4 4 4 0
+1 1 1 1 1 1 1 1 1 1 1
+1 1 1 1 8 8 1 1 1 1 0
+9 9 9 9 9 8 9 9 9 9 9
+0 0 2 2 0 0 0 2 2 0 0
+0 2 2 2 0 0 2 2 2 0 0
+0 0 2 2 0 0 0 2 2 0 0
+17 17 17 17 12 12 12 17 17 17 17
+17 5 5 5 5 5 5 5 5 17 0
+17 5 5 5 5 5 5 5 5 5 17
+17 5 5 5 5 5 5 5 5 17 0
+17 17 17 17 17 17 17 17 17 17 17
+level 37 shots 24 rows 11
+0 2 2 6 6 6 6 4 4 6 0
+2 1 1 1 6 6 1 1 1 6 0
+6 1 2 6 1 1 1 4 4 1 4
+1 2 2 6 6 5 4 6 4 1 0
+2 1 5 2 5 4 4 5 6 1 2
+4 1 1 5 4 5 4 1 1 2 0
+0 4 4 1 5 4 5 1 4 2 0
+0 0 4 1 5 2 1 6 0 0 0
+0 0 0 2 1 2 1 4 0 0 0
+0 0 0 2 1 1 6 0 0 0 0
+0 0 0 0 2 4 2 0 0 0 0
+level 1050 shots 43 rows 2
+1 0 0 5 0 0 0 2 0 0 3
+1 1 5 5 1 1 2 2 3 3 0
+)",
+                                                    "expected");
+    ASSERT_TRUE(expected.ok()) << expected.error;
+    for (const LevelBlock& block : expected.levels) {
+        EXPECT_TRUE(SameLayout(BubbleLayoutData::GetLayoutData(block.level), block.view())) << "level " << block.level;
+        EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(block.level), block.shots) << "level " << block.level;
+    }
+    EXPECT_EQ(Bubbles(BubbleLayoutData::GetLayoutData(1)), 183);
+    EXPECT_EQ(Bubbles(BubbleLayoutData::GetLayoutData(37)), 88);
+}
+
+TEST(Catalogue, FixedShotCounts) {
+    const std::map<int, int> shots = {{1, 27},  {2, 25},  {3, 27},   {4, 30},    {5, 45},     {6, 37},
+                                      {7, 33},  {8, 32},  {9, 29},   {10, 43},   {37, 24},    {51, 47},
+                                      {58, 35}, {104, 62}, {1050, 43}, {2117, 30}, {2124, 34}, {2160, 45}};
+    for (const auto& [level, count] : shots) EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(level), count) << level;
+
+    std::vector<int> all;
+    for (int level = 1; level <= kLevels; ++level) all.push_back(BubbleLayoutData::GetLevelBubbleCount(level));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all.front(), 15);
+    EXPECT_EQ(all.back(), 76);
+    EXPECT_EQ(all[kLevels / 2 - 1], 38);  // both middle values, so the median is 38
+    EXPECT_EQ(all[kLevels / 2], 38);
+}
+
+TEST(Catalogue, RecordLevels) {
+    std::vector<int> rows, bubbles;
+    for (int level = 1; level <= kLevels; ++level) {
+        rows.push_back(BubbleLayoutData::GetLayoutData(level).rows());
+        bubbles.push_back(Bubbles(BubbleLayoutData::GetLayoutData(level)));
+    }
+    const auto tallest = std::max_element(rows.begin(), rows.end());
+    EXPECT_EQ(tallest - rows.begin() + 1, 909);
+    EXPECT_EQ(*tallest, 79);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), 79), 1);
+    const auto fullest = std::max_element(bubbles.begin(), bubbles.end());
+    EXPECT_EQ(fullest - bubbles.begin() + 1, 648);
+    EXPECT_EQ(*fullest, 561);
+    EXPECT_EQ(std::count(bubbles.begin(), bubbles.end(), 561), 1);
+    const auto emptiest = std::min_element(bubbles.begin(), bubbles.end());
+    EXPECT_EQ(emptiest - bubbles.begin() + 1, 1050);
+    EXPECT_EQ(*emptiest, 14);
+    EXPECT_EQ(std::count(bubbles.begin(), bubbles.end(), 14), 1);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](int r) { return r < 11; }), 1);
+    EXPECT_EQ(rows[1050 - 1], 2);
+}
+
+TEST(Catalogue, OnlyTheTwentyRepeatsShareALayout) {
+    std::map<std::string, std::vector<int>> levelsByLayout;
+    for (int level = 1; level <= kLevels; ++level) {
+        const LayoutView layout = BubbleLayoutData::GetLayoutData(level);
+        levelsByLayout[std::to_string(layout.rows()) + ":" +
+                       std::string(reinterpret_cast<const char*>(layout.data()), layout.size())]
+            .push_back(level);
+    }
+    std::set<std::vector<int>> shared;
+    for (const auto& [cells, levels] : levelsByLayout) {
+        if (levels.size() > 1) shared.insert(levels);
+    }
+    std::set<std::vector<int>> expected;
+    for (const int level : {51, 55, 57, 58, 63, 64, 65, 66, 68, 69, 77, 78, 79, 80, 82, 83, 85, 86, 87, 89}) {
+        expected.insert({level, level + 2066});
+        if (level != 51 && level != 58) {
+            EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(level), BubbleLayoutData::GetLevelBubbleCount(level + 2066))
+                << level;
+        }
+    }
+    EXPECT_EQ(shared, expected);
+}
+
+TEST(Catalogue, StatisticsMatchTheirTargets) {
+    long long cells = 0;
+    std::vector<long long> byCode(kMaxCellCode + 1, 0);
+    std::map<int, int> heights, colours;
+    int levelsWithPairs = 0;
+    int mirrored = 0;
+    for (int level = 1; level <= kLevels; ++level) {
+        const LayoutView layout = BubbleLayoutData::GetLayoutData(level);
+        cells += static_cast<long long>(layout.size());
+        ++heights[layout.rows()];
+        ++colours[Colours(layout)];
+        bool pairs = false;
+        for (std::size_t i = 0; i < layout.size(); ++i) {
+            ++byCode[layout.data()[i]];
+            pairs = pairs || layout.data()[i] >= kFirstPairCode;
+        }
+        levelsWithPairs += pairs ? 1 : 0;
+        mirrored += Mirrored(layout) ? 1 : 0;
+    }
+    ExpectNear(static_cast<double>(cells), 740223, 0.05, "cells");
+    ExpectNear(static_cast<double>(cells - byCode[0]), 516233, 0.05, "bubbles");
+    const double plain[] = {84430, 109264, 61094, 90179, 66754, 75933};
+    for (int code = 1; code <= 6; ++code) ExpectNear(static_cast<double>(byCode[code]), plain[code - 1], 0.10, "colour");
+    long long pairTotal = 0;
+    for (int code = kFirstPairCode; code <= kMaxCellCode; ++code) pairTotal += byCode[code];
+    ExpectNear(static_cast<double>(pairTotal), 28576, 0.10, "two-colour bubbles");
+    std::vector<int> byFrequency;
+    for (int code = kFirstPairCode; code <= kMaxCellCode; ++code) byFrequency.push_back(code);
+    std::sort(byFrequency.begin(), byFrequency.end(), [&](int a, int b) { return byCode[a] > byCode[b]; });
+    EXPECT_EQ(std::set<int>(byFrequency.begin(), byFrequency.begin() + 2), (std::set<int>{12, 13}));
+
+    EXPECT_EQ(heights.begin()->first, 2);
+    EXPECT_EQ(std::next(heights.begin())->first, 11);
+    EXPECT_EQ(heights.rbegin()->first, 79);
+    const auto mostCommon = std::max_element(heights.begin(), heights.end(),
+                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(mostCommon->first, 21);
+    ExpectNear(heights[21], 122, 0.15, "21-row levels");
+    ExpectNear(heights[19], 47, 0.15, "19-row levels");
+
+    ExpectNear(levelsWithPairs, 1204, 0.05, "levels with two-colour bubbles");
+    EXPECT_EQ(colours.begin()->first, 2);
+    EXPECT_EQ(colours.rbegin()->first, 6);
+    const auto commonColours = std::max_element(colours.begin(), colours.end(),
+                                                [](const auto& a, const auto& b) { return a.second < b.second; });
+    EXPECT_EQ(commonColours->first, 4);
+    ExpectNear(colours[4], 760, 0.10, "levels with 4 colours");
+    EXPECT_GT(mirrored, kLevels * 3 / 4) << "most levels are their own mirror image";
+}
+
+TEST(Catalogue, StartsGentleAndGrows) {
+    // The first 200 levels against the last 200: shorter boards, fewer colours, more shots per bubble.
+    struct Span {
+        double rows = 0, colours = 0, shotsPerBubble = 0;
+    };
+    const auto measure = [](int first) {
+        Span span;
+        for (int level = first; level < first + 200; ++level) {
+            const LayoutView layout = BubbleLayoutData::GetLayoutData(level);
+            span.rows += layout.rows() / 200.0;
+            span.colours += Colours(layout) / 200.0;
+            span.shotsPerBubble += BubbleLayoutData::GetLevelBubbleCount(level) / (200.0 * Bubbles(layout));
+        }
+        return span;
+    };
+    const Span first = measure(1);
+    const Span last = measure(kLevels - 199);
+    EXPECT_LT(first.rows * 1.5, last.rows);
+    EXPECT_LT(first.colours + 1, last.colours);
+    EXPECT_GT(first.shotsPerBubble, last.shotsPerBubble * 1.15);
+}
+
+}  // namespace
+}  // namespace game
