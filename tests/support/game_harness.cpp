@@ -1,7 +1,7 @@
 #include "tests/support/game_harness.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/host/null_host.h"
@@ -75,8 +75,11 @@ GameHarness::~GameHarness() {
 
 game::GameExplorer& GameHarness::gx() {
     game::GameExplorer* gx = game::FindGameExplorer(tree());
-    EXPECT_NE(gx, nullptr) << "the running scene has no game-scene controller";
-    if (!gx) std::abort();
+    if (!gx) {
+        // A test that asks for the game scene where there is none cannot go on.
+        std::fprintf(stderr, "GameHarness::gx: the running scene (%d) has no game-scene controller\n", scene());
+        std::abort();
+    }
     return *gx;
 }
 
