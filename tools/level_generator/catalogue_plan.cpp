@@ -86,7 +86,7 @@ std::vector<LevelPlan> PlanCatalogue(std::uint64_t seed) {
         LevelPlan& plan = plans[level - 1];
         plan.difficulty = (level - 1) * 1000 / (kLevelCount - 1);
         // Two-colour bubbles grow more common along the catalogue.
-        plan.pairs = rng.Range(0, 1000) < 315 + plan.difficulty / 2;
+        plan.pairs = rng.Range(0, 1000) < 322 + plan.difficulty / 2;
         plan.mirrored = level < 100 || rng.Range(0, 1000) < 850;  // the first levels are all mirrored
         // Tall boards are airier, so that no board but the record one reaches its bubble count.
         plan.fillPermille = 760 - (plan.rows - kMinRows) * 5 / 2 + rng.Range(-50, 51);

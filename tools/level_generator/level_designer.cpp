@@ -37,15 +37,14 @@ const Motif& MotifNamed(std::string_view name) {
     return Motifs().front();
 }
 
-/// A word that fits in `rows` rows (9 rows a letter) without leaving a single row, or an empty one.
-std::string_view PickWord(int rows, bool mirrored, engine::Rng& rng) {
+/// The words that fit in `rows` rows (9 rows a letter) without leaving a single row below them.
+std::vector<std::string_view> WordsFitting(int rows, bool mirrored) {
     std::vector<std::string_view> fitting;
     for (const std::string_view word : mirrored ? MirrorWords() : FreeWords()) {
         const int height = static_cast<int>(word.size()) * 9;
         if (height <= rows && rows - height != 1) fitting.push_back(word);
     }
-    if (fitting.empty()) return {};
-    return fitting[rng.Range(0, static_cast<int>(fitting.size()))];
+    return fitting;
 }
 
 /// Weight of a motif by how it moves the board's fill toward the plan: once the board so far is fuller
@@ -83,7 +82,7 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
             if (motif.tail || motif.minRows > left || !CanHang(above, motif.top)) continue;
             // The top of the board hangs across its width (or in columns from the ceiling).
             if (top == 0 && motif.top != Edge::kWide && motif.top != Edge::kColumns) continue;
-            if (motif.pattern == Pattern::kWord && PickWord(left, plan.mirrored, rng).empty()) continue;
+            if (motif.pattern == Pattern::kWord && WordsFitting(left, plan.mirrored).empty()) continue;
             // Busy patterns wait until the player has learned the basics.
             if ((motif.pattern == Pattern::kChecker || motif.shape == Shape::kPillars) && plan.difficulty < 60) continue;
             options.push_back({&motif, SteeredWeight(motif, plannedBubbles, static_cast<long long>(top) * usableRowCells / 2,
@@ -93,7 +92,8 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
         if (!motif) motif = &MotifNamed("stripes");
         Section section{motif, top, 0, {}};
         if (motif->pattern == Pattern::kWord) {
-            section.word = PickWord(left, plan.mirrored, rng);
+            const std::vector<std::string_view> words = WordsFitting(left, plan.mirrored);
+            section.word = words[rng.Range(0, static_cast<int>(words.size()))];
             section.rows = static_cast<int>(section.word.size()) * 9;
         } else {
             section.rows = rng.Range(motif->minRows, std::min(motif->maxRows, left) + 1);

@@ -25,29 +25,29 @@ const std::vector<Motif>& Motifs() {
         {"word",             P::kWord,      S::kFull,     9, 45, E::kWide,   E::kWide,   1000,  3, false, false, 3},
         {"framed field",     P::kFrame,     S::kFull,     4,  8, E::kWide,   E::kWide,   1000, 10, false, true,  3},
         {"flowers",          P::kFlowers,   S::kFull,     5,  9, E::kWide,   E::kWide,   1000,  5, false, true,  3},
-        {"sprinkled checker",P::kChecker,   S::kSprinkle, 4,  8, E::kWide,   E::kWide,    900,  4, false, false, 3},
-        {"waist",            P::kStripes,   S::kWaist,    6, 10, E::kWide,   E::kWide,    700,  5, false, true,  4},
-        {"chevron waist",    P::kChevrons,  S::kWaist,    6, 10, E::kWide,   E::kWide,    700,  3, false, true,  4},
-        {"ball",             P::kRings,     S::kBall,     7, 11, E::kCentre, E::kCentre,  650,  6, false, true,  4},
-        {"gem",              P::kDiamonds,  S::kGem,      7, 11, E::kCentre, E::kCentre,  500,  6, false, true,  4},
+        {"sprinkled checker",P::kChecker,   S::kSprinkle, 4,  8, E::kWide,   E::kWide,    880,  4, false, false, 3},
+        {"waist",            P::kStripes,   S::kWaist,    6, 10, E::kWide,   E::kWide,    775,  5, false, true,  4},
+        {"chevron waist",    P::kChevrons,  S::kWaist,    6, 10, E::kWide,   E::kWide,    775,  3, false, true,  4},
+        {"ball",             P::kRings,     S::kBall,     7, 11, E::kCentre, E::kCentre,  610,  6, false, true,  4},
+        {"gem",              P::kDiamonds,  S::kGem,      7, 11, E::kCentre, E::kCentre,  660,  6, false, true,  4},
         {"heart",            P::kHeart,     S::kHeart,    9, 12, E::kSides,  E::kCentre,  600,  5, false, true,  2},
-        {"pyramid",          P::kStripes,   S::kPyramid,  5, 10, E::kCentre, E::kWide,    550,  6, false, true,  4},
-        {"funnel",           P::kChevrons,  S::kFunnel,   5, 10, E::kWide,   E::kCentre,  550,  6, false, true,  4},
-        {"tower",            P::kColumns,   S::kNarrow,   3,  8, E::kCentre, E::kCentre,  600,  3, false, false, 3},
-        {"framed box",       P::kFrame,     S::kNarrow,   4,  8, E::kCentre, E::kCentre,  650,  4, false, true,  3},
-        {"pillars",          P::kStripes,   S::kPillars,  4, 10, E::kColumns,E::kColumns, 420,  6, false, false, 3},
+        {"pyramid",          P::kStripes,   S::kPyramid,  5, 10, E::kCentre, E::kWide,    655,  6, false, true,  4},
+        {"funnel",           P::kChevrons,  S::kFunnel,   5, 10, E::kWide,   E::kCentre,  655,  6, false, true,  4},
+        {"tower",            P::kColumns,   S::kNarrow,   3,  8, E::kCentre, E::kCentre,  715,  3, false, false, 3},
+        {"framed box",       P::kFrame,     S::kNarrow,   4,  8, E::kCentre, E::kCentre,  715,  4, false, true,  3},
+        {"pillars",          P::kStripes,   S::kPillars,  4, 10, E::kColumns,E::kColumns, 450,  6, false, false, 3},
         {"net",              P::kNet,       S::kNet,      4, 10, E::kColumns,E::kColumns, 400,  6, false, true,  3},
         {"ring",             P::kRings,     S::kRing,     8, 11, E::kCentre, E::kCentre,  420,  5, false, true,  3},
         {"hollow gem",       P::kDiamonds,  S::kHollowGem,8, 11, E::kCentre, E::kCentre,  420,  5, false, true,  3},
         {"heart outline",    P::kHeart,     S::kHeartOutline,9,12,E::kSides, E::kCentre,  300,  3, false, true,  2},
         {"point",            P::kStripes,   S::kPoint,    3,  6, E::kWide,   E::kCentre,  700,  5, true,  true,  3},
-        {"teeth",            P::kColumns,   S::kTeeth,    3,  5, E::kWide,   E::kColumns, 700,  4, true,  false, 3},
-        {"rounded",          P::kChevrons,  S::kRounded,  4,  7, E::kWide,   E::kCentre,  800,  4, true,  true,  3},
-        {"fringe",           P::kStripes,   S::kFringe,   3,  6, E::kWide,   E::kColumns, 700,  4, true,  false, 3},
-        {"funnel end",       P::kStripes,   S::kFunnel,   5, 10, E::kWide,   E::kCentre,  550,  6, true,  true,  4},
+        {"teeth",            P::kColumns,   S::kTeeth,    3,  5, E::kWide,   E::kColumns, 810,  4, true,  false, 3},
+        {"rounded",          P::kChevrons,  S::kRounded,  4,  7, E::kWide,   E::kCentre,  850,  4, true,  true,  3},
+        {"fringe",           P::kStripes,   S::kFringe,   3,  6, E::kWide,   E::kColumns, 750,  4, true,  false, 3},
+        {"funnel end",       P::kStripes,   S::kFunnel,   5, 10, E::kWide,   E::kCentre,  650,  6, true,  true,  4},
         {"heart end",        P::kHeart,     S::kHeart,    9, 12, E::kSides,  E::kCentre,  600,  3, true,  true,  2},
-        {"gem end",          P::kDiamonds,  S::kGem,      7, 11, E::kCentre, E::kCentre,  500,  3, true,  true,  4},
-        {"ball end",         P::kRings,     S::kBall,     7, 11, E::kCentre, E::kCentre,  650,  3, true,  true,  4},
+        {"gem end",          P::kDiamonds,  S::kGem,      7, 11, E::kCentre, E::kCentre,  660,  3, true,  true,  4},
+        {"ball end",         P::kRings,     S::kBall,     7, 11, E::kCentre, E::kCentre,  610,  3, true,  true,  4},
     };
     // clang-format on
     return motifs;
@@ -191,8 +191,8 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
     const int seamEvery = rng.Range(2, 4);
     const int seamPhase = rng.Range(0, seamEvery);
     const Heart heart = MakeHeart(rows);
-    const int slopePerRow = rows > 1 ? (36 + rows - 2) / (rows - 1) : 8;
-    const int shapeSlope = slopePerRow < 4 ? 4 : (slopePerRow > 12 ? 12 : slopePerRow);
+    // Pyramids and funnels widen to the full board over the section.
+    const int shapeSlope = rows > 1 ? std::clamp((36 + rows - 2) / (rows - 1), 4, 12) : 8;
 
     const auto banded = [&](int f, int bandUnits) -> int {
         // f: position along the stripes' direction, in units; bandUnits: one stripe's width.
