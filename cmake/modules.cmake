@@ -24,9 +24,10 @@ function(bw_module name)
   endif()
 endfunction()
 
-# bw_test(NAME DIRS d1 DEPS ...): one GoogleTest executable of every .cpp in the folders.
+# bw_test(NAME DIRS d1 DEPS ... [ENV VAR=set:VALUE]): one GoogleTest executable of every .cpp in
+# the folders; ENV is one environment modification for its tests (CTest's ENVIRONMENT_MODIFICATION).
 function(bw_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENV" "DIRS;DEPS" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -37,5 +38,9 @@ function(bw_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main bw_warnings)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "BW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  set(properties ENVIRONMENT "BW_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(ARG_ENV)
+    list(APPEND properties ENVIRONMENT_MODIFICATION "${ARG_ENV}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
