@@ -11,7 +11,8 @@ bool InCatalogue(int level) {
 }  // namespace
 
 LayoutView BubbleLayoutData::GetLayoutData(int level) {
-    if (!InCatalogue(level)) return {};
+    if (!InCatalogue(level))
+        return {};
     const level_table::LevelEntry& entry = level_table::kLevels[level - 1];
     return LayoutView(level_table::kCells + entry.offset, entry.rows);
 }

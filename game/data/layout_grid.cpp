@@ -6,18 +6,21 @@
 namespace game {
 
 bool IsGridCell(int rows, int row, int col) {
-    if (row < 0 || row >= rows || col < 0) return false;
+    if (row < 0 || row >= rows || col < 0)
+        return false;
     return col < (row % 2 == 0 ? kLayoutColumns : kLayoutColumns - 1);
 }
 
 int GridNeighbours(int rows, int row, int col, GridCell out[6]) {
     // Odd rows sit half a cell to the right, so their neighbours above and below are c and c+1.
     const int shift = row % 2 == 0 ? -1 : 0;
-    const GridCell candidates[6] = {{row, col - 1},         {row, col + 1},     {row - 1, col + shift},
-                                    {row - 1, col + shift + 1}, {row + 1, col + shift}, {row + 1, col + shift + 1}};
+    const GridCell candidates[6] = {{row, col - 1},         {row, col + 1},
+                                    {row - 1, col + shift}, {row - 1, col + shift + 1},
+                                    {row + 1, col + shift}, {row + 1, col + shift + 1}};
     int count = 0;
     for (const GridCell& c : candidates) {
-        if (IsGridCell(rows, c.row, c.col)) out[count++] = c;
+        if (IsGridCell(rows, c.row, c.col))
+            out[count++] = c;
     }
     return count;
 }
@@ -51,7 +54,8 @@ std::optional<GridCell> FindFloatingBubble(LayoutView layout) {
     }
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < kLayoutColumns; ++col) {
-            if (layout.cell(row, col) != 0 && !hung[row * kLayoutColumns + col]) return GridCell{row, col};
+            if (layout.cell(row, col) != 0 && !hung[row * kLayoutColumns + col])
+                return GridCell{row, col};
         }
     }
     return std::nullopt;

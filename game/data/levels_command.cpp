@@ -29,9 +29,11 @@ Json Histogram(const std::map<int, int>& counts) {
 Json Median(std::vector<int> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
-    if (n == 0) return nullptr;
+    if (n == 0)
+        return nullptr;
     const int twice = n % 2 == 1 ? 2 * values[n / 2] : values[n / 2 - 1] + values[n / 2];
-    if (twice % 2 == 0) return twice / 2;
+    if (twice % 2 == 0)
+        return twice / 2;
     return twice / 2.0;
 }
 
@@ -57,7 +59,8 @@ int PrintLevelStats(std::ostream& out) {
     for (int level = kFirst; level <= kLast; ++level) {
         shots.push_back(BubbleLayoutData::GetLevelBubbleCount(level));
         const LayoutView layout = BubbleLayoutData::GetLayoutData(level);
-        if (layout.empty()) continue;
+        if (layout.empty())
+            continue;
         ++layouts;
         cells += static_cast<long long>(layout.size());
         ++rowHistogram[layout.rows()];
@@ -67,7 +70,8 @@ int PrintLevelStats(std::ostream& out) {
         for (std::size_t i = 0; i < layout.size(); ++i) {
             const int code = layout.data()[i];
             ++byCode[code];
-            if (code == 0) continue;
+            if (code == 0)
+                continue;
             ++levelBubbles;
             colours |= CodeColourMask(code);
             hasPair = hasPair || code >= kFirstPairCode;
@@ -75,22 +79,29 @@ int PrintLevelStats(std::ostream& out) {
         bubbles += levelBubbles;
         levelsWithPairs += hasPair ? 1 : 0;
         ++colourHistogram[std::popcount(static_cast<unsigned>(colours))];
-        levelsByLayout[std::string(reinterpret_cast<const char*>(layout.data()), layout.size())].push_back(level);
-        if (layout.rows() > tallest.value) tallest = {level, layout.rows()};
-        if (layout.rows() < shortest.value) shortest = {level, layout.rows()};
-        if (levelBubbles > fullest.value) fullest = {level, levelBubbles};
-        if (levelBubbles < emptiest.value) emptiest = {level, levelBubbles};
+        levelsByLayout[std::string(reinterpret_cast<const char*>(layout.data()), layout.size())].push_back(
+            level);
+        if (layout.rows() > tallest.value)
+            tallest = {level, layout.rows()};
+        if (layout.rows() < shortest.value)
+            shortest = {level, layout.rows()};
+        if (levelBubbles > fullest.value)
+            fullest = {level, levelBubbles};
+        if (levelBubbles < emptiest.value)
+            emptiest = {level, levelBubbles};
     }
 
     Json codes = Json::object();
     long long pairBubbles = 0;
     for (int code = 0; code <= kMaxCellCode; ++code) {
         codes[std::to_string(code)] = byCode[code];
-        if (code >= kFirstPairCode) pairBubbles += byCode[code];
+        if (code >= kFirstPairCode)
+            pairBubbles += byCode[code];
     }
     std::vector<std::vector<int>> duplicates;
     for (const auto& [cellsOfLayout, levels] : levelsByLayout) {
-        if (levels.size() > 1) duplicates.push_back(levels);
+        if (levels.size() > 1)
+            duplicates.push_back(levels);
     }
     std::sort(duplicates.begin(), duplicates.end());
 
@@ -121,8 +132,9 @@ int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err) 
     int first = kFirst;
     int last = kLast;
     if (which != "all") {
-        const bool digits = !which.empty() && which.size() <= 9 &&
-                            std::all_of(which.begin(), which.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            !which.empty() && which.size() <= 9 &&
+            std::all_of(which.begin(), which.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int level = digits ? std::stoi(which) : 0;
         if (level < kFirst || level > kLast) {
             err << "levels --show: no level `" << which << "`; give a level from 1 to 2160, or all\n";
@@ -131,7 +143,8 @@ int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err) 
         first = last = level;
     }
     for (int level = first; level <= last; ++level) {
-        if (level > first) out << '\n';
+        if (level > first)
+            out << '\n';
         WriteLevelBlock(out, level, BubbleLayoutData::GetLevelBubbleCount(level),
                         BubbleLayoutData::GetLayoutData(level));
     }

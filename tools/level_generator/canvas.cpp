@@ -6,7 +6,9 @@
 
 namespace levelgen {
 
-bool Canvas::IsCell(int row, int col) const { return game::IsGridCell(rows_, row, col); }
+bool Canvas::IsCell(int row, int col) const {
+    return game::IsGridCell(rows_, row, col);
+}
 
 int Canvas::Bubbles() const {
     int count = 0;
@@ -23,7 +25,8 @@ int Canvas::RowBubbles(int row) const {
 void Canvas::MirrorLeftHalf() {
     for (int row = 0; row < rows_; ++row) {
         for (int col = 0; col < kColumns; ++col) {
-            if (IsCell(row, col) && X(row, col) > 0) Set(row, col, Get(row, MirrorCol(row, col)));
+            if (IsCell(row, col) && X(row, col) > 0)
+                Set(row, col, Get(row, MirrorCol(row, col)));
         }
     }
 }
@@ -31,7 +34,9 @@ void Canvas::MirrorLeftHalf() {
 namespace {
 
 /// Plain paint of a cell, for cells added next to it: a two-colour bubble lends its first slot.
-int PlainOf(int paint) { return PaintSlot(paint); }
+int PlainOf(int paint) {
+    return PaintSlot(paint);
+}
 
 /// The top-most bubble (in row order) that does not hang from row 0, or row -1 when all hang.
 game::GridCell TopFloating(const Canvas& canvas) {
@@ -59,7 +64,8 @@ game::GridCell TopFloating(const Canvas& canvas) {
     }
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < kColumns; ++col) {
-            if (canvas.Get(row, col) != 0 && !hung[row * kColumns + col]) return {row, col};
+            if (canvas.Get(row, col) != 0 && !hung[row * kColumns + col])
+                return {row, col};
         }
     }
     return {-1, -1};
@@ -67,16 +73,20 @@ game::GridCell TopFloating(const Canvas& canvas) {
 
 }  // namespace
 
-bool Canvas::AllHang() const { return TopFloating(*this).row < 0; }
+bool Canvas::AllHang() const {
+    return TopFloating(*this).row < 0;
+}
 
 int Canvas::MakeHang(bool mirrored, int fallbackPaint) {
     int added = 0;
     const auto paint = [&](int row, int col, int value) {
-        if (Get(row, col) == 0) ++added;
+        if (Get(row, col) == 0)
+            ++added;
         Set(row, col, value);
         if (mirrored) {
             const int mirror = MirrorCol(row, col);
-            if (Get(row, mirror) == 0) ++added;
+            if (Get(row, mirror) == 0)
+                ++added;
             Set(row, mirror, value);
         }
     };
@@ -85,15 +95,18 @@ int Canvas::MakeHang(bool mirrored, int fallbackPaint) {
         if (RowBubbles(row) == 0) {
             // The centre cells keep a thin board joined: col 5 of an even row, cols 4 and 5 of an odd one.
             paint(row, row % 2 == 0 ? 5 : 4, above);
-            if (row % 2 == 1) paint(row, 5, above);
+            if (row % 2 == 1)
+                paint(row, 5, above);
         }
         for (int col = 0; col < kColumns; ++col) {
-            if (Get(row, col) != 0) above = PlainOf(Get(row, col));
+            if (Get(row, col) != 0)
+                above = PlainOf(Get(row, col));
         }
     }
     for (;;) {
         const game::GridCell floating = TopFloating(*this);
-        if (floating.row < 0) return added;
+        if (floating.row < 0)
+            return added;
         // Nothing above the top-most floating bubble is a bubble, so filling one cell above it moves its
         // group one row up; repeated, the group reaches a hanging bubble or row 0.
         const int shift = floating.row % 2 == 0 ? -1 : 0;

@@ -12,10 +12,18 @@ namespace levelgen {
 /// Paint of a two-colour bubble of slots `a` and `b`; b = kPartner means `a` and the partner colour the
 /// level gives slot a (used by frames, whose second colour is chosen with the palette).
 inline constexpr int kPartner = 7;
-constexpr int PairPaint(int a, int b) { return a + 8 * b; }
-constexpr int PaintSlot(int paint) { return paint % 8; }
-constexpr int PaintOther(int paint) { return paint / 8; }
-constexpr bool IsPairPaint(int paint) { return paint >= 8; }
+constexpr int PairPaint(int a, int b) {
+    return a + 8 * b;
+}
+constexpr int PaintSlot(int paint) {
+    return paint % 8;
+}
+constexpr int PaintOther(int paint) {
+    return paint / 8;
+}
+constexpr bool IsPairPaint(int paint) {
+    return paint >= 8;
+}
 
 inline constexpr int kColumns = 11;
 inline constexpr int kHalfWidth = 40;  ///< x of the outermost even-row cells

@@ -22,13 +22,15 @@ int ColoursOf(game::LayoutView layout) {
 /// The values of a table of counts (value first + i occurs counts[i] times), ascending.
 std::vector<int> Expand(const std::vector<int>& counts, int first) {
     std::vector<int> values;
-    for (std::size_t i = 0; i < counts.size(); ++i) values.insert(values.end(), counts[i], first + static_cast<int>(i));
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        values.insert(values.end(), counts[i], first + static_cast<int>(i));
     return values;
 }
 
 void RemoveOne(std::vector<int>& values, int value) {
     const auto it = std::find(values.begin(), values.end(), value);
-    if (it == values.end()) throw std::logic_error("catalogue rules: a fixed level's value is not in its table");
+    if (it == values.end())
+        throw std::logic_error("catalogue rules: a fixed level's value is not in its table");
     values.erase(it);
 }
 
@@ -36,7 +38,8 @@ void RemoveOne(std::vector<int>& values, int value) {
 /// order moves by up to a fifth of the catalogue, less for the first levels, which stay gentle.
 void Deal(const std::vector<int>& levels, const std::vector<int>& values, engine::Rng& rng,
           std::vector<LevelPlan>& plans, int LevelPlan::*field) {
-    if (levels.size() != values.size()) throw std::logic_error("catalogue rules: a table's total is off");
+    if (levels.size() != values.size())
+        throw std::logic_error("catalogue rules: a table's total is off");
     std::vector<std::pair<int, int>> keyed;
     for (const int level : levels) {
         const int reach = std::min(430, 12 + level / 2);
@@ -55,10 +58,12 @@ std::vector<LevelPlan> PlanCatalogue(std::uint64_t seed) {
     std::vector<int> heights = Expand(LevelsPerHeight(), kMinRows);
     std::vector<int> colours = Expand(LevelsPerColourCount(), kMinColours);
     const game::LevelTextResult handMade = game::ParseLevelText(HandMadeLevels(), "hand-made levels");
-    if (!handMade.ok()) throw std::logic_error(handMade.error);
+    if (!handMade.ok())
+        throw std::logic_error(handMade.error);
     for (const game::LevelBlock& block : handMade.levels) {
         plans[block.level - 1].origin = Origin::kHandMade;
-        if (block.rows >= kMinRows) RemoveOne(heights, block.rows);
+        if (block.rows >= kMinRows)
+            RemoveOne(heights, block.rows);
         RemoveOne(colours, ColoursOf(block.view()));
     }
     for (const int level : RepeatedLevels()) {
@@ -74,9 +79,11 @@ std::vector<LevelPlan> PlanCatalogue(std::uint64_t seed) {
     std::vector<int> generated;
     std::vector<int> dealtHeights;
     for (const LevelPlan& plan : plans) {
-        if (plan.origin != Origin::kGenerated) continue;
+        if (plan.origin != Origin::kGenerated)
+            continue;
         generated.push_back(plan.level);
-        if (plan.rows == 0) dealtHeights.push_back(plan.level);
+        if (plan.rows == 0)
+            dealtHeights.push_back(plan.level);
     }
     engine::Rng rng(seed);
     Deal(dealtHeights, heights, rng, plans, &LevelPlan::rows);
@@ -90,7 +97,8 @@ std::vector<LevelPlan> PlanCatalogue(std::uint64_t seed) {
         plan.mirrored = level < 100 || rng.Range(0, 1000) < 850;  // the first levels are all mirrored
         // Tall boards are airier, so that no board but the record one reaches its bubble count.
         plan.fillPermille = 760 - (plan.rows - kMinRows) * 5 / 2 + rng.Range(-50, 51);
-        if (plan.exactBubbles != 0) plan.fillPermille = 960;
+        if (plan.exactBubbles != 0)
+            plan.fillPermille = 960;
     }
     return plans;
 }

@@ -16,12 +16,12 @@ struct LevelPlan {
     int original = 0;  ///< for a repeat: the level whose layout it repeats
     // The rest is for generated levels.
     int rows = 0;
-    int colours = 0;        ///< colours the board uses, two-colour bubbles counting both
-    bool pairs = false;     ///< has two-colour bubbles
-    bool mirrored = true;   ///< the board is its own mirror image
-    int difficulty = 0;     ///< 0 (level 1) .. 1000 (level 2160)
-    int fillPermille = 0;   ///< about how much of the board holds bubbles
-    int exactBubbles = 0;   ///< when not 0, the board holds exactly this many bubbles
+    int colours = 0;       ///< colours the board uses, two-colour bubbles counting both
+    bool pairs = false;    ///< has two-colour bubbles
+    bool mirrored = true;  ///< the board is its own mirror image
+    int difficulty = 0;    ///< 0 (level 1) .. 1000 (level 2160)
+    int fillPermille = 0;  ///< about how much of the board holds bubbles
+    int exactBubbles = 0;  ///< when not 0, the board holds exactly this many bubbles
 };
 
 /// One plan per level; entry level - 1 is level `level`.

@@ -46,7 +46,8 @@ std::vector<unsigned char> Colourist::Colour(const Canvas& canvas, int slots, en
         int best = -1;
         long long bestScore = 0;
         for (int c = 0; c < 6; ++c) {
-            if (used[c]) continue;
+            if (used[c])
+                continue;
             const long long deficit = shares_[c] * after / shareTotal_ - planned[c];
             const long long score = deficit + rng.Range(0, static_cast<int>(plain / 3) + 2);
             if (best < 0 || score > bestScore) {
@@ -66,7 +67,8 @@ std::vector<unsigned char> Colourist::Colour(const Canvas& canvas, int slots, en
             std::vector<std::pair<int, int>> options;
             int total = 0;
             for (int t = 1; t <= slots; ++t) {
-                if (t == s) continue;
+                if (t == s)
+                    continue;
                 const int code = game::PairCode(colourOf[s], colourOf[t]);
                 const int weight = code == 12 || code == 13 ? 12 : 1;
                 options.push_back({colourOf[t], weight});
@@ -92,7 +94,8 @@ std::vector<unsigned char> Colourist::Colour(const Canvas& canvas, int slots, en
             code = colourOf[paint];
         } else if (paint != 0) {
             const int a = colourOf[PaintSlot(paint)];
-            const int b = PaintOther(paint) == kPartner ? partner(PaintSlot(paint)) : colourOf[PaintOther(paint)];
+            const int b =
+                PaintOther(paint) == kPartner ? partner(PaintSlot(paint)) : colourOf[PaintOther(paint)];
             code = game::PairCode(a, b);
         }
         codes.push_back(static_cast<unsigned char>(code));

@@ -25,45 +25,57 @@ constexpr int kMaxAttempts = 5000;
 constexpr int kFillTolerance = 90;
 
 /// Cells of a board of `rows` rows that can hold a bubble: 11 in even rows, 10 in odd ones.
-int UsableCells(int rows) { return rows * 21 / 2 + (rows % 2); }
+int UsableCells(int rows) {
+    return rows * 21 / 2 + (rows % 2);
+}
 
 /// Removes or adds bubbles at the board's lower edge until it holds `target`, keeping every row
 /// filled, every bubble hanging and a mirrored board mirrored. False when it gets stuck.
 bool AdjustBubbles(Canvas& canvas, int target, bool mirrored) {
     for (int guard = 0; guard < 400; ++guard) {
         const int diff = canvas.Bubbles() - target;
-        if (diff == 0) return true;
+        if (diff == 0)
+            return true;
         bool changed = false;
         // Bottom rows first, outer cells first: that is where a designer trims or pads a board.
         for (int row = canvas.rows() - 1; row >= 0 && !changed; --row) {
             for (int ring = 5; ring >= 0 && !changed; --ring) {
                 for (int col = 0; col < kColumns && !changed; ++col) {
-                    if (!canvas.IsCell(row, col) || (std::abs(Canvas::X(row, col)) + 4) / 8 != ring) continue;
+                    if (!canvas.IsCell(row, col) || (std::abs(Canvas::X(row, col)) + 4) / 8 != ring)
+                        continue;
                     const int mirror = Canvas::MirrorCol(row, col);
                     const bool single = !mirrored || mirror == col;
-                    if (mirrored && col > mirror) continue;
+                    if (mirrored && col > mirror)
+                        continue;
                     const int step = single ? 1 : 2;
-                    if (step > std::abs(diff)) continue;
+                    if (step > std::abs(diff))
+                        continue;
                     const int before = canvas.Get(row, col);
                     const int beforeMirror = canvas.Get(row, mirror);
                     if (diff > 0) {
-                        if (before == 0) continue;
+                        if (before == 0)
+                            continue;
                         canvas.Set(row, col, 0);
-                        if (!single) canvas.Set(row, mirror, 0);
+                        if (!single)
+                            canvas.Set(row, mirror, 0);
                         if (canvas.RowBubbles(row) > 0 && canvas.AllHang()) {
                             changed = true;
                             continue;
                         }
                     } else {
-                        if (before != 0) continue;
+                        if (before != 0)
+                            continue;
                         // Paint it like a plain neighbour; it then hangs through that neighbour.
                         game::GridCell next[6];
                         const int count = game::GridNeighbours(canvas.rows(), row, col, next);
                         int paint = 0;
-                        for (int i = 0; i < count && paint == 0; ++i) paint = PaintSlot(canvas.Get(next[i].row, next[i].col));
-                        if (paint == 0) continue;
+                        for (int i = 0; i < count && paint == 0; ++i)
+                            paint = PaintSlot(canvas.Get(next[i].row, next[i].col));
+                        if (paint == 0)
+                            continue;
                         canvas.Set(row, col, paint);
-                        if (!single) canvas.Set(row, mirror, paint);
+                        if (!single)
+                            canvas.Set(row, mirror, paint);
                         if (canvas.AllHang()) {
                             changed = true;
                             continue;
@@ -74,7 +86,8 @@ bool AdjustBubbles(Canvas& canvas, int target, bool mirrored) {
                 }
             }
         }
-        if (!changed) return false;
+        if (!changed)
+            return false;
     }
     return false;
 }
@@ -82,16 +95,19 @@ bool AdjustBubbles(Canvas& canvas, int target, bool mirrored) {
 int SlotsShown(const Canvas& canvas) {
     int mask = 0;
     for (const int paint : canvas.cells()) {
-        if (paint == 0) continue;
+        if (paint == 0)
+            continue;
         mask |= 1 << PaintSlot(paint);
-        if (IsPairPaint(paint) && PaintOther(paint) != kPartner) mask |= 1 << PaintOther(paint);
+        if (IsPairPaint(paint) && PaintOther(paint) != kPartner)
+            mask |= 1 << PaintOther(paint);
     }
     return std::popcount(static_cast<unsigned>(mask));
 }
 
 bool HasPairs(const Canvas& canvas) {
     for (const int paint : canvas.cells()) {
-        if (IsPairPaint(paint)) return true;
+        if (IsPairPaint(paint))
+            return true;
     }
     return false;
 }
@@ -104,7 +120,8 @@ int ColoursOf(const std::vector<unsigned char>& cells) {
 
 int FixedShots(int level) {
     for (const FixedShot& fixed : FixedShotCounts()) {
-        if (fixed.level == level) return fixed.shots;
+        if (fixed.level == level)
+            return fixed.shots;
     }
     return 0;
 }
@@ -136,7 +153,8 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
             levels.push_back(*handMadeByLevel.at(plan.level));
         } else if (plan.origin == Origin::kRepeat) {
             const game::LevelBlock& original = levels[plan.original - 1];
-            levels.push_back(Block(plan.level, fixedShots ? fixedShots : original.shots, original.rows, original.cells));
+            levels.push_back(
+                Block(plan.level, fixedShots ? fixedShots : original.shots, original.rows, original.cells));
         } else {
             // Each level draws from its own stream, so changing one level leaves the others' boards be.
             engine::Rng rng(seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(plan.level)));
@@ -145,7 +163,8 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
             for (int attempt = 0; attempt < kMaxAttempts && !made; ++attempt) {
                 ++attempts;
                 Canvas canvas = DesignBoard(plan, rng);
-                if (plan.exactBubbles != 0 && !AdjustBubbles(canvas, plan.exactBubbles, plan.mirrored)) continue;
+                if (plan.exactBubbles != 0 && !AdjustBubbles(canvas, plan.exactBubbles, plan.mirrored))
+                    continue;
                 const int bubbles = canvas.Bubbles();
                 const int fill = bubbles * 1000 / UsableCells(plan.rows);
                 const bool sizeOk = plan.exactBubbles != 0
@@ -169,25 +188,28 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
                     ++repeats;
                     continue;
                 }
-                const int shots = fixedShots ? fixedShots
-                                             : ShotCount({bubbles, ColoursOf(cells), plan.difficulty}, rng);
+                const int shots =
+                    fixedShots ? fixedShots : ShotCount({bubbles, ColoursOf(cells), plan.difficulty}, rng);
                 levels.push_back(Block(plan.level, shots, plan.rows, std::move(cells)));
                 made = true;
             }
             if (!made) {
                 throw std::runtime_error(
-                    "level " + std::to_string(plan.level) + ": no board met its plan (" + std::to_string(plan.rows) +
-                    " rows, " + std::to_string(plan.colours) + " colours) in " + std::to_string(kMaxAttempts) +
-                    " attempts: too few bubbles " + std::to_string(tooFew) + ", too many " + std::to_string(tooMany) +
-                    ", colours missing " + std::to_string(colours) + ", two-colour bubbles wrong " +
-                    std::to_string(pairs) + ", repeats " + std::to_string(repeats));
+                    "level " + std::to_string(plan.level) + ": no board met its plan (" +
+                    std::to_string(plan.rows) + " rows, " + std::to_string(plan.colours) + " colours) in " +
+                    std::to_string(kMaxAttempts) + " attempts: too few bubbles " + std::to_string(tooFew) +
+                    ", too many " + std::to_string(tooMany) + ", colours missing " + std::to_string(colours) +
+                    ", two-colour bubbles wrong " + std::to_string(pairs) + ", repeats " +
+                    std::to_string(repeats));
             }
         }
         const game::LevelBlock& kept = levels.back();
         colourist.Keep(kept.view());
-        if (plan.origin != Origin::kRepeat) seen.insert(kept.cells);
+        if (plan.origin != Origin::kRepeat)
+            seen.insert(kept.cells);
     }
-    if (log) *log << "boards drawn: " << attempts << " for " << levels.size() << " levels\n";
+    if (log)
+        *log << "boards drawn: " << attempts << " for " << levels.size() << " levels\n";
     return levels;
 }
 

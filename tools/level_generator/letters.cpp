@@ -38,22 +38,24 @@ constexpr Glyph kFont[] = {
 }  // namespace
 
 bool GlyphPixel(char letter, int x, int y) {
-    if (x < 0 || x >= kGlyphWidth || y < 0 || y >= kGlyphHeight) return false;
+    if (x < 0 || x >= kGlyphWidth || y < 0 || y >= kGlyphHeight)
+        return false;
     for (const Glyph& glyph : kFont) {
-        if (glyph.letter == letter) return glyph.rows[y][x] == '#';
+        if (glyph.letter == letter)
+            return glyph.rows[y][x] == '#';
     }
     return false;
 }
 
 const std::vector<std::string_view>& MirrorWords() {
-    static const std::vector<std::string_view> words = {"WOW", "YAY", "HI", "AHA", "YUM", "HAT", "TOY",
-                                                        "MOM", "OH", "AXIOM", "HUT", "MAT", "WAX", "YAM"};
+    static const std::vector<std::string_view> words = {"WOW", "YAY", "HI",    "AHA", "YUM", "HAT", "TOY",
+                                                        "MOM", "OH",  "AXIOM", "HUT", "MAT", "WAX", "YAM"};
     return words;
 }
 
 const std::vector<std::string_view>& FreeWords() {
-    static const std::vector<std::string_view> words = {"POP", "ZAP", "GO", "BOOM", "YES", "PEG",
-                                                        "ZIP", "BOP", "SPA", "GEM", "CUBE", "SUPER"};
+    static const std::vector<std::string_view> words = {"POP", "ZAP", "GO",  "BOOM", "YES",  "PEG",
+                                                        "ZIP", "BOP", "SPA", "GEM",  "CUBE", "SUPER"};
     return words;
 }
 

@@ -16,15 +16,19 @@ struct Section {
     std::string_view word;
 };
 
-bool Chance(engine::Rng& rng, int permille) { return rng.Range(0, 1000) < permille; }
+bool Chance(engine::Rng& rng, int permille) {
+    return rng.Range(0, 1000) < permille;
+}
 
 const Motif* PickWeighted(const std::vector<std::pair<const Motif*, int>>& options, engine::Rng& rng) {
     int total = 0;
     for (const auto& option : options) total += option.second;
-    if (total <= 0) return nullptr;
+    if (total <= 0)
+        return nullptr;
     int pick = rng.Range(0, total);
     for (const auto& option : options) {
-        if (pick < option.second) return option.first;
+        if (pick < option.second)
+            return option.first;
         pick -= option.second;
     }
     return nullptr;
@@ -32,7 +36,8 @@ const Motif* PickWeighted(const std::vector<std::pair<const Motif*, int>>& optio
 
 const Motif& MotifNamed(std::string_view name) {
     for (const Motif& motif : Motifs()) {
-        if (motif.name == name) return motif;
+        if (motif.name == name)
+            return motif;
     }
     return Motifs().front();
 }
@@ -42,7 +47,8 @@ std::vector<std::string_view> WordsFitting(int rows, bool mirrored) {
     std::vector<std::string_view> fitting;
     for (const std::string_view word : mirrored ? MirrorWords() : FreeWords()) {
         const int height = static_cast<int>(word.size()) * 9;
-        if (height <= rows && rows - height != 1) fitting.push_back(word);
+        if (height <= rows && rows - height != 1)
+            fitting.push_back(word);
     }
     return fitting;
 }
@@ -52,7 +58,8 @@ std::vector<std::string_view> WordsFitting(int rows, bool mirrored) {
 int SteeredWeight(const Motif& motif, long long plannedBubbles, long long cells, int targetPermille) {
     const bool tooFull = cells > 0 && plannedBubbles * 1000 > cells * targetPermille;
     const bool airy = motif.fillPermille < targetPermille;
-    if (tooFull) return motif.weight * (airy ? 6 : 1);
+    if (tooFull)
+        return motif.weight * (airy ? 6 : 1);
     return motif.weight * (airy ? 1 : 3);
 }
 
@@ -65,10 +72,12 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
     if (plan.rows >= 14 && Chance(rng, 620)) {
         std::vector<std::pair<const Motif*, int>> options;
         for (const Motif& motif : Motifs()) {
-            if (motif.tail && motif.minRows <= plan.rows - 6) options.push_back({&motif, motif.weight});
+            if (motif.tail && motif.minRows <= plan.rows - 6)
+                options.push_back({&motif, motif.weight});
         }
         tail = PickWeighted(options, rng);
-        if (tail) tailRows = rng.Range(tail->minRows, std::min(tail->maxRows, plan.rows - 6) + 1);
+        if (tail)
+            tailRows = rng.Range(tail->minRows, std::min(tail->maxRows, plan.rows - 6) + 1);
     }
 
     int top = 0;
@@ -79,17 +88,24 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
         const int left = bodyRows - top;
         std::vector<std::pair<const Motif*, int>> options;
         for (const Motif& motif : Motifs()) {
-            if (motif.tail || motif.minRows > left || !CanHang(above, motif.top)) continue;
+            if (motif.tail || motif.minRows > left || !CanHang(above, motif.top))
+                continue;
             // The top of the board hangs across its width (or in columns from the ceiling).
-            if (top == 0 && motif.top != Edge::kWide && motif.top != Edge::kColumns) continue;
-            if (motif.pattern == Pattern::kWord && WordsFitting(left, plan.mirrored).empty()) continue;
+            if (top == 0 && motif.top != Edge::kWide && motif.top != Edge::kColumns)
+                continue;
+            if (motif.pattern == Pattern::kWord && WordsFitting(left, plan.mirrored).empty())
+                continue;
             // Busy patterns wait until the player has learned the basics.
-            if ((motif.pattern == Pattern::kChecker || motif.shape == Shape::kPillars) && plan.difficulty < 60) continue;
-            options.push_back({&motif, SteeredWeight(motif, plannedBubbles, static_cast<long long>(top) * usableRowCells / 2,
-                                                     plan.fillPermille)});
+            if ((motif.pattern == Pattern::kChecker || motif.shape == Shape::kPillars) &&
+                plan.difficulty < 60)
+                continue;
+            options.push_back(
+                {&motif, SteeredWeight(motif, plannedBubbles,
+                                       static_cast<long long>(top) * usableRowCells / 2, plan.fillPermille)});
         }
         const Motif* motif = PickWeighted(options, rng);
-        if (!motif) motif = &MotifNamed("stripes");
+        if (!motif)
+            motif = &MotifNamed("stripes");
         Section section{motif, top, 0, {}};
         if (motif->pattern == Pattern::kWord) {
             const std::vector<std::string_view> words = WordsFitting(left, plan.mirrored);
@@ -99,8 +115,10 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
             section.rows = rng.Range(motif->minRows, std::min(motif->maxRows, left) + 1);
         }
         // A single row left over joins this section rather than standing alone.
-        if (left - section.rows == 1) section.rows += 1;
-        plannedBubbles += static_cast<long long>(section.rows) * usableRowCells / 2 * motif->fillPermille / 1000;
+        if (left - section.rows == 1)
+            section.rows += 1;
+        plannedBubbles +=
+            static_cast<long long>(section.rows) * usableRowCells / 2 * motif->fillPermille / 1000;
         sections.push_back(section);
         top += section.rows;
         above = motif->bottom;
@@ -110,13 +128,14 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
             tail = nullptr;
             std::vector<std::pair<const Motif*, int>> options;
             for (const Motif& motif : Motifs()) {
-                if (motif.pattern != Pattern::kWord && motif.minRows <= tailRows && motif.maxRows >= tailRows &&
-                    CanHang(above, motif.top)) {
+                if (motif.pattern != Pattern::kWord && motif.minRows <= tailRows &&
+                    motif.maxRows >= tailRows && CanHang(above, motif.top)) {
                     options.push_back({&motif, motif.weight});
                 }
             }
             tail = PickWeighted(options, rng);
-            if (!tail) tail = &MotifNamed("stripes");
+            if (!tail)
+                tail = &MotifNamed("stripes");
         }
         sections.push_back({tail, top, tailRows, {}});
     }
@@ -161,14 +180,17 @@ Canvas DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
             int best = -1;
             int bestScore = -1;
             for (std::size_t i = 0; i < sections.size(); ++i) {
-                if (!sections[i].motif->carriesPairs || pairs[i]) continue;
-                const int score = rng.Range(0, 100) + (sections[i].motif->pattern == Pattern::kFrame ? 150 : 0);
+                if (!sections[i].motif->carriesPairs || pairs[i])
+                    continue;
+                const int score =
+                    rng.Range(0, 100) + (sections[i].motif->pattern == Pattern::kFrame ? 150 : 0);
                 if (score > bestScore) {
                     bestScore = score;
                     best = static_cast<int>(i);
                 }
             }
-            if (best >= 0) pairs[best] = true;
+            if (best >= 0)
+                pairs[best] = true;
         }
     }
 
@@ -185,7 +207,8 @@ Canvas DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
         style.word = sections[i].word;
         PaintSection(canvas, sections[i].top, sections[i].rows, *sections[i].motif, style, rng);
     }
-    if (plan.mirrored) canvas.MirrorLeftHalf();
+    if (plan.mirrored)
+        canvas.MirrorLeftHalf();
     canvas.MakeHang(plan.mirrored, cycle[0]);
     return canvas;
 }

@@ -25,8 +25,10 @@ int Usage() {
 int FirstDifferentLine(const std::string& a, const std::string& b) {
     int line = 1;
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i] != b[i]) return line;
-        if (a[i] == '\n') ++line;
+        if (a[i] != b[i])
+            return line;
+        if (a[i] == '\n')
+            ++line;
     }
     return line;
 }
@@ -39,12 +41,14 @@ int main(int argc, char** argv) {
     std::string check;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
+        if (i + 1 >= argc)
+            return Usage();
         const std::string value = argv[++i];
         if (arg == "--seed") {
             char* end = nullptr;
             seed = std::strtoull(value.c_str(), &end, 10);
-            if (value.empty() || *end != '\0') return Usage();
+            if (value.empty() || *end != '\0')
+                return Usage();
         } else if (arg == "--out") {
             out = value;
         } else if (arg == "--check") {
@@ -53,7 +57,8 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (!out.empty() && !check.empty()) return Usage();
+    if (!out.empty() && !check.empty())
+        return Usage();
 
     std::ostringstream text;
     try {

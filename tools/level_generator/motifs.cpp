@@ -55,19 +55,28 @@ const std::vector<Motif>& Motifs() {
 
 bool CanHang(Edge bottom, Edge top) {
     switch (top) {
-        case Edge::kWide: return true;
-        case Edge::kCentre: return bottom == Edge::kWide;  // no neck hangs from another neck
+        case Edge::kWide:
+            return true;
+        case Edge::kCentre:
+            return bottom == Edge::kWide;  // no neck hangs from another neck
         case Edge::kSides:
-        case Edge::kColumns: return bottom == Edge::kWide;
+        case Edge::kColumns:
+            return bottom == Edge::kWide;
     }
     return false;
 }
 
 namespace {
 
-int Abs(int v) { return v < 0 ? -v : v; }
-int Mod(int a, int m) { return ((a % m) + m) % m; }
-int FloorDiv(int a, int b) { return (a - Mod(a, b)) / b; }
+int Abs(int v) {
+    return v < 0 ? -v : v;
+}
+int Mod(int a, int m) {
+    return ((a % m) + m) % m;
+}
+int FloorDiv(int a, int b) {
+    return (a - Mod(a, b)) / b;
+}
 int Isqrt(std::int64_t v) {
     std::int64_t r = 0;
     while ((r + 1) * (r + 1) <= v) ++r;
@@ -113,7 +122,8 @@ struct Heart {
 Heart MakeHeart(int rows) {
     Heart heart;
     heart.size = rows * kRowHeight * 1000 / 2236;
-    if (heart.size > 35) heart.size = 35;
+    if (heart.size > 35)
+        heart.size = 35;
     heart.top = heart.size * 1236 / 1000 + 2;
     return heart;
 }
@@ -124,17 +134,22 @@ struct Centred {
     int x2;
     int v2;
 };
-Centred FromCentre(const Point& p, int rows) { return {2 * p.x, 2 * p.v * kRowHeight - (rows - 1) * kRowHeight}; }
+Centred FromCentre(const Point& p, int rows) {
+    return {2 * p.x, 2 * p.v * kRowHeight - (rows - 1) * kRowHeight};
+}
 
 /// Distance in the diamond metric, in 1/112 cells: one cell across or one row down both count 112.
-int DiamondDistance(const Centred& c) { return Abs(c.x2) * 7 + Abs(c.v2) * 8; }
+int DiamondDistance(const Centred& c) {
+    return Abs(c.x2) * 7 + Abs(c.v2) * 8;
+}
 
 /// A word's letter pixel under a cell: even rows sit on the glyph's columns, odd rows between two
 /// columns and take either.
 bool WordPixel(std::string_view word, const Point& p) {
     const int letter = p.v / 9;
     const int y = p.v % 9 - 1;
-    if (letter >= static_cast<int>(word.size()) || y < 0 || y >= kGlyphHeight) return false;
+    if (letter >= static_cast<int>(word.size()) || y < 0 || y >= kGlyphHeight)
+        return false;
     const char c = word[letter];
     if (p.row % 2 == 0) {
         return p.x % 8 == 0 && GlyphPixel(c, (p.x + 16) / 8, y);
@@ -205,7 +220,8 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
     const auto paintOf = [&](const Point& p) -> int {
         const Centred c = FromCentre(p, rows);
         switch (motif.pattern) {
-            case Pattern::kStripes: return banded(p.v * kRowHeight, thick * kRowHeight);
+            case Pattern::kStripes:
+                return banded(p.v * kRowHeight, thick * kRowHeight);
             case Pattern::kChevrons: {
                 const int lean = (style.mirrored ? p.ax : p.x + kHalfWidth) * slope / 8;
                 return banded(p.v * kRowHeight + (pointsDown ? kHalfWidth * slope / 8 - lean : lean),
@@ -217,59 +233,73 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
                 return banded(p.v * kRowHeight + tri, thick * kRowHeight);
             }
             case Pattern::kColumns:
-                return slot(style.mirrored ? (p.ax + stripeWidth / 2) / stripeWidth : (p.x + kHalfWidth) / stripeWidth);
+                return slot(style.mirrored ? (p.ax + stripeWidth / 2) / stripeWidth
+                                           : (p.x + kHalfWidth) / stripeWidth);
             case Pattern::kChecker: {
                 const int across = style.mirrored ? (p.ax + 4 * blockCols) / (8 * blockCols)
                                                   : (p.x + kHalfWidth + 4) / (8 * blockCols);
                 return slot((across + p.v / blockRows) % checkerColours);
             }
             case Pattern::kRings: {
-                const int ring = Isqrt(static_cast<std::int64_t>(c.x2) * c.x2 + static_cast<std::int64_t>(c.v2) * c.v2) /
-                                 ringWidth;
-                if (style.pairs && ring == pairRing) return pair(ring - 1, ring + 1);
+                const int ring =
+                    Isqrt(static_cast<std::int64_t>(c.x2) * c.x2 + static_cast<std::int64_t>(c.v2) * c.v2) /
+                    ringWidth;
+                if (style.pairs && ring == pairRing)
+                    return pair(ring - 1, ring + 1);
                 return slot(ring);
             }
             case Pattern::kDiamonds: {
                 const int layer = DiamondDistance(c) / diamondWidth;
-                if (style.pairs && layer == pairRing) return pair(layer - 1, layer + 1);
+                if (style.pairs && layer == pairRing)
+                    return pair(layer - 1, layer + 1);
                 return slot(layer);
             }
             case Pattern::kHeart:
-                if (!heart.Inside(p.v, p.x)) return slot(2);
-                if (heart.Edge(p.v, p.x)) return style.pairs ? pair(0, 1) : slot(1);
+                if (!heart.Inside(p.v, p.x))
+                    return slot(2);
+                if (heart.Edge(p.v, p.x))
+                    return style.pairs ? pair(0, 1) : slot(1);
                 return slot(0);
             case Pattern::kWord: {
-                if (!WordPixel(style.word, p)) return slot(0);
+                if (!WordPixel(style.word, p))
+                    return slot(0);
                 return slot(1 + (p.v / 9) % (n > 2 ? 2 : 1));
             }
             case Pattern::kFrame: {
                 // The frame runs round the field's outermost cells of each row. It stays on the centre
                 // line even on levels drawn off it, so a full-width frame keeps both its sides.
                 const int ax = Abs(Canvas::X(p.row, p.col));
-                const int rowHalf = p.row % 2 == 0 ? frameHalf - Mod(frameHalf, 8) : frameHalf - Mod(frameHalf - 4, 8);
-                if (ax > rowHalf) return slot(2);
+                const int rowHalf =
+                    p.row % 2 == 0 ? frameHalf - Mod(frameHalf, 8) : frameHalf - Mod(frameHalf - 4, 8);
+                if (ax > rowHalf)
+                    return slot(2);
                 if (p.v == 0 || p.v == rows - 1 || ax == rowHalf) {
                     return style.pairs ? PairPaint(slot(0), kPartner) : slot(1);
                 }
-                if (innerGem && DiamondDistance(c) <= 56 * (rows - 4)) return slot(n > 2 ? 2 : 1);
+                if (innerGem && DiamondDistance(c) <= 56 * (rows - 4))
+                    return slot(n > 2 ? 2 : 1);
                 return slot(0);
             }
             case Pattern::kNet: {
                 const bool down = InNetLine(p, netPeriod, netPhase, +1);
                 const bool up = InNetLine(p, netPeriod, netPhase, -1);
-                if (down && up) return style.pairs ? pair(0, 1) : slot(2);
+                if (down && up)
+                    return style.pairs ? pair(0, 1) : slot(2);
                 return down ? slot(0) : slot(1);
             }
             case Pattern::kFlowers: {
                 // Rosettes: a centre cell and its six neighbours, every third row, three cells apart.
                 for (int dv = -1; dv <= 1; ++dv) {
                     const int cv = p.v + dv;
-                    if (Mod(cv, 3) != 1 || cv < 0 || cv >= rows) continue;
+                    if (Mod(cv, 3) != 1 || cv < 0 || cv >= rows)
+                        continue;
                     const bool evenRow = (top + cv) % 2 == 0;
                     const int dx = Mod(p.ax - (evenRow ? 0 : 12), 24);
                     const int off = dx > 12 ? 24 - dx : dx;
-                    if (dv == 0 && off == 0) return style.pairs ? pair(1, 0) : slot(1);
-                    if ((dv == 0 && off == 8) || (dv != 0 && off == 4)) return slot(n > 2 ? 2 : 1);
+                    if (dv == 0 && off == 0)
+                        return style.pairs ? pair(1, 0) : slot(1);
+                    if ((dv == 0 && off == 8) || (dv != 0 && off == 4))
+                        return slot(n > 2 ? 2 : 1);
                 }
                 return slot(0);
             }
@@ -280,44 +310,54 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
     const auto keeps = [&](const Point& p) -> bool {
         const Centred c = FromCentre(p, rows);
         switch (motif.shape) {
-            case Shape::kFull: return true;
+            case Shape::kFull:
+                return true;
             case Shape::kBall: {
                 const std::int64_t r = rows * kRowHeight;
-                return static_cast<std::int64_t>(c.x2) * c.x2 + static_cast<std::int64_t>(c.v2) * c.v2 <= r * r;
+                return static_cast<std::int64_t>(c.x2) * c.x2 + static_cast<std::int64_t>(c.v2) * c.v2 <=
+                       r * r;
             }
-            case Shape::kGem: return DiamondDistance(c) <= 56 * rows + 120;  // tips three cells wide
+            case Shape::kGem:
+                return DiamondDistance(c) <= 56 * rows + 120;  // tips three cells wide
             case Shape::kRing: {
                 const std::int64_t r = rows * kRowHeight;
-                const std::int64_t d2 = static_cast<std::int64_t>(c.x2) * c.x2 + static_cast<std::int64_t>(c.v2) * c.v2;
+                const std::int64_t d2 =
+                    static_cast<std::int64_t>(c.x2) * c.x2 + static_cast<std::int64_t>(c.v2) * c.v2;
                 return d2 <= r * r && d2 >= (r - 30) * (r - 30);
             }
             case Shape::kHollowGem: {
                 const int distance = DiamondDistance(c);
                 return distance <= 56 * rows + 120 && distance > 56 * rows + 120 - 250;
             }
-            case Shape::kHeartOutline: return heart.Edge(p.v, p.x);
+            case Shape::kHeartOutline:
+                return heart.Edge(p.v, p.x);
             case Shape::kNet:
-                return InNetLine(p, netPeriod, netPhase, +1) ||
-                       InNetLine(p, netPeriod, netPhase, -1);
-            case Shape::kHeart: return heart.Inside(p.v, p.x);
+                return InNetLine(p, netPeriod, netPhase, +1) || InNetLine(p, netPeriod, netPhase, -1);
+            case Shape::kHeart:
+                return heart.Inside(p.v, p.x);
             // Necks three cells wide, so that one shot does not bring the whole board down.
-            case Shape::kPyramid: return p.ax <= 8 + p.v * shapeSlope;
-            case Shape::kFunnel: return p.ax <= 8 + (rows - 1 - p.v) * shapeSlope;
+            case Shape::kPyramid:
+                return p.ax <= 8 + p.v * shapeSlope;
+            case Shape::kFunnel:
+                return p.ax <= 8 + (rows - 1 - p.v) * shapeSlope;
             case Shape::kWaist: {
                 const int span = rows - 1 > 0 ? rows - 1 : 1;
                 const int notch = waistDepth * (span - Abs(2 * p.v - span)) / span;
                 return p.ax <= kHalfWidth - notch;
             }
             case Shape::kPillars: {
-                if (rungEvery > 0 && p.v % rungEvery == rungEvery - 1 && p.v != rows - 1) return true;
+                if (rungEvery > 0 && p.v % rungEvery == rungEvery - 1 && p.v != rows - 1)
+                    return true;
                 const int off = Mod(p.ax - pillarPhase, pillarSpacing);
                 return off <= 4 || pillarSpacing - off <= 4;
             }
             case Shape::kSprinkle:
                 // Lone holes: every fourth cell of every other row, so no two holes touch.
                 return !(p.row % 2 == 0 && Mod(p.col + (p.row / 2 % 2) * 2, 4) == 1);
-            case Shape::kNarrow: return Abs(Canvas::X(p.row, p.col)) <= frameHalf;  // centred, as frames are
-            case Shape::kPoint: return p.ax <= 4 + (rows - 1 - p.v) * 16;
+            case Shape::kNarrow:
+                return Abs(Canvas::X(p.row, p.col)) <= frameHalf;  // centred, as frames are
+            case Shape::kPoint:
+                return p.ax <= 4 + (rows - 1 - p.v) * 16;
             case Shape::kTeeth: {
                 const int off = Mod(p.ax, 32);
                 const int toTip = off > 16 ? 32 - off : off;
@@ -327,7 +367,8 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
                 const int k = rows;
                 const std::int64_t dy = (p.v + 1) * kRowHeight;  // depth below the section's top
                 const std::int64_t ry = (k + 1) * kRowHeight;
-                return static_cast<std::int64_t>(p.ax) * p.ax * ry * ry + (dy * dy) * 44 * 44 <= 44 * 44 * ry * ry;
+                return static_cast<std::int64_t>(p.ax) * p.ax * ry * ry + (dy * dy) * 44 * 44 <=
+                       44 * 44 * ry * ry;
             }
             case Shape::kFringe: {
                 const int column = (p.ax + 4) / 8;
@@ -340,7 +381,8 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
 
     for (int row = top; row < top + rows && row < canvas.rows(); ++row) {
         for (int col = 0; col < kColumns; ++col) {
-            if (!canvas.IsCell(row, col)) continue;
+            if (!canvas.IsCell(row, col))
+                continue;
             const int x = Canvas::X(row, col) - style.centreX;
             const Point p{row, col, row - top, x, Abs(x)};
             canvas.Set(row, col, keeps(p) ? paintOf(p) : 0);

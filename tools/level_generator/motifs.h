@@ -12,10 +12,39 @@
 
 namespace levelgen {
 
-enum class Pattern { kStripes, kChevrons, kWaves, kColumns, kChecker, kRings, kDiamonds, kHeart, kWord, kFrame, kFlowers, kNet };
+enum class Pattern {
+    kStripes,
+    kChevrons,
+    kWaves,
+    kColumns,
+    kChecker,
+    kRings,
+    kDiamonds,
+    kHeart,
+    kWord,
+    kFrame,
+    kFlowers,
+    kNet
+};
 enum class Shape {
-    kFull, kBall, kRing, kGem, kHollowGem, kHeart, kHeartOutline, kPyramid, kFunnel, kWaist, kPillars, kNet,
-    kSprinkle, kNarrow, kPoint, kTeeth, kRounded, kFringe
+    kFull,
+    kBall,
+    kRing,
+    kGem,
+    kHollowGem,
+    kHeart,
+    kHeartOutline,
+    kPyramid,
+    kFunnel,
+    kWaist,
+    kPillars,
+    kNet,
+    kSprinkle,
+    kNarrow,
+    kPoint,
+    kTeeth,
+    kRounded,
+    kFringe
 };
 
 /// Which cells of a section's top or bottom row hold bubbles.
@@ -34,11 +63,11 @@ struct Motif {
     int maxRows;
     Edge top;
     Edge bottom;
-    int fillPermille;  ///< about how many of the section's cells hold bubbles, per mille
-    int weight;        ///< how often the motif is drawn, relative to the others
-    bool tail;         ///< ends a board (only drawn as the last section)
-    bool carriesPairs; ///< has a place for two-colour bubbles
-    int maxSlots;      ///< how many colours the pattern can show
+    int fillPermille;   ///< about how many of the section's cells hold bubbles, per mille
+    int weight;         ///< how often the motif is drawn, relative to the others
+    bool tail;          ///< ends a board (only drawn as the last section)
+    bool carriesPairs;  ///< has a place for two-colour bubbles
+    int maxSlots;       ///< how many colours the pattern can show
 };
 
 const std::vector<Motif>& Motifs();
@@ -56,6 +85,7 @@ struct SectionStyle {
 };
 
 /// Paints rows [top, top + rows) of `canvas` with `motif`.
-void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const SectionStyle& style, engine::Rng& rng);
+void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const SectionStyle& style,
+                  engine::Rng& rng);
 
 }  // namespace levelgen

@@ -23,15 +23,17 @@ std::string CheckCatalogue(const std::vector<game::LevelBlock>& levels, const st
             return at(block.line) + "expected level " + std::to_string(expected) + ", found level " +
                    std::to_string(block.level) + " (levels run 1..2160 in order)";
         }
-        if (block.rows > 0xFFFF || block.shots > 0xFFFF) return at(block.line) + "too many rows or shots";
+        if (block.rows > 0xFFFF || block.shots > 0xFFFF)
+            return at(block.line) + "too many rows or shots";
         if (const auto floating = game::FindFloatingBubble(block.view())) {
-            return at(block.line + 1 + floating->row) + "the bubble in column " + std::to_string(floating->col) +
-                   " does not hang from row 0 through neighbouring bubbles";
+            return at(block.line + 1 + floating->row) + "the bubble in column " +
+                   std::to_string(floating->col) + " does not hang from row 0 through neighbouring bubbles";
         }
         ++expected;
     }
     if (expected != game::BubbleLayoutData::kLastLevel + 1) {
-        return path + ": the catalogue ends after level " + std::to_string(expected - 1) + ", expected 2160 levels";
+        return path + ": the catalogue ends after level " + std::to_string(expected - 1) +
+               ", expected 2160 levels";
     }
     return {};
 }

@@ -19,7 +19,8 @@ namespace {
 constexpr int kLevels = 2160;
 
 int Bubbles(LayoutView layout) {
-    return static_cast<int>(std::count_if(layout.data(), layout.data() + layout.size(), [](unsigned char c) { return c != 0; }));
+    return static_cast<int>(
+        std::count_if(layout.data(), layout.data() + layout.size(), [](unsigned char c) { return c != 0; }));
 }
 
 int Colours(LayoutView layout) {
@@ -32,7 +33,8 @@ bool Mirrored(LayoutView layout) {
     for (int row = 0; row < layout.rows(); ++row) {
         const int last = row % 2 == 0 ? 10 : 9;
         for (int col = 0; col <= last; ++col) {
-            if (layout.cell(row, col) != layout.cell(row, last - col)) return false;
+            if (layout.cell(row, col) != layout.cell(row, last - col))
+                return false;
         }
     }
     return true;
@@ -110,7 +112,8 @@ level 1050 shots 43 rows 2
                                                     "expected");
     ASSERT_TRUE(expected.ok()) << expected.error;
     for (const LevelBlock& block : expected.levels) {
-        EXPECT_TRUE(SameLayout(BubbleLayoutData::GetLayoutData(block.level), block.view())) << "level " << block.level;
+        EXPECT_TRUE(SameLayout(BubbleLayoutData::GetLayoutData(block.level), block.view()))
+            << "level " << block.level;
         EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(block.level), block.shots) << "level " << block.level;
     }
     EXPECT_EQ(Bubbles(BubbleLayoutData::GetLayoutData(1)), 183);
@@ -118,13 +121,15 @@ level 1050 shots 43 rows 2
 }
 
 TEST(Catalogue, FixedShotCounts) {
-    const std::map<int, int> shots = {{1, 27},  {2, 25},  {3, 27},   {4, 30},    {5, 45},     {6, 37},
-                                      {7, 33},  {8, 32},  {9, 29},   {10, 43},   {37, 24},    {51, 47},
+    const std::map<int, int> shots = {{1, 27},  {2, 25},   {3, 27},    {4, 30},    {5, 45},    {6, 37},
+                                      {7, 33},  {8, 32},   {9, 29},    {10, 43},   {37, 24},   {51, 47},
                                       {58, 35}, {104, 62}, {1050, 43}, {2117, 30}, {2124, 34}, {2160, 45}};
-    for (const auto& [level, count] : shots) EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(level), count) << level;
+    for (const auto& [level, count] : shots)
+        EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(level), count) << level;
 
     std::vector<int> all;
-    for (int level = 1; level <= kLevels; ++level) all.push_back(BubbleLayoutData::GetLevelBubbleCount(level));
+    for (int level = 1; level <= kLevels; ++level)
+        all.push_back(BubbleLayoutData::GetLevelBubbleCount(level));
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all.front(), 15);
     EXPECT_EQ(all.back(), 76);
@@ -164,13 +169,15 @@ TEST(Catalogue, OnlyTheTwentyRepeatsShareALayout) {
     }
     std::set<std::vector<int>> shared;
     for (const auto& [cells, levels] : levelsByLayout) {
-        if (levels.size() > 1) shared.insert(levels);
+        if (levels.size() > 1)
+            shared.insert(levels);
     }
     std::set<std::vector<int>> expected;
     for (const int level : {51, 55, 57, 58, 63, 64, 65, 66, 68, 69, 77, 78, 79, 80, 82, 83, 85, 86, 87, 89}) {
         expected.insert({level, level + 2066});
         if (level != 51 && level != 58) {
-            EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(level), BubbleLayoutData::GetLevelBubbleCount(level + 2066))
+            EXPECT_EQ(BubbleLayoutData::GetLevelBubbleCount(level),
+                      BubbleLayoutData::GetLevelBubbleCount(level + 2066))
                 << level;
         }
     }
@@ -199,7 +206,8 @@ TEST(Catalogue, StatisticsMatchTheirTargets) {
     ExpectNear(static_cast<double>(cells), 740223, 0.05, "cells");
     ExpectNear(static_cast<double>(cells - byCode[0]), 516233, 0.05, "bubbles");
     const double plain[] = {84430, 109264, 61094, 90179, 66754, 75933};
-    for (int code = 1; code <= 6; ++code) ExpectNear(static_cast<double>(byCode[code]), plain[code - 1], 0.10, "colour");
+    for (int code = 1; code <= 6; ++code)
+        ExpectNear(static_cast<double>(byCode[code]), plain[code - 1], 0.10, "colour");
     long long pairTotal = 0;
     for (int code = kFirstPairCode; code <= kMaxCellCode; ++code) pairTotal += byCode[code];
     ExpectNear(static_cast<double>(pairTotal), 28576, 0.10, "two-colour bubbles");
@@ -211,8 +219,8 @@ TEST(Catalogue, StatisticsMatchTheirTargets) {
     EXPECT_EQ(heights.begin()->first, 2);
     EXPECT_EQ(std::next(heights.begin())->first, 11);
     EXPECT_EQ(heights.rbegin()->first, 79);
-    const auto mostCommon = std::max_element(heights.begin(), heights.end(),
-                                             [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto mostCommon = std::max_element(
+        heights.begin(), heights.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     EXPECT_EQ(mostCommon->first, 21);
     ExpectNear(heights[21], 122, 0.15, "21-row levels");
     ExpectNear(heights[19], 47, 0.15, "19-row levels");
@@ -220,8 +228,8 @@ TEST(Catalogue, StatisticsMatchTheirTargets) {
     ExpectNear(levelsWithPairs, 1204, 0.05, "levels with two-colour bubbles");
     EXPECT_EQ(colours.begin()->first, 2);
     EXPECT_EQ(colours.rbegin()->first, 6);
-    const auto commonColours = std::max_element(colours.begin(), colours.end(),
-                                                [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto commonColours = std::max_element(
+        colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
     EXPECT_EQ(commonColours->first, 4);
     ExpectNear(colours[4], 760, 0.10, "levels with 4 colours");
     EXPECT_GT(mirrored, kLevels * 3 / 4) << "most levels are their own mirror image";

@@ -1,5 +1,3 @@
-#include "game/data/bubble_layout_data.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/data/bubble_layout_data.h"
 #include "game/data/level_text.h"
 #include "game/data/levels_command.h"
 

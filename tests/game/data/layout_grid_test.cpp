@@ -16,7 +16,8 @@ std::vector<GridCell> Neighbours(int rows, int row, int col) {
     GridCell out[6];
     const int count = GridNeighbours(rows, row, col, out);
     std::vector<GridCell> cells(out, out + count);
-    std::sort(cells.begin(), cells.end(), [](GridCell a, GridCell b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+    std::sort(cells.begin(), cells.end(),
+              [](GridCell a, GridCell b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
     return cells;
 }
 
@@ -40,20 +41,22 @@ LevelBlock Parse(const std::string& rows, int count) {
 
 TEST(LayoutGrid, FindsTheFirstBubbleThatHangsFromNothing) {
     // Row 2's right-hand pair touches nothing of row 1 (whose cells are columns 0 and 1).
-    const LevelBlock island = Parse("1 1 1 1 1 1 1 1 1 1 1\n"
-                                    "1 1 0 0 0 0 0 0 0 0 0\n"
-                                    "1 0 0 0 0 0 0 0 3 3 0\n",
-                                    3);
+    const LevelBlock island = Parse(
+        "1 1 1 1 1 1 1 1 1 1 1\n"
+        "1 1 0 0 0 0 0 0 0 0 0\n"
+        "1 0 0 0 0 0 0 0 3 3 0\n",
+        3);
     const auto floating = FindFloatingBubble(island.view());
     ASSERT_TRUE(floating.has_value());
     EXPECT_EQ(*floating, (GridCell{2, 8}));
 
     // A bubble may hang through the rows below it: row 2's colour-2 bubble hangs from row 3 only.
-    const LevelBlock hook = Parse("1 0 0 0 0 0 0 0 0 0 0\n"
-                                  "1 0 0 0 0 0 0 0 0 0 0\n"
-                                  "1 0 0 2 0 0 0 0 0 0 0\n"
-                                  "1 1 1 0 0 0 0 0 0 0 0\n",
-                                  4);
+    const LevelBlock hook = Parse(
+        "1 0 0 0 0 0 0 0 0 0 0\n"
+        "1 0 0 0 0 0 0 0 0 0 0\n"
+        "1 0 0 2 0 0 0 0 0 0 0\n"
+        "1 1 1 0 0 0 0 0 0 0 0\n",
+        4);
     EXPECT_FALSE(FindFloatingBubble(hook.view()).has_value());
 }
 
@@ -63,7 +66,8 @@ TEST(CellCodes, PairsRunInLexicographicOrder) {
         int a;
         int b;
     };
-    const Case cases[] = {{7, 1, 2}, {8, 1, 3}, {9, 1, 4}, {11, 1, 6}, {12, 2, 3}, {13, 2, 4}, {17, 3, 5}, {21, 5, 6}};
+    const Case cases[] = {{7, 1, 2},  {8, 1, 3},  {9, 1, 4},  {11, 1, 6},
+                          {12, 2, 3}, {13, 2, 4}, {17, 3, 5}, {21, 5, 6}};
     for (const Case& c : cases) {
         EXPECT_EQ(CodeColourMask(c.code), (1 << (c.a - 1)) | (1 << (c.b - 1))) << c.code;
         EXPECT_EQ(PairCode(c.a, c.b), c.code);

@@ -11,12 +11,13 @@ constexpr const char* kFullRow = "1 1 1 1 1 1 1 1 1 1 1\n";
 constexpr const char* kOddRow = "2 2 2 2 2 2 2 2 2 2 0\n";
 
 std::string Header(int level, int shots, int rows) {
-    return "level " + std::to_string(level) + " shots " + std::to_string(shots) + " rows " + std::to_string(rows) + "\n";
+    return "level " + std::to_string(level) + " shots " + std::to_string(shots) + " rows " +
+           std::to_string(rows) + "\n";
 }
 
 TEST(LevelText, ParsesBlocksWithBlankLinesCrlfAndLooseSpacing) {
-    const std::string text = "\n" + Header(3, 20, 2) + kFullRow + kOddRow + "\n\n" + "level 4  shots 9 rows 1  \r\n" +
-                             "0\t0 0 0 0 21 0 0 0 0 0\r\n";
+    const std::string text = "\n" + Header(3, 20, 2) + kFullRow + kOddRow + "\n\n" +
+                             "level 4  shots 9 rows 1  \r\n" + "0\t0 0 0 0 21 0 0 0 0 0\r\n";
     const LevelTextResult result = ParseLevelText(text, "t.txt");
     ASSERT_TRUE(result.ok()) << result.error;
     ASSERT_EQ(result.levels.size(), 2u);
@@ -32,7 +33,8 @@ TEST(LevelText, ParsesBlocksWithBlankLinesCrlfAndLooseSpacing) {
 }
 
 TEST(LevelText, WrittenTextParsesBackToTheSameLevels) {
-    const LevelTextResult parsed = ParseLevelText(Header(1, 27, 2) + kFullRow + kOddRow + "\n" + Header(2, 25, 1) + kFullRow, "a");
+    const LevelTextResult parsed =
+        ParseLevelText(Header(1, 27, 2) + kFullRow + kOddRow + "\n" + Header(2, 25, 1) + kFullRow, "a");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     std::ostringstream written;
     WriteLevelText(written, parsed.levels);
@@ -52,7 +54,8 @@ TEST(LevelText, ErrorsNameTheFileAndLine) {
     };
     const std::string one = Header(1, 5, 1);
     const Case cases[] = {
-        {"levl 1 shots 5 rows 1\n" + std::string(kFullRow), "f.txt:1: expected a header `level N shots S rows R`"},
+        {"levl 1 shots 5 rows 1\n" + std::string(kFullRow),
+         "f.txt:1: expected a header `level N shots S rows R`"},
         {"level 1 shots 5\n", "f.txt:1: expected a header `level N shots S rows R`"},
         {"\nlevel x shots 5 rows 1\n", "f.txt:2: the level number must be a whole number from 1 up"},
         {"level 0 shots 5 rows 1\n", "f.txt:1: the level number must be a whole number from 1 up"},
@@ -64,12 +67,15 @@ TEST(LevelText, ErrorsNameTheFileAndLine) {
         {one + "1 1 1 1 1 -1 1 1 1 1 1\n", "f.txt:2: `-1` is not a cell code"},
         {one + "1 1 1 1 1 22 1 1 1 1 1\n", "f.txt:2: cell code 22 is outside 0..21"},
         {one + "0 0 0 0 0 0 0 0 0 0 0\n", "f.txt:2: row 0 is empty"},
-        {Header(1, 5, 2) + kFullRow + "1 1 1 1 1 1 1 1 1 1 1\n", "f.txt:3: row 1 is an odd row, so its column 10 must be 0"},
+        {Header(1, 5, 2) + kFullRow + "1 1 1 1 1 1 1 1 1 1 1\n",
+         "f.txt:3: row 1 is an odd row, so its column 10 must be 0"},
         {Header(1, 5, 2) + kFullRow + "\n", "f.txt:3: expected 11 cell codes, found 0"},
         {Header(1, 5, 3) + kFullRow + kOddRow, "f.txt:1: level 1 ends after 2 of its 3 rows"},
-        {Header(1, 5, 3) + kFullRow + kOddRow + Header(2, 5, 1) + kFullRow, "f.txt:4: level 1 has 2 rows, its header says 3"},
-        {one + kFullRow + kFullRow, "f.txt:3: a row of codes where a header `level N shots S rows R` belongs (more rows than "
-                                    "the level's header says?)"},
+        {Header(1, 5, 3) + kFullRow + kOddRow + Header(2, 5, 1) + kFullRow,
+         "f.txt:4: level 1 has 2 rows, its header says 3"},
+        {one + kFullRow + kFullRow,
+         "f.txt:3: a row of codes where a header `level N shots S rows R` belongs (more rows than "
+         "the level's header says?)"},
     };
     for (const Case& c : cases) {
         const LevelTextResult result = ParseLevelText(c.text, "f.txt");
