@@ -2,7 +2,11 @@
 
 add_library(bw_warnings INTERFACE)
 target_compile_options(bw_warnings INTERFACE
-  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>)
+  $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wpedantic -Wno-missing-field-initializers>
+  # GCC 12 at -O3 reports overflows inside libstdc++'s own vector and string code that cannot happen
+  # (its known false positives); the checks stay on for other compilers and debug builds.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release>>:-Wno-stringop-overflow
+  -Wno-stringop-overread -Wno-restrict>)
 
 # bw_module(NAME DIRS d1 d2 DEPS a b c): a static library of every .cpp in the folders (an interface
 # library while they have none yet), with the repository root on the include path.
