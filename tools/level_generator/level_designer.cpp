@@ -157,7 +157,10 @@ Canvas DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
     std::vector<int> counts;
     int total = 0;
     for (const Section& section : sections) {
-        const int wanted = 2 + rng.Range(0, 2) + (plan.difficulty > 600 && Chance(rng, 500) ? 1 : 0);
+        // Two draws, so two statements: the order of draws inside one expression is up to the compiler.
+        int wanted = 2 + rng.Range(0, 2);
+        if (plan.difficulty > 600 && Chance(rng, 500))
+            ++wanted;
         counts.push_back(std::min({wanted, k, section.motif->maxSlots}));
         total += counts.back();
     }
