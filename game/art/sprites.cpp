@@ -14,6 +14,7 @@ namespace {
 
 using engine::Color;
 using engine::RgbaImage;
+using engine::kPi;
 
 Color Mix(Color a, Color b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -65,11 +66,73 @@ float CircleDist(float x, float y, float radius) { return std::sqrt(x * x + y * 
 
 SpritePtr Make(std::string name, RgbaImage img) { return engine::MakeSprite(std::move(name), std::move(img)); }
 
+/// Signed distance to a five-pointed star of outer radius r, point up; rf sets the inner radius.
+float StarDist(float x, float y, float r, float rf) {
+    const float k1x = 0.809016994f, k1y = -0.587785252f;
+    const float k2x = -k1x, k2y = k1y;
+    x = std::fabs(x);
+    float d = std::max(k1x * x + k1y * y, 0.0f);
+    x -= 2.0f * d * k1x;
+    y -= 2.0f * d * k1y;
+    d = std::max(k2x * x + k2y * y, 0.0f);
+    x -= 2.0f * d * k2x;
+    y -= 2.0f * d * k2y;
+    x = std::fabs(x);
+    y -= r;
+    const float bax = rf * -k1y, bay = rf * k1x - 1.0f;
+    const float h = std::clamp((x * bax + y * bay) / (bax * bax + bay * bay), 0.0f, r);
+    const float dx = x - bax * h, dy = y - bay * h;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    return (y * bax - x * bay) > 0.0f ? len : -len;
+}
+
+/// Signed distance to a heart about 1 unit tall whose point is at the origin.
+float HeartDist(float x, float y) {
+    x = std::fabs(x);
+    if (x + y > 1.0f) return std::sqrt((x - 0.25f) * (x - 0.25f) + (y - 0.75f) * (y - 0.75f)) - 0.35355339f;
+    const float a = x * x + (y - 1.0f) * (y - 1.0f);
+    const float m = 0.5f * std::max(x + y, 0.0f);
+    const float b = (x - m) * (x - m) + (y - m) * (y - m);
+    const float len = std::sqrt(std::min(a, b));
+    return x - y > 0.0f ? len : -len;
+}
+
+float SymbolDist(int colour, float x, float y) {
+    switch (colour) {
+        case 1:  // circle (a ring, so it reads apart from the round bubble)
+            return std::fabs(std::sqrt(x * x + y * y) - 0.28f) - 0.09f;
+        case 2: {  // triangle, point up
+            const float k = std::sqrt(3.0f);
+            float px = std::fabs(x) - 0.42f;
+            float py = y + 0.42f / k + 0.06f;
+            if (px + k * py > 0.0f) {
+                const float nx = (px - k * py) / 2.0f;
+                const float ny = (-k * px - py) / 2.0f;
+                px = nx;
+                py = ny;
+            }
+            px -= std::clamp(px, -0.84f, 0.0f);
+            return -std::sqrt(px * px + py * py) * (py < 0.0f ? -1.0f : 1.0f);
+        }
+        case 3:  // square
+            return std::max(std::fabs(x), std::fabs(y)) - 0.3f;
+        case 4:  // diamond
+            return (std::fabs(x) + std::fabs(y)) * 0.7071f - 0.3f;
+        case 5:  // five-pointed star
+            return StarDist(x, y + 0.04f, 0.44f, 0.45f);
+        case 6:  // heart
+            return HeartDist(x / 0.62f, (y + 0.34f) / 0.62f) * 0.62f;
+        default:
+            return 1.0f;
+    }
+}
+
 }  // namespace
 
 SpritePtr BubbleSprite(int code, int pixels) {
     const std::vector<int> colours = Bubble::ColourSetOfCode(code);
-    const Color first = colours[0] >= 1 && colours[0] <= 6 ? kBubbleColours[colours[0] - 1] : Color{0.6f, 0.6f, 0.6f, 1};
+    const bool known = colours[0] >= 1 && colours[0] <= 6;
+    const Color first = known ? kBubbleColours[colours[0] - 1] : Color{0.6f, 0.6f, 0.6f, 1};
     const Color second = colours.size() > 1 ? kBubbleColours[colours[1] - 1] : first;
     RgbaImage img(pixels, pixels);
     Paint(img, [&](float x, float y, float& dist) {
@@ -81,6 +144,23 @@ SpritePtr BubbleSprite(int code, int pixels) {
         if (colours.size() > 1 && std::fabs(x + y) < 0.05f) c = Mix(c, Color{1, 1, 1, 1}, 0.6f);
         return c;
     });
+    // Each colour carries its own symbol, so the board reads without telling colours apart; a
+    // two-colour bubble shows both, one in each half.
+    const Color ink{1.0f, 1.0f, 1.0f, 0.78f};
+    if (colours.size() == 1 && known) {
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = SymbolDist(colours[0], x, y + 0.02f);
+            return ink;
+        });
+    } else if (colours.size() == 2) {
+        Paint(img, [&](float x, float y, float& dist) {
+            const bool upper = (x + y) > 0.0f;
+            const float cx = upper ? 0.32f : -0.32f;
+            const float cy = upper ? 0.32f : -0.32f;
+            dist = SymbolDist(upper ? colours[0] : colours[1], (x - cx) * 1.8f, (y - cy) * 1.8f) / 1.8f;
+            return ink;
+        });
+    }
     return Make("bubble_" + std::to_string(code), std::move(img));
 }
 
@@ -166,14 +246,7 @@ SpritePtr GradientSprite(Color top, Color bottom, int width, int height) {
 SpritePtr StarSprite(Color fill, bool lit, int pixels) {
     RgbaImage img(pixels, pixels);
     Paint(img, [&](float x, float y, float& dist) {
-        // Star as a polar radius function: five points between an inner and an outer radius.
-        const float a = std::atan2(x, y);
-        const float sector = 2.0f * 3.14159265f / 5.0f;
-        float m = std::fmod(std::fabs(a) + sector * 0.5f, sector) - sector * 0.5f;
-        const float t = std::fabs(m) / (sector * 0.5f);
-        const float radius = 0.92f + (0.42f - 0.92f) * t;
-        const float r = std::sqrt(x * x + y * y);
-        dist = r - radius;
+        dist = StarDist(x, y + 0.06f, 0.95f, 0.45f);
         if (!lit) {
             // An outline slot: hollow inside.
             dist = std::max(dist, -(dist + 0.16f));
