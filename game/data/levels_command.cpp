@@ -1,4 +1,3 @@
-// Before changing this file read /work/main/CONTRIBUTING.md: the house rules (no reading of existing games of this kind, no naming of the design documents in code, lean tests).
 #include "game/data/levels_command.h"
 
 #include <algorithm>

@@ -1,4 +1,3 @@
-// Before changing this file read /work/main/CONTRIBUTING.md: the house rules (no reading of existing games of this kind, no naming of the design documents in code, lean tests).
 // The `bubblewall-cli levels` command: statistics and listings of the level catalogue.
 #pragma once
 
