@@ -86,6 +86,22 @@ float StarDist(float x, float y, float r, float rf) {
     return (y * bax - x * bay) > 0.0f ? len : -len;
 }
 
+/// Signed distance to a closed polygon (points in order).
+float PolygonDist(float x, float y, const std::vector<engine::Vec2>& v) {
+    float d = (x - v[0].x) * (x - v[0].x) + (y - v[0].y) * (y - v[0].y);
+    float sign = 1.0f;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
+        const float wx = x - v[i].x, wy = y - v[i].y;
+        const float h = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+        const float bx = wx - ex * h, by = wy - ey * h;
+        d = std::min(d, bx * bx + by * by);
+        const bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+    }
+    return sign * std::sqrt(d);
+}
+
 /// Signed distance to a heart about 1 unit tall whose point is at the origin.
 float HeartDist(float x, float y) {
     x = std::fabs(x);
@@ -165,8 +181,8 @@ SpritePtr BubbleSprite(int code, int pixels) {
 }
 
 SpritePtr SpecialBubbleSprite(int slot, int pixels) {
-    static const Color kBody[4] = {Color::FromRgba8(50, 50, 60), Color::FromRgba8(250, 220, 60),
-                                   Color::FromRgba8(240, 240, 255), Color::FromRgba8(255, 110, 20)};
+    static const Color kBody[4] = {Color::FromRgba8(50, 50, 60), Color::FromRgba8(90, 110, 240),
+                                   Color::FromRgba8(240, 240, 255), Color::FromRgba8(235, 70, 20)};
     RgbaImage img(pixels, pixels);
     Paint(img, [&](float x, float y, float& dist) {
         dist = CircleDist(x, y, 0.96f);
@@ -179,27 +195,50 @@ SpritePtr SpecialBubbleSprite(int slot, int pixels) {
         }
         return BallShade(body, x, y);
     });
-    // A symbol on top: bomb fuse spark, lightning bolt, white core, flame.
-    Paint(img, [&](float x, float y, float& dist) {
-        switch (slot & 3) {
-            case 0:
-                dist = CircleDist(x - 0.35f, y - 0.45f, 0.16f);
-                return Color::FromRgba8(255, 200, 40);
-            case 1: {
-                // A zigzag bolt as the union of two slanted bars.
-                const float d1 = std::fabs((x - 0.1f) + (y - 0.2f) * 0.5f) - 0.12f;
-                const float d2 = std::fabs((x + 0.1f) + (y + 0.2f) * 0.5f) - 0.12f;
-                dist = std::max(std::min(y > 0 ? d1 : d2, 1.0f), std::fabs(y) - 0.7f);
-                return Color::FromRgba8(90, 60, 10);
-            }
-            case 2:
+    // A symbol on top: the bomb's fuse and spark, a lightning bolt, a white core, a flame.
+    static const std::vector<engine::Vec2> kBolt = {{0.18f, 0.62f}, {-0.28f, -0.02f}, {-0.02f, -0.02f},
+                                                    {-0.18f, -0.62f}, {0.28f, 0.08f},  {0.02f, 0.08f}};
+    static const std::vector<engine::Vec2> kFlame = {{0.0f, 0.62f},  {0.2f, 0.2f},   {0.34f, -0.05f},
+                                                     {0.3f, -0.3f},  {0.0f, -0.45f}, {-0.3f, -0.3f},
+                                                     {-0.34f, -0.05f}, {-0.12f, 0.18f}};
+    switch (slot & 3) {
+        case 0:
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = std::max(std::fabs(x - 0.38f) - 0.12f, std::fabs(y - 0.62f) - 0.14f);  // fuse cap
+                return Color::FromRgba8(120, 110, 100);
+            });
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = StarDist(x - 0.55f, y - 0.8f, 0.22f, 0.4f);
+                return Color::FromRgba8(255, 190, 40);
+            });
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = CircleDist(x - 0.55f, y - 0.8f, 0.07f);
+                return Color::FromRgba8(255, 250, 200);
+            });
+            break;
+        case 1:
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = PolygonDist(x, y, kBolt);
+                return Color::FromRgba8(255, 255, 240);
+            });
+            break;
+        case 2:
+            Paint(img, [&](float x, float y, float& dist) {
                 dist = CircleDist(x, y, 0.3f);
                 return Color{1, 1, 1, 0.95f};
-            default:
-                dist = std::max(CircleDist(x, y + 0.15f, 0.42f), -(y + 0.15f) - 0.42f);
-                return Color::FromRgba8(255, 236, 120);
-        }
-    });
+            });
+            break;
+        default:
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = PolygonDist(x, y, kFlame) - 0.04f;
+                return Color::FromRgba8(255, 230, 90);
+            });
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = CircleDist(x, y + 0.2f, 0.16f);
+                return Color::FromRgba8(255, 255, 220);
+            });
+            break;
+    }
     static const char* kNames[4] = {"bomb", "lightning", "universal", "fire"};
     return Make(std::string("special_") + kNames[slot & 3], std::move(img));
 }
