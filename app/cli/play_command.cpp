@@ -10,6 +10,7 @@
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
 #include "game/data/level_text.h"
+#include "game/frontend/keyboard_controls.h"
 #include "game/data/saved_values.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
@@ -82,7 +83,10 @@ int RunPlay(const PlayOptions& options) {
     loop.Boot(game::scenes::kGameScene);
 
     engine::ScriptHooks hooks;
-    hooks.stepFrame = [&](const engine::PointerState& p) { loop.Frame(engine::kHeadlessStep, p); };
+    game::KeyboardControls keyboard;
+    hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
+        loop.Frame(engine::kHeadlessStep, keyboard.Apply(loop, keys, p, engine::kHeadlessStep));
+    };
     hooks.dump = [&] { return game::DumpState(loop); };
     engine::ScriptRunner runner(loop, hooks, std::cout);
     if (!runner.Run(*script, error)) {

@@ -20,6 +20,7 @@
 #include "engine/store/memory_store.h"
 #include "game/art/effects.h"
 #include "game/art/palette.h"
+#include "game/frontend/keyboard_controls.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
 
@@ -31,11 +32,13 @@ struct Program {
     engine::SceneRenderer sceneRenderer;
     engine::EngineLoop loop;
 
+    game::KeyboardControls keyboard;
+
     /// One frame: the game steps by `seconds`, then the tree is drawn and shown.
-    void Frame(float seconds, const engine::PointerState& pointer) {
+    void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys) {
         const engine::DrawableSize size = window->Drawable();
         loop.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
-        loop.Frame(seconds, pointer);
+        loop.Frame(seconds, keyboard.Apply(loop, keys, pointer, seconds));
         sceneRenderer.Draw(*renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep);
         window->SwapBuffers();
     }
@@ -102,9 +105,9 @@ int main(int argc, char** argv) {
         }
         engine::ScriptHooks hooks;
         // Scripted runs step the same fixed 1/120 s as headless runs, so they replay exactly.
-        hooks.stepFrame = [&](const engine::PointerState& p) {
+        hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
             program.window->PollEvents();
-            program.Frame(engine::kHeadlessStep, p);
+            program.Frame(engine::kHeadlessStep, p, keys);
         };
         hooks.dump = [&] { return game::DumpState(loop); };
         hooks.screenshot = [&](const std::string& file, std::string& shotError) {
@@ -127,7 +130,7 @@ int main(int argc, char** argv) {
         program.window->PollEvents();
         if (program.window->QuitRequested()) break;
         const double frameStart = engine::FrameClock::Now();
-        program.Frame(clock.Tick(), program.window->Pointer());
+        program.Frame(clock.Tick(), program.window->Pointer(), program.window->Keys());
         // Hold the target frame rate; vsync may already hold a lower one.
         const int target = loop.context().targetFrameRate > 0 ? loop.context().targetFrameRate : 60;
         const double left = 1.0 / target - (engine::FrameClock::Now() - frameStart);

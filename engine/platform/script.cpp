@@ -30,6 +30,7 @@ bool ArityOk(const std::string& command, size_t n) {
     if (command == "release" || command == "dump") return n == 0;
     if (command == "click") return n == 1 || n == 2;
     if (command == "until") return n >= 1;
+    if (command == "key") return n == 2;
     return false;
 }
 
@@ -50,10 +51,10 @@ std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string
         if (line.command != "frames" && line.command != "seconds" && line.command != "press" &&
             line.command != "move" && line.command != "release" && line.command != "tap" &&
             line.command != "click" && line.command != "until" && line.command != "dump" &&
-            line.command != "screenshot") {
+            line.command != "screenshot" && line.command != "key") {
             error = LineError(number, "unknown command '" + line.command +
-                                          "' (frames, seconds, press, move, release, tap, click, until, dump, "
-                                          "screenshot)");
+                                          "' (frames, seconds, press, move, release, tap, key, click, until, "
+                                          "dump, screenshot)");
             return std::nullopt;
         }
         if (!ArityOk(line.command, line.args.size())) {
@@ -72,6 +73,11 @@ std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string
         if ((line.command == "press" || line.command == "move" || line.command == "tap") &&
             (!ParseNumber(line.args[0], v) || !ParseNumber(line.args[1], v))) {
             error = LineError(number, line.command + " needs two pixel coordinates");
+            return std::nullopt;
+        }
+        if (line.command == "key" &&
+            (!KeyFromName(line.args[0]) || (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
+            error = LineError(number, "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
             return std::nullopt;
         }
         if (line.command == "until") {
@@ -187,10 +193,22 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
 ScriptRunner::ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& out)
     : loop_(loop), hooks_(std::move(hooks)), out_(out) {}
 
+std::optional<Key> KeyFromName(const std::string& name) {
+    static const std::pair<const char*, Key> kNames[] = {
+        {"left", Key::kLeft}, {"right", Key::kRight}, {"space", Key::kSpace}, {"enter", Key::kEnter},
+        {"tab", Key::kTab},   {"1", Key::k1},         {"2", Key::k2},         {"3", Key::k3},
+        {"4", Key::k4},       {"escape", Key::kEscape}};
+    for (const auto& [n, k] : kNames) {
+        if (name == n) return k;
+    }
+    return std::nullopt;
+}
+
 void ScriptRunner::Step() {
-    hooks_.stepFrame(pointer_);
+    hooks_.stepFrame(pointer_, keys_);
     pointer_.pressedThisFrame = false;
     pointer_.releasedThisFrame = false;
+    keys_.ClearEdges();
 }
 
 std::optional<Vec2> ScriptRunner::FindClickTarget(EngineLoop& loop, const std::vector<std::string>& args) {
@@ -245,6 +263,17 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
         pointer_.down = false;
         pointer_.pressedThisFrame = true;
         pointer_.releasedThisFrame = true;
+        Step();
+    } else if (line.command == "key") {
+        const int k = static_cast<int>(*KeyFromName(a[0]));
+        if (a[1] == "down" || a[1] == "tap") {
+            keys_.pressed[k] = !keys_.held[k];
+            keys_.held[k] = true;
+        }
+        if (a[1] == "up" || a[1] == "tap") {
+            keys_.released[k] = keys_.held[k];
+            keys_.held[k] = false;
+        }
         Step();
     } else if (line.command == "click") {
         const std::optional<Vec2> target = FindClickTarget(loop_, a);

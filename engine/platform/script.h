@@ -7,6 +7,8 @@
 //   move X Y            pointer (held or not) moves to (X, Y), one frame
 //   release             pointer up where it is, one frame
 //   tap X Y             press and release in one frame
+//   key NAME down|up|tap  a key goes down, comes up, or both, in one frame (left right space enter
+//                       tab 1 2 3 4 escape)
 //   click NAME          tap the centre of the visible button NAME: the operation its handler is
 //   click HANDLER NAME  bound to, or its object name or path of names; with two words, the
 //                       button bound to HANDLER whose object name (or path) is NAME
@@ -54,8 +56,9 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
 nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path);
 
 struct ScriptHooks {
-    /// One frame with this pointer state (the platform renders and presents after it, if it has a window).
-    std::function<void(const PointerState&)> stepFrame;
+    /// One frame with this pointer and key state (the platform renders and presents after it, if it
+    /// has a window).
+    std::function<void(const PointerState&, const KeyState&)> stepFrame;
     /// The state as JSON.
     std::function<nlohmann::json()> dump;
     /// Writes a screenshot; null when the run has no window.
@@ -80,6 +83,10 @@ private:
     ScriptHooks hooks_;
     std::ostream& out_;
     PointerState pointer_;
+    KeyState keys_;
 };
+
+/// The key a script names ("left", "space", "1", ...), or nothing.
+std::optional<Key> KeyFromName(const std::string& name);
 
 }  // namespace engine
