@@ -1,0 +1,151 @@
+// A small hand-made board in the real game scene, with the means to load, aim and fire shots the
+// way the launcher and the aim loop do, and to place a stopped shot anywhere for the snap.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/scene_physics.h"
+#include "engine/scene/scene_tree.h"
+#include "game/board/bubble.h"
+#include "game/frontend/loading.h"
+#include "tests/support/board_checks.h"
+#include "tests/support/game_harness.h"
+
+namespace shottest {
+
+using engine::NodeRef;
+using engine::Vec2;
+using engine::Vec3;
+
+struct ShotBoard {
+    explicit ShotBoard(const std::vector<std::string>& rows, int shots = 20,
+                       std::vector<std::pair<std::string, int>> ints = {})
+        : h(Options(rows, shots, std::move(ints))) {
+        EXPECT_TRUE(h.WaitBoardReady());
+    }
+
+    static testsupport::HarnessOptions Options(const std::vector<std::string>& rows, int shots,
+                                               std::vector<std::pair<std::string, int>> ints) {
+        testsupport::HarnessOptions o;
+        o.layout = testsupport::MakeLayout(rows, shots);
+        o.ints = std::move(ints);
+        o.ints.emplace_back("LevelIndex", 40);  // past the tutorial levels
+        return o;
+    }
+
+    game::GameExplorer& gx() { return h.gx(); }
+    engine::SceneTree& tree() { return h.tree(); }
+    NodeRef at(int row, int col) {
+        const auto& grid = gx().BubbleDragonArray;
+        if (row < 0 || static_cast<size_t>(row) >= grid.size()) return {};
+        const NodeRef r = grid[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        return tree().IsAlive(r) ? r : NodeRef{};
+    }
+    /// The world centre of a cell.
+    Vec3 CellWorld(int row, int col) { return tree().LocalToWorld(gx().Checkerboard, gx().CalculateBubblePosition(row, col)); }
+    Vec3 BoardLocalToWorld(float x, float y) { return tree().LocalToWorld(gx().Checkerboard, Vec3{x, y, 0}); }
+
+    /// Replaces the loaded bubble with a plain one of `colour`, resting on the launcher.
+    NodeRef Load(int colour) {
+        game::GameExplorer& g = gx();
+        if (tree().IsAlive(g.StringBubble) && tree().Get(g.StringBubble)->parent == g.Launchpad) {
+            tree().Destroy(g.StringBubble);
+        }
+        g.StringBubble = tree().Instantiate(g.BubblePrefab[static_cast<size_t>(colour - 1)], g.Launchpad);
+        tree().Get(g.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
+        tree().Get(g.StringBubble)->Get<game::Bubble>()->colourIndex = {colour};
+        return g.StringBubble;
+    }
+
+    /// The path toward `target` as the aim builds it: from one bubble radius in front of the loaded
+    /// bubble, rays off the walls, ending on a bubble or the ceiling. Fills pathPoint and hit.
+    void AimAt(Vec2 target) {
+        game::GameExplorer& g = gx();
+        const Vec2 centre = tree().WorldPosition(g.StringBubble).xy();
+        Vec2 direction = (target - centre).Normalized();
+        Vec2 origin = centre + direction * g.bubbleRadius;
+        g.pathPoint = {origin};
+        g.hit = {};
+        for (int cast = 0; cast < 10; ++cast) {
+            const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, 1u << 5);
+            if (!ray) break;
+            g.hit = {ray->point, ray->normal, ray->distance, ray->node};
+            const std::string& tag = tree().Get(ray->node)->tag;
+            if (tag == "Bubble" || tag == "Top") {
+                g.pathPoint.push_back(ray->point);
+                break;
+            }
+            if (tag != "Edge") continue;
+            direction = Vec2::Reflect(direction, ray->normal).Normalized();
+            origin = ray->point + direction * 0.1f;
+            g.pathPoint.push_back(origin);
+        }
+    }
+
+    /// Fires the loaded bubble along pathPoint, as the aim loop's release does; returns it.
+    NodeRef Fire() {
+        game::GameExplorer& g = gx();
+        const NodeRef shot = g.StringBubble;
+        g.SetHandling(false);
+        g.BubbleCount = std::max(0, g.BubbleCount - 1);
+        g.SetText(1, std::to_string(g.BubbleCount));
+        g.StartCoroutine(g.ExecuteBubbleMovementWithCollisionDetection(g.pathPoint));
+        return shot;
+    }
+
+    /// Loads `colour`, aims at `target` and fires.
+    NodeRef Shoot(int colour, Vec2 target) {
+        Load(colour);
+        AimAt(target);
+        return Fire();
+    }
+
+    /// Puts a loaded bubble of `colour` at world point `p`, as a flight that stopped there leaves it,
+    /// and lands it.
+    NodeRef LandAt(int colour, Vec3 p) {
+        const NodeRef b = Load(colour);
+        gx().FlyingBubble = b;
+        tree().SetWorldPosition(b, p);
+        gx().SetHandling(false);
+        gx().CalibrateBubbleData(b);
+        return b;
+    }
+
+    bool Landed(NodeRef shot) {
+        const engine::Node* n = tree().Get(shot);
+        return n == nullptr || n->parent == gx().Checkerboard;
+    }
+    bool PanelShown(size_t index) { return tree().Get(gx().CanvasUI[index])->activeSelf; }
+    /// The shot has ended: the next aim is allowed, or a panel waits for an answer.
+    bool ShotEnded() { return gx().enabled || PanelShown(0) || PanelShown(6); }
+    int SoundPlays(size_t index) { return tree().Get(gx().AS[index])->audio->playCount; }
+    std::string Label(size_t index) { return tree().Get(gx().tMP_Texts[index])->label->text; }
+    float Fill() { return tree().Get(gx().progressBar)->image->fillAmount; }
+    std::string Faults() { return testsupport::GridFaults(gx()); }
+
+    /// Children of the board made from the template named `name` (effects).
+    std::vector<NodeRef> BoardChildrenNamed(const std::string& name) {
+        std::vector<NodeRef> out;
+        for (size_t i = 0; i < tree().ChildCount(gx().Checkerboard); ++i) {
+            const NodeRef c = tree().ChildAt(gx().Checkerboard, i);
+            if (tree().Get(c)->name == name) out.push_back(c);
+        }
+        return out;
+    }
+    std::vector<NodeRef> Falling() {
+        std::vector<NodeRef> out;
+        for (size_t i = 0; i < tree().ChildCount(gx().Checkerboard); ++i) {
+            const NodeRef c = tree().ChildAt(gx().Checkerboard, i);
+            if (tree().Get(c)->body) out.push_back(c);
+        }
+        return out;
+    }
+
+    testsupport::GameHarness h;
+};
+
+}  // namespace shottest
