@@ -1,18 +1,89 @@
 // The launcher swap: the swap button, the exchange and the arc move.
+#include <cmath>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
+#include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/launcher_buttons.h"
 
 namespace game {
 
-void GameExplorer::ButtonToStartSwappingBubbles() {}
+namespace {
 
-engine::Task GameExplorer::ExchangeBubble() { co_return; }
+// Places relative to the launcher's centre, in launcher units, both on the circle of radius 150.
+constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
+constexpr engine::Vec3 kNextPlace{106.07f, -106.07f, 0.0f};
+
+void SetImageEnabled(engine::SceneTree& tree, engine::NodeRef node, bool on) {
+    if (engine::Node* n = tree.Get(node); n && n->image)
+        n->image->enabled = on;
+}
+
+}  // namespace
+
+void GameExplorer::ButtonToStartSwappingBubbles() {
+    // A swap during a shot's flight would move the fired bubble.
+    if (!LauncherButtonsUsable(*this))
+        return;
+    engine::SceneTree& tree = Tree();
+    PlayAudioIfAllow(11);
+    if (specialIndex != -1) {
+        // Put back the plain bubble the special one displaced; the prop itself stays owned.
+        tree.Destroy(StringBubble);
+        StringBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(recordedColors)], Launchpad);
+        tree.Get(StringBubble)->localPosition = kLoadedPlace;
+        if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>())
+            ball->colourIndex = {recordedColors + 1};
+        recordedColors = -1;
+        specialIndex = -1;
+    }
+    StartCoroutine(ExchangeBubble());
+}
+
+engine::Task GameExplorer::ExchangeBubble() {
+    engine::SceneTree& tree = Tree();
+    SetHandling(false);
+    tree.SetActive(CanvasUI[4], true);
+    // The loaded bubble waits, hidden, at the next place while the next bubble travels up.
+    SetImageEnabled(tree, StringBubble, false);
+    if (engine::Node* loaded = tree.Get(StringBubble))
+        loaded->localPosition = kNextPlace;
+    const engine::NodeRef temp = StringBubble;
+    co_await StartCoroutine(MoveInCircularArc(false));
+
+    ReadyBubble = temp;
+    SetImageEnabled(tree, ReadyBubble, true);
+    tree.SetActive(CanvasUI[4], false);
+    SetHandling(true);
+}
 
 engine::Task GameExplorer::MoveInCircularArc(bool create) {
-    (void)create;
-    co_return;
+    engine::SceneTree& tree = Tree();
+    float elapsedTime = 0.0f;
+    const float duration = 0.25f;
+    float angle = 0.0f;  // the arc's angle in degrees, not the aim angle
+    const float radius = 150.0f;
+    const float angularSpeed = 360.0f;
+    // The bubble is taken once: a swap that changes ReadyBubble meanwhile does not redirect the arc.
+    const engine::NodeRef moving = ReadyBubble;
+
+    while (elapsedTime < duration) {
+        const float x = radius * std::cos(angle * engine::kDegToRad);
+        const float y = radius * std::sin(angle * engine::kDegToRad);
+        if (engine::Node* n = tree.Get(moving))
+            n->localPosition = {x, y, n->localPosition.z};
+        const float dt = Context().time.deltaTime;
+        angle += angularSpeed * dt;
+        elapsedTime += dt;
+        co_await engine::NextFrame();
+    }
+    if (engine::Node* n = tree.Get(moving))
+        n->localPosition = {kLoadedPlace.x, kLoadedPlace.y, n->localPosition.z};
+    StringBubble = ReadyBubble;
+    if (create)
+        StartCoroutine(CreateBubbles(0.25f));
 }
 
 }  // namespace game
