@@ -33,13 +33,19 @@ struct Program {
     engine::EngineLoop loop;
 
     game::KeyboardControls keyboard;
+    int vibrations = 0;
 
     /// One frame: the game steps by `seconds`, then the tree is drawn and shown.
     void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys) {
         const engine::DrawableSize size = window->Drawable();
         loop.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
         loop.Frame(seconds, keyboard.Apply(loop, keys, pointer, seconds));
-        sceneRenderer.Draw(*renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep);
+        // A desktop has no vibration motor: the view shakes instead.
+        if (loop.context().vibrationCount != vibrations) {
+            vibrations = loop.context().vibrationCount;
+            sceneRenderer.Shake();
+        }
+        sceneRenderer.Draw(*renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep, seconds);
         window->SwapBuffers();
     }
 };

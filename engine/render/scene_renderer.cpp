@@ -19,26 +19,62 @@ SpriteFill ToFill(FillMethod m) {
     return SpriteFill::kNone;
 }
 
+/// Grows past full size and settles, so a panel seems to pop.
+float PopScale(float t) {
+    t = Clamp01(t);
+    const float c = 1.7f;
+    const float u = t - 1.0f;
+    return 1.0f + (c + 1.0f) * u * u * u + c * u * u;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() : white_(MakeSprite("white", RgbaImage(2, 2, Color::White()))) {}
 
-void SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear) {
+void SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear, float seconds) {
+    seconds_ = seconds;
     renderer.BeginFrame(static_cast<int>(camera.screenSize.x), static_cast<int>(camera.screenSize.y), clear);
-    renderer.SetCamera(camera.centre, camera.worldHeight);
-    tree.WalkActive([&](NodeRef ref, Node& n) {
-        if (!n.image && !n.label && !n.effect) return;
-        const Vec3 pos = tree.WorldPosition(ref);
+    Vec2 centre = camera.centre;
+    if (shakeLeft_ > 0.0f) {
+        shakeClock_ += seconds;
+        shakeLeft_ -= seconds;
+        const float fade = Clamp01(shakeLeft_ / kShakeSeconds);
+        centre += Vec2{std::sin(shakeClock_ * 90.0f), std::cos(shakeClock_ * 70.0f)} * (kShakeAmplitude * fade);
+    }
+    renderer.SetCamera(centre, camera.worldHeight);
+    seen_.clear();
+    for (size_t i = 0; i < tree.roots().size(); ++i) Visit(renderer, tree, tree.roots()[i], Look{});
+    popAge_.swap(seen_);  // nodes not seen this frame pop again when they come back
+    renderer.EndFrame();
+}
+
+void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look look) {
+    Node* found = tree.Get(ref);
+    if (!found || !found->activeSelf) return;
+    Node& n = *found;
+    const Vec3 pos = tree.WorldPosition(ref);
+    if (n.popIn) {
+        auto it = popAge_.find(ref);
+        const float age = it == popAge_.end() ? 0.0f : it->second + seconds_;
+        seen_[ref] = age;
+        if (age < kPopSeconds) look = look.About(pos.xy(), std::max(0.01f, PopScale(age / kPopSeconds)));
+    }
+    const bool held = n.button && n.button->pressed && n.button->interactable;
+    Look own = held ? look.About(pos.xy(), 0.94f) : look;
+
+    if (n.image || n.label || n.effect) {
         const Vec3 scale = tree.WorldScale(ref);
         const float rot = tree.WorldRotation(ref);
-        const Vec2 size{n.size.x * scale.x, n.size.y * scale.y};
+        const Vec2 size = Vec2{n.size.x * scale.x, n.size.y * scale.y} * own.scale;
+        const Vec2 at = own.Apply(pos.xy());
         if (n.image && n.image->enabled && n.image->tint.a > 0.0f) {
             SpriteDraw d;
             d.sprite = n.image->sprite ? n.image->sprite : white_;
-            d.position = pos.xy();
+            d.position = at;
             d.size = size;
             d.rotationDeg = rot;
             d.tint = n.image->tint;
+            if (held) d.tint = d.tint * Color{0.85f, 0.85f, 0.85f, 1.0f};
             d.fill = ToFill(n.image->fillMethod);
             d.fillAmount = n.image->fillAmount;
             renderer.DrawSprite(d);
@@ -47,11 +83,11 @@ void SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& came
         if (n.label && n.label->enabled && !n.label->text.empty()) {
             TextDraw t;
             t.utf8 = n.label->text;
-            t.size = n.label->fontSize * std::fabs(scale.y);
+            t.size = n.label->fontSize * std::fabs(scale.y) * own.scale;
             t.colour = n.label->colour;
             t.rotationDeg = rot;
             // The anchor sits on the rect's edge or centre that the alignment names.
-            Vec2 anchor = pos.xy();
+            Vec2 anchor = at;
             switch (n.label->hAlign) {
                 case HAlign::kLeft: anchor.x -= std::fabs(size.x) * 0.5f; t.hAlign = TextHAlign::kLeft; break;
                 case HAlign::kRight: anchor.x += std::fabs(size.x) * 0.5f; t.hAlign = TextHAlign::kRight; break;
@@ -66,8 +102,8 @@ void SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& came
             if (std::fabs(size.x) > 0.0f) t.wrapWidth = std::fabs(size.x);
             renderer.DrawText(t);
         }
-    });
-    renderer.EndFrame();
+    }
+    for (size_t i = 0; i < n.children.size(); ++i) Visit(renderer, tree, n.children[i], own);
 }
 
 }  // namespace engine

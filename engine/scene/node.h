@@ -20,6 +20,7 @@ struct Node {
     bool activeSelf = true;
     bool isTemplate = false;      ///< a template's clones start active
     bool surviveLoads = false;    ///< kept when another scene loads
+    bool popIn = false;           ///< drawn growing in for a moment each time it becomes visible (looks only)
     NodeRef self;
     NodeRef parent;
     std::vector<NodeRef> children;  ///< draw and search order

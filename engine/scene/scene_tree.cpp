@@ -60,6 +60,7 @@ NodeRef SceneTree::CloneRecursive(const Node& source, NodeRef parent) {
     n.layer = source.layer;
     n.activeSelf = source.activeSelf;
     n.surviveLoads = false;
+    n.popIn = source.popIn;
     n.localPosition = source.localPosition;
     n.rotationZ = source.rotationZ;
     n.localScale = source.localScale;
