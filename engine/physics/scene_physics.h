@@ -17,9 +17,9 @@ class SceneTree;
 
 /// A ray cast result with the node struck.
 struct SceneRayHit {
-    NodeRef node;   ///< the collider's node
-    Vec2 point;     ///< world units
-    Vec2 normal;    ///< unit
+    NodeRef node;  ///< the collider's node
+    Vec2 point;    ///< world units
+    Vec2 normal;   ///< unit
     float distance = 0.0f;
 };
 
@@ -35,6 +35,34 @@ struct SceneCircleHit {
 /// The world box of a node's collider (size x |world scale|, centred at the offset).
 WorldBox ColliderWorldBox(const SceneTree& tree, NodeRef node);
 
+/// The colliders of a tree as the queries see them, collected once for several queries made while
+/// nothing in the scene moves (the aim's ray casts of one frame, the overlap queries of one group
+/// search). Each query answers exactly as the free function of the same name would have at the
+/// moment of collection, for the layers that were collected. The snapshot names nodes by handle and
+/// holds no pointer into the tree.
+class ColliderSnapshot {
+public:
+    /// Collects the enabled colliders of active nodes on the layers of `collect`, in registration
+    /// order. Collecting only the layers the queries will ask for keeps the snapshot small.
+    explicit ColliderSnapshot(const SceneTree& tree, LayerMask collect = kAllLayers);
+
+    std::optional<SceneRayHit> RayCast(Vec2 origin, Vec2 direction, float distance,
+                                       LayerMask mask = kDefaultLayerMask) const;
+    std::vector<NodeRef> OverlapPoint(Vec2 point, LayerMask mask = kDefaultLayerMask) const;
+    std::vector<NodeRef> OverlapCircle(Vec2 center, float radius, LayerMask mask = kDefaultLayerMask) const;
+    std::vector<SceneCircleHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                              LayerMask mask = kDefaultLayerMask) const;
+
+    /// The boxes collected, in registration order; box.collider indexes nodes().
+    const std::vector<WorldBox>& boxes() const { return boxes_; }
+    const std::vector<NodeRef>& nodes() const { return nodes_; }
+
+private:
+    std::vector<WorldBox> boxes_;
+    std::vector<NodeRef> nodes_;
+};
+
+// One query each, against the colliders as they are now (a fresh snapshot of the layers of `mask`).
 std::optional<SceneRayHit> RayCast(const SceneTree& tree, Vec2 origin, Vec2 direction, float distance,
                                    LayerMask mask = kDefaultLayerMask);
 std::vector<NodeRef> OverlapPoint(const SceneTree& tree, Vec2 point, LayerMask mask = kDefaultLayerMask);

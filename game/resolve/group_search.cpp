@@ -8,6 +8,27 @@
 
 namespace game {
 
+namespace {
+
+/// One level of the search. Neighbours are whatever the circle touches, not grid indices; the query
+/// is taken once, before going deeper, so the list comes out depth first in the physics' order.
+void SearchFrom(GameExplorer& gx, const engine::ColliderSnapshot& colliders, engine::NodeRef bubble,
+                const std::vector<int>& targetIndex) {
+    const engine::Vec2 centre = gx.Tree().WorldPosition(bubble).xy();
+    for (engine::NodeRef c : colliders.OverlapCircle(centre, gx.bubbleRadius)) {
+        const std::vector<int>* colours = gx.ColoursOf(c);
+        if (!colours || !Bubble::Matches(*colours, targetIndex))
+            continue;
+        if (std::find(gx.obtainedBubbles.begin(), gx.obtainedBubbles.end(), c) != gx.obtainedBubbles.end()) {
+            continue;
+        }
+        gx.obtainedBubbles.push_back(c);
+        SearchFrom(gx, colliders, c, targetIndex);
+    }
+}
+
+}  // namespace
+
 bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
     obtainedBubbles.clear();
     DepthFirstSearchBubble(bubble, std::move(targetIndex));
@@ -15,20 +36,10 @@ bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::v
 }
 
 void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex) {
-    engine::SceneTree& tree = Tree();
-    // Neighbours are whatever the circle touches, not grid indices: the query is taken once, before
-    // going deeper, so the discovery order is depth first in the physics' reporting order.
-    const std::vector<engine::NodeRef> neighbours =
-        engine::OverlapCircle(tree, tree.WorldPosition(bubble).xy(), bubbleRadius);
-    for (engine::NodeRef c : neighbours) {
-        const std::vector<int>* colours = ColoursOf(c);
-        if (!colours || !Bubble::Matches(*colours, targetIndex))
-            continue;
-        if (std::find(obtainedBubbles.begin(), obtainedBubbles.end(), c) != obtainedBubbles.end())
-            continue;
-        obtainedBubbles.push_back(c);
-        DepthFirstSearchBubble(c, targetIndex);
-    }
+    // The search changes nothing in the scene, so one collection of the colliders answers every
+    // neighbour query of it.
+    const engine::ColliderSnapshot colliders(Tree(), engine::kDefaultLayerMask);
+    SearchFrom(*this, colliders, bubble, targetIndex);
 }
 
 }  // namespace game
