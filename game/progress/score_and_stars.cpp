@@ -1,4 +1,8 @@
-// Score, progress bar and stars.
+// Score, progress bar and stars: the score count, the bar's glide with the two stars it wins, and
+// the flight of a won star to its slot.
+#include <string>
+
+#include "engine/core/math.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
@@ -6,20 +10,110 @@
 
 namespace game {
 
+namespace {
+
+constexpr int kPointsPerBubble = 15;
+/// Seconds the score takes to count up.
+constexpr float kScoreSeconds = 0.5f;
+/// Seconds the bar takes to glide to its target.
+constexpr float kFillSeconds = 1.0f;
+/// The two marks on the bar: star 0 is won above the first, star 1 at the second or more.
+constexpr float kFirstStarMark = 0.13f;
+constexpr float kSecondStarMark = 0.5f;
+/// Seconds a star takes to fly to its slot.
+constexpr float kStarFlightSeconds = 0.75f;
+constexpr int kChestStars = 35;
+
+}  // namespace
+
 engine::Task GameExplorer::IncreaseScore(int baseNumber) {
-    (void)baseNumber;
-    co_return;
+    const int target = scoreCounter + kPointsPerBubble * baseNumber;
+    float elapsed = 0.0f;
+    while (true) {
+        if (elapsed >= kScoreSeconds) {
+            scoreCounter = target;
+            SetText(0, std::to_string(scoreCounter));
+            co_return;
+        }
+        // scoreCounter changes only at the end, so overlapping counts all start from the same score.
+        const float f = engine::Clamp01(elapsed / kScoreSeconds);
+        const float shown = static_cast<float>(scoreCounter) + f * static_cast<float>(target - scoreCounter);
+        SetText(0, std::to_string(engine::RoundHalfEven(shown)));
+        elapsed += Context().time.deltaTime;
+        co_await engine::NextFrame();
+    }
 }
 
 engine::Task GameExplorer::FillProgressBar(float targetFillNumber) {
-    (void)targetFillNumber;
-    co_return;
+    engine::SceneTree& tree = Tree();
+    auto bar = [&]() -> engine::UiImage* {
+        engine::Node* n = tree.Get(progressBar);
+        return n && n->image ? &*n->image : nullptr;
+    };
+    const float start = bar() ? bar()->fillAmount : 0.0f;
+    float elapsed = 0.0f;
+    while (true) {
+        if (elapsed >= kFillSeconds) {
+            if (engine::UiImage* image = bar()) image->fillAmount = engine::Clamp01(targetFillNumber);
+            co_return;
+        }
+        // The bar keeps its fill within 0..1; the stars are tested against what it holds.
+        float fill = engine::Clamp01(engine::Lerp(start, targetFillNumber, elapsed / kFillSeconds));
+        if (engine::UiImage* image = bar()) {
+            image->fillAmount = fill;
+            fill = image->fillAmount;
+        }
+        // One star per step at most; when a step passes both marks, star 1 comes first.
+        if (fill >= kSecondStarMark && !isObtained[1]) {
+            if (stars.size() > 1) StartCoroutine(ObtainStars(1, stars[1]));
+            isObtained[1] = true;
+        } else if (fill > kFirstStarMark && !isObtained[0]) {
+            if (!stars.empty()) StartCoroutine(ObtainStars(0, stars[0]));
+            isObtained[0] = true;
+        }
+        elapsed += Context().time.deltaTime;
+        co_await engine::NextFrame();
+    }
 }
 
 engine::Task GameExplorer::ObtainStars(int index, engine::NodeRef starPosition) {
-    (void)index;
-    (void)starPosition;
-    co_return;
+    engine::SceneTree& tree = Tree();
+    ++starTotal;
+    ++levelStarCount;
+    PlayAudioIfAllow(3);
+
+    engine::NodeRef effect;
+    float pause = 0.0f;
+    if (graphic.size() > 6) {
+        effect = tree.Instantiate(graphic[6], Launchpad);
+        tree.SetWorldPosition(effect, {0.0f, 0.0f, 0.0f});
+        engine::Node& n = *tree.Get(effect);
+        n.rotationZ -= tree.WorldRotation(effect);
+        if (PointPrefab.size() > 7) tree.Instantiate(PointPrefab[7], effect);
+        if (n.effect) pause = n.effect->CurrentLength();
+    }
+    co_await engine::WaitSeconds(pause);
+
+    const engine::Vec3 start = tree.WorldPosition(effect);
+    const engine::Vec3 target = tree.WorldPosition(starPosition);
+    float t = 0.0f;
+    while (t <= kStarFlightSeconds) {
+        tree.SetWorldPosition(effect, engine::Vec3::Lerp(start, target, t / kStarFlightSeconds));
+        t += Context().time.deltaTime;
+        co_await engine::NextFrame();
+    }
+    tree.SetWorldPosition(effect, target);
+    tree.Destroy(effect);  // the trail is its child and goes with it
+
+    if (static_cast<size_t>(index) < stars.size() && GetSprite.size() > 2) {
+        if (engine::Node* slot = tree.Get(stars[static_cast<size_t>(index)]); slot && slot->image) {
+            slot->image->sprite = GetSprite[2];
+        }
+    }
+    SetText(5, std::to_string(starTotal) + "/35");
+    if (starTotal >= kChestStars && chestlCoroutine == engine::TaskHandle{} && PointPrefab.size() > 10) {
+        chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[10]));
+    }
 }
 
 }  // namespace game

@@ -1,4 +1,8 @@
-// The end of every shot: empty rows, victory, board moves, more shots, defeat.
+// The end of every shot: empty rows go, the win, the board's move to keep its lowest row at one
+// height, then the more-shots offer, the defeat panel or the next aim.
+#include <charconv>
+#include <string>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
@@ -6,17 +10,100 @@
 
 namespace game {
 
-void GameExplorer::AdjustCheckerboardStatus() {}
+namespace {
+
+/// The whole number a label shows, or `fallback` when it shows something else.
+int LabelNumber(const engine::SceneTree& tree, engine::NodeRef label, int fallback) {
+    const engine::Node* n = tree.Get(label);
+    if (!n || !n->label) return fallback;
+    const std::string& text = n->label->text;
+    int value = fallback;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : fallback;
+}
+
+void SetPanel(engine::SceneTree& tree, const std::vector<engine::NodeRef>& panels, size_t index, bool shown) {
+    if (index < panels.size()) tree.SetActive(panels[index], shown);
+}
+
+}  // namespace
+
+void GameExplorer::AdjustCheckerboardStatus() {
+    engine::SceneTree& tree = Tree();
+    while (!BubbleDragonArray.empty()) {
+        engine::NodeRef o;
+        for (const engine::NodeRef cell : BubbleDragonArray.back()) {
+            if (tree.IsAlive(cell)) {
+                o = cell;
+                break;
+            }
+        }
+        if (o.IsNull()) {
+            BubbleDragonArray.pop_back();
+            continue;
+        }
+        if (tree.WorldPosition(Checkerboard).y <= minY) {
+            StartCoroutine(CheckBubbleCount(true));
+            return;
+        }
+        const float rows = (tree.WorldPosition(o).y - yLowest) / yDiff;
+        const int k = engine::RoundHalfEven(static_cast<double>(rows));
+        StartCoroutine(Move(false, static_cast<float>(k)));
+        return;
+    }
+
+    // The grid is empty: the level is won.
+    PlayAudioIfAllow(9);
+    if (BubbleCount > 15) {
+        StartCoroutine(FillProgressBar(1.0f));
+        if (stars.size() > 2) StartCoroutine(ObtainStars(2, stars[2]));
+    }
+    const engine::NodeRef shotsLabel = tMP_Texts.size() > 1 ? tMP_Texts[1] : engine::NodeRef{};
+    StartCoroutine(DecrementText(LabelNumber(tree, shotsLabel, BubbleCount), 0));
+    StartCoroutine(LoadNextSceneWithDelay());
+    DisplayInsertAds();
+}
 
 engine::Task GameExplorer::Move(bool moveUp, float index) {
-    (void)moveUp;
-    (void)index;
-    co_return;
+    engine::SceneTree& tree = Tree();
+    const float time = index >= 3.0f ? 1.0f : 0.5f;
+    const float startY = tree.WorldPosition(Checkerboard).y;
+    float elapsedTime = 0.0f;
+    const float distance = yDiff * index;
+    const float targetY = moveUp ? startY + distance : startY - distance;
+    while (true) {
+        if (elapsedTime >= time) {
+            StartCoroutine(CheckBubbleCount(false));
+            co_return;
+        }
+        elapsedTime += Context().time.deltaTime;
+        const float t = elapsedTime / time;
+        const float newY = engine::Lerp(startY, targetY, t);
+        tree.SetWorldPosition(Checkerboard, {0.0f, newY, 0.0f});
+        if (!moveUp && tree.WorldPosition(Checkerboard).y <= minY) {
+            elapsedTime = time;
+            tree.SetWorldPosition(Checkerboard, {0.0f, minY, 0.0f});
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
-    (void)Wait;
-    co_return;
+    engine::SceneTree& tree = Tree();
+    SetPanel(tree, CanvasUI, 4, false);
+    if (BubbleCount != 0) {
+        if (BubbleCount == 10 && !isEjected) {
+            isEjected = true;
+            SetPanel(tree, CanvasUI, 6, true);
+            co_return;
+        }
+        SetHandling(true);
+        co_return;
+    }
+    // The last landing stays in view for a moment before the defeat panel covers it.
+    if (Wait) co_await engine::WaitRealSeconds(1.0);
+    PlayAudioIfAllow(5);
+    SetPanel(tree, CanvasUI, 0, true);
 }
 
 }  // namespace game

@@ -125,6 +125,18 @@ json DumpGameScene(const GameExplorer& gx) {
     out["StringBubble"] = DumpNode(tree, gx.StringBubble);
     out["ReadyBubble"] = DumpNode(tree, gx.ReadyBubble);
     out["FlyingBubble"] = DumpNode(tree, gx.FlyingBubble);
+    // Bubbles dropped off the board that are still falling (they carry a rigid body until deleted).
+    json falling = json::array();
+    for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) {
+        const engine::NodeRef child = tree.ChildAt(gx.Checkerboard, i);
+        const engine::Node* n = tree.Get(child);
+        if (!n || !n->body) continue;
+        json entry = DumpNode(tree, child);
+        entry["velocity"] = json::array({n->body->velocity.x, n->body->velocity.y});
+        entry["gravityScale"] = n->body->gravityScale;
+        falling.push_back(entry);
+    }
+    out["fallingBubbles"] = falling;
 
     json path = json::array();
     for (engine::Vec2 p : gx.pathPoint) path.push_back(json::array({p.x, p.y}));

@@ -1,0 +1,85 @@
+// The burst of a group and the quiet landing: emptied cells, one sound, tinted effects, the
+// vibration gate and the rise of the board after a landing below the lowest line.
+#include <gtest/gtest.h>
+
+#include "tests/game/resolve/shot_board.h"
+
+namespace {
+
+using shottest::NodeRef;
+using shottest::ShotBoard;
+
+TEST(Elimination, GroupOfThreeBurstsWithOneSoundAndAnEffectTintedInEachFirstColour) {
+    // Green (5), green-with-yellow {2, 5} (code 14), and the green shot into (0, 2).
+    ShotBoard b({"5 14 0 4 4 4 4 4 4 4 4", "4 4 4 4 4 4 4 4 4 4"});
+    const NodeRef green = b.at(0, 0);
+    const NodeRef pair = b.at(0, 1);
+    const int burstsBefore = b.SoundPlays(1);
+    const NodeRef shot = b.LandAt(5, b.CellWorld(0, 2));
+
+    for (const NodeRef g : {green, pair, shot}) EXPECT_FALSE(b.tree().IsAlive(g));
+    for (int c : {0, 1, 2}) EXPECT_TRUE(b.at(0, c).IsNull()) << c;
+    EXPECT_EQ(b.SoundPlays(1) - burstsBefore, 1);
+    EXPECT_EQ(b.SoundPlays(8), 0);
+
+    std::vector<engine::Color> tints;
+    for (const NodeRef e : b.BoardChildrenNamed("BurstEffect")) tints.push_back(b.tree().Get(e)->effect->tint);
+    ASSERT_EQ(tints.size(), 3u);
+    const engine::Color greenTint = engine::Color::FromRgba8(0x00, 0xF7, 0x00);
+    const engine::Color yellowTint = engine::Color::FromRgba8(0xFC, 0xE6, 0x00);
+    EXPECT_EQ(std::count(tints.begin(), tints.end(), greenTint), 2);
+    EXPECT_EQ(std::count(tints.begin(), tints.end(), yellowTint), 1);
+    EXPECT_EQ(b.Faults(), "");
+
+    // Each effect plays once and is removed.
+    b.h.Seconds(b.tree().Get(b.BoardChildrenNamed("BurstEffect")[0])->effect->CurrentLength() + 0.05);
+    EXPECT_TRUE(b.BoardChildrenNamed("BurstEffect").empty());
+}
+
+TEST(Elimination, HexColoursReadAsRgbOverTwoFiftyFive) {
+    struct Case { const char* hex; int r, g, b; };
+    const Case cases[] = {{"FC2903", 252, 41, 3},  {"FCE600", 252, 230, 0}, {"00D7FF", 0, 215, 255},
+                          {"1A61F7", 26, 97, 247}, {"00F700", 0, 247, 0},   {"EE00F2", 238, 0, 242}};
+    for (const Case& c : cases) {
+        const engine::Color expected = engine::Color::FromRgba8(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
+                                                                static_cast<uint8_t>(c.b));
+        EXPECT_EQ(game::GameExplorer::HexToColor(c.hex), expected) << c.hex;
+    }
+}
+
+TEST(Elimination, LandingWithoutAGroupEndsTheShotQuietly) {
+    struct Case {
+        bool vibrationOff;
+        bool belowLowestRow;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        std::vector<std::pair<std::string, int>> ints;
+        if (c.vibrationOff) ints.emplace_back("state_2", 1);
+        ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2"}, 20, ints);
+        const std::string what = std::string(c.vibrationOff ? "vibration off" : "vibration on") +
+                                 (c.belowLowestRow ? ", new row" : ", lowest row");
+        const int vibrations = b.h.loop().context().vibrationCount;
+        const float boardY = b.tree().WorldPosition(b.gx().Checkerboard).y;
+        const NodeRef shot = b.LandAt(3, c.belowLowestRow ? b.CellWorld(2, 4) : b.CellWorld(1, 4));
+
+        EXPECT_TRUE(b.tree().IsAlive(shot)) << what;
+        EXPECT_EQ(b.SoundPlays(8), 1) << what;
+        EXPECT_EQ(b.SoundPlays(1), 0) << what;
+        EXPECT_EQ(b.h.loop().context().vibrationCount - vibrations, c.vibrationOff ? 0 : 1) << what;
+        EXPECT_EQ(b.Faults(), "") << what;
+        EXPECT_EQ(b.gx().scoreCounter, 0) << what;
+        if (!c.belowLowestRow) {
+            EXPECT_TRUE(b.gx().enabled) << what << ": the next aim at once";
+            EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().Checkerboard).y, boardY) << what;
+            continue;
+        }
+        // The new row lifts the board one row spacing over half a second.
+        b.h.Seconds(0.45);
+        EXPECT_FALSE(b.gx().enabled) << what;
+        ASSERT_TRUE(b.h.RunUntil([&] { return b.gx().enabled; }, 0.1)) << what;
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().Checkerboard).y, boardY + b.gx().yDiff, 1e-5) << what;
+        EXPECT_NEAR(b.tree().WorldPosition(shot).y, b.gx().yLowest, 1e-4) << what;
+    }
+}
+
+}  // namespace
