@@ -223,7 +223,8 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
         const NodeRef coinsHere = MakeLabel(tree, dialog, "Coins", {0, -120}, {600, 80}, "0", 48.0f);
         if (s == 0) dialogCoins = coinsHere;
         MakeButton(tree, dialog, std::to_string(s), {-190, -260}, {320, 130}, art.buttonAlt, "Buy", "Purchase", nullptr);
-        MakeButton(tree, dialog, "Close", {190, -260}, {320, 130}, art.button, "Close", "Close", nullptr);
+        // Both buttons of a dialog are named by its slot: the handlers read the slot from the name.
+        MakeButton(tree, dialog, std::to_string(s), {190, -260}, {320, 130}, art.button, "Close", "Close", nullptr);
         tree.SetActive(dialog, false);
         gx.Interface.push_back(dialog);
     }
@@ -258,6 +259,8 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     for (int s = 0; s < 4; ++s) {
         gx.SpecialBubble.push_back(
             MakeBubbleTemplate(tree, templates, std::string(kPropNames[s]) + "Bubble", art.specials[static_cast<size_t>(s)], {}));
+        // A loaded special bubble takes its template's place, which must be the launcher's rest place.
+        tree.Get(gx.SpecialBubble.back())->localPosition = {0.0f, 150.0f, 0.0f};
     }
     for (int c = 0; c < 7; ++c) {
         gx.PointPrefab.push_back(MakeTemplate(tree, templates, "Dot" + std::to_string(c + 1), {22, 22},

@@ -1,24 +1,149 @@
 // The four prop slots: load, unload, purchase dialogs, coins notice and guidance.
+#include <string>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
 #include "engine/tasks/awaitables.h"
+#include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/launcher_buttons.h"
+#include "game/specials/prop_slot_parts.h"
 
 namespace game {
 
-void GameExplorer::SpecialBubbleButton(engine::NodeRef button) { (void)button; }
+namespace {
 
-void GameExplorer::Purchase(engine::NodeRef button) { (void)button; }
+/// Launcher units: where a loaded bubble rests.
+constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
+/// Seconds a newly loaded bubble takes to grow to full size.
+constexpr float kGrowSeconds = 0.25f;
+/// Seconds the coins notice stays on screen.
+constexpr float kNoticeSeconds = 2.0f;
 
-void GameExplorer::Close(engine::NodeRef button) { (void)button; }
-
-void GameExplorer::TurnOffPropGuidance(engine::NodeRef button) { (void)button; }
-
-engine::Task GameExplorer::ScaleOverTime(int index) {
-    (void)index;
-    co_return;
+void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes, size_t index, bool shown) {
+    if (index < nodes.size()) tree.SetActive(nodes[index], shown);
 }
 
-engine::Task GameExplorer::InsufficientCoinsCoroutine() { co_return; }
+}  // namespace
+
+void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
+    // A slot pressed during a shot or a swap would replace the bubble in flight or on its way.
+    if (!LauncherButtonsUsable(*this)) return;
+    const int s = PropSlotOfButton(*this, button);
+    if (s < 0) return;
+    engine::SceneTree& tree = Tree();
+    SetHandling(false);
+    PlayAudioIfAllow(11);
+    const size_t slot = static_cast<size_t>(s);
+
+    // The store only ever holds 0 or 1; a larger count still holds a prop, so that the slot is
+    // never left without a way back to play.
+    if (indexSpecial[slot] <= 0) {
+        SetShown(tree, CanvasUI, 2, true);
+        SetShown(tree, Interface, slot, true);
+        return;
+    }
+
+    const std::vector<int>* loaded = ColoursOf(StringBubble);
+    const bool plainLoaded = loaded && !loaded->empty();
+    if (plainLoaded) recordedColors = loaded->front() - 1;
+    const bool unload = !plainLoaded && specialIndex == s;
+    tree.Destroy(StringBubble);
+    if (unload && recordedColors >= 0 && static_cast<size_t>(recordedColors) < BubblePrefab.size()) {
+        StringBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(recordedColors)], Launchpad);
+        tree.Get(StringBubble)->localPosition = kLoadedPlace;
+        if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>()) ball->colourIndex = {recordedColors + 1};
+        recordedColors = -1;
+        specialIndex = -1;
+    } else {
+        StringBubble = tree.Instantiate(SpecialBubble[slot], Launchpad);
+        specialIndex = s;
+    }
+    StartCoroutine(ScaleOverTime(s));
+}
+
+engine::Task GameExplorer::ScaleOverTime(int index) {
+    engine::SceneTree& tree = Tree();
+    float currentTime = 0.0f;
+    while (currentTime <= kGrowSeconds) {
+        // Read afresh: another slot pressed meanwhile may have replaced the loaded bubble.
+        const float f = engine::Clamp01(currentTime / kGrowSeconds);
+        if (engine::Node* n = tree.Get(StringBubble)) n->localScale = {f, f, f};
+        currentTime += Context().time.deltaTime;
+        co_await engine::NextFrame();
+    }
+    if (engine::Node* n = tree.Get(StringBubble)) n->localScale = {1.0f, 1.0f, 1.0f};
+
+    if (index < 0 || index > 3) co_return;
+    const size_t slot = static_cast<size_t>(index);
+    if (vs[slot]) {
+        SetHandling(true);
+        co_return;
+    }
+    vs[slot] = true;
+    Store().SetInt("vs_" + std::to_string(index), 1);
+    SetShown(tree, PropGuidance, slot, true);
+}
+
+void GameExplorer::Purchase(engine::NodeRef button) {
+    PlayAudioIfAllow(11);
+    const int s = PropSlotOfButton(*this, button);
+    if (s < 0) return;
+    const size_t slot = static_cast<size_t>(s);
+    if (goldCounter < Price[slot]) {
+        StartCoroutine(InsufficientCoinsCoroutine());
+        return;
+    }
+    engine::SceneTree& tree = Tree();
+    goldCounter -= Price[slot];
+    const std::string gold = std::to_string(goldCounter);
+    SetText(2, gold);
+    SetText(3, gold);
+    SetText(4, gold);
+    indexSpecial[slot] += 1;
+    Store().SetInt("GoldCounter", goldCounter);
+    Store().SetInt("IndexSpecial_" + std::to_string(s), indexSpecial[slot]);
+    ShowPropSlotMark(*this, s, true);
+
+    // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.
+    if (recordedColors == -1) {
+        const std::vector<int>* loaded = ColoursOf(StringBubble);
+        if (loaded && !loaded->empty()) recordedColors = loaded->front() - 1;
+    }
+    tree.Destroy(StringBubble);
+    StringBubble = tree.Instantiate(SpecialBubble[slot], Launchpad);
+    specialIndex = s;
+    SetShown(tree, CanvasUI, 2, false);
+    SetShown(tree, Interface, slot, false);
+    StartCoroutine(ScaleOverTime(s));
+}
+
+engine::Task GameExplorer::InsufficientCoinsCoroutine() {
+    // A notice already on screen is neither restarted nor stretched.
+    if (coroutineRunning) co_return;
+    coroutineRunning = true;
+    SetShown(Tree(), Interface, 4, true);
+    co_await engine::WaitSeconds(kNoticeSeconds);
+    SetShown(Tree(), Interface, 4, false);
+    coroutineRunning = false;
+}
+
+void GameExplorer::Close(engine::NodeRef button) {
+    PlayAudioIfAllow(11);
+    const int s = PropSlotOfButton(*this, button);
+    if (s < 0) return;
+    SetShown(Tree(), Interface, static_cast<size_t>(s), false);
+    SetShown(Tree(), CanvasUI, 2, false);
+    SetHandling(true);
+}
+
+void GameExplorer::TurnOffPropGuidance(engine::NodeRef button) {
+    PlayAudioIfAllow(11);
+    const int s = PropSlotOfButton(*this, button);
+    if (s < 0) return;
+    SetShown(Tree(), PropGuidance, static_cast<size_t>(s), false);
+    SetHandling(true);
+}
 
 }  // namespace game

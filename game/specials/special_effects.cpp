@@ -1,15 +1,100 @@
 // The effects of the bomb, lightning and universal bubbles, and the use of a prop.
+#include <algorithm>
+#include <string>
+
+#include "engine/physics/scene_physics.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/tasks/awaitables.h"
+#include "engine/store/preference_store.h"
+#include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/specials/prop_slot_parts.h"
 
 namespace game {
 
-void GameExplorer::BombsAndLightningBalls() {}
+namespace {
 
-void GameExplorer::UniversalBall() {}
+constexpr int kBombSlot = 0;
+constexpr int kLightningSlot = 1;
 
-void GameExplorer::HandleSpecialIndex() {}
+}  // namespace
+
+void GameExplorer::BombsAndLightningBalls() {
+    engine::SceneTree& tree = Tree();
+    obtainedBubbles.clear();
+    const engine::NodeRef landed = FlyingBubble;
+    // Both effects play where the bubble landed, which has to be read before it goes.
+    const engine::Vec3 landedAt = tree.WorldPosition(landed);
+
+    if (specialIndex == kLightningSlot) {
+        const engine::Node* n = tree.Get(landed);
+        const Bubble* record = n ? n->Get<Bubble>() : nullptr;
+        const int row = record ? record->Row : -1;
+        auto clearRow = [&](int r) {
+            for (engine::NodeRef& cell : BubbleDragonArray[static_cast<size_t>(r)]) {
+                if (!tree.IsAlive(cell)) continue;
+                const engine::NodeRef bubble = cell;
+                cell = {};
+                obtainedBubbles.push_back(bubble);
+                tree.Destroy(bubble);
+            }
+        };
+        if (row >= 0 && row < static_cast<int>(BubbleDragonArray.size())) {
+            if (row > 0) clearRow(row - 1);
+            clearRow(row);
+        }
+        PlayAudioIfAllow(4);
+        // The bolt spans the board, whose horizontal middle is world x 0.
+        if (graphic.size() > 4) PlayBoardEffect(*this, graphic[4], {0.0f, landedAt.y, 0.0f});
+    } else if (specialIndex == kBombSlot) {
+        for (const engine::NodeRef hitNode : engine::OverlapCircle(tree, landedAt.xy(), bombRadius)) {
+            const engine::Node* n = tree.Get(hitNode);
+            if (!n || !n->Get<Bubble>()) continue;
+            ClearGridCellOf(*this, hitNode);
+            obtainedBubbles.push_back(hitNode);
+            tree.Destroy(hitNode);
+        }
+        PlayAudioIfAllow(0);
+        if (graphic.size() > 3) PlayBoardEffect(*this, graphic[3], landedAt);
+    }
+
+    DetectionCheckerboardConnectionStatus();
+    CleanTheCheckerboard();
+    HandleSpecialIndex();
+}
+
+void GameExplorer::UniversalBall() {
+    engine::SceneTree& tree = Tree();
+    engine::Node* self = tree.Get(FlyingBubble);
+    Bubble* u = self ? self->Get<Bubble>() : nullptr;
+    if (u) {
+        std::vector<int> colours;
+        const engine::Vec2 centre = tree.WorldPosition(FlyingBubble).xy();
+        for (const engine::NodeRef hitNode : engine::OverlapCircle(tree, centre, bubbleRadius)) {
+            const engine::Node* n = tree.Get(hitNode);
+            const Bubble* neighbour = n ? n->Get<Bubble>() : nullptr;
+            if (!neighbour || neighbour == u) continue;
+            for (const int c : neighbour->colourIndex) {
+                if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+            }
+        }
+        // Touching only the ceiling, it counts as every colour.
+        u->colourIndex = colours.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6} : colours;
+    }
+    PlayAudioIfAllow(7);
+    HandleSpecialIndex();
+}
+
+void GameExplorer::HandleSpecialIndex() {
+    const int s = specialIndex;
+    if (s >= 0 && s < static_cast<int>(indexSpecial.size())) {
+        const size_t slot = static_cast<size_t>(s);
+        indexSpecial[slot] -= 1;
+        ShowPropSlotMark(*this, s, false);
+        Store().SetInt("IndexSpecial_" + std::to_string(s), indexSpecial[slot]);
+    }
+    recordedColors = -1;
+    specialIndex = -1;
+}
 
 }  // namespace game

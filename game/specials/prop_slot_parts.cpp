@@ -1,0 +1,53 @@
+#include "game/specials/prop_slot_parts.h"
+
+#include <charconv>
+
+#include "engine/scene/scene_tree.h"
+#include "game/board/bubble.h"
+
+namespace game {
+
+int PropSlotOfButton(const GameExplorer& gx, engine::NodeRef button) {
+    const engine::Node* n = gx.Tree().Get(button);
+    if (!n) return -1;
+    int slot = -1;
+    const char* first = n->name.data();
+    const char* last = first + n->name.size();
+    const auto [end, ec] = std::from_chars(first, last, slot);
+    if (ec != std::errc() || end != last || slot < 0 || slot > 3) return -1;
+    return slot;
+}
+
+void ShowPropSlotMark(GameExplorer& gx, int slot, bool holdsProp) {
+    const size_t mark = holdsProp ? 0 : 1;
+    if (slot < 0 || static_cast<size_t>(slot) >= gx.Buttons.size() || gx.GetSprite.size() <= mark) return;
+    engine::SceneTree& tree = gx.Tree();
+    engine::Node* image = tree.Get(tree.ChildAt(gx.Buttons[static_cast<size_t>(slot)], 0));
+    if (image && image->image) image->image->sprite = gx.GetSprite[mark];
+}
+
+void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble) {
+    const engine::Node* n = gx.Tree().Get(bubble);
+    const Bubble* b = n ? n->Get<Bubble>() : nullptr;
+    if (!b || b->Row < 0 || static_cast<size_t>(b->Row) >= gx.BubbleDragonArray.size() || b->Col < 0 ||
+        b->Col > 10) {
+        return;
+    }
+    engine::NodeRef& cell = gx.BubbleDragonArray[static_cast<size_t>(b->Row)][static_cast<size_t>(b->Col)];
+    if (cell == bubble) cell = {};
+}
+
+void PlayBoardEffect(GameExplorer& gx, engine::NodeRef effectTemplate, engine::Vec3 worldPosition,
+                     const engine::Color* tint) {
+    engine::SceneTree& tree = gx.Tree();
+    if (!tree.IsAlive(effectTemplate)) return;
+    const engine::NodeRef effect = tree.Instantiate(effectTemplate, gx.Checkerboard);
+    tree.SetWorldPosition(effect, worldPosition);
+    engine::Node& n = *tree.Get(effect);
+    n.rotationZ -= tree.WorldRotation(effect);
+    if (!n.effect) return;
+    if (tint) n.effect->tint = *tint;
+    tree.DestroyAfter(effect, n.effect->CurrentLength());
+}
+
+}  // namespace game
