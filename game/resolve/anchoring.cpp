@@ -1,5 +1,8 @@
 // Anchoring: what still hangs from row 0 stays, everything else is thrown off the board and falls.
+#include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "engine/physics/overlap.h"
 #include "engine/physics/scene_physics.h"
@@ -22,37 +25,61 @@ constexpr float kThrowMaxAngle = 180.0f;
 /// Seconds a dropped bubble falls before it is deleted.
 constexpr float kFallSeconds = 2.0f;
 
-/// The scene's enabled colliders as the neighbour query sees them. Nothing moves and no collider
-/// changes while the marks spread, so one snapshot serves every query of the walk: a scene query
-/// per bubble would collect every collider of the board again each time.
-struct ColliderSnapshot {
-    std::vector<engine::WorldBox> boxes;
-    std::vector<engine::NodeRef> nodes;  ///< nodes[box.collider]
+/// The trigger boxes of the bubbles on the board, as the neighbour query sees them, sorted by
+/// height. Nothing moves and no collider changes while the marks spread, so one snapshot serves
+/// every query of the walk, and each query tests only the boxes of the rows around it: a scene
+/// query per bubble would collect and test every collider of the board each time. Colliders
+/// without a bubble record are left out, since the walk skips them anyway.
+class BubbleBoxes {
+public:
+    explicit BubbleBoxes(const engine::SceneTree& tree) {
+        for (const engine::NodeRef ref : tree.colliderNodes()) {
+            const engine::Node* n = tree.Get(ref);
+            if (!n || !n->collider || !n->collider->enabled || !n->Get<Bubble>() || !tree.IsActiveInHierarchy(ref)) {
+                continue;
+            }
+            engine::WorldBox box = engine::ColliderWorldBox(tree, ref);
+            box.collider = static_cast<uint32_t>(nodes_.size());  // the rank in registration order
+            maxHalfHeight_ = std::max(maxHalfHeight_, box.halfSize.y);
+            boxes_.push_back(box);
+            nodes_.push_back(ref);
+        }
+        std::sort(boxes_.begin(), boxes_.end(),
+                  [](const engine::WorldBox& a, const engine::WorldBox& b) { return a.center.y < b.center.y; });
+    }
+
+    /// The bubbles whose boxes the circle touches, in registration order, as the scene query
+    /// reports them.
+    std::vector<engine::NodeRef> Touching(engine::Vec2 centre, float radius) const {
+        // A touched box's centre is within radius + its half height of the circle's height; the
+        // margin keeps rounding from cutting off a box the exact test below would count.
+        const float reach = (radius + maxHalfHeight_) * 1.01f;
+        const auto from = std::lower_bound(boxes_.begin(), boxes_.end(), centre.y - reach,
+                                           [](const engine::WorldBox& b, float y) { return b.center.y < y; });
+        const auto to = std::upper_bound(from, boxes_.end(), centre.y + reach,
+                                         [](float y, const engine::WorldBox& b) { return y < b.center.y; });
+        std::vector<uint32_t> ranks = engine::OverlapCircle(std::span(from, to), centre, radius);
+        std::sort(ranks.begin(), ranks.end());
+        std::vector<engine::NodeRef> out;
+        out.reserve(ranks.size());
+        for (const uint32_t rank : ranks) out.push_back(nodes_[rank]);
+        return out;
+    }
+
+private:
+    std::vector<engine::WorldBox> boxes_;
+    std::vector<engine::NodeRef> nodes_;  ///< by rank
+    float maxHalfHeight_ = 0.0f;
 };
 
-ColliderSnapshot TakeSnapshot(const engine::SceneTree& tree) {
-    ColliderSnapshot s;
-    for (const engine::NodeRef ref : tree.colliderNodes()) {
-        const engine::Node* n = tree.Get(ref);
-        if (!n || !n->collider || !n->collider->enabled || !tree.IsActiveInHierarchy(ref)) continue;
-        engine::WorldBox box = engine::ColliderWorldBox(tree, ref);
-        box.collider = static_cast<uint32_t>(s.nodes.size());
-        s.boxes.push_back(box);
-        s.nodes.push_back(ref);
-    }
-    return s;
-}
-
 /// Marks every unmarked bubble connected to `bubble`, depth first in query order.
-void LinkFrom(const GameExplorer& gx, const ColliderSnapshot& s, engine::NodeRef bubble) {
+void LinkFrom(const GameExplorer& gx, const BubbleBoxes& boxes, engine::NodeRef bubble) {
     const engine::SceneTree& tree = gx.Tree();
-    const engine::Vec2 centre = tree.WorldPosition(bubble).xy();
-    for (const uint32_t i : engine::OverlapCircle(s.boxes, centre, gx.bubbleRadius)) {
-        const engine::Node* n = tree.Get(s.nodes[i]);
-        Bubble* b = n ? n->Get<Bubble>() : nullptr;
-        if (!b || b->isLinked) continue;
+    for (const engine::NodeRef neighbour : boxes.Touching(tree.WorldPosition(bubble).xy(), gx.bubbleRadius)) {
+        Bubble* b = tree.Get(neighbour)->Get<Bubble>();
+        if (b->isLinked) continue;
         b->isLinked = true;
-        LinkFrom(gx, s, s.nodes[i]);
+        LinkFrom(gx, boxes, neighbour);
     }
 }
 
@@ -60,15 +87,15 @@ void LinkFrom(const GameExplorer& gx, const ColliderSnapshot& s, engine::NodeRef
 
 void GameExplorer::DetectionCheckerboardConnectionStatus() {
     if (BubbleDragonArray.empty()) return;
-    const ColliderSnapshot snapshot = TakeSnapshot(Tree());
+    const BubbleBoxes boxes(Tree());
     for (const engine::NodeRef cell : BubbleDragonArray.front()) {
         const engine::Node* n = Tree().Get(cell);
         const Bubble* b = n ? n->Get<Bubble>() : nullptr;
-        if (b && !b->isLinked) LinkFrom(*this, snapshot, cell);
+        if (b && !b->isLinked) LinkFrom(*this, boxes, cell);
     }
 }
 
-void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) { LinkFrom(*this, TakeSnapshot(Tree()), bubble); }
+void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) { LinkFrom(*this, BubbleBoxes(Tree()), bubble); }
 
 void GameExplorer::CleanTheCheckerboard() {
     engine::SceneTree& tree = Tree();
