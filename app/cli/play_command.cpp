@@ -80,7 +80,8 @@ int RunPlay(const PlayOptions& options) {
     loop.SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
     game::scenes::RegisterScenes(loop.scenes(), setup);
     game::scenes::InstallHostPump(loop);
-    loop.Boot(game::scenes::kGameScene);
+    // A run for a given level starts in the game scene; otherwise the game opens as a player sees it.
+    loop.Boot(options.level != 0 ? game::scenes::kGameScene : game::scenes::kTitleScene);
 
     engine::ScriptHooks hooks;
     game::KeyboardControls keyboard;

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     setup.art = std::make_shared<game::art::ArtLibrary>();
     game::scenes::RegisterScenes(loop.scenes(), setup);
     game::scenes::InstallHostPump(loop);
-    loop.Boot(game::scenes::kGameScene);
+    loop.Boot(game::scenes::kTitleScene);
 
     if (!scriptFile.empty()) {
         std::ifstream in(scriptFile);

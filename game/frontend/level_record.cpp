@@ -115,4 +115,18 @@ void Loading::LoadLevelPassedArray(engine::PreferenceStore& store) {
     if (store.HasKey(additionalIntKey)) additionalIntArray = DecodeAdditionalInt(store.GetString(additionalIntKey));
 }
 
+bool Loading::CompleteLevelRecord() {
+    // A damaged or half-written record must still cover every level the game can record, and
+    // both texts are written over the first array's length, so the two must also agree.
+    const bool hadPassed = levelPassed.has_value();
+    const bool hadStars = additionalIntArray.has_value();
+    if (!hadPassed) levelPassed.emplace();
+    if (!hadStars) additionalIntArray.emplace();
+    const size_t length = std::max({kLevelRecordLength, levelPassed->size(), additionalIntArray->size()});
+    const bool changed = !hadPassed || !hadStars || levelPassed->size() != length || additionalIntArray->size() != length;
+    levelPassed->resize(length, false);
+    additionalIntArray->resize(length, 0);
+    return changed;
+}
+
 }  // namespace game

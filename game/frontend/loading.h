@@ -15,36 +15,72 @@
 namespace engine {
 class PreferenceStore;
 class SceneTree;
+struct EngineContext;
 }  // namespace engine
 
 namespace game {
 
+/// Entries of a complete level record: index 0 plus levels 1..2160.
+inline constexpr size_t kLevelRecordLength = 2161;
+
 class Loading : public engine::Behaviour {
 public:
-    // ---- statics shared by all scenes for the life of the process ----
-    /// Switch N is off: 0 music, 1 sound effects, 2 vibration.
-    static std::array<bool, 3> state;
-    /// Local places of a switch part: 0 the off place, 1 the on place.
-    static std::array<engine::Vec3, 2> positions;
+    // ---- fields, in declared order ----
+    engine::NodeRef bgmPrefab;    ///< scene: the music template (a looping audio source)
+    engine::NodeRef ButtonClick;  ///< scene: the click of this scene's buttons
     /// Per level number (index), won in order. Absent until loaded or created.
     static std::optional<std::vector<bool>> levelPassed;
     /// Per level number, the stars earned at the win in order. Absent until loaded or created.
     static std::optional<std::vector<int>> additionalIntArray;
+    /// Scene: entries 0..2 the FALSE parts of the three switches, entry 3 the settings panel.
+    std::vector<engine::NodeRef> buttons;
+    /// Scene: the TRUE parts of the three switches (the buttons the player presses).
+    std::vector<engine::NodeRef> buttonsTRUE;
+    /// Switch N is off: 0 music, 1 sound effects, 2 vibration.
+    static std::array<bool, 3> state;
+    /// Local places of a switch part, in its parent's units: 0 the off place, 1 the on place.
+    static std::array<engine::Vec3, 2> positions;
 
+    // ---- scene callbacks (frontend/title_scene_controller.cpp) ----
+    /// Frame rate, forgets the last level choice, makes the music object once, restores the switches.
+    void Awake() override;
+    /// Loads the level record, or creates and saves a fresh one.
+    void Start() override;
+
+    // ---- buttons ----
+    /// The play button: click, then the game scene.
+    void PlayGame();
+    /// Shows (true) or hides (false) the settings panel, after a click.
+    void ToggleSettingsPanel(bool OFForON);
+    /// A settings switch, numbered by the pressed button's name.
+    void OFForON(engine::NodeRef button);
+    /// The click sound, unless sound effects are off.
+    void PlayAudioIfAllow();
+
+    // ---- statics every scene uses (frontend/settings_switches.cpp) ----
     /// Restores the three switches from the store: a switch that is off has both parts moved to
     /// the off place, and the music object ("BGM(Clone)", when it exists) is paused.
     static void RestoreGameToPreviousState(engine::SceneTree& tree, const std::vector<engine::NodeRef>& TRUE,
                                            const std::vector<engine::NodeRef>& FALSE);
-    /// Writes "LevelPassed" and "AdditionalIntData" from the arrays, then flushes the store.
-    static void SaveLevelPassedArray(engine::PreferenceStore& store);
     /// Glides a node's local position to `targetPosition` in a quarter of a second.
     static engine::Task MoveToPosition(engine::SceneTree* tree, engine::NodeRef button,
                                        engine::Vec3 targetPosition);
     /// The music object, or null when the scene was started without the title scene.
     static engine::NodeRef FindMusic(const engine::SceneTree& tree);
+    /// What a press on a switch does after its click, in every scene: the pressed part jumps to
+    /// its new place, `FALSE[N]` glides there, the music follows switch 0, and the new value is
+    /// stored. The glide runs on `tree`'s scheduler. A name that is no switch number does nothing.
+    static void FlipSwitch(engine::SceneTree& tree, engine::NodeRef button, const std::vector<engine::NodeRef>& FALSE);
 
+    // ---- the level record (frontend/level_record.cpp) ----
+    /// Writes "LevelPassed" and "AdditionalIntData" from the arrays, then flushes the store.
+    static void SaveLevelPassedArray(engine::PreferenceStore& store);
     /// Replaces the arrays from the store's two texts (a missing key leaves its array as it was).
     static void LoadLevelPassedArray(engine::PreferenceStore& store);
+    /// Makes both arrays cover every level: a missing array is created, a short one extended
+    /// with false or 0 to kLevelRecordLength (or to the other array's length when that is
+    /// longer); no entry is dropped. True when anything changed, so the record needs saving.
+    static bool CompleteLevelRecord();
 
     /// The two level texts as SaveLevelPassedArray writes them.
     static std::string EncodeLevelPassed(const std::vector<bool>& passed);
@@ -52,6 +88,11 @@ public:
     /// The arrays as LoadLevelPassedArray reads the texts.
     static std::vector<bool> DecodeLevelPassed(const std::string& text);
     static std::vector<int> DecodeAdditionalInt(const std::string& text);
+
+    // ---- engine services ----
+    engine::SceneTree& Tree() const { return *tree; }
+    engine::EngineContext& Context() const;
+    engine::PreferenceStore& Store() const;
 
 private:
     static constexpr const char* levelPassedKey = "LevelPassed";

@@ -1,4 +1,6 @@
-// The settings switches shared by every scene: restore from the store and the switch glide.
+// The settings switches shared by every scene: restore from the store, a press on a switch and
+// the switch glide.
+#include <charconv>
 #include <string>
 
 #include "engine/scene/scene_tree.h"
@@ -32,6 +34,33 @@ void Loading::RestoreGameToPreviousState(engine::SceneTree& tree, const std::vec
         if (static_cast<size_t>(n) < FALSE.size()) {
             if (engine::Node* f = tree.Get(FALSE[static_cast<size_t>(n)])) f->localPosition = off;
         }
+    }
+}
+
+void Loading::FlipSwitch(engine::SceneTree& tree, engine::NodeRef button, const std::vector<engine::NodeRef>& FALSE) {
+    const engine::Node* pressed = tree.Get(button);
+    if (!pressed) return;
+    int number = -1;
+    const std::string& name = pressed->name;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (ec != std::errc() || end != name.data() + name.size() || number < 0 || number > 2) return;
+    const size_t n = static_cast<size_t>(number);
+    const bool wasOff = state[n];
+    const engine::Vec3 target = positions[wasOff ? 1 : 0];
+    tree.Get(button)->localPosition = target;
+    if (n < FALSE.size()) tree.tasks().Start(MoveToPosition(&tree, FALSE[n], target));
+    if (n == 0) {
+        if (engine::Node* music = tree.Get(FindMusic(tree)); music && music->audio) {
+            if (wasOff) {
+                music->audio->Play();
+            } else {
+                music->audio->Pause();
+            }
+        }
+    }
+    state[n] = !wasOff;
+    if (engine::PreferenceStore* store = tree.context() ? tree.context()->store : nullptr) {
+        store->SetInt("state_" + std::to_string(number), state[n] ? 1 : 0);
     }
 }
 

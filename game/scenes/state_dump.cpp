@@ -1,5 +1,7 @@
 #include "game/scenes/state_dump.h"
 
+#include <algorithm>
+#include <string>
 #include <variant>
 
 #include "engine/platform/engine_loop.h"
@@ -8,6 +10,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/frontend/loading.h"
+#include "game/frontend/map.h"
 
 namespace game {
 
@@ -36,6 +39,115 @@ json Store(const engine::PreferenceStore* store) {
             out[key] = std::get<std::string>(value);
         }
     }
+    return out;
+}
+
+template <typename T>
+T* FindController(engine::SceneTree& tree) {
+    for (engine::Behaviour* b : tree.Behaviours()) {
+        if (auto* c = dynamic_cast<T*>(b)) return c;
+    }
+    return nullptr;
+}
+
+/// The parts of each settings switch: their local positions.
+json Switches(const engine::SceneTree& tree, const std::vector<engine::NodeRef>& trueParts,
+              const std::vector<engine::NodeRef>& falseParts) {
+    json out = json::array();
+    for (size_t n = 0; n < 3; ++n) {
+        const engine::Node* t = n < trueParts.size() ? tree.Get(trueParts[n]) : nullptr;
+        const engine::Node* f = n < falseParts.size() ? tree.Get(falseParts[n]) : nullptr;
+        out.push_back({{"TRUE", t ? Vec(t->localPosition) : json(nullptr)},
+                       {"FALSE", f ? Vec(f->localPosition) : json(nullptr)}});
+    }
+    return out;
+}
+
+int PlayCount(const engine::SceneTree& tree, engine::NodeRef source) {
+    const engine::Node* n = tree.Get(source);
+    return n && n->audio ? n->audio->playCount : 0;
+}
+
+/// The music objects alive (there should be one) and what the game asked of the first.
+json Music(engine::SceneTree& tree) {
+    json out = {{"count", 0}};
+    tree.WalkAll([&](engine::NodeRef, engine::Node& n) {
+        if (n.name != "BGM(Clone)" || !n.audio) return;
+        if (out["count"] == 0) {
+            out["isPlaying"] = n.audio->isPlaying;
+            out["paused"] = n.audio->paused;
+            out["playCount"] = n.audio->playCount;
+            out["surviveLoads"] = n.surviveLoads;
+        }
+        out["count"] = out["count"].get<int>() + 1;
+    });
+    return out;
+}
+
+/// A level button's number from its name; 0 for no button.
+int LevelOf(const engine::SceneTree& tree, engine::NodeRef button) {
+    const engine::Node* n = tree.Get(button);
+    if (!n || n->name.empty() || n->name.find_first_not_of("0123456789") != std::string::npos) return 0;
+    return std::stoi(n->name);
+}
+
+json DumpTitleScene(Loading& loading) {
+    engine::SceneTree& tree = loading.Tree();
+    json out;
+    out["settingsPanel"] = loading.buttons.size() > 3 && tree.IsActiveInHierarchy(loading.buttons[3]);
+    out["switches"] = Switches(tree, loading.buttonsTRUE, loading.buttons);
+    out["clicks"] = PlayCount(tree, loading.ButtonClick);
+    return out;
+}
+
+json DumpMapScene(Map& m) {
+    engine::SceneTree& tree = m.Tree();
+    json out;
+    out["map"] = DumpNode(tree, m.map);
+    out["maxY"] = m.maxY;
+    out["minY"] = m.minY;
+    out["offset"] = Vec(m.offset);
+    out["dragging"] = m.IsDragging();
+    out["highlighted"] = LevelOf(tree, m.replaceImage);
+    const engine::Node* indicator = tree.Get(m.current);
+    out["current"] = {{"level", indicator ? LevelOf(tree, indicator->parent) : 0},
+                      {"local", indicator ? Vec(indicator->localPosition) : json(nullptr)}};
+    out["tool"] = ActiveFlags(tree, m.tool);
+    json texts = json::array();
+    for (engine::NodeRef r : m._Texts) {
+        const engine::Node* n = tree.Get(r);
+        texts.push_back(n && n->label ? n->label->text : "");
+    }
+    out["_Texts"] = texts;
+    json panelStars = json::array();
+    for (engine::NodeRef r : m.stars) {
+        const engine::Node* n = tree.Get(r);
+        panelStars.push_back(n && n->image && m.picture.size() > 2 && n->image->sprite == m.picture[2]);
+    }
+    out["stars"] = panelStars;
+    // Only the shown buttons are listed, with their look: 2160 entries would drown a dump.
+    json shown = json::array();
+    int open = 0;
+    for (engine::NodeRef b : m.levelButtons) {
+        const engine::Node* n = tree.Get(b);
+        if (!n) continue;
+        const bool clickable = n->button && n->button->interactable;
+        open += clickable ? 1 : 0;
+        if (!n->activeSelf) continue;
+        std::string look = "locked";
+        if (n->image && m.picture.size() > 1 && n->image->sprite == m.picture[1]) look = "highlighted";
+        else if (n->image && !m.picture.empty() && n->image->sprite == m.picture[0]) look = "open";
+        int lit = 0;
+        for (size_t c = 0; c < 3; ++c) {
+            const engine::Node* star = tree.Get(tree.ChildAt(b, c));
+            lit += star && star->activeSelf && star->image && m.picture.size() > 3 && star->image->sprite == m.picture[3];
+        }
+        shown.push_back({{"level", LevelOf(tree, b)}, {"look", look}, {"clickable", clickable}, {"stars", lit}});
+    }
+    out["shownButtons"] = shown;
+    out["openButtons"] = open;
+    out["switches"] = Switches(tree, m.buttonsTRUE, m.buttonFALSE);
+    out["clicks"] = PlayCount(tree, m.ButtonClick);
     return out;
 }
 
@@ -195,6 +307,21 @@ json DumpState(engine::EngineLoop& loop) {
     out["Loading.state"] = Loading::state;
     out["vibrations"] = ctx.vibrationCount;
     if (GameExplorer* gx = FindGameExplorer(loop.tree())) out.update(DumpGameScene(*gx));
+    Loading* title = FindController<Loading>(loop.tree());
+    Map* levelMap = FindController<Map>(loop.tree());
+    if (title) out.update(DumpTitleScene(*title));
+    if (levelMap) out.update(DumpMapScene(*levelMap));
+    if (title || levelMap) {
+        out["music"] = Music(loop.tree());
+        out["SavedLevelIndex"] =
+            ctx.store && ctx.store->HasKey("SavedLevelIndex") ? json(ctx.store->GetInt("SavedLevelIndex", 0)) : json(nullptr);
+        json record = nullptr;
+        if (Loading::levelPassed) {
+            const auto& passed = *Loading::levelPassed;
+            record = {{"length", passed.size()}, {"won", std::count(passed.begin(), passed.end(), true)}};
+        }
+        out["levelRecord"] = record;
+    }
     out["store"] = Store(ctx.store);
     return out;
 }

@@ -1,0 +1,272 @@
+#include "game/art/map_sprites.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "game/art/palette.h"
+
+namespace game::art {
+
+namespace {
+
+using engine::Color;
+using engine::RgbaImage;
+
+constexpr float kPi = 3.14159265f;
+
+Color Mix(Color a, Color b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color Darker(Color c, float t) { return Mix(c, Color{0, 0, 0, c.a}, t); }
+Color Lighter(Color c, float t) { return Mix(c, Color{1, 1, 1, c.a}, t); }
+
+void Blend(RgbaImage& img, int x, int y, Color c, float cover) {
+    const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
+    if (a <= 0.0f) return;
+    const Color d = img.GetPixel(x, y);
+    const float outA = a + d.a * (1.0f - a);
+    if (outA <= 0.0f) return;
+    auto ch = [&](float s, float dd) { return (s * a + dd * d.a * (1.0f - a)) / outA; };
+    img.SetPixel(x, y, {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), outA});
+}
+
+/// Paints a shape over the image. The shader gets a pixel centre in pixels from the image's
+/// centre (y up) and returns the colour there and the signed distance to the shape's edge in
+/// pixels (negative inside), from which the edge is anti-aliased.
+void Paint(RgbaImage& img, const std::function<Color(float x, float y, float& dist)>& shader) {
+    const float cx = static_cast<float>(img.width) * 0.5f;
+    const float cy = static_cast<float>(img.height) * 0.5f;
+    for (int py = 0; py < img.height; ++py) {
+        for (int px = 0; px < img.width; ++px) {
+            float dist = 0.0f;
+            const Color c = shader(static_cast<float>(px) + 0.5f - cx, cy - (static_cast<float>(py) + 0.5f), dist);
+            Blend(img, px, py, c, std::clamp(0.5f - dist, 0.0f, 1.0f));
+        }
+    }
+}
+
+float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+/// Signed distance to an axis-aligned box of half sizes (hx, hy) centred at the origin.
+float BoxDist(float x, float y, float hx, float hy) {
+    const float qx = std::fabs(x) - hx;
+    const float qy = std::fabs(y) - hy;
+    return Length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+}
+
+/// Distance to a five-pointed star of outer radius `r` (a polar radius function; good enough
+/// for anti-aliasing at these sizes).
+float StarDist(float x, float y, float r) {
+    const float a = std::atan2(x, y);
+    const float sector = 2.0f * kPi / 5.0f;
+    const float m = std::fmod(std::fabs(a) + sector * 0.5f, sector) - sector * 0.5f;
+    const float t = std::fabs(m) / (sector * 0.5f);
+    const float radius = r * (1.0f + (0.46f - 1.0f) * t);
+    return (Length(x, y) - radius) * 0.8f;
+}
+
+SpritePtr Make(std::string name, RgbaImage img) { return engine::MakeSprite(std::move(name), std::move(img)); }
+
+}  // namespace
+
+SpritePtr LevelButtonSprite(LevelButtonLook look, int pixels) {
+    Color body = Color::FromRgba8(255, 178, 44);
+    Color rim = Color::FromRgba8(178, 92, 12);
+    if (look == LevelButtonLook::kLocked) {
+        body = Color::FromRgba8(104, 112, 140);
+        rim = Color::FromRgba8(52, 56, 78);
+    } else if (look == LevelButtonLook::kHighlighted) {
+        body = Color::FromRgba8(72, 214, 96);
+        rim = Color::FromRgba8(24, 128, 52);
+    }
+    RgbaImage img(pixels, pixels);
+    const float R = static_cast<float>(pixels) * 0.46f;
+    // A soft drop shadow below the stone.
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = Length(x, (y + R * 0.1f) * 1.1f) - R;
+        return Color{0, 0, 0, 0.35f};
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = Length(x, y) - R;
+        const float r = Length(x, y) / R;
+        if (r > 0.82f) {
+            // The rim: lit along its upper edge.
+            return Mix(rim, Lighter(rim, 0.45f), std::clamp(y / R, 0.0f, 1.0f));
+        }
+        Color c = Mix(Darker(body, 0.18f), Lighter(body, 0.25f), 0.5f + 0.5f * y / (R * 0.82f));
+        // A glossy band across the top half.
+        const float gy = (y - R * 0.38f) / (R * 0.26f);
+        const float gx = x / (R * 0.56f);
+        const float gloss = std::clamp(1.0f - (gx * gx + gy * gy), 0.0f, 1.0f);
+        return Mix(c, Color{1, 1, 1, 1}, gloss * 0.45f);
+    });
+    if (look == LevelButtonLook::kLocked) {
+        // A padlock badge on the lower right edge.
+        const float bx = R * 0.62f;
+        const float by = -R * 0.58f;
+        const float br = R * 0.36f;
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = Length(x - bx, y - by) - br;
+            return Color::FromRgba8(36, 38, 56);
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            const float lx = x - bx;
+            const float ly = y - by;
+            const float bodyDist = BoxDist(lx, ly + br * 0.22f, br * 0.5f, br * 0.36f) - br * 0.06f;
+            const float shackle = std::fabs(Length(lx, ly - br * 0.16f) - br * 0.3f) - br * 0.09f;
+            const float shackleDist = ly < br * 0.1f ? 1e3f : shackle;
+            dist = std::min(bodyDist, shackleDist);
+            return Color::FromRgba8(236, 236, 246);
+        });
+    }
+    static const char* kNames[3] = {"level_locked", "level_open", "level_next"};
+    return Make(kNames[static_cast<int>(look)], std::move(img));
+}
+
+SpritePtr ButtonStarSprite(bool lit, int pixels) {
+    RgbaImage img(pixels, pixels);
+    const float R = static_cast<float>(pixels) * 0.48f;
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = StarDist(x, y, R);
+        return lit ? Color::FromRgba8(120, 60, 0) : Color::FromRgba8(12, 14, 34, 200);
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = StarDist(x, y, R * 0.8f);
+        if (!lit) return Color::FromRgba8(58, 64, 104, 230);
+        return Mix(kGold, Color::FromRgba8(255, 248, 200), std::clamp(y / R, 0.0f, 1.0f));
+    });
+    return Make(lit ? "button_star_lit" : "button_star_unlit", std::move(img));
+}
+
+SpritePtr LevelIndicatorSprite(int width, int height) {
+    RgbaImage img(width, height);
+    const float ring = static_cast<float>(width) * 0.38f;
+    // A soft glow, then a bright ring around the button.
+    Paint(img, [&](float x, float y, float& dist) {
+        const float d = std::fabs(Length(x, y) - ring);
+        dist = d - ring * 0.22f;
+        const float glow = std::clamp(1.0f - d / (ring * 0.22f), 0.0f, 1.0f);
+        return Color{1.0f, 1.0f, 0.75f, 0.45f * glow};
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = std::fabs(Length(x, y) - ring) - ring * 0.05f;
+        return Color::FromRgba8(255, 252, 220);
+    });
+    // The marker above: a rounded triangle pointing down at the button.
+    const float top = static_cast<float>(height) * 0.5f - 6.0f;
+    const float tip = ring * 1.32f;
+    const float halfWidth = (top - tip) * 0.62f;
+    auto triangle = [&](float x, float y, float grow) {
+        const float t = std::clamp((y - tip) / (top - tip), 0.0f, 1.0f);
+        const float edge = std::fabs(x) - halfWidth * t;
+        return std::max({edge * 0.85f, tip - y, y - top}) - grow;
+    };
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = triangle(x, y, 5.0f);
+        return Color::FromRgba8(150, 70, 0);
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = triangle(x, y, 0.0f);
+        return Mix(kGold, Color::FromRgba8(255, 250, 210), (y - tip) / (top - tip));
+    });
+    return Make("level_indicator", std::move(img));
+}
+
+SpritePtr PathSprite(int stones, int pixels) {
+    RgbaImage img(std::max(1, stones) * pixels, pixels);
+    const float cell = static_cast<float>(pixels);
+    const float half = static_cast<float>(img.width) * 0.5f;
+    Paint(img, [&](float x, float y, float& dist) {
+        const float local = std::fmod(x + half, cell) - cell * 0.5f;
+        dist = Length(local, y) - cell * 0.36f;
+        return Mix(Color::FromRgba8(255, 242, 210), Color::FromRgba8(200, 178, 146), 0.5f - y / cell);
+    });
+    return Make("map_path", std::move(img));
+}
+
+SpritePtr SceneryBubbleSprite(Color colour, int pixels) {
+    RgbaImage img(pixels, pixels);
+    const float R = static_cast<float>(pixels) * 0.47f;
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = Length(x, y) - R;
+        const float r = Length(x, y) / R;
+        Color c = colour;
+        c.a = 0.14f + 0.32f * std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
+        return c;
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = Length((x + R * 0.35f) * 1.3f, y - R * 0.4f) - R * 0.22f;
+        return Color{1, 1, 1, 0.5f};
+    });
+    return Make("scenery_bubble", std::move(img));
+}
+
+SpritePtr GearSprite(Color colour, int pixels) {
+    RgbaImage img(pixels, pixels);
+    const float R = static_cast<float>(pixels) * 0.47f;
+    Paint(img, [&](float x, float y, float& dist) {
+        const float a = std::atan2(y, x);
+        const float tooth = std::cos(a * 8.0f) > 0.2f ? 1.0f : 0.0f;
+        const float outer = R * (0.78f + 0.2f * tooth);
+        const float r = Length(x, y);
+        dist = std::max(r - outer, R * 0.3f - r);
+        return colour;
+    });
+    return Make("gear", std::move(img));
+}
+
+SpritePtr KnobSprite(Color colour, int pixels) {
+    RgbaImage img(pixels, pixels);
+    const float R = static_cast<float>(pixels) * 0.46f;
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = Length(x, y + 3.0f) - R;
+        return Color{0, 0, 0, 0.4f};
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = Length(x, y) - R * 0.94f;
+        const float r = Length(x, y) / R;
+        const Color face = Mix(Darker(colour, 0.2f), Lighter(colour, 0.5f), 0.5f + 0.5f * y / R);
+        return r > 0.8f ? Darker(colour, 0.3f) : face;
+    });
+    return Make("knob", std::move(img));
+}
+
+SpritePtr SwitchTrackSprite(int width, int height) {
+    RgbaImage img(width, height);
+    const float hx = static_cast<float>(width) * 0.5f - 2.0f;
+    const float hy = static_cast<float>(height) * 0.5f - 2.0f;
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = BoxDist(x, y, hx - hy, 0.0f) - hy;
+        return Color::FromRgba8(120, 140, 230);
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = BoxDist(x, y, hx - hy, 0.0f) - (hy - 5.0f);
+        return Mix(Color::FromRgba8(10, 12, 30), Color::FromRgba8(30, 36, 76), 0.5f - 0.5f * y / hy);
+    });
+    return Make("switch_track", std::move(img));
+}
+
+FrontendSprites::FrontendSprites()
+    : levelLocked(LevelButtonSprite(LevelButtonLook::kLocked)),
+      levelOpen(LevelButtonSprite(LevelButtonLook::kOpen)),
+      levelNext(LevelButtonSprite(LevelButtonLook::kHighlighted)),
+      buttonStarLit(ButtonStarSprite(true)),
+      buttonStarUnlit(ButtonStarSprite(false)),
+      indicator(LevelIndicatorSprite()),
+      gear(GearSprite(Color::FromRgba8(236, 240, 255))),
+      knob(KnobSprite(kButtonAlt)),
+      track(SwitchTrackSprite()) {
+    for (size_t n = 1; n < paths.size(); ++n) paths[n] = PathSprite(static_cast<int>(n));
+    for (size_t c = 0; c < scenery.size(); ++c) scenery[c] = SceneryBubbleSprite(kBubbleColours[c]);
+}
+
+const FrontendSprites& SharedFrontendSprites() {
+    static const FrontendSprites sprites;
+    return sprites;
+}
+
+}  // namespace game::art

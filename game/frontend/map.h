@@ -1,0 +1,94 @@
+// Map: the level map's controller. One button per level on a long map that scrolls vertically by
+// press and drag; won levels show their stars, the first level not won is highlighted and
+// scrolled to, and choosing an open level opens a panel that replays it.
+//
+// Units: `maxY`, `minY` and the map's position are in the local units of the map's parent
+// (canvas units); `offset` and the distance rule of CheckDistanceAndSetActive are in world units.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/components.h"
+#include "engine/scene/node_ref.h"
+
+namespace engine {
+class PreferenceStore;
+class SceneTree;
+struct EngineContext;
+struct Sprite;
+}  // namespace engine
+
+namespace game {
+
+class Map : public engine::Behaviour {
+public:
+    // ---- fields, in declared order ----
+    engine::Vec3 offset;    ///< map's world position minus the pointer's, taken at the press
+    float maxY = -885.0f;   ///< upper limit of the map's local y
+    float minY = -350650.0f;  ///< lower limit of the map's local y
+    engine::NodeRef replaceImage;  ///< the level button now highlighted
+    engine::NodeRef ButtonClick;   ///< scene: the click sound
+    std::vector<engine::NodeRef> _Texts;  ///< scene: 0 the gold, 1 the chosen level ("Lv 5")
+    engine::NodeRef map;      ///< scene: the scrolling map holding the level buttons
+    engine::NodeRef current;  ///< scene: the level indicator
+    std::vector<engine::NodeRef> buttonsTRUE;  ///< scene: TRUE parts of the switches
+    std::vector<engine::NodeRef> buttonFALSE;  ///< scene: FALSE parts of the switches
+    /// Scene: 0 level button, unlocked; 1 highlighted; 2 lit panel star; 3 lit button star;
+    /// 4 unlit panel star.
+    std::vector<std::shared_ptr<const engine::Sprite>> picture;
+    std::vector<engine::NodeRef> stars;         ///< scene: the level panel's three stars
+    std::vector<engine::NodeRef> tool;          ///< scene: 0 the level panel, 1 the settings panel
+    std::vector<engine::NodeRef> levelButtons;  ///< scene: entry k is the button of level k+1
+
+    // ---- scene callbacks ----
+    /// Scene start: frame rate, visible buttons, switches, gold, the won levels.
+    void Start() override;
+    /// Reads the raw pointer: a press on the map grabs it, moving while held drags it.
+    void Update() override;
+
+    // ---- buttons (frontend/map.cpp) ----
+    /// Marks the won levels, highlights the first level not won and scrolls the map to it.
+    void UpdateLevelButtons();
+    /// Chooses the level of the pressed level button: stores it and opens the level panel.
+    void LevelMapButton(engine::NodeRef button);
+    /// Closes the level panel.
+    void CloseTool();
+    /// The play button: the game scene, on the chosen level if any.
+    void PlayGame();
+    /// Shows (true) or hides (false) the settings panel.
+    void ToggleSettingsPanel(bool OFForON);
+    /// A settings switch, numbered by the pressed button's name.
+    void OFForON(engine::NodeRef button);
+    /// The click sound, unless sound effects are off.
+    void PlayAudioIfAllow();
+
+    // ---- scrolling (frontend/map_scrolling.cpp) ----
+    /// The pointer pressed on the map at screen pixel `px`: takes `offset`.
+    void OnPointerDown(engine::Vec2 px);
+    /// One frame of a drag with the pointer at `px`: moves the map within minY..maxY, then
+    /// shows the buttons near the screen.
+    void OnDrag(engine::Vec2 px);
+    /// Shows each level button whose world position lies within 10 world units of the origin,
+    /// and hides the others.
+    void CheckDistanceAndSetActive();
+    /// True while the press in progress has moved far enough to be a drag; such a press
+    /// chooses no level when it ends.
+    bool IsDragging() const { return dragging_; }
+
+    // ---- engine services ----
+    engine::SceneTree& Tree() const { return *tree; }
+    engine::EngineContext& Context() const;
+    engine::PreferenceStore& Store() const;
+
+private:
+    /// True when a press at this world point lands on the map rather than on a panel or bar.
+    bool PressIsOnMap(engine::Vec3 world) const;
+
+    bool grabbed_ = false;   ///< a press that began on the map is held
+    bool dragging_ = false;  ///< that press has moved past the drag threshold
+    engine::Vec2 pressPx_;   ///< where it began, screen pixels
+};
+
+}  // namespace game

@@ -1,0 +1,185 @@
+// The level map's layout, in canvas units (1242 x 2208, origin at the centre). The map node
+// scrolls inside the controller's node "Map", whose box covers the screen so that a press
+// anywhere on the map grabs it; the bars and panels above it block presses of their own.
+#include "game/scenes/map_scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/scene_tree.h"
+#include "game/art/map_sprites.h"
+#include "game/art/palette.h"
+#include "game/data/saved_values.h"
+#include "game/scenes/settings_panel.h"
+#include "game/scenes/ui_builder.h"
+
+namespace game::scenes {
+
+namespace {
+
+using engine::NodeRef;
+using engine::SceneTree;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kButtonSize = 136.0f;
+constexpr float kPathAmplitude = 330.0f;
+constexpr float kPathPeriod = 16.0f;  ///< levels from one bend of the path to the same bend again
+constexpr float kStoneSize = 24.0f;   ///< a stepping stone of the path between two buttons
+
+/// A small fixed hash, so the scenery varies along the map but is the same on every visit.
+uint32_t Hash(uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7feb352dU;
+    v ^= v >> 15;
+    v *= 0x846ca68bU;
+    v ^= v >> 16;
+    return v;
+}
+
+float LabelSize(int level) { return level < 100 ? 62.0f : level < 1000 ? 52.0f : 42.0f; }
+
+/// One level button, laid out locked: a locked picture, no clicks, no collision box, its star
+/// marks hidden. Children in order: the three star marks, the number, the path to the next level.
+NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::FrontendSprites& sprites) {
+    const Vec3 at = LevelButtonPosition(level);
+    const NodeRef button = MakeButton(tree, mapNode, std::to_string(level), {at.x, at.y}, {kButtonSize, kButtonSize},
+                                      sprites.levelLocked, "", "LevelMapButton", nullptr);
+    engine::Node& n = *tree.Get(button);
+    n.button->interactable = false;
+    n.collider->enabled = false;
+    const Vec2 starPlaces[3] = {{-42, -58}, {0, -70}, {42, -58}};
+    for (int s = 0; s < 3; ++s) {
+        const NodeRef star = MakeImage(tree, button, "Star" + std::to_string(s), starPlaces[s], {44, 44},
+                                       sprites.buttonStarUnlit);
+        tree.Get(star)->rotationZ = static_cast<float>(1 - s) * 14.0f;
+        tree.SetActive(star, false);
+    }
+    MakeLabel(tree, button, "Number", {0, 6}, {130, 80}, std::to_string(level), LabelSize(level));
+    if (level < kLastLevel) {
+        // As many stones as fit in the gap between this button's rim and the next one's.
+        const Vec3 next = LevelButtonPosition(level + 1);
+        const float dx = next.x - at.x;
+        const float dy = next.y - at.y;
+        const float gap = std::sqrt(dx * dx + dy * dy) - kButtonSize * 0.92f - 6.0f;
+        const int stones = std::clamp(static_cast<int>(gap / kStoneSize), 1, 3);
+        const NodeRef path = MakeImage(tree, button, "Path", {dx * 0.5f, dy * 0.5f},
+                                       {kStoneSize * static_cast<float>(stones), kStoneSize},
+                                       sprites.paths[static_cast<size_t>(stones)]);
+        tree.Get(path)->rotationZ = std::atan2(dy, dx) * 180.0f / 3.14159265f;
+    }
+    return button;
+}
+
+/// Translucent bubbles drifting beside the path, on the side away from it.
+void MakeScenery(SceneTree& tree, NodeRef mapNode, const art::FrontendSprites& sprites) {
+    const NodeRef scenery = MakeNode(tree, mapNode, "Scenery", {0, 0});
+    for (int level = 1; level <= kLastLevel; level += 3) {
+        const uint32_t h = Hash(static_cast<uint32_t>(level));
+        const Vec3 at = LevelButtonPosition(level);
+        const float side = at.x >= 0.0f ? -1.0f : 1.0f;
+        const float x = side * (440.0f + static_cast<float>(h % 140));
+        const float y = at.y + static_cast<float>((h >> 8) % 160) - 80.0f;
+        const float size = 70.0f + static_cast<float>((h >> 16) % 130);
+        MakeImage(tree, scenery, "Bubble", {x, y}, {size, size}, sprites.scenery[(h >> 24) % 6]);
+    }
+}
+
+}  // namespace
+
+Vec3 LevelButtonPosition(int level) {
+    const float phase = static_cast<float>(level - 1) * 2.0f * 3.14159265f / kPathPeriod;
+    return {kPathAmplitude * std::sin(phase), static_cast<float>(level - 1) * kLevelSpacing, 0.0f};
+}
+
+Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
+    const art::FrontendSprites& sprites = art::SharedFrontendSprites();
+    const NodeRef canvas = tree.Create("Canvas");
+    tree.Get(canvas)->canvas = engine::CanvasScaler{};
+    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
+
+    const NodeRef controllerNode = MakeNode(tree, canvas, "Map", {0, 0}, {1242, 2208});
+    Map& m = tree.Add<Map>(controllerNode);
+    {
+        engine::BoxCollider box;
+        box.size = {1242, 2208};
+        box.isTrigger = true;
+        tree.AddCollider(controllerNode, box);
+    }
+    m.map = MakeNode(tree, controllerNode, "LevelMap", {0, kMapStartY});
+    MakeScenery(tree, m.map, sprites);
+    const Vec3 first = LevelButtonPosition(1);
+    m.current = MakeImage(tree, m.map, "Current", {first.x - 4.0f, first.y + 15.0f}, {236, 354}, sprites.indicator);
+    for (int level = 1; level <= kLastLevel; ++level) m.levelButtons.push_back(MakeLevelButton(tree, m.map, level, sprites));
+    // Above the last level, where the map stops: the top of the wall.
+    const Vec3 last = LevelButtonPosition(kLastLevel);
+    MakeImage(tree, m.map, "Summit", {0, last.y + 520.0f}, {300, 300}, art.starLit);
+    MakeLabel(tree, m.map, "SummitText", {0, last.y + 290.0f}, {1000, 110}, "Top of the Wall", 86.0f, art::kGold);
+    m.picture = {sprites.levelOpen, sprites.levelNext, art.starLit, sprites.buttonStarLit, art.starSlot};
+
+    // ---- top bar: gold, title, settings ----
+    const NodeRef top = MakeImage(tree, canvas, "TopBar", {0, 1019}, {1242, 170}, art.bar, engine::Color::White(), true);
+    MakeImage(tree, top, "CoinIcon", {-540, 0}, {80, 80}, art.coin);
+    const NodeRef gold = MakeLabel(tree, top, "Gold", {-340, 0}, {300, 90}, "1000", 64.0f, art::kGold,
+                                   engine::HAlign::kLeft);
+    MakeLabel(tree, top, "Title", {60, 0}, {500, 100}, "Levels", 72.0f);
+    const NodeRef open = MakeButton(tree, top, "Open", {535, 0}, {130, 130}, art.button, "", "ToggleSettingsPanel",
+                                    nullptr);
+    MakeImage(tree, open, "Gear", {0, 0}, {90, 90}, sprites.gear);
+
+    // ---- play the next level, or the one chosen: a floating button low enough to leave the
+    // highlighted level, which rests at y -885, and its stars in view ----
+    MakeButton(tree, canvas, "Play", {0, -1040}, {420, 116}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
+
+    // ---- the level panel ----
+    const NodeRef levelPanel = MakePanel(tree, canvas, "LevelPanel", {860, 780}, "", art.panel);
+    const NodeRef box = PanelBox(tree, levelPanel);
+    const NodeRef chosen = MakeLabel(tree, box, "Level", {0, 260}, {700, 140}, "Lv 1", 120.0f, art::kGold);
+    const Vec2 panelStars[3] = {{-200, 60}, {0, 100}, {200, 60}};
+    for (int s = 0; s < 3; ++s) {
+        const NodeRef star = MakeImage(tree, box, "Star" + std::to_string(s), panelStars[s], {180, 180}, art.starSlot);
+        tree.Get(star)->rotationZ = static_cast<float>(1 - s) * 12.0f;
+        m.stars.push_back(star);
+    }
+    MakeButton(tree, box, "Play", {0, -200}, {440, 150}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
+    MakeButton(tree, box, "Close", {360, 320}, {110, 110}, art.button, "X", "CloseTool", nullptr);
+
+    const SettingsPanel settings = MakeSettingsPanel(tree, canvas, art);
+    m.buttonsTRUE = settings.trueParts;
+    m.buttonFALSE = settings.falseParts;
+    m.tool = {levelPanel, settings.panel};
+    m._Texts = {gold, chosen};
+
+    m.ButtonClick = tree.Create("ButtonClick");
+    {
+        engine::AudioSource click;
+        click.clip = art.click;
+        tree.Get(m.ButtonClick)->audio = click;
+    }
+
+    Map* c = &m;
+    tree.WalkAll([&](NodeRef, engine::Node& n) {
+        if (!n.button || n.button->onClick) return;
+        const std::string& handler = n.button->handlerName;
+        if (handler == "LevelMapButton") {
+            // A press that scrolled the map is not a choice of the level it started on.
+            n.button->onClick = [c](NodeRef b) {
+                if (!c->IsDragging()) c->LevelMapButton(b);
+            };
+        } else if (handler == "CloseTool") {
+            n.button->onClick = [c](NodeRef) { c->CloseTool(); };
+        } else if (handler == "PlayGame") {
+            n.button->onClick = [c](NodeRef) { c->PlayGame(); };
+        } else if (handler == "ToggleSettingsPanel") {
+            const bool show = n.name == "Open";
+            n.button->onClick = [c, show](NodeRef) { c->ToggleSettingsPanel(show); };
+        } else if (handler == "OFForON") {
+            n.button->onClick = [c](NodeRef b) { c->OFForON(b); };
+        }
+    });
+    return m;
+}
+
+}  // namespace game::scenes

@@ -1,0 +1,27 @@
+// Scene 2, the level map: 2160 level buttons on a winding path, the level panel, the settings
+// panel and the bars above and below, wired into its controller Map.
+#pragma once
+
+#include "engine/core/math.h"
+#include "game/art/art_library.h"
+#include "game/frontend/map.h"
+
+namespace engine {
+class SceneTree;
+}
+
+namespace game::scenes {
+
+/// Vertical distance between two consecutive level buttons, in map-local units.
+inline constexpr float kLevelSpacing = 162.0f;
+/// The map's local y as the scene lays it out: level 1 at the lower part of the screen.
+inline constexpr float kMapStartY = -885.0f;
+
+/// Where level `level` (1..2160) stands in the map's local units: a zigzag about the centre
+/// line, (level - 1) x kLevelSpacing up.
+engine::Vec3 LevelButtonPosition(int level);
+
+/// Builds the level map into `tree` and returns its controller (owned by the tree).
+Map& BuildMapScene(engine::SceneTree& tree, const art::ArtLibrary& art);
+
+}  // namespace game::scenes

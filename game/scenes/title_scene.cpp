@@ -1,0 +1,112 @@
+// The title scene's layout, in canvas units (1242 x 2208, origin at the centre): a wall of
+// bubbles hanging from the top, the game's name, the play button and the settings button.
+#include "game/scenes/title_scene.h"
+
+#include <string>
+
+#include "engine/scene/scene_tree.h"
+#include "game/art/map_sprites.h"
+#include "game/art/palette.h"
+#include "game/scenes/settings_panel.h"
+#include "game/scenes/ui_builder.h"
+
+namespace game::scenes {
+
+namespace {
+
+using engine::NodeRef;
+using engine::SceneTree;
+
+/// The decorative wall: rows of bubbles in the game's offset grid, its lower edge ragged the
+/// way a board looks halfway through a level. The colours follow a fixed pattern, not the
+/// run's random source, so the title looks the same every time.
+void MakeBubbleWall(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    const NodeRef wall = MakeNode(tree, canvas, "BubbleWall", {0, 0});
+    constexpr float kCell = 113.0f;
+    constexpr int kRowsPerColumn[11] = {5, 6, 4, 5, 6, 5, 4, 6, 5, 4, 5};
+    for (int row = 0; row < 6; ++row) {
+        const int cells = row % 2 ? 10 : 11;
+        for (int col = 0; col < cells; ++col) {
+            if (row >= kRowsPerColumn[col]) continue;
+            const float x = (static_cast<float>(col) - 5.0f + (row % 2 ? 0.5f : 0.0f)) * kCell;
+            const float y = 1050.0f - static_cast<float>(row) * kCell * 0.866f;
+            const int colour = 1 + (col * 7 + row * 3 + (col * row) % 4) % 6;
+            MakeImage(tree, wall, "Bubble", {x, y}, {kCell - 4.0f, kCell - 4.0f}, art.bubbles[static_cast<size_t>(colour)]);
+        }
+    }
+}
+
+}  // namespace
+
+Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
+    const art::FrontendSprites& sprites = art::SharedFrontendSprites();
+    const NodeRef controllerNode = tree.Create("Loading");
+    Loading& loading = tree.Add<Loading>(controllerNode);
+
+    const NodeRef templates = tree.Create("Templates");
+    tree.Get(templates)->activeSelf = false;
+    loading.bgmPrefab = tree.Create("BGM", templates);
+    {
+        engine::Node& n = *tree.Get(loading.bgmPrefab);
+        n.isTemplate = true;
+        n.activeSelf = false;
+        engine::AudioSource music;
+        music.clip = art.music;
+        music.loop = true;
+        music.playOnAwake = true;
+        music.volume = 0.6f;
+        n.audio = music;
+    }
+    loading.ButtonClick = tree.Create("ButtonClick");
+    {
+        engine::AudioSource click;
+        click.clip = art.click;
+        tree.Get(loading.ButtonClick)->audio = click;
+    }
+
+    const NodeRef canvas = tree.Create("Canvas");
+    tree.Get(canvas)->canvas = engine::CanvasScaler{};
+    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
+    MakeBubbleWall(tree, canvas, art);
+
+    // ---- the name, with a drop shadow ----
+    const engine::Color shadow = engine::Color::FromRgba8(8, 10, 28, 220);
+    MakeLabel(tree, canvas, "TitleShadow1", {8, 292}, {1200, 240}, "BUBBLE", 250.0f, shadow);
+    MakeLabel(tree, canvas, "Title1", {0, 300}, {1200, 240}, "BUBBLE", 250.0f, art::kGold);
+    MakeLabel(tree, canvas, "TitleShadow2", {8, 82}, {1200, 240}, "WALL", 250.0f, shadow);
+    MakeLabel(tree, canvas, "Title2", {0, 90}, {1200, 240}, "WALL", 250.0f, art::kBubbleColours[2]);
+    MakeLabel(tree, canvas, "Tagline", {0, -60}, {1100, 90}, "2160 levels to clear", 60.0f,
+              engine::Color::FromRgba8(200, 210, 255));
+
+    // ---- the launcher at the bottom, loaded, with the next bubble beside it, as in the game ----
+    MakeImage(tree, canvas, "LauncherBase", {0, -900}, {300, 110}, art.bar);
+    MakeImage(tree, canvas, "LoadedBubble", {0, -800}, {150, 150}, art.bubbles[4]);
+    MakeImage(tree, canvas, "NextBubble", {-190, -880}, {100, 100}, art.bubbles[1]);
+
+    MakeButton(tree, canvas, "Play", {0, -400}, {560, 200}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
+    const NodeRef open = MakeButton(tree, canvas, "Open", {500, -1000}, {150, 150}, art.button, "", "ToggleSettingsPanel",
+                                    nullptr);
+    MakeImage(tree, open, "Gear", {0, 0}, {100, 100}, sprites.gear);
+
+    const SettingsPanel settings = MakeSettingsPanel(tree, canvas, art);
+    loading.buttonsTRUE = settings.trueParts;
+    loading.buttons = settings.falseParts;
+    loading.buttons.push_back(settings.panel);
+
+    Loading* l = &loading;
+    tree.WalkAll([&](NodeRef, engine::Node& n) {
+        if (!n.button || n.button->onClick) return;
+        const std::string& handler = n.button->handlerName;
+        if (handler == "PlayGame") {
+            n.button->onClick = [l](NodeRef) { l->PlayGame(); };
+        } else if (handler == "ToggleSettingsPanel") {
+            const bool open = n.name == "Open";
+            n.button->onClick = [l, open](NodeRef) { l->ToggleSettingsPanel(open); };
+        } else if (handler == "OFForON") {
+            n.button->onClick = [l](NodeRef b) { l->OFForON(b); };
+        }
+    });
+    return loading;
+}
+
+}  // namespace game::scenes
