@@ -1,15 +1,101 @@
 // The per-frame handler: the aim loop, and the return of the launcher to rest.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/physics/scene_physics.h"
+#include "engine/platform/input.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
+#include "game/aim/aim_geometry.h"
 #include "game/board/game_explorer.h"
+#include "game/scenes/ui_builder.h"
 
 namespace game {
 
-void GameExplorer::Update() {}
+namespace {
 
-void GameExplorer::RestoreInitialState() {}
+constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
 
-engine::Task GameExplorer::SmoothRotateToZero() { co_return; }
+void DestroyAll(engine::SceneTree& tree, std::vector<engine::NodeRef>& objects) {
+    for (engine::NodeRef r : objects) tree.Destroy(r);
+    objects.clear();
+}
+
+/// The loaded bubble exists and rests on the launcher, not on its way there.
+bool LoadedBubbleAtRest(const engine::SceneTree& tree, engine::NodeRef bubble) {
+    const engine::Node* n = tree.Get(bubble);
+    return n && n->localPosition == kLoadedPlace;
+}
+
+/// Shortest signed turn in degrees, in (-180, 180].
+float WrapDegrees(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    if (d > 180.0f)
+        d -= 360.0f;
+    if (d <= -180.0f)
+        d += 360.0f;
+    return d;
+}
+
+}  // namespace
+
+void GameExplorer::Update() {
+    const engine::PointerState* pointer = Context().pointer;
+    if (!pointer)
+        return;
+    engine::SceneTree& tree = Tree();
+
+    if (pointer->pressedThisFrame && !isAllowLaunch) {
+        const engine::Vec3 p = Context().camera.ScreenToWorld(pointer->positionPx);
+        // Our ray casts find nothing along a zero direction, so "the collider at this point" is
+        // asked of the point query; every button carries a collider on the button layer.
+        constexpr engine::LayerMask kButtons = engine::LayerMask{1} << scenes::kButtonLayer;
+        if (!engine::OverlapPoint(tree, p.xy(), kButtons).empty())
+            return;
+        const engine::Vec3 d = (p - tree.WorldPosition(StringBubble)).Normalized();
+        angle = AimAngleFromUp(d.xy());
+        if (IsAimAngleAllowed(angle)) {
+            isAllowLaunch = true;
+            tree.SetActive(CanvasUI[4], true);
+        }
+    }
+
+    // The path follows the pointer also in the frame of the press and of the release, so the shot
+    // flies the path computed from the pointer's last position.
+    if (isAllowLaunch && LoadedBubbleAtRest(tree, StringBubble))
+        SimulateBubblePath();
+
+    if (pointer->releasedThisFrame && isAllowLaunch && LoadedBubbleAtRest(tree, StringBubble)) {
+        SetHandling(false);
+        RestoreInitialState();
+        BubbleCount = std::max(0, BubbleCount - 1);
+        SetText(1, std::to_string(BubbleCount));
+        StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(pathPoint));
+    }
+}
+
+void GameExplorer::RestoreInitialState() {
+    engine::SceneTree& tree = Tree();
+    isAllowLaunch = false;
+    tree.SetActive(CanvasUI[4], false);
+    DestroyAll(tree, linePoint);
+    DestroyAll(tree, dropObjects);
+    DestroyAll(tree, Objects);
+}
+
+engine::Task GameExplorer::SmoothRotateToZero() {
+    engine::SceneTree& tree = Tree();
+    float elapsed = 0.0f;
+    const float startRotation = WrapDegrees(tree.WorldRotation(StringBubble));
+    while (elapsed < 0.25f) {
+        // Read afresh: the task turns whichever bubble is loaded now.
+        SetWorldRotation(tree, StringBubble, engine::Lerp(startRotation, 0.0f, elapsed * 4.0f));
+        elapsed += Context().time.deltaTime;
+        co_await engine::NextFrame();
+    }
+    SetWorldRotation(tree, StringBubble, 0.0f);
+}
 
 }  // namespace game

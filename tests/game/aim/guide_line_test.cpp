@@ -1,0 +1,252 @@
+// The guide line: dots every 0.3 units per leg, the pool, the bounce dots, the dots' colour, and
+// the landing preview of each special bubble.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "tests/game/aim/aim_fixture.h"
+
+namespace {
+
+using aimtest::AimBoard;
+using engine::NodeRef;
+using engine::Vec2;
+using engine::Vec3;
+using Cell = std::pair<int, int>;
+
+std::vector<Vec2> ActiveDotPositions(AimBoard& b) {
+    std::vector<Vec2> out;
+    for (NodeRef dot : b.g().linePoint) {
+        if (b.tree().IsActiveInHierarchy(dot))
+            out.push_back(b.tree().WorldPosition(dot).xy());
+    }
+    return out;
+}
+
+void ExpectNear(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-5f) << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-5f) << i;
+    }
+}
+
+TEST(GuideLine, AStraightPathOfLengthOneGetsThreeDotsAtItsQuarters) {
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}});
+    EXPECT_EQ(g.linePoint.size(), 3u);
+    ExpectNear(ActiveDotPositions(b), {{0.0f, 0.25f}, {0.0f, 0.5f}, {0.0f, 0.75f}});
+    EXPECT_TRUE(g.dropObjects.empty());
+    EXPECT_TRUE(g.Objects.empty());
+}
+
+TEST(GuideLine, TwoLegsOfOnePointOneNeedSevenPooledDotsAndLaySixWithADotOnTheBounce) {
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.1f}, {0.0f, 2.2f}});
+    ASSERT_EQ(g.linePoint.size(), 7u);
+    ExpectNear(
+        ActiveDotPositions(b),
+        {{0.0f, 0.275f}, {0.0f, 0.55f}, {0.0f, 0.825f}, {0.0f, 1.375f}, {0.0f, 1.65f}, {0.0f, 1.925f}});
+    EXPECT_FALSE(b.tree().IsActiveInHierarchy(g.linePoint[6]));
+    ASSERT_EQ(g.dropObjects.size(), 1u);
+    EXPECT_EQ(b.tree().WorldPosition(g.dropObjects[0]), (Vec3{0.0f, 1.1f, 0.0f}));
+    for (NodeRef dot : g.linePoint) EXPECT_EQ(b.node(dot).parent, g.Launchpad);
+    EXPECT_EQ(b.node(g.dropObjects[0]).parent, g.Launchpad);
+}
+
+TEST(GuideLine, ThePoolIsReusedGrownAndShrunkToThePath) {
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    const std::vector<Vec2> longPath{{0.0f, 0.0f}, {0.0f, 1.1f}, {0.0f, 2.2f}};
+    g.GenerateGuideLineSpritesAndPointObjects(longPath);
+    const std::vector<NodeRef> first = g.linePoint;
+    const NodeRef firstBounce = g.dropObjects.at(0);
+
+    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}});
+    EXPECT_EQ(g.linePoint, (std::vector<NodeRef>(first.begin(), first.begin() + 3)));
+    for (size_t i = 3; i < first.size(); ++i) EXPECT_FALSE(b.tree().IsAlive(first[i])) << i;
+    EXPECT_FALSE(b.tree().IsAlive(firstBounce));
+    EXPECT_TRUE(g.dropObjects.empty());
+
+    g.GenerateGuideLineSpritesAndPointObjects(longPath);
+    EXPECT_EQ(g.linePoint.size(), 7u);
+    EXPECT_EQ(g.linePoint[0], first[0]);
+
+    // A path of one point, or of legs shorter than 0.3, lays no dot.
+    for (const std::vector<Vec2>& none :
+         {std::vector<Vec2>{{0.0f, 0.0f}}, std::vector<Vec2>{{0.0f, 0.0f}, {0.0f, 0.29f}, {0.2f, 0.5f}}}) {
+        g.GenerateGuideLineSpritesAndPointObjects(none);
+        EXPECT_TRUE(ActiveDotPositions(b).empty());
+        EXPECT_EQ(g.dropObjects.size(), none.size() > 2 ? 1u : 0u);
+    }
+}
+
+TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    struct Case {
+        std::vector<int> colours;
+        size_t dotTemplate;
+    };
+    const Case cases[] = {{{1}, 0}, {{2}, 1}, {{3}, 2}, {{4}, 3}, {{5}, 4}, {{6}, 5}, {{}, 6}};
+    for (const Case& c : cases) {
+        b.SetColours(g.StringBubble, c.colours);
+        g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}});
+        const auto& sprite = b.node(g.PointPrefab[c.dotTemplate]).image->sprite;
+        for (NodeRef dot : g.linePoint) EXPECT_EQ(b.node(dot).image->sprite, sprite) << c.dotTemplate;
+        EXPECT_EQ(b.node(g.dropObjects.at(0)).image->sprite, sprite) << c.dotTemplate;
+        g.RestoreInitialState();  // an aim's end empties the pool
+    }
+}
+
+// ---- landing previews ----
+
+/// A path whose last dot falls on the centre of cell (row, col): a straight leg of length 1.0,
+/// three quarters of it below the cell.
+std::vector<Vec2> PathWithLastDotAt(AimBoard& b, int row, int col) {
+    const Vec3 t = b.tree().LocalToWorld(b.g().Checkerboard, b.g().CalculateBubblePosition(row, col));
+    return {{t.x, t.y - 0.75f}, {t.x, t.y + 0.25f}};
+}
+
+/// The cells of the bubbles flagged by landing markers, in the order of the markers.
+std::vector<Cell> MarkedCells(AimBoard& b) {
+    game::GameExplorer& g = b.g();
+    std::vector<Cell> out;
+    for (size_t i = 1; i < g.Objects.size(); ++i) {
+        const Vec3 p = b.tree().WorldPosition(g.Objects[i]);
+        EXPECT_EQ(b.node(g.Objects[i]).parent, g.Checkerboard);
+        Cell found{-99, -99};
+        for (size_t r = 0; r < g.BubbleDragonArray.size(); ++r) {
+            for (int c = 0; c < 11; ++c) {
+                const NodeRef bubble = g.BubbleDragonArray[r][static_cast<size_t>(c)];
+                if (b.tree().IsAlive(bubble) && b.tree().WorldPosition(bubble) == p)
+                    found = {static_cast<int>(r), c};
+            }
+        }
+        out.push_back(found);
+    }
+    return out;
+}
+
+void ExpectSimulatedBallAt(AimBoard& b, int row, int col) {
+    game::GameExplorer& g = b.g();
+    ASSERT_FALSE(g.Objects.empty());
+    const engine::Node& ball = b.node(g.Objects[0]);
+    EXPECT_EQ(ball.name, "SimulatedBall");
+    EXPECT_EQ(ball.parent, g.Checkerboard);
+    EXPECT_EQ(ball.localPosition, g.CalculateBubblePosition(row, col));
+}
+
+const std::vector<std::string> kTwoFullRows = {"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"};
+
+TEST(LandingPreview, AnOrdinaryBubbleShowsNothingButDots) {
+    AimBoard b(kTwoFullRows);
+    game::GameExplorer& g = b.g();
+    const NodeRef leftOver = b.tree().Create("LeftOver", g.Checkerboard);
+    g.Objects = {leftOver};
+    g.GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
+    EXPECT_EQ(g.Objects, std::vector<NodeRef>{leftOver});
+    EXPECT_TRUE(b.tree().IsAlive(leftOver));
+}
+
+TEST(LandingPreview, TheBombMarksEveryBubbleWithinItsRadiusOfThePredictedCell) {
+    AimBoard b(kTwoFullRows);
+    b.LoadSpecial(0);
+    b.g().GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
+    ExpectSimulatedBallAt(b, 2, 5);
+    // 0.7 world units reach three cells of row 0 and four of row 1 (see the board's numbers).
+    EXPECT_EQ(MarkedCells(b), (std::vector<Cell>{{0, 4}, {0, 5}, {0, 6}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}));
+}
+
+TEST(LandingPreview, LightningMarksTheRowAboveAndTheLandingRow) {
+    struct Case {
+        int row;
+        std::vector<int> markedRows;
+    };
+    const Case cases[] = {
+        {0, {0}},     // the top row only
+        {1, {0, 1}},  // the row above and its own
+        {2, {1}},     // a new row just below the grid: the grid's last row
+        {3, {}},      // further below
+        {-1, {}},     // above the grid
+    };
+    for (const Case& c : cases) {
+        AimBoard b(kTwoFullRows);
+        b.LoadSpecial(1);
+        b.g().GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, c.row, 5));
+        ExpectSimulatedBallAt(b, c.row, 5);
+        std::vector<Cell> expected;
+        for (int r : c.markedRows) {
+            for (int col = 0; col < (r % 2 ? 10 : 11); ++col) expected.push_back({r, col});
+        }
+        EXPECT_EQ(MarkedCells(b), expected) << "landing row " << c.row;
+    }
+}
+
+TEST(LandingPreview, TheUniversalBubbleMarksTheGroupOfItsNeighboursColours) {
+    struct Case {
+        std::string row0;
+        std::vector<Cell> marked;
+    };
+    // The predicted cell (1, 0) touches (0, 0), a red-yellow pair, and (0, 1), yellow: the colour
+    // list is red and yellow.
+    const Case cases[] = {
+        {"7 2 2 4 4 4 4 4 4 4 4", {{0, 0}, {0, 1}, {0, 2}}},
+        {"7 2 4 4 4 4 4 4 4 4 4", {}},  // a group of two bursts nothing
+    };
+    for (const Case& c : cases) {
+        AimBoard b({c.row0});
+        b.LoadSpecial(2);
+        b.g().GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 1, 0));
+        ExpectSimulatedBallAt(b, 1, 0);
+        EXPECT_EQ(MarkedCells(b), c.marked) << c.row0;
+    }
+}
+
+TEST(LandingPreview, FireMarksTheBubblesOnTheRunBeyondThePathsEndUpToTheCeiling) {
+    // A lone bubble at (2, 5) under a full top row, and one more bubble above the ceiling.
+    AimBoard b({"1 1 1 1 1 1 1 1 1 1 1", "1 0 0 0 0 0 0 0 0 1", "0 0 0 0 0 3"});
+    game::GameExplorer& g = b.g();
+    const NodeRef beyond = b.tree().Instantiate(g.BubblePrefab[0], g.Checkerboard);
+    b.node(beyond).localPosition = {0.0f, 600.0f, 0.0f};
+    b.node(beyond).Get<game::Bubble>()->StartingBubble(-7, 5);
+    b.LoadSpecial(3);
+
+    b.h.Press(b.PixelAt(0.0f, 3.0f));
+    ASSERT_EQ(g.pathPoint.size(), 2u);
+    ASSERT_EQ(g.hit.collider, b.cell(2, 5));
+    // The path's end touches (2, 5), which is passed over; the run then meets row 0 and the ceiling.
+    EXPECT_EQ(MarkedCells(b), (std::vector<Cell>{{0, 5}, {0, 4}, {0, 6}}));
+    for (NodeRef marker : g.Objects)
+        EXPECT_NE(b.tree().WorldPosition(marker), b.tree().WorldPosition(beyond));
+}
+
+TEST(LandingPreview, WithoutADotThereIsNoPrediction) {
+    AimBoard b(kTwoFullRows);
+    game::GameExplorer& g = b.g();
+    b.LoadSpecial(0);
+    g.GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
+    ASSERT_FALSE(g.Objects.empty());
+    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 0.2f}});
+    EXPECT_TRUE(g.Objects.empty());
+}
+
+TEST(LandingPreview, ThePreviewFollowsTheAimAndGoesWithIt) {
+    AimBoard b(kTwoFullRows);
+    game::GameExplorer& g = b.g();
+    b.LoadSpecial(0);
+    b.h.Press(b.PixelAt(0.0f, 3.0f));
+    ASSERT_GT(g.Objects.size(), 1u);
+    const std::vector<NodeRef> before = g.Objects;
+    b.h.Move(b.PixelAt(-40.0f, 3.0f));
+    for (NodeRef r : before) EXPECT_FALSE(b.tree().IsAlive(r));  // remade in every frame
+    EXPECT_GT(g.Objects.size(), 1u);
+    b.h.Move(b.PixelAt(-100.0f, 3.0f));  // out of range: the aim and all its objects go
+    EXPECT_TRUE(g.Objects.empty());
+    EXPECT_TRUE(g.linePoint.empty());
+    EXPECT_TRUE(g.dropObjects.empty());
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The path of an aim: straight to the ceiling, bounces a tenth off the walls, the ten-cast limit,
+// and the paths that end without an end point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/scene_physics.h"
+#include "tests/game/aim/aim_fixture.h"
+
+namespace {
+
+using aimtest::AimBoard;
+using engine::NodeRef;
+using engine::Vec2;
+using engine::Vec3;
+
+/// The x of the walls' inner faces, in world units.
+float WallFaceX(AimBoard& b) {
+    const engine::WorldBox box = engine::ColliderWorldBox(b.tree(), b.tree().Find("Canvas/RightWall"));
+    return box.center.x - box.halfSize.x;
+}
+
+const std::string& HitTag(AimBoard& b) {
+    return b.node(b.g().hit.collider).tag;
+}
+
+TEST(Trajectory, StraightUpAnEmptyColumnMeetsTheCeilingInTwoPoints) {
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    const Vec3 centre = b.loadedCentre();
+    b.h.Press(b.PixelAt(0.0f, 3.0f));
+    ASSERT_EQ(g.pathPoint.size(), 2u);
+    EXPECT_EQ(g.pathPoint[0], (Vec2{centre.x, centre.y + g.bubbleRadius}));
+    EXPECT_EQ(g.startPos, (Vec3{centre.x, centre.y + g.bubbleRadius, 0.0f}));
+    // The end is where the ray meets the ceiling's lower edge, 45 board units above row 0.
+    const Vec3 ceiling = b.tree().LocalToWorld(g.Checkerboard, {0.0f, 45.0f, 0.0f});
+    EXPECT_NEAR(g.pathPoint[1].x, centre.x, 1e-5f);
+    EXPECT_NEAR(g.pathPoint[1].y, ceiling.y, 1e-4f);
+    EXPECT_EQ(HitTag(b), "Top");
+}
+
+/// Every inner point of `path` is a bounce: it stands 0.1 along the reflected direction from a
+/// contact on a wall's face, and that contact lies on the ray that came in.
+void ExpectBounces(AimBoard& b, const std::vector<Vec2>& path, size_t innerPoints) {
+    const float wall = WallFaceX(b);
+    ASSERT_EQ(path.size(), innerPoints + 2 - (HitTag(b) == "Edge" ? 1 : 0));
+    Vec2 ray = b.g().shootDirection.xy();
+    for (size_t i = 1; i <= innerPoints; ++i) {
+        const Vec2 reflected{-ray.x, ray.y};  // off an upright wall
+        const Vec2 contact = path[i] - reflected * 0.1f;
+        EXPECT_NEAR(std::fabs(contact.x), wall, 1e-4f) << i;
+        const Vec2 in = (contact - path[i - 1]).Normalized();
+        EXPECT_NEAR(in.x * ray.y - in.y * ray.x, 0.0f, 1e-4f) << i;
+        EXPECT_GT(Vec2::Dot(in, ray), 0.0f) << i;
+        ray = reflected;
+    }
+}
+
+TEST(Trajectory, ASteepAimBouncesATenthOffTheWallsUntilItMeetsTheBoard) {
+    AimBoard b;
+    b.h.Press(b.PixelAt(72.0f));
+    const std::vector<Vec2>& path = b.g().pathPoint;
+    ASSERT_GE(path.size(), 3u);
+    ExpectBounces(b, path, path.size() - 2);
+    EXPECT_TRUE(HitTag(b) == "Bubble" || HitTag(b) == "Top") << HitTag(b);
+}
+
+TEST(Trajectory, TenWallContactsEndThePathAtTheTenthBounceWithoutAnEndPoint) {
+    for (const float side : {1.0f, -1.0f}) {
+        AimBoard b;
+        // Lift the board far up so that even the tenth cast meets a wall.
+        b.node(b.g().Checkerboard).localPosition.y += 2000.0f;
+        b.h.Press(b.PixelAt(side * 80.0f));
+        ASSERT_TRUE(b.g().isAllowLaunch);
+        ASSERT_EQ(b.g().pathPoint.size(), 11u) << side;
+        EXPECT_EQ(HitTag(b), "Edge");
+        ExpectBounces(b, b.g().pathPoint, 10);
+    }
+}
+
+TEST(Trajectory, AColliderWithAnotherTagEndsThePathWhereItStands) {
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    const NodeRef box = b.tree().Create("Crate", g.Checkerboard);
+    b.node(box).layer = 5;
+    b.node(box).localPosition = {0.0f, -250.0f, 0.0f};  // between the launcher and the board
+    engine::BoxCollider collider;
+    collider.size = {100.0f, 100.0f};
+    b.tree().AddCollider(box, collider);
+
+    b.h.Press(b.PixelAt(0.0f, 3.0f));
+    EXPECT_EQ(g.pathPoint.size(), 1u);  // the remaining casts met the same box again
+    EXPECT_EQ(g.hit.collider, box);
+    EXPECT_TRUE(g.isAllowLaunch);
+}
+
+TEST(Trajectory, ARayThatMeetsNothingEndsThePathAndLeavesAnEmptyHit) {
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    b.node(b.tree().Find("Canvas/BoardArea/Checkerboard/Top")).collider->enabled = false;
+    b.h.Press(b.PixelAt(0.0f, 3.0f));
+    EXPECT_EQ(g.pathPoint.size(), 1u);
+    EXPECT_TRUE(g.hit.collider.IsNull());
+}
+
+}  // namespace
