@@ -1,23 +1,67 @@
-// The chest: opening, claims, and its wobble while at least 35 stars are collected.
+// The chest: opening, the free claim, its wobble while at least 35 stars are collected, and the
+// two-second notice.
+#include <cmath>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/progress/grants.h"
 
 namespace game {
 
-void GameExplorer::Get() {}
+namespace {
 
-void GameExplorer::OpenTreasureChest() {}
+/// Radians per second of the wobble's sine.
+constexpr double kWobbleSpeed = 15.0;
+/// Degrees either side of the chest's rest angle.
+constexpr float kWobbleRange = 5.0f;
+/// Seconds a notice stays on screen.
+constexpr float kNoticeSeconds = 2.0f;
+
+}  // namespace
+
+void GameExplorer::Get() {
+    GrantGold(*this, 50);
+    ClaimChest(*this);
+}
+
+void GameExplorer::OpenTreasureChest() {
+    engine::SceneTree& tree = Tree();
+    PlayAudioIfAllow(11);
+    if (starTotal < kChestStars) {
+        if (PointPrefab.size() > 11) StartCoroutine(ActivateAndDeactivateObject(PointPrefab[11]));
+        return;
+    }
+    SetHandling(false);
+    // The handle is kept: a star won later in this scene does not start a second wobble.
+    chestlCoroutine.Stop();
+    if (PointPrefab.size() > 10) {
+        if (engine::Node* chest = tree.Get(PointPrefab[10])) chest->rotationZ -= tree.WorldRotation(PointPrefab[10]);
+    }
+    if (CanvasUI.size() > 1) tree.SetActive(CanvasUI[1], true);
+}
 
 engine::Task GameExplorer::AnimateChest(engine::NodeRef chest) {
-    (void)chest;
-    co_return;
+    engine::SceneTree& tree = Tree();
+    const engine::Node* start = tree.Get(chest);
+    const float centre = start ? start->rotationZ : 0.0f;
+    while (true) {
+        const double t = Context().time.time;
+        const float swing = static_cast<float>(std::sin(kWobbleSpeed * t));
+        if (engine::Node* n = tree.Get(chest)) n->rotationZ = centre + kWobbleRange * swing;
+        co_await engine::NextFrame();
+    }
 }
 
 engine::Task GameExplorer::ActivateAndDeactivateObject(engine::NodeRef obj) {
-    (void)obj;
-    co_return;
+    // One notice at a time, shared with the coins notice of the prop slots.
+    if (coroutineRunning) co_return;
+    coroutineRunning = true;
+    Tree().SetActive(obj, true);
+    co_await engine::WaitSeconds(kNoticeSeconds);
+    Tree().SetActive(obj, false);
+    coroutineRunning = false;
 }
 
 }  // namespace game

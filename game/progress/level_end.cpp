@@ -1,23 +1,143 @@
 // Level end and retry: the next level, retry, the way back, the more-shots offer and the tutorial.
+#include <algorithm>
+
 #include "engine/scene/engine_context.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/data/saved_values.h"
+#include "game/frontend/loading.h"
+#include "game/scenes/scene_registry.h"
 
 namespace game {
 
-engine::Task GameExplorer::LoadNextSceneWithDelay() { co_return; }
+namespace {
 
-void GameExplorer::ReloadScene() {}
+/// Real seconds between the win and the next scene.
+constexpr double kNextScenePause = 2.0;
+/// Entries of a full level record: index 0 and levels 1..2160.
+constexpr size_t kRecordLength = kLastLevel + 1;
+/// Seconds the more-shots reminder takes to grow in.
+constexpr float kZoomSeconds = 1.0f;
 
-void GameExplorer::LoadLastScene() {}
+/// The level record, ready to take a win of `level`. The title scene loads it at process start;
+/// a game scene started on its own (a designer's run) loads it here, and a record too short for
+/// the level is extended, keeping every entry it has.
+void PrepareLevelRecord(engine::PreferenceStore& store, int level) {
+    if (!Loading::levelPassed) Loading::LoadLevelPassedArray(store);
+    if (!Loading::levelPassed) Loading::levelPassed.emplace();
+    if (!Loading::additionalIntArray) Loading::additionalIntArray.emplace();
+    const size_t length = std::max({kRecordLength, static_cast<size_t>(level) + 1, Loading::levelPassed->size(),
+                                    Loading::additionalIntArray->size()});
+    Loading::levelPassed->resize(length, false);
+    Loading::additionalIntArray->resize(length, 0);
+}
 
-void GameExplorer::NoBallsAddedAndClosed() {}
+void RecordWin(engine::PreferenceStore& store, int level, int stars) {
+    PrepareLevelRecord(store, level);
+    (*Loading::levelPassed)[static_cast<size_t>(level)] = true;
+    (*Loading::additionalIntArray)[static_cast<size_t>(level)] = stars;
+    Loading::SaveLevelPassedArray(store);
+}
 
-void GameExplorer::ReopenTheGetBallPanel() {}
+void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes, size_t index, bool shown) {
+    if (index < nodes.size()) tree.SetActive(nodes[index], shown);
+}
 
-engine::Task GameExplorer::ZoomToTargetValue() { co_return; }
+}  // namespace
 
-void GameExplorer::DisableBootScreen() {}
+engine::Task GameExplorer::LoadNextSceneWithDelay() {
+    engine::PreferenceStore& store = Store();
+    int nextScene = scenes::kGameScene;
+    store.SetInt("StarTotal", starTotal);
+    const int recordedTotal = starTotal;
+    const int recordedStars = levelStarCount;
+    int recordedLevel = 0;  // the level marked as won in order; 0 when none
+
+    // A level chosen on the map that is the next one in order counts as won in order.
+    const int chosen = ClampSavedLevel(store.GetInt("SavedLevelIndex", 0));
+    const bool inOrder = chosen == 0 || chosen == LevelIndex;
+    if (LevelIndex >= kLastLevel) {
+        // After the last level the map follows, and the level reached stays where it is.
+        nextScene = scenes::kMapScene;
+        if (inOrder) {
+            RecordWin(store, LevelIndex, levelStarCount);
+            recordedLevel = LevelIndex;
+        }
+    } else {
+        if (chosen != 0) store.DeleteKey("SavedLevelIndex");
+        if (inOrder) {
+            RecordWin(store, LevelIndex, levelStarCount);
+            recordedLevel = LevelIndex;
+            ++LevelIndex;
+            store.SetInt("LevelIndex", LevelIndex);
+        }
+    }
+
+    co_await engine::WaitRealSeconds(kNextScenePause);
+
+    // The closing fill of a win may still have been winning stars; keep what the player saw.
+    if (starTotal > recordedTotal || levelStarCount > recordedStars) {
+        store.SetInt("StarTotal", starTotal);
+        if (recordedLevel != 0) RecordWin(store, recordedLevel, levelStarCount);
+    }
+    Context().scenes->RequestLoad(nextScene);
+}
+
+void GameExplorer::ReloadScene() {
+    PlayAudioIfAllow(11);
+    Context().scenes->RequestLoad(scenes::kGameScene);
+    DisplayInsertAds();
+}
+
+void GameExplorer::LoadLastScene() {
+    PlayAudioIfAllow(11);
+    Context().scenes->RequestLoad(scenes::kMapScene);
+    DisplayInsertAds();
+}
+
+void GameExplorer::NoBallsAddedAndClosed() {
+    engine::SceneTree& tree = Tree();
+    PlayAudioIfAllow(11);
+    SetShown(tree, CanvasUI, 6, false);
+    // The reminder grows in once; after that its scale is no longer zero.
+    if (PointPrefab.size() > 9) {
+        const engine::Node* reminder = tree.Get(PointPrefab[9]);
+        if (reminder && reminder->localScale == engine::Vec3{0.0f, 0.0f, 0.0f}) {
+            tree.SetActive(PointPrefab[9], true);
+            StartCoroutine(ZoomToTargetValue());
+        }
+    }
+    SetHandling(true);
+}
+
+void GameExplorer::ReopenTheGetBallPanel() {
+    SetHandling(false);
+    PlayAudioIfAllow(11);
+    SetShown(Tree(), CanvasUI, 6, true);
+}
+
+engine::Task GameExplorer::ZoomToTargetValue() {
+    const engine::Vec3 target{1.5f, 1.5f, 1.5f};
+    float time = 0.0f;
+    while (true) {
+        engine::Node* reminder = PointPrefab.size() > 9 ? Tree().Get(PointPrefab[9]) : nullptr;
+        if (time >= kZoomSeconds) {
+            if (reminder) reminder->localScale = target;
+            co_return;
+        }
+        if (reminder) reminder->localScale = target * engine::Clamp01(time / kZoomSeconds);
+        time += Context().time.deltaTime;
+        co_await engine::NextFrame();
+    }
+}
+
+void GameExplorer::DisableBootScreen() {
+    PlayAudioIfAllow(11);
+    SetShown(Tree(), CanvasUI, 5, false);
+    SetHandling(true);
+}
 
 }  // namespace game

@@ -1,27 +1,86 @@
 // Rewards and adverts: the reward buttons, the host callback and the grants, the store panel.
+#include <string>
+
+#include "engine/host/host_activity.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/progress/grants.h"
 
 namespace game {
 
-void GameExplorer::DisplayInsertAds() {}
+namespace {
 
-void GameExplorer::GetGold() {}
+/// Adverts exist only inside the Android host; elsewhere every reward is granted at once.
+bool OnAndroid() { return GameExplorer::javaClass && GameExplorer::javaClass->IsAndroid(); }
 
-void GameExplorer::GetDouble() {}
+}  // namespace
 
-void GameExplorer::GetTenBalls() {}
+void GameExplorer::DisplayInsertAds() {
+    if (OnAndroid()) javaClass->CallStatic("PopAd", "");
+}
 
-void GameExplorer::GouSucceed() {}
+void GameExplorer::GetGold() {
+    type = ShopType::TwoHundredGoldCoins;
+    if (OnAndroid()) {
+        javaClass->CallStatic("PopGet", "");
+    } else {
+        GouSucceed();
+    }
+}
 
-void GameExplorer::WatchAdAndEarnCoins() {}
+void GameExplorer::GetDouble() {
+    type = ShopType::OneHundredGoldCoins;
+    if (OnAndroid()) {
+        javaClass->CallStatic("PopGet", "");
+    } else {
+        GouSucceed();
+    }
+}
 
-void GameExplorer::GetX2() {}
+void GameExplorer::GetTenBalls() {
+    type = ShopType::TenBalls;
+    if (OnAndroid()) {
+        javaClass->CallStatic("PopGet", "");
+    } else {
+        GouSucceed();
+    }
+}
 
-void GameExplorer::VideoIncentivesAddballs() {}
+void GameExplorer::GouSucceed() {
+    switch (type) {
+        case ShopType::TwoHundredGoldCoins:
+            WatchAdAndEarnCoins();
+            break;
+        case ShopType::OneHundredGoldCoins:
+            GetX2();
+            break;
+        case ShopType::TenBalls:
+            VideoIncentivesAddballs();
+            break;
+    }
+}
 
-void GameExplorer::StoreOpenOrCLose(bool OFForON) { (void)OFForON; }
+void GameExplorer::WatchAdAndEarnCoins() { GrantGold(*this, 200); }
+
+void GameExplorer::GetX2() {
+    GrantGold(*this, 100);
+    ClaimChest(*this);
+}
+
+void GameExplorer::VideoIncentivesAddballs() {
+    engine::SceneTree& tree = Tree();
+    PlayAudioIfAllow(11);
+    BubbleCount += 10;
+    SetText(1, std::to_string(BubbleCount));
+    if (CanvasUI.size() > 6) tree.SetActive(CanvasUI[6], false);
+    if (PointPrefab.size() > 9) tree.SetActive(PointPrefab[9], false);
+    SetHandling(true);
+}
+
+void GameExplorer::StoreOpenOrCLose(bool OFForON) {
+    PlayAudioIfAllow(OFForON ? 10 : 11);
+    if (CanvasUI.size() > 7) Tree().SetActive(CanvasUI[7], OFForON);
+}
 
 }  // namespace game
