@@ -1,0 +1,99 @@
+// One aim frame on the fullest board (level 648, 561 bubbles): the path's ray casts with their
+// bounces and the guide line they lay, as the held step of the aim loop runs them in every frame.
+// Goal: under 83 microseconds (1% of a frame at 120 fps) in a release build.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/scene/scene_tree.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+/// The fullest level, ready, with an aim armed at `degrees` from straight up (positive to the left)
+/// and, for a prop slot 0..3, that special bubble loaded.
+struct ArmedAim {
+    ArmedAim(float degrees, int special) : harness(Options()) {
+        harness.WaitBoardReady();
+        game::GameExplorer& g = harness.gx();
+        engine::SceneTree& tree = harness.tree();
+        if (special >= 0) {
+            g.recordedColors = 0;
+            tree.Destroy(g.StringBubble);
+            g.StringBubble = tree.Instantiate(g.SpecialBubble[static_cast<size_t>(special)], g.Launchpad);
+            tree.Get(g.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
+            g.specialIndex = special;
+        }
+        const engine::Vec3 c = tree.WorldPosition(g.StringBubble);
+        const float r = degrees * engine::kDegToRad;
+        harness.Press(harness.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
+    }
+
+    static testsupport::HarnessOptions Options() {
+        testsupport::HarnessOptions o;
+        o.level = 648;
+        o.ints = {{"LevelIndex", 700}};  // past the tutorial levels
+        return o;
+    }
+
+    testsupport::GameHarness harness;
+};
+
+void Report(benchmark::State& state, game::GameExplorer& g, engine::SceneTree& tree) {
+    int bubbles = 0;
+    for (const game::GridRow& row : g.BubbleDragonArray) {
+        for (engine::NodeRef slot : row) bubbles += tree.IsAlive(slot) ? 1 : 0;
+    }
+    state.counters["bubbles"] = bubbles;
+    state.counters["pathPoints"] = static_cast<double>(g.pathPoint.size());
+    state.counters["dots"] = static_cast<double>(g.linePoint.size());
+    state.counters["previewObjects"] = static_cast<double>(g.Objects.size());
+}
+
+void AimFrame(benchmark::State& state, float degrees, int special) {
+    ArmedAim aim(degrees, special);
+    game::GameExplorer& g = aim.harness.gx();
+    if (!g.isAllowLaunch) {
+        state.SkipWithError("the aim did not arm");
+        return;
+    }
+    for (auto _ : state) {
+        g.SimulateBubblePath();
+        benchmark::DoNotOptimize(g.pathPoint.data());
+        // Destroyed bounce dots and preview objects are reclaimed at the end of every frame.
+        aim.harness.tree().EndFrame();
+    }
+    Report(state, g, aim.harness.tree());
+}
+
+void BM_AimFrameStraightUp(benchmark::State& state) {
+    AimFrame(state, 0.0f, -1);
+}
+void BM_AimFrameAcross(benchmark::State& state) {
+    AimFrame(state, 45.0f, -1);
+}
+void BM_AimFrameOffTheWall(benchmark::State& state) {
+    AimFrame(state, 75.0f, -1);
+}
+void BM_AimFrameBombPreview(benchmark::State& state) {
+    AimFrame(state, 20.0f, 0);
+}
+void BM_AimFrameLightningPreview(benchmark::State& state) {
+    AimFrame(state, 20.0f, 1);
+}
+void BM_AimFrameUniversalPreview(benchmark::State& state) {
+    AimFrame(state, 20.0f, 2);
+}
+void BM_AimFrameFirePreview(benchmark::State& state) {
+    AimFrame(state, 20.0f, 3);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AimFrameStraightUp)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameAcross)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameOffTheWall)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameBombPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameLightningPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameUniversalPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameFirePreview)->Unit(benchmark::kMicrosecond);
