@@ -1,6 +1,4 @@
 // Level end and retry: the next level, retry, the way back, the more-shots offer and the tutorial.
-#include <algorithm>
-
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
@@ -17,26 +15,18 @@ namespace {
 
 /// Real seconds between the win and the next scene.
 constexpr double kNextScenePause = 2.0;
-/// Entries of a full level record: index 0 and levels 1..2160.
-constexpr size_t kRecordLength = kLastLevel + 1;
 /// Seconds the more-shots reminder takes to grow in.
 constexpr float kZoomSeconds = 1.0f;
 
-/// The level record, ready to take a win of `level`. The title scene loads it at process start;
-/// a game scene started on its own (a designer's run) loads it here, and a record too short for
-/// the level is extended, keeping every entry it has.
-void PrepareLevelRecord(engine::PreferenceStore& store, int level) {
+/// The level record, ready to take a win. The title scene loads it at process start; a game
+/// scene started on its own (a designer's run) loads it here, completed as the title scene would.
+void PrepareLevelRecord(engine::PreferenceStore& store) {
     if (!Loading::levelPassed) Loading::LoadLevelPassedArray(store);
-    if (!Loading::levelPassed) Loading::levelPassed.emplace();
-    if (!Loading::additionalIntArray) Loading::additionalIntArray.emplace();
-    const size_t length = std::max({kRecordLength, static_cast<size_t>(level) + 1, Loading::levelPassed->size(),
-                                    Loading::additionalIntArray->size()});
-    Loading::levelPassed->resize(length, false);
-    Loading::additionalIntArray->resize(length, 0);
+    Loading::CompleteLevelRecord();
 }
 
 void RecordWin(engine::PreferenceStore& store, int level, int stars) {
-    PrepareLevelRecord(store, level);
+    PrepareLevelRecord(store);
     (*Loading::levelPassed)[static_cast<size_t>(level)] = true;
     (*Loading::additionalIntArray)[static_cast<size_t>(level)] = stars;
     Loading::SaveLevelPassedArray(store);
