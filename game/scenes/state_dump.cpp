@@ -253,6 +253,16 @@ json DumpGameScene(const GameExplorer& gx) {
     json path = json::array();
     for (engine::Vec2 p : gx.pathPoint) path.push_back(json::array({p.x, p.y}));
     out["pathPoint"] = path;
+    // The aim's working values and the last ray cast of the path, which the flight reads.
+    out["direction"] = Vec(gx.direction);
+    out["previousHitPoint"] = json::array({gx.previousHitPoint.x, gx.previousHitPoint.y});
+    out["reflection"] = json::array({gx.reflection.x, gx.reflection.y});
+    const engine::Node* struck = tree.Get(gx.hit.collider);
+    out["hit"] = {{"collider", struck ? json(tree.PathOf(gx.hit.collider)) : json(nullptr)},
+                  {"tag", struck ? json(struck->tag) : json(nullptr)},
+                  {"point", json::array({gx.hit.point.x, gx.hit.point.y})},
+                  {"normal", json::array({gx.hit.normal.x, gx.hit.normal.y})},
+                  {"distance", gx.hit.distance}};
     auto liveCount = [&](const std::vector<engine::NodeRef>& list) {
         int n = 0;
         for (engine::NodeRef r : list) n += tree.IsAlive(r) ? 1 : 0;
@@ -302,6 +312,7 @@ json DumpState(engine::EngineLoop& loop) {
     out["frame"] = ctx.time.frameCount;
     out["time"] = ctx.time.time;
     out["camera"] = {{"screen", json::array({ctx.camera.screenSize.x, ctx.camera.screenSize.y})},
+                     {"centre", json::array({ctx.camera.centre.x, ctx.camera.centre.y})},
                      {"worldHeight", ctx.camera.worldHeight},
                      {"worldPerPixel", ctx.camera.WorldPerPixel()}};
     out["Loading.state"] = Loading::state;
