@@ -86,6 +86,34 @@ TEST(LevelEnd, AWinInOrderIsRecordedAndTheNextLevelFollowsTwoRealSecondsLater) {
     EXPECT_EQ(h.gx().starTotal, 8);
 }
 
+TEST(LevelEnd, LevelOneWonWithOneShotFromAFreshStoreLeadsToLevelTwo) {
+    HarnessOptions o;
+    o.scene = 0;
+    o.layout = testsupport::MakeLayout({"1 1 1 1 1 1 1 1 1 1 1", "1 1 1 1 1 1 1 1 1 1"}, 20);
+    GameHarness h(o);
+    ASSERT_TRUE(h.Click("PlayGame"));
+    ASSERT_TRUE(h.WaitBoardReady());
+    ASSERT_TRUE(ClickSlowly(h, "DisableBootScreen"));
+    ASSERT_TRUE(h.gx().enabled);
+
+    // Straight up from the launcher into the all-red board.
+    const engine::Vec3 above = h.tree().WorldPosition(h.gx().StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
+    h.Press(h.ScreenOf(above));
+    h.Move(h.ScreenOf(above));
+    h.Release();
+    ASSERT_TRUE(h.RunUntil([&] { return h.store().GetInt("LevelIndex", 1) == 2; }, 3.0));
+    EXPECT_TRUE(h.gx().BubbleDragonArray.empty());
+    EXPECT_EQ(game::Loading::DecodeLevelPassed(h.store().GetString("LevelPassed"))[1], true);
+
+    h.Seconds(1.99);
+    EXPECT_EQ(LevelLabel(h), "Level 1");
+    h.Seconds(0.02);
+    EXPECT_EQ(LevelLabel(h), "Level 2");
+    // 19 shots were left: all three stars, the last two won after the win was first recorded.
+    EXPECT_EQ(game::Loading::DecodeAdditionalInt(h.store().GetString("AdditionalIntData"))[1], 3);
+    EXPECT_EQ(h.store().GetInt("StarTotal", -1), 3);
+}
+
 TEST(LevelEnd, AChosenLevelCountsInOrderOnlyWhenItIsTheNextOneInOrder) {
     struct Case {
         const char* what;
