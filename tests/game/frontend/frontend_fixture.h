@@ -1,0 +1,65 @@
+// Shared pieces of the front-end tests: level records as the store holds them, reaching a scene
+// the way the game does (always through the title scene), and the music object.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_tree.h"
+#include "game/frontend/loading.h"
+#include "game/frontend/map.h"
+#include "tests/support/game_harness.h"
+
+namespace frontendtest {
+
+/// The two level texts of a record of `length` entries in which the levels of `won` are won
+/// with the stars given.
+inline std::pair<std::string, std::string> RecordTexts(const std::map<int, int>& won, size_t length = 2161) {
+    std::string passed, stars;
+    for (size_t i = 0; i < length; ++i) {
+        const auto it = won.find(static_cast<int>(i));
+        passed += std::to_string(i) + (it != won.end() ? ":True," : ":False,");
+        stars += std::to_string(i) + ":" + std::to_string(it != won.end() ? it->second : 0) + ",";
+    }
+    return {passed, stars};
+}
+
+/// Options of a run that starts at the title scene with this record in the store.
+inline testsupport::HarnessOptions WithRecord(const std::map<int, int>& won, size_t length = 2161) {
+    testsupport::HarnessOptions o;
+    o.scene = 0;
+    const auto [passed, stars] = RecordTexts(won, length);
+    o.texts = {{"LevelPassed", passed}, {"AdditionalIntData", stars}};
+    return o;
+}
+
+/// Loads scene `number` as a button of the game would, and runs its first frame.
+inline void LoadScene(testsupport::GameHarness& h, int number) {
+    h.loop().scenes().RequestLoad(number);
+    h.Frames(1);
+}
+
+template <typename T>
+T* Controller(testsupport::GameHarness& h) {
+    for (engine::Behaviour* b : h.tree().Behaviours()) {
+        if (auto* c = dynamic_cast<T*>(b)) return c;
+    }
+    return nullptr;
+}
+
+/// The music object's audio source, or null.
+inline engine::AudioSource* Music(testsupport::GameHarness& h) {
+    engine::Node* n = h.tree().Get(game::Loading::FindMusic(h.tree()));
+    return n && n->audio ? &*n->audio : nullptr;
+}
+
+/// Number of music objects alive.
+inline int MusicObjects(testsupport::GameHarness& h) {
+    int count = 0;
+    h.tree().WalkAll([&](engine::NodeRef, engine::Node& n) { count += n.name == "BGM(Clone)" ? 1 : 0; });
+    return count;
+}
+
+}  // namespace frontendtest

@@ -1,0 +1,147 @@
+// Scrolling the level map by press and drag: it follows the finger from where it was grabbed,
+// stops at both limits, shows only the buttons within 10 world units of the origin, and a
+// press that scrolled the map chooses no level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/scene/scene_tree.h"
+#include "tests/game/frontend/frontend_fixture.h"
+
+namespace {
+
+using frontendtest::Controller;
+using frontendtest::LoadScene;
+using frontendtest::WithRecord;
+using testsupport::GameHarness;
+using testsupport::HarnessOptions;
+
+// On the harness's 1242 x 2208 screen one pixel is one canvas unit, the map's local unit.
+const engine::Vec2 kEmptySpot{600.0f, 1500.0f};  // between the path and the scenery, no button there
+
+struct MapRun {
+    explicit MapRun(HarnessOptions o) : h(std::move(o)) {
+        LoadScene(h, 2);
+        m = Controller<game::Map>(h);
+    }
+    float MapY() { return h.tree().Get(m->map)->localPosition.y; }
+    engine::NodeRef Button(int level) { return m->levelButtons[static_cast<size_t>(level - 1)]; }
+    bool Shown(int level) { return h.tree().Get(Button(level))->activeSelf; }
+    engine::Vec2 ScreenOfButton(int level) { return h.ScreenOf(h.tree().WorldPosition(Button(level))); }
+    /// Presses at `from`, moves by `dy` pixels in `steps` frames, and keeps holding.
+    void Drag(engine::Vec2 from, float dy, int steps = 4) {
+        h.Press(from);
+        for (int i = 1; i <= steps; ++i) h.Move({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
+    }
+
+    GameHarness h;
+    game::Map* m = nullptr;
+};
+
+HarnessOptions NothingWon() {
+    HarnessOptions o;
+    o.scene = 0;
+    return o;
+}
+
+TEST(MapScrolling, FollowsTheFingerAndStopsAtBothLimits) {
+    std::map<int, int> upTo2159;
+    for (int level = 1; level <= 2159; ++level) upTo2159[level] = 1;
+    struct Case {
+        const char* name;
+        HarnessOptions options;
+        float dy;      ///< pixels the finger moves, down the screen when positive
+        float mapY;    ///< where the map ends
+    };
+    const Case cases[] = {
+        {"down", NothingWon(), 200.0f, -1085.0f},
+        {"far down", NothingWon(), 1000.0f, -1885.0f},
+        {"up past maxY", NothingWon(), -300.0f, -885.0f},
+        {"down past minY", WithRecord(upTo2159), 500.0f, -350650.0f},
+        {"up from the end", WithRecord(upTo2159), -300.0f, -885.0f - 2159 * 162.0f + 300.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapRun r(c.options);
+        r.Drag(kEmptySpot, c.dy);
+        EXPECT_TRUE(r.h.Dump()["dragging"]);
+        EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
+        EXPECT_EQ(r.h.tree().Get(r.m->map)->localPosition.x, 0.0f);
+        r.h.Release();
+        EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
+        EXPECT_FALSE(r.h.Dump()["dragging"]);
+    }
+}
+
+TEST(MapScrolling, TheGrabPointStaysUnderTheFingerAcrossSeveralDrags) {
+    MapRun r(NothingWon());
+    r.Drag(kEmptySpot, 400.0f);
+    r.h.Release();
+    r.Drag({300.0f, 900.0f}, 250.0f, 1);
+    r.h.Move({300.0f, 1000.0f});
+    r.h.Release();
+    EXPECT_NEAR(r.MapY(), -885.0f - 400.0f - 100.0f, 0.5f);
+}
+
+TEST(MapScrolling, OnlyButtonsWithinTenWorldUnitsOfTheOriginAreShown) {
+    MapRun r(NothingWon());
+    // Level 21 starts just beyond the rule's reach and comes within it on a short drag.
+    EXPECT_FALSE(r.Shown(21));
+    EXPECT_TRUE(r.Shown(19));
+    r.Drag(kEmptySpot, 200.0f);
+    EXPECT_TRUE(r.Shown(21));
+    for (float dy : {600.0f, 3000.0f, -2500.0f}) {
+        r.h.Move({kEmptySpot.x, kEmptySpot.y + 200.0f + dy});
+        int shown = 0;
+        for (int level = 1; level <= 2160; ++level) {
+            const float distance = r.h.tree().WorldPosition(r.Button(level)).Magnitude();
+            ASSERT_EQ(r.Shown(level), distance <= 10.0f) << "level " << level << " at " << distance;
+            shown += r.Shown(level) ? 1 : 0;
+        }
+        EXPECT_GT(shown, 10) << dy;
+    }
+    r.h.Move(kEmptySpot);
+    EXPECT_FALSE(r.Shown(21));
+    EXPECT_TRUE(r.Shown(1));
+}
+
+TEST(MapScrolling, APressThatScrolledChoosesNoLevelButATapOrAJitterDoes) {
+    // Level 2, the first not won, rests at canvas y -885: the map can still move up 162.
+    {
+        MapRun r(WithRecord({{1, 2}}));
+        r.Drag(r.ScreenOfButton(2), -120.0f);
+        r.h.Release();  // still over level 2, which moved along under the finger
+        EXPECT_FALSE(r.h.store().HasKey("SavedLevelIndex"));
+        EXPECT_FALSE(r.h.tree().Get(r.m->tool[0])->activeSelf);
+        EXPECT_NEAR(r.MapY(), -885.0f - 162.0f + 120.0f, 0.5f);
+    }
+    for (float jitter : {0.0f, 6.0f}) {
+        SCOPED_TRACE(jitter);
+        MapRun r(WithRecord({{1, 2}}));
+        r.Drag(r.ScreenOfButton(2), -jitter, 1);
+        r.h.Release();
+        EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 2);
+        EXPECT_TRUE(r.h.tree().Get(r.m->tool[0])->activeSelf);
+        EXPECT_NEAR(r.MapY(), -885.0f - 162.0f, 0.5f);
+    }
+}
+
+TEST(MapScrolling, PressesOnTheBarsOrWithAPanelOpenDoNotScroll) {
+    MapRun r(NothingWon());
+    const engine::Vec2 topBar{300.0f, 80.0f};
+    r.Drag(topBar, 400.0f);
+    r.h.Release();
+    EXPECT_EQ(r.MapY(), -885.0f);
+    struct Panel { const char* openHandler; const char* openName; const char* closeHandler; const char* closeName; };
+    for (const Panel& p : {Panel{"LevelMapButton", "1", "CloseTool", ""},
+                           Panel{"ToggleSettingsPanel", "Open", "ToggleSettingsPanel", "Close"}}) {
+        SCOPED_TRACE(p.openName);
+        ASSERT_TRUE(r.h.Click(p.openHandler, p.openName));
+        r.Drag(kEmptySpot, 400.0f);
+        r.h.Release();
+        EXPECT_EQ(r.MapY(), -885.0f);
+        ASSERT_TRUE(r.h.Click(p.closeHandler, p.closeName));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The level map: the won levels with their stars, the highlighted first level not won and the
+// scroll to it, choosing a level in the panel, and playing it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/scene_tree.h"
+#include "game/scenes/map_scene.h"
+#include "tests/game/frontend/frontend_fixture.h"
+
+namespace {
+
+using frontendtest::Controller;
+using frontendtest::LoadScene;
+using frontendtest::WithRecord;
+using testsupport::GameHarness;
+using testsupport::HarnessOptions;
+
+/// A run that starts at the title scene with this record and opens the map.
+struct MapRun {
+    explicit MapRun(HarnessOptions o) : h(std::move(o)) {
+        LoadScene(h, 2);
+        m = Controller<game::Map>(h);
+    }
+    engine::Node& Button(int level) { return *h.tree().Get(m->levelButtons[static_cast<size_t>(level - 1)]); }
+    engine::NodeRef ButtonRef(int level) { return m->levelButtons[static_cast<size_t>(level - 1)]; }
+    engine::Node& Child(int level, size_t c) { return *h.tree().Get(h.tree().ChildAt(ButtonRef(level), c)); }
+    int LitMarks(int level) {
+        int lit = 0;
+        for (size_t c = 0; c < 3; ++c) lit += Child(level, c).image->sprite == m->picture[3] ? 1 : 0;
+        return lit;
+    }
+    float MapY() { return h.tree().Get(m->map)->localPosition.y; }
+    engine::NodeRef IndicatorParent() { return h.tree().Get(m->current)->parent; }
+
+    GameHarness h;
+    game::Map* m = nullptr;
+};
+
+TEST(LevelMap, NoLevelWonHighlightsLevelOneWhereTheMapStarts) {
+    HarnessOptions o;
+    o.scene = 0;
+    o.ints = {{"GoldCounter", 1234}};
+    MapRun r(o);
+    ASSERT_NE(r.m, nullptr);
+    EXPECT_EQ(r.h.loop().context().targetFrameRate, 120);
+    EXPECT_EQ(r.m->levelButtons.size(), 2160u);
+    EXPECT_EQ(r.Button(1).name, "1");
+    EXPECT_EQ(r.Button(2160).name, "2160");
+    EXPECT_EQ(r.h.tree().Get(r.m->_Texts[0])->label->text, "1234");
+
+    EXPECT_EQ(r.MapY(), -885.0f);
+    EXPECT_EQ(r.m->replaceImage, r.ButtonRef(1));
+    EXPECT_EQ(r.Button(1).image->sprite, r.m->picture[1]);
+    EXPECT_TRUE(r.Button(1).button->interactable);
+    EXPECT_TRUE(r.Button(1).collider->enabled);
+    for (size_t c = 0; c < 3; ++c) EXPECT_TRUE(r.Child(1, c).activeSelf);
+    EXPECT_EQ(r.LitMarks(1), 0);
+    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(1));
+    EXPECT_EQ(r.h.tree().Get(r.m->current)->localPosition, (engine::Vec3{-4, 15, 0}));
+
+    // Beyond the first level not won, the buttons stay locked as laid out.
+    EXPECT_FALSE(r.Button(2).button->interactable);
+    EXPECT_FALSE(r.Button(2).collider->enabled);
+    EXPECT_FALSE(r.Child(2, 0).activeSelf);
+    EXPECT_NE(r.Button(2).image->sprite, r.m->picture[0]);
+    EXPECT_EQ(r.h.Dump()["openButtons"], 1);
+}
+
+TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
+    // Stars outside 0..3 come only from a damaged store; they light what there is to light.
+    MapRun r(WithRecord({{1, 3}, {2, 0}, {3, 7}, {4, -1}}));
+    struct Case { int level, lit; };
+    for (const Case& c : {Case{1, 3}, Case{2, 0}, Case{3, 3}, Case{4, 0}}) {
+        EXPECT_EQ(r.Button(c.level).image->sprite, r.m->picture[0]) << c.level;
+        EXPECT_TRUE(r.Button(c.level).button->interactable) << c.level;
+        for (size_t s = 0; s < 3; ++s) EXPECT_TRUE(r.Child(c.level, s).activeSelf) << c.level;
+        EXPECT_EQ(r.LitMarks(c.level), c.lit) << c.level;
+    }
+    // Only the three star marks light up, whatever the count: the path after them keeps its look.
+    EXPECT_NE(r.Child(3, 4).image->sprite, r.m->picture[3]);
+    EXPECT_EQ(r.m->replaceImage, r.ButtonRef(5));
+    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(5));
+    EXPECT_EQ(r.MapY(), -885.0f - 4 * 162.0f);
+    // The highlighted level comes to rest where level 1 starts, at canvas y -885.
+    const float canvasScale = 10.0f / 2208.0f;
+    EXPECT_NEAR(r.h.tree().WorldPosition(r.ButtonRef(5)).y, -885.0f * canvasScale, 1e-4f);
+    EXPECT_FALSE(r.Button(6).button->interactable);
+}
+
+TEST(LevelMap, MapGoesToItsLowerLimitWhenEveryButtonIsWon) {
+    struct Case {
+        const char* name;
+        size_t length;
+        float mapY;
+        int highlighted;
+    };
+    // 2159 won: the last level is the first not won, just above the limit. A record longer than
+    // the buttons, all won: the loop runs past the last button.
+    const Case cases[] = {{"up to 2159", 2161, -885.0f - 2159 * 162.0f, 2160}, {"all", 2163, -350650.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<int, int> won;
+        for (int level = 1; level < static_cast<int>(c.length); ++level) {
+            if (c.highlighted == 0 || level < c.highlighted) won[level] = 1 + level % 3;
+        }
+        MapRun r(WithRecord(won, c.length));
+        EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
+        EXPECT_EQ(r.h.Dump()["highlighted"], c.highlighted);
+        EXPECT_EQ(r.LitMarks(2159), 1 + 2159 % 3);
+        EXPECT_TRUE(r.Button(2160).activeSelf);
+        EXPECT_FALSE(r.Button(1).activeSelf);
+    }
+}
+
+TEST(LevelMap, ChoosingAWonLevelOpensItsPanelAndPlayOpensThatLevel) {
+    HarnessOptions o = WithRecord({{1, 3}, {2, 1}, {3, 3}, {4, 0}, {5, 2}, {6, 3}, {7, 1}});
+    o.ints = {{"LevelIndex", 8}};
+    MapRun r(o);
+    const auto clicks = [&] { return r.h.tree().Get(r.m->ButtonClick)->audio->playCount; };
+    ASSERT_TRUE(r.h.Click("LevelMapButton", "5"));
+    EXPECT_EQ(clicks(), 1);
+    EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 5);
+    const auto dump = r.h.Dump();
+    EXPECT_EQ(dump["_Texts"][1], "Lv 5");
+    EXPECT_EQ(dump["stars"], nlohmann::json::array({true, true, false}));
+    EXPECT_EQ(dump["tool"], nlohmann::json::array({true, false}));
+    EXPECT_EQ(dump["highlighted"], 5);
+    EXPECT_EQ(dump["current"]["level"], 5);
+    EXPECT_EQ(r.h.tree().Get(r.m->stars[2])->image->sprite, r.m->picture[4]);
+    // The level highlighted before now looks like any open level.
+    EXPECT_EQ(r.Button(8).image->sprite, r.m->picture[0]);
+    EXPECT_EQ(r.Button(5).image->sprite, r.m->picture[1]);
+
+    // The panel's play button plays the chosen level, not the next one in order.
+    ASSERT_TRUE(r.h.Click("PlayGame"));
+    r.h.Frames(1);
+    EXPECT_EQ(r.h.scene(), 1);
+    EXPECT_EQ(r.h.Dump()["tMP_Texts"][6], "Level 5");
+    EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 5);
+}
+
+TEST(LevelMap, ChoosingTheFirstLevelNotWonAlsoStoresTheChoiceAndCloseHidesThePanel) {
+    MapRun r(WithRecord({{1, 2}}));
+    ASSERT_TRUE(r.h.Click("LevelMapButton", "2"));
+    EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 2);
+    EXPECT_EQ(r.h.Dump()["stars"], nlohmann::json::array({false, false, false}));
+    EXPECT_EQ(r.Button(2).image->sprite, r.m->picture[1]);
+    const auto clicks = [&] { return r.h.tree().Get(r.m->ButtonClick)->audio->playCount; };
+    ASSERT_TRUE(r.h.Click("CloseTool"));
+    EXPECT_EQ(clicks(), 2);
+    EXPECT_EQ(r.h.Dump()["tool"], nlohmann::json::array({false, false}));
+    // Choosing another level moves the highlight and the indicator there. Level 1 lies below
+    // the play button until the map is scrolled up.
+    EXPECT_FALSE(r.h.Click("LevelMapButton", "1"));
+    r.h.Press({600, 1500});
+    r.h.Move({600, 1200});
+    r.h.Release();
+    ASSERT_TRUE(r.h.Click("LevelMapButton", "1"));
+    EXPECT_EQ(r.Button(2).image->sprite, r.m->picture[0]);
+    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(1));
+    EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 1);
+}
+
+TEST(LevelMap, LockedLevelsCannotBeChosen) {
+    MapRun r(WithRecord({{1, 2}}));
+    EXPECT_FALSE(r.h.Click("LevelMapButton", "3"));
+    r.h.Tap(r.h.ScreenOf(r.h.tree().WorldPosition(r.ButtonRef(3))));
+    EXPECT_FALSE(r.h.store().HasKey("SavedLevelIndex"));
+    EXPECT_FALSE(r.h.tree().Get(r.m->tool[0])->activeSelf);
+}
+
+TEST(LevelMap, PlayWithoutAChoicePlaysTheNextLevelInOrder) {
+    HarnessOptions o = WithRecord({{1, 2}, {2, 2}});
+    o.ints = {{"LevelIndex", 3}};
+    MapRun r(o);
+    ASSERT_TRUE(r.h.Click("PlayGame"));
+    r.h.Frames(1);
+    EXPECT_EQ(r.h.scene(), 1);
+    EXPECT_EQ(r.h.Dump()["tMP_Texts"][6], "Level 3");
+}
+
+TEST(LevelMapLayout, ButtonsWindUpThePathAtEvenHeights) {
+    for (int level : {1, 2, 17, 2160}) {
+        const engine::Vec3 at = game::scenes::LevelButtonPosition(level);
+        EXPECT_FLOAT_EQ(at.y, static_cast<float>(level - 1) * 162.0f) << level;
+        EXPECT_LE(std::fabs(at.x), 400.0f) << level;
+    }
+    EXPECT_NE(game::scenes::LevelButtonPosition(3).x, game::scenes::LevelButtonPosition(1).x);
+}
+
+}  // namespace
