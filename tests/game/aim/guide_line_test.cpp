@@ -56,6 +56,19 @@ TEST(GuideLine, TwoLegsOfOnePointOneNeedSevenPooledDotsAndLaySixWithADotOnTheBou
     EXPECT_EQ(b.node(g.dropObjects[0]).parent, g.Launchpad);
 }
 
+TEST(GuideLine, LegsThatHoldWholeDotsEachGetThemAllEvenWhenTheTotalRoundsDown) {
+    // 1.5 / 0.3 and 3 / 0.3 come out as 5 and 10 in floats, but 4.5 / 0.3 as just under 15:
+    // the pool must still hold the fifteen dots the legs lay.
+    AimBoard b;
+    game::GameExplorer& g = b.g();
+    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.5f}, {0.0f, 4.5f}});
+    EXPECT_EQ(g.linePoint.size(), 15u);
+    const std::vector<Vec2> dots = ActiveDotPositions(b);
+    ASSERT_EQ(dots.size(), 15u);
+    EXPECT_NEAR(dots[4].y, 1.25f, 1e-5f);
+    EXPECT_NEAR(dots[14].y, 4.5f - 3.0f / 11.0f, 1e-5f);
+}
+
 TEST(GuideLine, ThePoolIsReusedGrownAndShrunkToThePath) {
     AimBoard b;
     game::GameExplorer& g = b.g();
