@@ -43,12 +43,14 @@ unsigned char& Cell(game::LevelLayoutOverride& l, int row, int col) {
 void NoRedIn(game::LevelLayoutOverride& l, int row) {
     for (int col = 0; col < game::kLayoutColumns; ++col) {
         unsigned char& c = Cell(l, row, col);
-        if (c != 0 && game::Bubble::Matches(game::Bubble::ColourSetOfCode(c), {1})) c = 2;
+        if (c != 0 && game::Bubble::Matches(game::Bubble::ColourSetOfCode(c), {1}))
+            c = 2;
     }
 }
 
 /// Times the landing of a red shot at cell (row, col) of a freshly built board, over and over.
-void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOverride> layout, int row, int col) {
+void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOverride> layout, int row,
+                    int col) {
     testsupport::HarnessOptions options;
     options.layout = std::move(layout);
     options.ints = {{"LevelIndex", 40}};

@@ -54,7 +54,8 @@ engine::Task GameExplorer::FillProgressBar(float targetFillNumber) {
     float elapsed = 0.0f;
     while (true) {
         if (elapsed >= kFillSeconds) {
-            if (engine::UiImage* image = bar()) image->fillAmount = engine::Clamp01(targetFillNumber);
+            if (engine::UiImage* image = bar())
+                image->fillAmount = engine::Clamp01(targetFillNumber);
             co_return;
         }
         // The bar keeps its fill within 0..1; the stars are tested against what it holds.
@@ -65,10 +66,12 @@ engine::Task GameExplorer::FillProgressBar(float targetFillNumber) {
         }
         // One star per step at most; when a step passes both marks, star 1 comes first.
         if (fill >= kSecondStarMark && !isObtained[1]) {
-            if (stars.size() > 1) StartCoroutine(ObtainStars(1, stars[1]));
+            if (stars.size() > 1)
+                StartCoroutine(ObtainStars(1, stars[1]));
             isObtained[1] = true;
         } else if (fill > kFirstStarMark && !isObtained[0]) {
-            if (!stars.empty()) StartCoroutine(ObtainStars(0, stars[0]));
+            if (!stars.empty())
+                StartCoroutine(ObtainStars(0, stars[0]));
             isObtained[0] = true;
         }
         elapsed += Context().time.deltaTime;
@@ -89,8 +92,10 @@ engine::Task GameExplorer::ObtainStars(int index, engine::NodeRef starPosition) 
         tree.SetWorldPosition(effect, {0.0f, 0.0f, 0.0f});
         engine::Node& n = *tree.Get(effect);
         n.rotationZ -= tree.WorldRotation(effect);
-        if (PointPrefab.size() > 7) tree.Instantiate(PointPrefab[7], effect);
-        if (n.effect) pause = n.effect->CurrentLength();
+        if (PointPrefab.size() > 7)
+            tree.Instantiate(PointPrefab[7], effect);
+        if (n.effect)
+            pause = n.effect->CurrentLength();
     }
     co_await engine::WaitSeconds(pause);
 

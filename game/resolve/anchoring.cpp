@@ -35,7 +35,8 @@ public:
     explicit BubbleBoxes(const engine::SceneTree& tree) {
         for (const engine::NodeRef ref : tree.colliderNodes()) {
             const engine::Node* n = tree.Get(ref);
-            if (!n || !n->collider || !n->collider->enabled || !n->Get<Bubble>() || !tree.IsActiveInHierarchy(ref)) {
+            if (!n || !n->collider || !n->collider->enabled || !n->Get<Bubble>() ||
+                !tree.IsActiveInHierarchy(ref)) {
                 continue;
             }
             engine::WorldBox box = engine::ColliderWorldBox(tree, ref);
@@ -44,8 +45,9 @@ public:
             boxes_.push_back(box);
             nodes_.push_back(ref);
         }
-        std::sort(boxes_.begin(), boxes_.end(),
-                  [](const engine::WorldBox& a, const engine::WorldBox& b) { return a.center.y < b.center.y; });
+        std::sort(boxes_.begin(), boxes_.end(), [](const engine::WorldBox& a, const engine::WorldBox& b) {
+            return a.center.y < b.center.y;
+        });
     }
 
     /// The bubbles whose boxes the circle touches, in registration order, as the scene query
@@ -77,7 +79,8 @@ void LinkFrom(const GameExplorer& gx, const BubbleBoxes& boxes, engine::NodeRef 
     const engine::SceneTree& tree = gx.Tree();
     for (const engine::NodeRef neighbour : boxes.Touching(tree.WorldPosition(bubble).xy(), gx.bubbleRadius)) {
         Bubble* b = tree.Get(neighbour)->Get<Bubble>();
-        if (b->isLinked) continue;
+        if (b->isLinked)
+            continue;
         b->isLinked = true;
         LinkFrom(gx, boxes, neighbour);
     }
@@ -86,16 +89,20 @@ void LinkFrom(const GameExplorer& gx, const BubbleBoxes& boxes, engine::NodeRef 
 }  // namespace
 
 void GameExplorer::DetectionCheckerboardConnectionStatus() {
-    if (BubbleDragonArray.empty()) return;
+    if (BubbleDragonArray.empty())
+        return;
     const BubbleBoxes boxes(Tree());
     for (const engine::NodeRef cell : BubbleDragonArray.front()) {
         const engine::Node* n = Tree().Get(cell);
         const Bubble* b = n ? n->Get<Bubble>() : nullptr;
-        if (b && !b->isLinked) LinkFrom(*this, boxes, cell);
+        if (b && !b->isLinked)
+            LinkFrom(*this, boxes, cell);
     }
 }
 
-void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) { LinkFrom(*this, BubbleBoxes(Tree()), bubble); }
+void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) {
+    LinkFrom(*this, BubbleBoxes(Tree()), bubble);
+}
 
 void GameExplorer::CleanTheCheckerboard() {
     engine::SceneTree& tree = Tree();
@@ -104,7 +111,8 @@ void GameExplorer::CleanTheCheckerboard() {
     for (GridRow& row : BubbleDragonArray) {
         for (engine::NodeRef& slot : row) {
             engine::Node* o = tree.Get(slot);
-            if (!o) continue;
+            if (!o)
+                continue;
             Bubble* b = o->Get<Bubble>();
             if (b && b->isLinked) {
                 b->isLinked = false;
@@ -113,7 +121,8 @@ void GameExplorer::CleanTheCheckerboard() {
             }
             const engine::NodeRef bubble = slot;
             slot = {};
-            if (o->collider) o->collider->enabled = false;
+            if (o->collider)
+                o->collider->enabled = false;
             const float a = Context().rng->Range(kThrowMinAngle, kThrowMaxAngle) * engine::kDegToRad;
             engine::RigidBody body;
             body.gravityScale = kFallGravityScale;
@@ -128,7 +137,8 @@ void GameExplorer::CleanTheCheckerboard() {
     const engine::Node* bar = tree.Get(progressBar);
     const float fill = bar && bar->image ? bar->image->fillAmount : 0.0f;
     // The bar only grows, and the last stretch above 0.95 is left to the win.
-    if (target <= 0.95f && target > fill) StartCoroutine(FillProgressBar(target));
+    if (target <= 0.95f && target > fill)
+        StartCoroutine(FillProgressBar(target));
     StartCoroutine(IncreaseScore(static_cast<int>(obtainedBubbles.size()) + dropped));
     AdjustCheckerboardStatus();
 }

@@ -30,10 +30,14 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
     for (const engine::NodeRef g : obtainedBubbles) {
         const engine::Node* n = tree.Get(g);
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;
-        if (!r) continue;
-        if (r->Row >= 0 && static_cast<size_t>(r->Row) < BubbleDragonArray.size() && r->Col >= 0 && r->Col <= 10) {
-            engine::NodeRef& slot = BubbleDragonArray[static_cast<size_t>(r->Row)][static_cast<size_t>(r->Col)];
-            if (slot == g) slot = {};
+        if (!r)
+            continue;
+        if (r->Row >= 0 && static_cast<size_t>(r->Row) < BubbleDragonArray.size() && r->Col >= 0 &&
+            r->Col <= 10) {
+            engine::NodeRef& slot =
+                BubbleDragonArray[static_cast<size_t>(r->Row)][static_cast<size_t>(r->Col)];
+            if (slot == g)
+                slot = {};
         }
         // Bubbles of codes beyond the six colours have no tint of their own; they burst white.
         const int v = r->colourIndex.empty() ? 0 : r->colourIndex.front();
@@ -42,7 +46,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         const engine::Vec3 p = tree.WorldPosition(g);
         tree.Destroy(g);
 
-        if (graphic.empty()) continue;
+        if (graphic.empty())
+            continue;
         const engine::NodeRef burst = tree.Instantiate(graphic[0], Checkerboard);
         tree.SetWorldPosition(burst, p);
         engine::Node& effect = *tree.Get(burst);

@@ -15,7 +15,8 @@ namespace {
 /// The whole number a label shows, or `fallback` when it shows something else.
 int LabelNumber(const engine::SceneTree& tree, engine::NodeRef label, int fallback) {
     const engine::Node* n = tree.Get(label);
-    if (!n || !n->label) return fallback;
+    if (!n || !n->label)
+        return fallback;
     const std::string& text = n->label->text;
     int value = fallback;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -23,7 +24,8 @@ int LabelNumber(const engine::SceneTree& tree, engine::NodeRef label, int fallba
 }
 
 void SetPanel(engine::SceneTree& tree, const std::vector<engine::NodeRef>& panels, size_t index, bool shown) {
-    if (index < panels.size()) tree.SetActive(panels[index], shown);
+    if (index < panels.size())
+        tree.SetActive(panels[index], shown);
 }
 
 }  // namespace
@@ -56,7 +58,8 @@ void GameExplorer::AdjustCheckerboardStatus() {
     PlayAudioIfAllow(9);
     if (BubbleCount > 15) {
         StartCoroutine(FillProgressBar(1.0f));
-        if (stars.size() > 2) StartCoroutine(ObtainStars(2, stars[2]));
+        if (stars.size() > 2)
+            StartCoroutine(ObtainStars(2, stars[2]));
     }
     const engine::NodeRef shotsLabel = tMP_Texts.size() > 1 ? tMP_Texts[1] : engine::NodeRef{};
     StartCoroutine(DecrementText(LabelNumber(tree, shotsLabel, BubbleCount), 0));
@@ -101,7 +104,8 @@ engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
         co_return;
     }
     // The last landing stays in view for a moment before the defeat panel covers it.
-    if (Wait) co_await engine::WaitRealSeconds(1.0);
+    if (Wait)
+        co_await engine::WaitRealSeconds(1.0);
     PlayAudioIfAllow(5);
     SetPanel(tree, CanvasUI, 0, true);
 }

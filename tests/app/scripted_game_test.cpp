@@ -27,7 +27,8 @@ public:
         const Vec2 launcher = h_.tree().WorldPosition(gx.StringBubble).xy();
         auto pointAt = [&](float degrees) {
             const float a = degrees * engine::kDegToRad;
-            return h_.ScreenOf(engine::Vec3{launcher.x - 3.0f * std::sin(a), launcher.y + 3.0f * std::cos(a), 0});
+            return h_.ScreenOf(
+                engine::Vec3{launcher.x - 3.0f * std::sin(a), launcher.y + 3.0f * std::cos(a), 0});
         };
         h_.Press(pointAt(0.0f));
         float best = 0.0f;
@@ -47,8 +48,10 @@ public:
 private:
     int RankOfPath(const std::vector<int>& loaded) {
         const engine::Node* struck = h_.tree().Get(h_.gx().hit.collider);
-        if (!struck) return 0;
-        if (struck->tag == "Top") return 1;
+        if (!struck)
+            return 0;
+        if (struck->tag == "Top")
+            return 1;
         const game::Bubble* b = struck->Get<game::Bubble>();
         return b && game::Bubble::Matches(b->colourIndex, loaded) ? 2 : 0;
     }

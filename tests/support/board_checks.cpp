@@ -17,17 +17,22 @@ std::string GridFaults(const game::GameExplorer& gx) {
         for (size_t c = 0; c < 11; ++c) {
             const engine::NodeRef slot = gx.BubbleDragonArray[r][c];
             const engine::Node* n = tree.Get(slot);
-            if (!n) continue;
+            if (!n)
+                continue;
             const std::string at = "slot (" + std::to_string(r) + "," + std::to_string(c) + ")";
-            if (r % 2 == 1 && c == 10) faults << at << " is past the end of an odd row; ";
-            if (!inGrid.insert({slot.index, slot.generation}).second) faults << at << " repeats a bubble; ";
+            if (r % 2 == 1 && c == 10)
+                faults << at << " is past the end of an odd row; ";
+            if (!inGrid.insert({slot.index, slot.generation}).second)
+                faults << at << " repeats a bubble; ";
             const game::Bubble* b = n->Get<game::Bubble>();
             if (!b) {
                 faults << at << " holds '" << n->name << "', which is no bubble; ";
                 continue;
             }
-            if (n->parent != gx.Checkerboard) faults << at << " holds a bubble that is not on the board; ";
-            if (n->body) faults << at << " holds a falling bubble; ";
+            if (n->parent != gx.Checkerboard)
+                faults << at << " holds a bubble that is not on the board; ";
+            if (n->body)
+                faults << at << " holds a falling bubble; ";
             if (b->Row != static_cast<int>(r) || b->Col != static_cast<int>(c)) {
                 faults << at << " holds a bubble that names (" << b->Row << "," << b->Col << "); ";
             }
@@ -38,14 +43,16 @@ std::string GridFaults(const game::GameExplorer& gx) {
             if (row != static_cast<int>(r) || col != static_cast<int>(c)) {
                 faults << at << " holds a bubble whose position gives (" << row << "," << col << "); ";
             }
-            if (!n->collider || !n->collider->enabled) faults << at << " holds a bubble without its trigger box; ";
+            if (!n->collider || !n->collider->enabled)
+                faults << at << " holds a bubble without its trigger box; ";
         }
     }
 
     for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) {
         const engine::NodeRef child = tree.ChildAt(gx.Checkerboard, i);
         const engine::Node* n = tree.Get(child);
-        if (!n || n->body || !n->Get<game::Bubble>()) continue;
+        if (!n || n->body || !n->Get<game::Bubble>())
+            continue;
         if (!inGrid.count({child.index, child.generation})) {
             const game::Bubble* b = n->Get<game::Bubble>();
             faults << "bubble '" << n->name << "' naming (" << b->Row << "," << b->Col

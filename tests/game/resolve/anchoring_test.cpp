@@ -62,13 +62,15 @@ TEST(Anchoring, BurstThatEmptiesRowZeroDropsEverythingLeft) {
 
 TEST(Anchoring, ProgressTargetIsTheClearedShareAndTheBarOnlyGrowsUpTo095) {
     // Ten bubbles that all stay; bubbleTotal sets the share that counts as cleared.
-    struct Case { float bubbleTotal, fillBefore, fillAfter; };
+    struct Case {
+        float bubbleTotal, fillBefore, fillAfter;
+    };
     const Case cases[] = {
-        {12.5f, 0.0f, 0.2f},       // 1 - 10 / 12.5
-        {200.0f, 0.0f, 0.95f},     // exactly the cap still fills
-        {250.0f, 0.0f, 0.0f},      // 0.96: left to the win
-        {5.0f, 0.0f, 0.0f},        // more bubbles than at the start: below 0
-        {12.5f, 0.5f, 0.5f},       // never shrinks
+        {12.5f, 0.0f, 0.2f},    // 1 - 10 / 12.5
+        {200.0f, 0.0f, 0.95f},  // exactly the cap still fills
+        {250.0f, 0.0f, 0.0f},   // 0.96: left to the win
+        {5.0f, 0.0f, 0.0f},     // more bubbles than at the start: below 0
+        {12.5f, 0.5f, 0.5f},    // never shrinks
     };
     for (const Case& c : cases) {
         ShotBoard b({"1 2 1 2 1 2 0 0 0 0 0", "3 4 3 4 0 0 0 0 0 0"});

@@ -23,7 +23,8 @@ TEST(Elimination, GroupOfThreeBurstsWithOneSoundAndAnEffectTintedInEachFirstColo
     EXPECT_EQ(b.SoundPlays(8), 0);
 
     std::vector<engine::Color> tints;
-    for (const NodeRef e : b.BoardChildrenNamed("BurstEffect")) tints.push_back(b.tree().Get(e)->effect->tint);
+    for (const NodeRef e : b.BoardChildrenNamed("BurstEffect"))
+        tints.push_back(b.tree().Get(e)->effect->tint);
     ASSERT_EQ(tints.size(), 3u);
     const engine::Color greenTint = engine::Color::FromRgba8(0x00, 0xF7, 0x00);
     const engine::Color yellowTint = engine::Color::FromRgba8(0xFC, 0xE6, 0x00);
@@ -37,12 +38,15 @@ TEST(Elimination, GroupOfThreeBurstsWithOneSoundAndAnEffectTintedInEachFirstColo
 }
 
 TEST(Elimination, HexColoursReadAsRgbOverTwoFiftyFive) {
-    struct Case { const char* hex; int r, g, b; };
+    struct Case {
+        const char* hex;
+        int r, g, b;
+    };
     const Case cases[] = {{"FC2903", 252, 41, 3},  {"FCE600", 252, 230, 0}, {"00D7FF", 0, 215, 255},
                           {"1A61F7", 26, 97, 247}, {"00F700", 0, 247, 0},   {"EE00F2", 238, 0, 242}};
     for (const Case& c : cases) {
-        const engine::Color expected = engine::Color::FromRgba8(static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g),
-                                                                static_cast<uint8_t>(c.b));
+        const engine::Color expected = engine::Color::FromRgba8(
+            static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b));
         EXPECT_EQ(game::GameExplorer::HexToColor(c.hex), expected) << c.hex;
     }
 }
@@ -54,7 +58,8 @@ TEST(Elimination, LandingWithoutAGroupEndsTheShotQuietly) {
     };
     for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
         std::vector<std::pair<std::string, int>> ints;
-        if (c.vibrationOff) ints.emplace_back("state_2", 1);
+        if (c.vibrationOff)
+            ints.emplace_back("state_2", 1);
         ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2"}, 20, ints);
         const std::string what = std::string(c.vibrationOff ? "vibration off" : "vibration on") +
                                  (c.belowLowestRow ? ", new row" : ", lowest row");

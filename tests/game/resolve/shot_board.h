@@ -41,12 +41,15 @@ struct ShotBoard {
     engine::SceneTree& tree() { return h.tree(); }
     NodeRef at(int row, int col) {
         const auto& grid = gx().BubbleDragonArray;
-        if (row < 0 || static_cast<size_t>(row) >= grid.size()) return {};
+        if (row < 0 || static_cast<size_t>(row) >= grid.size())
+            return {};
         const NodeRef r = grid[static_cast<size_t>(row)][static_cast<size_t>(col)];
         return tree().IsAlive(r) ? r : NodeRef{};
     }
     /// The world centre of a cell.
-    Vec3 CellWorld(int row, int col) { return tree().LocalToWorld(gx().Checkerboard, gx().CalculateBubblePosition(row, col)); }
+    Vec3 CellWorld(int row, int col) {
+        return tree().LocalToWorld(gx().Checkerboard, gx().CalculateBubblePosition(row, col));
+    }
     Vec3 BoardLocalToWorld(float x, float y) { return tree().LocalToWorld(gx().Checkerboard, Vec3{x, y, 0}); }
 
     /// Replaces the loaded bubble with a plain one of `colour`, resting on the launcher.
@@ -72,14 +75,16 @@ struct ShotBoard {
         g.hit = {};
         for (int cast = 0; cast < 10; ++cast) {
             const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, 1u << 5);
-            if (!ray) break;
+            if (!ray)
+                break;
             g.hit = {ray->point, ray->normal, ray->distance, ray->node};
             const std::string& tag = tree().Get(ray->node)->tag;
             if (tag == "Bubble" || tag == "Top") {
                 g.pathPoint.push_back(ray->point);
                 break;
             }
-            if (tag != "Edge") continue;
+            if (tag != "Edge")
+                continue;
             direction = Vec2::Reflect(direction, ray->normal).Normalized();
             origin = ray->point + direction * 0.1f;
             g.pathPoint.push_back(origin);
@@ -132,7 +137,8 @@ struct ShotBoard {
         std::vector<NodeRef> out;
         for (size_t i = 0; i < tree().ChildCount(gx().Checkerboard); ++i) {
             const NodeRef c = tree().ChildAt(gx().Checkerboard, i);
-            if (tree().Get(c)->name == name) out.push_back(c);
+            if (tree().Get(c)->name == name)
+                out.push_back(c);
         }
         return out;
     }
@@ -140,7 +146,8 @@ struct ShotBoard {
         std::vector<NodeRef> out;
         for (size_t i = 0; i < tree().ChildCount(gx().Checkerboard); ++i) {
             const NodeRef c = tree().ChildAt(gx().Checkerboard, i);
-            if (tree().Get(c)->body) out.push_back(c);
+            if (tree().Get(c)->body)
+                out.push_back(c);
         }
         return out;
     }

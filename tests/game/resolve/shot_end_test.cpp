@@ -39,7 +39,10 @@ int FramesUntilHandling(ShotBoard& b) {
 }
 
 TEST(ShotEnd, BoardComesDownOneRowPerClearedRowInHalfASecondOrASecondFromThree) {
-    struct Case { int rows; int frames; };
+    struct Case {
+        int rows;
+        int frames;
+    };
     for (const Case c : {Case{0, 60}, Case{1, 60}, Case{2, 60}, Case{3, 120}}) {
         ShotBoard b(TallBoard());
         const float startY = b.tree().WorldPosition(b.gx().Checkerboard).y;
@@ -49,9 +52,11 @@ TEST(ShotEnd, BoardComesDownOneRowPerClearedRowInHalfASecondOrASecondFromThree) 
         const int frames = FramesUntilHandling(b);
         EXPECT_GE(frames, c.frames) << c.rows;
         EXPECT_LE(frames, c.frames + 1) << c.rows;
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().Checkerboard).y, startY - c.rows * b.gx().yDiff, 1e-5) << c.rows;
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().Checkerboard).y, startY - c.rows * b.gx().yDiff, 1e-5)
+            << c.rows;
         EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().Checkerboard).x, 0.0f);
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().BubbleDragonArray.back()[0]).y, b.gx().yLowest, 1e-4) << c.rows;
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().BubbleDragonArray.back()[0]).y, b.gx().yLowest, 1e-4)
+            << c.rows;
         EXPECT_EQ(b.Faults(), "") << c.rows;
     }
 }
@@ -85,13 +90,17 @@ TEST(ShotEnd, MoreShotsAreOfferedOnceAtExactlyTenLeft) {
 }
 
 TEST(ShotEnd, DefeatPanelComesOneRealSecondAfterAQuietLandingOrRightAfterABoardMove) {
-    struct Case { bool newRow; int frames; };
+    struct Case {
+        bool newRow;
+        int frames;
+    };
     for (const Case c : {Case{false, 120}, Case{true, 60}}) {
         ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2"}, 1);
         b.gx().BubbleCount = 0;
         b.LandAt(3, c.newRow ? b.CellWorld(2, 4) : b.CellWorld(1, 4));
         // Half-speed game time: the second before the panel is real time, the board move is not.
-        if (!c.newRow) b.h.loop().context().time.timeScale = 0.5f;
+        if (!c.newRow)
+            b.h.loop().context().time.timeScale = 0.5f;
         b.h.Frames(c.frames - 2);
         EXPECT_FALSE(b.PanelShown(0)) << c.newRow;
         b.h.Frames(3);
@@ -102,7 +111,10 @@ TEST(ShotEnd, DefeatPanelComesOneRealSecondAfterAQuietLandingOrRightAfterABoardM
 }
 
 TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
-    struct Case { int shotsLeft; bool thirdStar; };
+    struct Case {
+        int shotsLeft;
+        bool thirdStar;
+    };
     for (const Case c : {Case{16, true}, Case{15, false}, Case{0, false}}) {
         ShotBoard b({"1 1 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0"}, 30);
         b.gx().BubbleCount = c.shotsLeft;

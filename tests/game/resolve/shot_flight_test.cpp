@@ -21,7 +21,8 @@ std::vector<Vec2> TrackUntilLanded(ShotBoard& b, NodeRef shot, int maxFrames = 6
     std::vector<Vec2> track{b.tree().WorldPosition(shot).xy()};
     for (int i = 0; i < maxFrames && !b.Landed(shot); ++i) {
         b.h.Frames(1);
-        if (!b.Landed(shot)) track.push_back(b.tree().WorldPosition(shot).xy());
+        if (!b.Landed(shot))
+            track.push_back(b.tree().WorldPosition(shot).xy());
     }
     return track;
 }
@@ -39,7 +40,8 @@ TEST(ShotFlight, StraightShotFliesAtFullSpeedAndLandsUnderTheBubbleItReaches) {
 
     const std::vector<Vec2> track = TrackUntilLanded(b, shot);
     ASSERT_TRUE(b.Landed(shot));
-    for (size_t i = 1; i < track.size(); ++i) EXPECT_NEAR(Vec2::Distance(track[i - 1], track[i]), kStep, 1e-4) << i;
+    for (size_t i = 1; i < track.size(); ++i)
+        EXPECT_NEAR(Vec2::Distance(track[i - 1], track[i]), kStep, 1e-4) << i;
     // It stopped once within one bubble radius of the contact point, not before.
     const Vec2 end = b.gx().pathPoint.back();
     EXPECT_LE(Vec2::Distance(track.back(), end), b.gx().bubbleRadius + kStep);
@@ -87,14 +89,17 @@ TEST(ShotFlight, BouncesArePassedWithinATenthAtFullSpeed) {
 }
 
 TEST(ShotFlight, FireBubbleIsNeverLandedAndWalksALongerPathToItsEnd) {
-    struct Case { bool bounce; };
+    struct Case {
+        bool bounce;
+    };
     for (const Case c : {Case{false}, Case{true}}) {
         ShotBoard b({"2 2 2 2 2 2 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3"});
         const NodeRef shot = b.Load(1);
         const Vec2 from = b.tree().WorldPosition(shot).xy();
         b.gx().specialIndex = 3;
         b.AimAt(b.CellWorld(1, 5).xy());
-        if (c.bounce) b.gx().pathPoint.insert(b.gx().pathPoint.begin() + 1, from + Vec2{-0.5f, 0.5f});
+        if (c.bounce)
+            b.gx().pathPoint.insert(b.gx().pathPoint.begin() + 1, from + Vec2{-0.5f, 0.5f});
         const std::vector<Vec2> path = b.gx().pathPoint;
         b.Fire();
         // With a bounce the flight walks the whole path at flight speed, with no contact test near
@@ -110,7 +115,8 @@ TEST(ShotFlight, FireBubbleIsNeverLandedAndWalksALongerPathToItsEnd) {
             }
             track.push_back(b.tree().WorldPosition(shot).xy());
             EXPECT_NEAR(Vec2::Distance(track[track.size() - 2], track.back()), kStep, 1e-4) << frame;
-            if (Vec2::Distance(track.back(), path.back()) <= 0.1f) walking = false;
+            if (Vec2::Distance(track.back(), path.back()) <= 0.1f)
+                walking = false;
             b.h.Frames(1);
         }
         EXPECT_FALSE(walking) << "the walk never reached the path's end";

@@ -30,15 +30,16 @@ void ExpectLandings(const std::vector<std::string>& rows, const std::vector<Case
 }
 
 TEST(Snap, NearestCellWithHalvesToEvenColumnClampsAndANewRow) {
-    ExpectLandings({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2", "3 0 0 0 0 0 0 0 0 0 3", "4 0 0 0 0 0 0 0 0 0"},
-                   {
-                       {-0.5f, 2.5f, 2, 4, "halfway between rows 2 and 3 and between columns 4 and 5"},
-                       {-1.0f, 3.0f, 3, 4, "halfway between columns 3 and 4 of an odd row"},
-                       {0.3f, 3.2f, 3, 5, "off a cell centre"},
-                       {9.0f, 3.0f, 3, 9, "right of an odd row's last cell"},
-                       {-9.0f, 4.0f, 4, 0, "left of column 0, below the lowest row: a new row"},
-                       {9.0f, 4.0f, 4, 10, "right of an even row's last cell in the new row"},
-                   });
+    ExpectLandings(
+        {"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2", "3 0 0 0 0 0 0 0 0 0 3", "4 0 0 0 0 0 0 0 0 0"},
+        {
+            {-0.5f, 2.5f, 2, 4, "halfway between rows 2 and 3 and between columns 4 and 5"},
+            {-1.0f, 3.0f, 3, 4, "halfway between columns 3 and 4 of an odd row"},
+            {0.3f, 3.2f, 3, 5, "off a cell centre"},
+            {9.0f, 3.0f, 3, 9, "right of an odd row's last cell"},
+            {-9.0f, 4.0f, 4, 0, "left of column 0, below the lowest row: a new row"},
+            {9.0f, 4.0f, 4, 10, "right of an even row's last cell in the new row"},
+        });
 }
 
 TEST(Snap, RowsOutsideTheGridArePulledIntoIt) {
@@ -53,7 +54,8 @@ TEST(Snap, RowsOutsideTheGridArePulledIntoIt) {
 TEST(Snap, TakenCellSendsTheShotToItsNearestFreeNeighbour) {
     const std::vector<std::string> twoFullRows{"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"};
     // Cell (1, 5) is centred at x 0.5; its free neighbours are (2, 5) at 0 and (2, 6) at 1.
-    ExpectLandings(twoFullRows, {{0.4f, 1.1f, 2, 5, "taken, leaning left"}, {0.6f, 1.1f, 2, 6, "taken, leaning right"}});
+    ExpectLandings(twoFullRows,
+                   {{0.4f, 1.1f, 2, 5, "taken, leaning left"}, {0.6f, 1.1f, 2, 6, "taken, leaning right"}});
     // Every neighbour of (1, 5) taken: the nearest free cell anywhere.
     ExpectLandings({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3 3"},
                    {{0.5f, 1.0f, 3, 5, "taken, and all its neighbours"}});
