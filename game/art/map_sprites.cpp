@@ -176,15 +176,30 @@ SpritePtr LevelIndicatorSprite(int width, int height) {
     return Make("level_indicator", std::move(img));
 }
 
-SpritePtr PathSprite(int stones, int pixels) {
-    RgbaImage img(std::max(1, stones) * pixels, pixels);
-    const float cell = static_cast<float>(pixels);
-    const float half = static_cast<float>(img.width) * 0.5f;
-    Paint(img, [&](float x, float y, float& dist) {
-        const float local = std::fmod(x + half, cell) - cell * 0.5f;
-        dist = Length(local, y) - cell * 0.36f;
-        return Mix(Color::FromRgba8(255, 242, 210), Color::FromRgba8(200, 178, 146), 0.5f - y / cell);
-    });
+SpritePtr PathTileSprite(const std::vector<engine::Vec2>& stones, engine::Vec2 size, float pixelsPerUnit) {
+    RgbaImage img(static_cast<int>(std::ceil(size.x * pixelsPerUnit)), static_cast<int>(std::ceil(size.y * pixelsPerUnit)));
+    const float radius = 9.0f * pixelsPerUnit;
+    const Color light = Color::FromRgba8(255, 242, 210);
+    const Color dark = Color::FromRgba8(196, 172, 140);
+    // Each stone touches only the pixels of its own small box: a tile is large and holds many.
+    for (const engine::Vec2 stone : stones) {
+        const float cx = static_cast<float>(img.width) * 0.5f + stone.x * pixelsPerUnit;
+        const float cy = static_cast<float>(img.height) * 0.5f - stone.y * pixelsPerUnit;
+        const int x0 = std::max(0, static_cast<int>(cx - radius - 3.0f));
+        const int x1 = std::min(img.width - 1, static_cast<int>(cx + radius + 3.0f));
+        const int y0 = std::max(0, static_cast<int>(cy - radius - 3.0f));
+        const int y1 = std::min(img.height - 1, static_cast<int>(cy + radius + 4.0f));
+        for (int py = y0; py <= y1; ++py) {
+            for (int px = x0; px <= x1; ++px) {
+                const float dx = static_cast<float>(px) + 0.5f - cx;
+                const float dy = static_cast<float>(py) + 0.5f - cy;
+                const float shadow = Length(dx, dy - 1.5f) - radius;
+                Blend(img, px, py, Color{0, 0, 0, 0.3f}, std::clamp(0.5f - shadow, 0.0f, 1.0f));
+                const float edge = Length(dx, dy) - radius;
+                Blend(img, px, py, Mix(light, dark, 0.5f + 0.5f * dy / radius), std::clamp(0.5f - edge, 0.0f, 1.0f));
+            }
+        }
+    }
     return Make("map_path", std::move(img));
 }
 
@@ -259,8 +274,8 @@ FrontendSprites::FrontendSprites()
       indicator(LevelIndicatorSprite()),
       gear(GearSprite(Color::FromRgba8(236, 240, 255))),
       knob(KnobSprite(kButtonAlt)),
-      track(SwitchTrackSprite()) {
-    for (size_t n = 1; n < paths.size(); ++n) paths[n] = PathSprite(static_cast<int>(n));
+      track(SwitchTrackSprite()),
+      mapBackground(GradientSprite(Color::FromRgba8(44, 58, 128), Color::FromRgba8(14, 16, 44), 8, 256)) {
     for (size_t c = 0; c < scenery.size(); ++c) scenery[c] = SceneryBubbleSprite(kBubbleColours[c]);
 }
 

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/color.h"
 #include "game/art/sprites.h"
 
@@ -22,9 +24,9 @@ SpritePtr ButtonStarSprite(bool lit, int pixels = 64);
 /// The level indicator: a glowing ring around the button with a down-pointing marker above it.
 /// Drawn `width` x `height` pixels with the ring's centre at the image's centre.
 SpritePtr LevelIndicatorSprite(int width = 256, int height = 384);
-/// One stretch of the path between two level buttons: `stones` round stepping stones in a row,
-/// each `pixels` wide and tall.
-SpritePtr PathSprite(int stones, int pixels = 32);
+/// A stretch of the map's path: round stepping stones centred at `stones` (units from the
+/// image's centre, y up) on a transparent picture `size` units large, drawn at `pixelsPerUnit`.
+SpritePtr PathTileSprite(const std::vector<engine::Vec2>& stones, engine::Vec2 size, float pixelsPerUnit);
 /// A soft, translucent decorative bubble for the map's scenery.
 SpritePtr SceneryBubbleSprite(engine::Color colour, int pixels = 128);
 /// A cog wheel icon for the settings buttons.
@@ -41,7 +43,7 @@ struct FrontendSprites {
     SpritePtr levelLocked, levelOpen, levelNext;
     SpritePtr buttonStarLit, buttonStarUnlit;
     SpritePtr indicator, gear, knob, track;
-    std::array<SpritePtr, 4> paths;  ///< index = stones (0 unused)
+    SpritePtr mapBackground;  ///< a night sky behind the map, lighter at the top
     std::array<SpritePtr, 6> scenery;  ///< one per bubble colour
 };
 const FrontendSprites& SharedFrontendSprites();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/scene/scene_tree.h"
 #include "game/art/map_sprites.h"
@@ -26,8 +27,10 @@ using engine::Vec3;
 
 constexpr float kButtonSize = 136.0f;
 constexpr float kPathAmplitude = 330.0f;
-constexpr float kPathPeriod = 16.0f;  ///< levels from one bend of the path to the same bend again
-constexpr float kStoneSize = 24.0f;   ///< a stepping stone of the path between two buttons
+constexpr int kPathPeriod = 16;  ///< levels from one bend of the path to the same bend again
+constexpr float kTileHeight = kPathPeriod * kLevelSpacing;
+static_assert(kLastLevel % kPathPeriod == 0, "the last picture of the path must end on the last level");
+constexpr float kStoneSpacing = 26.0f;
 
 /// A small fixed hash, so the scenery varies along the map but is the same on every visit.
 uint32_t Hash(uint32_t v) {
@@ -42,7 +45,7 @@ uint32_t Hash(uint32_t v) {
 float LabelSize(int level) { return level < 100 ? 62.0f : level < 1000 ? 52.0f : 42.0f; }
 
 /// One level button, laid out locked: a locked picture, no clicks, no collision box, its star
-/// marks hidden. Children in order: the three star marks, the number, the path to the next level.
+/// marks hidden. Children in order: the three star marks, the number.
 NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::FrontendSprites& sprites) {
     const Vec3 at = LevelButtonPosition(level);
     const NodeRef button = MakeButton(tree, mapNode, std::to_string(level), {at.x, at.y}, {kButtonSize, kButtonSize},
@@ -50,27 +53,55 @@ NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::
     engine::Node& n = *tree.Get(button);
     n.button->interactable = false;
     n.collider->enabled = false;
-    const Vec2 starPlaces[3] = {{-42, -58}, {0, -70}, {42, -58}};
+    const Vec2 starPlaces[3] = {{-48, -56}, {0, -70}, {48, -56}};
     for (int s = 0; s < 3; ++s) {
-        const NodeRef star = MakeImage(tree, button, "Star" + std::to_string(s), starPlaces[s], {44, 44},
+        const NodeRef star = MakeImage(tree, button, "Star" + std::to_string(s), starPlaces[s], {52, 52},
                                        sprites.buttonStarUnlit);
         tree.Get(star)->rotationZ = static_cast<float>(1 - s) * 14.0f;
         tree.SetActive(star, false);
     }
     MakeLabel(tree, button, "Number", {0, 6}, {130, 80}, std::to_string(level), LabelSize(level));
-    if (level < kLastLevel) {
-        // As many stones as fit in the gap between this button's rim and the next one's.
-        const Vec3 next = LevelButtonPosition(level + 1);
-        const float dx = next.x - at.x;
-        const float dy = next.y - at.y;
-        const float gap = std::sqrt(dx * dx + dy * dy) - kButtonSize * 0.92f - 6.0f;
-        const int stones = std::clamp(static_cast<int>(gap / kStoneSize), 1, 3);
-        const NodeRef path = MakeImage(tree, button, "Path", {dx * 0.5f, dy * 0.5f},
-                                       {kStoneSize * static_cast<float>(stones), kStoneSize},
-                                       sprites.paths[static_cast<size_t>(stones)]);
-        tree.Get(path)->rotationZ = std::atan2(dy, dx) * 180.0f / 3.14159265f;
-    }
     return button;
+}
+
+/// The path's pictures: one per period of its bends, the same for every period but the last,
+/// which stops at the last level. Stones run from button centre to button centre; the buttons,
+/// drawn over them, leave the stones between them in view. Painted once per program run.
+struct PathTiles {
+    art::SpritePtr repeating, last;
+};
+
+const PathTiles& SharedPathTiles() {
+    static const PathTiles tiles = [] {
+        auto stonesOfTile = [](int segments) {
+            std::vector<Vec2> stones;
+            for (int j = 0; j < segments; ++j) {
+                const Vec3 a = LevelButtonPosition(j + 1);
+                const Vec3 b = LevelButtonPosition(j + 2);
+                const float length = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
+                const int count = static_cast<int>(std::round(length / kStoneSpacing));
+                for (int k = 0; k < count; ++k) {
+                    const float t = static_cast<float>(k) / static_cast<float>(count);
+                    stones.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t - kTileHeight * 0.5f});
+                }
+            }
+            return stones;
+        };
+        const Vec2 size{2.0f * (kPathAmplitude + 20.0f), kTileHeight};
+        return PathTiles{art::PathTileSprite(stonesOfTile(kPathPeriod), size, 0.5f),
+                         art::PathTileSprite(stonesOfTile(kPathPeriod - 1), size, 0.5f)};
+    }();
+    return tiles;
+}
+
+void MakePath(SceneTree& tree, NodeRef mapNode) {
+    const PathTiles& tiles = SharedPathTiles();
+    const NodeRef path = MakeNode(tree, mapNode, "Path", {0, 0});
+    const int count = kLastLevel / kPathPeriod;
+    for (int n = 0; n < count; ++n) {
+        MakeImage(tree, path, "Stretch", {0, kTileHeight * (static_cast<float>(n) + 0.5f)},
+                  {2.0f * (kPathAmplitude + 20.0f), kTileHeight}, n + 1 < count ? tiles.repeating : tiles.last);
+    }
 }
 
 /// Translucent bubbles drifting beside the path, on the side away from it.
@@ -90,7 +121,7 @@ void MakeScenery(SceneTree& tree, NodeRef mapNode, const art::FrontendSprites& s
 }  // namespace
 
 Vec3 LevelButtonPosition(int level) {
-    const float phase = static_cast<float>(level - 1) * 2.0f * 3.14159265f / kPathPeriod;
+    const float phase = static_cast<float>(level - 1) * 2.0f * 3.14159265f / static_cast<float>(kPathPeriod);
     return {kPathAmplitude * std::sin(phase), static_cast<float>(level - 1) * kLevelSpacing, 0.0f};
 }
 
@@ -98,7 +129,7 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     const art::FrontendSprites& sprites = art::SharedFrontendSprites();
     const NodeRef canvas = tree.Create("Canvas");
     tree.Get(canvas)->canvas = engine::CanvasScaler{};
-    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
+    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, sprites.mapBackground);
 
     const NodeRef controllerNode = MakeNode(tree, canvas, "Map", {0, 0}, {1242, 2208});
     Map& m = tree.Add<Map>(controllerNode);
@@ -110,6 +141,7 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     }
     m.map = MakeNode(tree, controllerNode, "LevelMap", {0, kMapStartY});
     MakeScenery(tree, m.map, sprites);
+    MakePath(tree, m.map);
     const Vec3 first = LevelButtonPosition(1);
     m.current = MakeImage(tree, m.map, "Current", {first.x - 4.0f, first.y + 15.0f}, {236, 354}, sprites.indicator);
     for (int level = 1; level <= kLastLevel; ++level) m.levelButtons.push_back(MakeLevelButton(tree, m.map, level, sprites));

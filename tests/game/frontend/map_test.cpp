@@ -78,8 +78,6 @@ TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
         for (size_t s = 0; s < 3; ++s) EXPECT_TRUE(r.Child(c.level, s).activeSelf) << c.level;
         EXPECT_EQ(r.LitMarks(c.level), c.lit) << c.level;
     }
-    // Only the three star marks light up, whatever the count: the path after them keeps its look.
-    EXPECT_NE(r.Child(3, 4).image->sprite, r.m->picture[3]);
     EXPECT_EQ(r.m->replaceImage, r.ButtonRef(5));
     EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(5));
     EXPECT_EQ(r.MapY(), -885.0f - 4 * 162.0f);
@@ -87,6 +85,15 @@ TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
     const float canvasScale = 10.0f / 2208.0f;
     EXPECT_NEAR(r.h.tree().WorldPosition(r.ButtonRef(5)).y, -885.0f * canvasScale, 1e-4f);
     EXPECT_FALSE(r.Button(6).button->interactable);
+
+    // The level panel lights at most its three stars, and none for a count below zero.
+    for (const Case& c : {Case{3, 3}, Case{4, 0}}) {
+        ASSERT_TRUE(r.h.Click("LevelMapButton", std::to_string(c.level)));
+        int lit = 0;
+        for (engine::NodeRef star : r.m->stars) lit += r.h.tree().Get(star)->image->sprite == r.m->picture[2] ? 1 : 0;
+        EXPECT_EQ(lit, c.lit) << c.level;
+        ASSERT_TRUE(r.h.Click("CloseTool"));
+    }
 }
 
 TEST(LevelMap, MapGoesToItsLowerLimitWhenEveryButtonIsWon) {
