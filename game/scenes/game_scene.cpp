@@ -106,11 +106,6 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
     MakeBox(tree, gx.Checkerboard, "Top", "Top", kBoardLayer, {0, 245}, {2 * kWallInnerX, 400});
 
-    gx.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});
-    MakeImage(tree, gx.Launchpad, "LauncherBase", {0, -40}, {260, 120}, art.bar);
-    MakeButton(tree, gx.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "", "ButtonToStartSwappingBubbles",
-               nullptr);
-    tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
     const NodeRef shots = MakeLabel(tree, canvas, "ShotsLeft", {-330, -900}, {240, 110}, "0", 88.0f, art::kText);
 
     // ---- top bar ----
@@ -141,7 +136,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const NodeRef bottom =
         MakeImage(tree, canvas, "BottomBar", {0, -1032}, {1242, 144}, art.bar, engine::Color::White(), true);
     for (int s = 0; s < 4; ++s) {
-        const NodeRef slot = MakeButton(tree, bottom, std::to_string(s), {-470.0f + 190.0f * static_cast<float>(s), 0},
+        const NodeRef slot = MakeButton(tree, bottom, std::to_string(s), {-520.0f + 160.0f * static_cast<float>(s), 0},
                                         {128, 128}, art.specials[static_cast<size_t>(s)], "", "SpecialBubbleButton",
                                         nullptr);
         // The first child shows the slot's mark: owned or empty.
@@ -150,6 +145,15 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
         gx.Buttons.push_back(slot);
     }
     MakeButton(tree, bottom, "Store", {440, 0}, {260, 112}, art.button, "Store", "StoreOpenOrCLose", nullptr);
+
+    // The launcher comes after both bars so the next bubble and the guide dots are drawn over them.
+    gx.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});
+    MakeImage(tree, gx.Launchpad, "LauncherRing", {0, 150}, {150, 150}, art.ring, engine::Color{1, 1, 1, 0.35f});
+    MakeImage(tree, gx.Launchpad, "NextPad", {106.07f, -106.07f}, {124, 124}, art.dots[6],
+              engine::Color{0.1f, 0.12f, 0.3f, 0.8f});
+    MakeButton(tree, gx.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "", "ButtonToStartSwappingBubbles",
+               nullptr);
+    tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
 
     // ---- chest, reminder, notices (PointPrefab 9..11 are scene objects) ----
     const NodeRef reminder = MakeButton(tree, canvas, "MoreShotsReminder", {-480, -760}, {120, 120}, art.buttonAlt,
@@ -263,7 +267,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
         tree.Get(gx.SpecialBubble.back())->localPosition = {0.0f, 150.0f, 0.0f};
     }
     for (int c = 0; c < 7; ++c) {
-        gx.PointPrefab.push_back(MakeTemplate(tree, templates, "Dot" + std::to_string(c + 1), {22, 22},
+        gx.PointPrefab.push_back(MakeTemplate(tree, templates, "Dot" + std::to_string(c + 1), {32, 32},
                                               art.dots[static_cast<size_t>(c)]));
     }
     gx.PointPrefab.push_back(MakeTemplate(tree, templates, "StarTrail", {60, 60}, art.dots[1]));
