@@ -66,7 +66,8 @@ int RunPlay(const PlayOptions& options) {
     // The level played first is the one the layout replaces.
     if (options.level != 0) store->SetInt("SavedLevelIndex", options.level);
     if (setup.layoutOverride) {
-        const int saved = game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0));
+        // A run without --level opens on the title scene, which forgets any earlier choice.
+        const int saved = options.level != 0 ? game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0)) : 0;
         auto layout = std::make_shared<game::LevelLayoutOverride>(*setup.layoutOverride);
         layout->level = saved != 0 ? saved : game::ClampLevel(store->GetInt("LevelIndex", 1));
         setup.layoutOverride = layout;
