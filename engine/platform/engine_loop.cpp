@@ -31,6 +31,8 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
 
     ApplyCanvasScalers(tree_, context_.camera);
     router_.Route(tree_, context_.camera, pointer.pressedThisFrame, pointer.releasedThisFrame, pointer.positionPx);
+    if (router_.pressTakenThisFrame()) pointer_.pressedThisFrame = false;
+    if (router_.releaseTakenThisFrame()) pointer_.releasedThisFrame = false;
 
     for (Behaviour* b : tree_.Behaviours()) {
         const NodeRef owner = tree_.OwnerOf(*b);

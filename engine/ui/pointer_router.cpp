@@ -36,10 +36,15 @@ NodeRef PointerRouter::ButtonAt(SceneTree& tree, Vec3 world) {
 
 void PointerRouter::Route(SceneTree& tree, const Camera& camera, bool pressed, bool released, Vec2 px) {
     const Vec3 world = camera.ScreenToWorld(px);
+    pressTaken_ = false;
+    releaseTaken_ = false;
     if (pressed) {
         pressOnUi_ = !HitTest(tree, world).IsNull();
         pressed_ = ButtonAt(tree, world);
-        if (Node* b = tree.Get(pressed_)) b->button->pressed = true;
+        if (Node* b = tree.Get(pressed_)) {
+            b->button->pressed = true;
+            pressTaken_ = true;
+        }
     }
     if (released) {
         NodeRef target = pressed_;
@@ -47,6 +52,7 @@ void PointerRouter::Route(SceneTree& tree, const Camera& camera, bool pressed, b
         pressOnUi_ = false;
         Node* b = tree.Get(target);
         if (!b || !b->button) return;
+        releaseTaken_ = true;
         b->button->pressed = false;
         if (ButtonAt(tree, world) == target && b->button->interactable && b->button->onClick) {
             // Copy the handler: it may destroy the button (a scene load, a closed panel).

@@ -30,10 +30,17 @@ public:
     NodeRef pressedButton() const { return pressed_; }
     /// True while a press that began on a UI element (a button or a blocking picture) is held.
     bool pressOnUi() const { return pressOnUi_; }
+    /// This frame's press went to a button, or this frame's release ended a press that had.
+    /// Scripts that read the raw pointer should not see these: a one-frame tap on a button that
+    /// hides itself would otherwise reach them as a press and release on whatever lay beneath.
+    bool pressTakenThisFrame() const { return pressTaken_; }
+    bool releaseTakenThisFrame() const { return releaseTaken_; }
 
 private:
     NodeRef pressed_;
     bool pressOnUi_ = false;
+    bool pressTaken_ = false;
+    bool releaseTaken_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,86 @@
+// Playing with the keyboard only, through scripts: aim, shoot, swap, the prop slots and escape.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "app/cli/play_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<nlohmann::json> PlayScript(const std::string& name, const std::string& script, app::PlayOptions o,
+                                       const std::string& layout = "") {
+    const fs::path dir = fs::temp_directory_path() / ("bw_keys_" + std::to_string(::getpid()) + "_" + name);
+    fs::create_directories(dir);
+    std::ofstream(dir / "s.txt") << script;
+    o.scriptFile = (dir / "s.txt").string();
+    if (!layout.empty()) {
+        std::ofstream(dir / "board.txt") << layout;
+        o.layoutFile = (dir / "board.txt").string();
+    }
+    ::testing::internal::CaptureStdout();
+    const int status = app::RunPlay(o);
+    std::istringstream out(::testing::internal::GetCapturedStdout());
+    fs::remove_all(dir);
+    EXPECT_EQ(status, 0);
+    std::vector<nlohmann::json> dumps;
+    for (std::string line; std::getline(out, line);) dumps.push_back(nlohmann::json::parse(line));
+    return dumps;
+}
+
+TEST(KeyboardPlay, ALevelIsWonWithTheKeyboardAlone) {
+    app::PlayOptions o;
+    o.level = 5;
+    o.setInts = {{"LevelIndex", 5}};
+    // One colour: the first shot bursts it all.
+    const std::string board =
+        "level 5 shots 6 rows 3\n"
+        "1 1 1 1 1 1 1 1 1 1 1\n"
+        "0 0 0 1 1 1 1 0 0 0 0\n"
+        "0 0 0 0 0 1 0 0 0 0 0\n";
+    const auto dumps = PlayScript("win",
+                                  "until handling max 3\n"
+                                  "key left down\nframes 20\nkey left up\n"
+                                  "key space tap\n"
+                                  "seconds 1\n"
+                                  "dump\n"
+                                  "seconds 3\n"
+                                  "dump\n",
+                                  o, board);
+    ASSERT_EQ(dumps.size(), 2u);
+    // One shot, aimed a little left, burst the one-colour board: the level is won and recorded in order.
+    EXPECT_EQ(dumps[0]["BubbleCount"], 5);
+    EXPECT_EQ(dumps[0]["gridBubbles"], 0);
+    EXPECT_GT(dumps[0]["angle"].get<double>(), 9.0);  // 20 frames of the left arrow at 60 degrees a second
+    EXPECT_EQ(dumps[0]["store"]["LevelIndex"], 6);
+    EXPECT_EQ(dumps[1]["tMP_Texts"][6], "Level 6");
+}
+
+TEST(KeyboardPlay, EscapeClosesADialogWithoutShootingThenOpensTheSettings) {
+    app::PlayOptions o;
+    o.level = 10;
+    o.setInts = {{"LevelIndex", 10}};
+    const auto dumps = PlayScript("escape",
+                                  "until handling max 3\n"
+                                  "key 2 tap\nframes 3\ndump\n"
+                                  "key escape tap\nframes 3\ndump\n"
+                                  "key escape tap\nframes 3\ndump\n"
+                                  "key escape tap\nframes 3\ndump\n",
+                                  o);
+    ASSERT_EQ(dumps.size(), 4u);
+    const int shots = dumps[0]["BubbleCount"];
+    EXPECT_TRUE(dumps[0]["Interface"][1]);  // the lightning purchase dialog
+    EXPECT_FALSE(dumps[1]["Interface"][1]);
+    EXPECT_EQ(dumps[1]["BubbleCount"], shots);  // the tap on its close button shot nothing
+    EXPECT_FALSE(dumps[1]["isAllowLaunch"]);
+    EXPECT_TRUE(dumps[2]["CanvasUI"][3]);  // settings open
+    EXPECT_FALSE(dumps[3]["CanvasUI"][3]);
+    EXPECT_TRUE(dumps[3]["handling"]);
+}
+
+}  // namespace
