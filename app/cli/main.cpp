@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/cli/play_command.h"
+#include "app/cli/sounds_command.h"
 #include "game/data/levels_command.h"
 
 namespace {
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
 
+    auto* sounds = app.add_subcommand("sounds", "Write every synthesized sound of the game as a WAV file");
+    std::string soundsDir;
+    sounds->add_option("--out", soundsDir, "The folder to write NAME.wav into (created when missing)")->required();
+
     CLI11_PARSE(app, argc, argv);
 
     if (levels->parsed()) {
@@ -53,6 +58,7 @@ int main(int argc, char** argv) {
         std::cerr << "levels: give --stats or --show N|all\n";
         return 2;
     }
+    if (sounds->parsed()) return app::RunSounds(soundsDir, std::cout, std::cerr);
     if (play->parsed()) {
         if (!screen.empty()) {
             int w = 0, h = 0;

@@ -1,6 +1,8 @@
 #include "game/art/art_library.h"
 
+#include "game/art/music.h"
 #include "game/art/palette.h"
+#include "game/art/sounds.h"
 
 namespace game::art {
 
@@ -23,6 +25,10 @@ ArtLibrary::ArtLibrary() {
     coin = CoinSprite();
     propOwned = RoundedRectSprite(kButtonAlt, engine::Color::FromRgba8(200, 255, 200), 64, 64, 32);
     propEmpty = RoundedRectSprite(engine::Color::FromRgba8(90, 90, 110), engine::Color::FromRgba8(160, 160, 180), 64, 64, 32);
+
+    effects = MakeEffectSounds();
+    click = effects[11];  // one click for every button in every scene
+    music = MakeMusic();
 }
 
 }  // namespace game::art

@@ -1,0 +1,116 @@
+// The synthesizer under the sounds: loops that carry notes round, the note cache, aliasing and levels.
+#include "game/art/synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace game::art::synth;
+
+constexpr int kRate = 8000;
+
+float PeakBetween(const Mix& mix, double from, double to) {
+    float peak = 0.0f;
+    for (long i = std::lround(from * kRate); i < std::lround(to * kRate); ++i) {
+        peak = std::max(peak, std::abs(mix.samples[static_cast<size_t>(i)]));
+    }
+    return peak;
+}
+
+TEST(Synth, ANoteRunningPastTheEndOfALoopCarriesOnAtItsStart) {
+    Mix loop(kRate, 1.0, true);
+    AddNote(loop, Note{.start = 0.9, .length = 0.2, .frequency = 300.0f, .attack = 0.01f, .release = 0.01f});
+    EXPECT_GT(PeakBetween(loop, 0.0, 0.09), 0.3f);
+    EXPECT_EQ(PeakBetween(loop, 0.11, 0.89), 0.0f);
+    EXPECT_GT(PeakBetween(loop, 0.91, 1.0), 0.3f);
+
+    Mix once(kRate, 1.0);
+    AddNote(once, Note{.start = 0.9, .length = 0.2, .frequency = 300.0f, .attack = 0.01f, .release = 0.01f});
+    EXPECT_EQ(PeakBetween(once, 0.0, 0.89), 0.0f);
+}
+
+// The cache's copies must be exactly what making each note afresh gives, wrapped round a loop too.
+TEST(Synth, CachedNotesMatchNotesMadeOneByOne) {
+    const Note notes[] = {
+        {.start = 0.1,
+         .length = 0.3,
+         .frequency = 220.0f,
+         .decay = 0.1f,
+         .partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 2.0f}}},
+        {.start = 0.5,
+         .length = 0.3,
+         .frequency = 220.0f,
+         .decay = 0.1f,
+         .partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 2.0f}}},
+        {.start = 0.8,
+         .length = 0.4,
+         .frequency = 330.0f,
+         .endFrequency = 200.0f,
+         .vibratoHz = 5.0f,
+         .vibratoDepth = 0.01f},
+        {.start = 0.2, .length = 0.3, .frequency = 220.0f, .decay = 0.2f},
+    };
+    for (const bool wraps : {false, true}) {
+        SCOPED_TRACE(wraps ? "loop" : "one-shot");
+        Mix direct(kRate, 1.0, wraps), cached(kRate, 1.0, wraps);
+        NoteCache cache;
+        for (const Note& note : notes) {
+            AddNote(direct, note);
+            cache.Add(cached, note);
+        }
+        EXPECT_EQ(direct.samples, cached.samples);
+    }
+}
+
+TEST(Synth, PartialsTooHighForTheRateAreLeftOut) {
+    Mix mix(kRate, 0.2);
+    // 4000 Hz is the highest an 8000 Hz rate can hold, above the 0.45 of it allowed: it would fold
+    // back as a false tone. 3000 Hz is kept.
+    AddNote(mix, Note{.length = 0.2, .frequency = 1000.0f, .partials = {{4.0f, 1.0f, 1.0f}}});
+    EXPECT_EQ(PeakBetween(mix, 0.0, 0.2), 0.0f);
+    AddNote(mix, Note{.length = 0.2, .frequency = 1000.0f, .partials = {{3.0f, 1.0f, 1.0f}}});
+    EXPECT_GT(PeakBetween(mix, 0.0, 0.2), 0.4f);
+}
+
+struct LevelCase {
+    const char* what;
+    Level level;
+    float expectPeak;  ///< 0: not checked
+    float expectLoudness;
+};
+
+TEST(Synth, ClipsAreScaledToTheirLevel) {
+    // A steady sine of amplitude 0.5: peak 0.5, RMS 0.354.
+    const LevelCase cases[] = {
+        {"peak alone", Level{.peak = 0.25f}, 0.25f, 0.0f},
+        {"loudness", Level{.loudness = 0.1f}, 0.0f, 0.1f},
+        {"loudness held back by the peak", Level{.loudness = 0.5f, .peak = 0.6f}, 0.6f, 0.0f},
+    };
+    for (const LevelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mix mix(kRate, 0.5);
+        AddNote(
+            mix,
+            Note{.length = 0.5, .frequency = 400.0f, .amplitude = 0.5f, .attack = 0.05f, .release = 0.05f});
+        const auto clip = ToClip("tone", std::move(mix), c.level);
+        ASSERT_EQ(clip->samples.size(), 4000u);
+        EXPECT_EQ(clip->sampleRate, kRate);
+        std::vector<float> samples;
+        float peak = 0.0f;
+        for (const int16_t s : clip->samples) {
+            samples.push_back(s / 32767.0f);
+            peak = std::max(peak, std::abs(samples.back()));
+        }
+        if (c.expectPeak > 0.0f) {
+            EXPECT_NEAR(peak, c.expectPeak, 0.002f);
+        }
+        if (c.expectLoudness > 0.0f) {
+            EXPECT_NEAR(LoudestWindowRms(samples, kRate), c.expectLoudness, 0.002f);
+        }
+    }
+}
+
+}  // namespace
