@@ -180,6 +180,10 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                "GetDouble", nullptr);
     const NodeRef purchaseBackdrop = MakeImage(tree, canvas, "PurchaseBackdrop", {0, 0}, {4000, 4000}, art.white,
                                                art::kDim, true);
+    // The coins held, below whichever purchase dialog the backdrop stands behind.
+    MakeImage(tree, purchaseBackdrop, "CoinIcon", {-70, -460}, {80, 80}, art.coin);
+    const NodeRef dialogCoins = MakeLabel(tree, purchaseBackdrop, "Coins", {60, -460}, {220, 90}, "0", 64.0f,
+                                          art::kGold, engine::HAlign::kLeft);
     tree.SetActive(purchaseBackdrop, false);
     const NodeRef settings = MakePanel(tree, canvas, "SettingsPanel", {900, 900}, "Settings", art.panel);
     MakeSwitch(tree, PanelBox(tree, settings), art, 0, "Music", 180, gx);
@@ -216,7 +220,6 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
 
     // ---- purchase dialogs and the coins notice (Interface) ----
     static const char* kPropNames[4] = {"Bomb", "Lightning", "Universal", "Fire"};
-    NodeRef dialogCoins;
     for (int s = 0; s < 4; ++s) {
         const NodeRef dialog = MakeImage(tree, canvas, std::string(kPropNames[s]) + "Dialog", {0, 0}, {860, 760},
                                          art.panel, engine::Color::White(), true);
@@ -224,8 +227,6 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
         MakeImage(tree, dialog, "Picture", {0, 110}, {180, 180}, art.specials[static_cast<size_t>(s)]);
         MakeLabel(tree, dialog, "Price", {0, -40}, {600, 90}, "Price: " + std::to_string(gx.Price[static_cast<size_t>(s)]),
                   56.0f, art::kGold);
-        const NodeRef coinsHere = MakeLabel(tree, dialog, "Coins", {0, -120}, {600, 80}, "0", 48.0f);
-        if (s == 0) dialogCoins = coinsHere;
         MakeButton(tree, dialog, std::to_string(s), {-190, -260}, {320, 130}, art.buttonAlt, "Buy", "Purchase", nullptr);
         // Both buttons of a dialog are named by its slot: the handlers read the slot from the name.
         MakeButton(tree, dialog, std::to_string(s), {190, -260}, {320, 130}, art.button, "Close", "Close", nullptr);
