@@ -86,6 +86,7 @@ private:
     /// True when a press at this world point lands on the map rather than on a panel or bar.
     bool PressIsOnMap(engine::Vec3 world) const;
 
+    bool wasDown_ = false;   ///< the pointer was held in the previous frame
     bool grabbed_ = false;   ///< a press that began on the map is held
     bool dragging_ = false;  ///< that press has moved past the drag threshold
     engine::Vec2 pressPx_;   ///< where it began, screen pixels

@@ -32,7 +32,12 @@ bool IsUnder(const engine::SceneTree& tree, engine::NodeRef node, engine::NodeRe
 void Map::Update() {
     const engine::PointerState* pointer = Context().pointer;
     if (!pointer) return;
-    if (pointer->pressedThisFrame) {
+    // The engine hides a press that goes to a button from the press flags; a press on a level
+    // button must still grab the map, so the map follows the held state too.
+    const bool pressed = pointer->pressedThisFrame || (pointer->down && !wasDown_);
+    const bool released = pointer->releasedThisFrame || (!pointer->down && wasDown_);
+    wasDown_ = pointer->down;
+    if (pressed) {
         grabbed_ = PressIsOnMap(Context().camera.ScreenToWorld(pointer->positionPx));
         dragging_ = false;
         pressPx_ = pointer->positionPx;
@@ -42,7 +47,7 @@ void Map::Update() {
         if (!dragging_ && engine::Vec2::Distance(pointer->positionPx, pressPx_) > kDragThresholdPx) dragging_ = true;
         if (dragging_) OnDrag(pointer->positionPx);
     }
-    if (pointer->releasedThisFrame) {
+    if (released) {
         grabbed_ = false;
         dragging_ = false;
     }

@@ -166,17 +166,17 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     MakeButton(tree, canvas, "Play", {0, -1040}, {420, 116}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
 
     // ---- the level panel ----
-    const NodeRef levelPanel = MakePanel(tree, canvas, "LevelPanel", {860, 780}, "", art.panel);
+    const NodeRef levelPanel = MakePanel(tree, canvas, "LevelPanel", {860, 680}, "", art.panel);
     const NodeRef box = PanelBox(tree, levelPanel);
-    const NodeRef chosen = MakeLabel(tree, box, "Level", {0, 260}, {700, 140}, "Lv 1", 120.0f, art::kGold);
-    const Vec2 panelStars[3] = {{-200, 60}, {0, 100}, {200, 60}};
+    const NodeRef chosen = MakeLabel(tree, box, "Level", {0, 200}, {700, 140}, "Lv 1", 120.0f, art::kGold);
+    const Vec2 panelStars[3] = {{-200, 10}, {0, 45}, {200, 10}};
     for (int s = 0; s < 3; ++s) {
         const NodeRef star = MakeImage(tree, box, "Star" + std::to_string(s), panelStars[s], {180, 180}, art.starSlot);
         tree.Get(star)->rotationZ = static_cast<float>(1 - s) * 12.0f;
         m.stars.push_back(star);
     }
     MakeButton(tree, box, "Play", {0, -200}, {440, 150}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
-    MakeButton(tree, box, "Close", {360, 320}, {110, 110}, art.button, "X", "CloseTool", nullptr);
+    MakeButton(tree, box, "Close", {360, 270}, {110, 110}, art.button, "X", "CloseTool", nullptr);
 
     const SettingsPanel settings = MakeSettingsPanel(tree, canvas, art);
     m.buttonsTRUE = settings.trueParts;

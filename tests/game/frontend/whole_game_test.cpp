@@ -38,7 +38,9 @@ TEST(WholeGame, TitleThenAWinThenTheMapThenTheWonLevelAgain) {
     auto dump = h.Dump();
     EXPECT_EQ(dump["highlighted"], 6);
     for (const auto& button : dump["shownButtons"]) {
-        if (button["level"] == 5) EXPECT_EQ(button["look"], "open");
+        if (button["level"] == 5) {
+            EXPECT_EQ(button["look"], "open");
+        }
     }
 
     ASSERT_TRUE(h.Click("LevelMapButton", "5"));
