@@ -182,7 +182,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                                                art::kDim, true);
     // The coins held, below whichever purchase dialog the backdrop stands behind.
     MakeImage(tree, purchaseBackdrop, "CoinIcon", {-70, -460}, {80, 80}, art.coin);
-    const NodeRef dialogCoins = MakeLabel(tree, purchaseBackdrop, "Coins", {60, -460}, {220, 90}, "0", 64.0f,
+    const NodeRef dialogCoins = MakeLabel(tree, purchaseBackdrop, "Coins", {90, -460}, {220, 90}, "0", 64.0f,
                                           art::kGold, engine::HAlign::kLeft);
     tree.SetActive(purchaseBackdrop, false);
     const NodeRef settings = MakePanel(tree, canvas, "SettingsPanel", {900, 900}, "Settings", art.panel);
