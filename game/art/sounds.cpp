@@ -15,6 +15,8 @@ using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 
 constexpr int kRate = kEffectSampleRate;
 
+// The pitched effects keep to the notes of F major, the music's key, so they never clash with it.
+
 // Tone colours. The bell's partials are those of a struck bar: inharmonic, and the higher ones die
 // first, which is what makes it ring rather than beep.
 const std::vector<Partial> kBell = {
@@ -137,7 +139,7 @@ ClipPtr Star() {
                       .partials = kBell});
     AddNote(mix, Note{.start = 0.09,
                       .length = 0.69,
-                      .frequency = MidiHz(91),
+                      .frequency = MidiHz(89),
                       .amplitude = 0.45f,
                       .attack = 0.002f,
                       .decay = 0.22f,
@@ -218,7 +220,7 @@ ClipPtr OutOfShots() {
 ClipPtr Coins() {
     Mix mix(kRate, 0.5);
     AddNote(mix, Note{.length = 0.09,
-                      .frequency = MidiHz(83),
+                      .frequency = MidiHz(91),
                       .amplitude = 0.5f,
                       .attack = 0.002f,
                       .decay = 0.2f,
@@ -226,7 +228,7 @@ ClipPtr Coins() {
                       .partials = kHollow});
     AddNote(mix, Note{.start = 0.08,
                       .length = 0.4,
-                      .frequency = MidiHz(88),
+                      .frequency = MidiHz(96),
                       .amplitude = 0.5f,
                       .attack = 0.002f,
                       .decay = 0.14f,
@@ -235,14 +237,14 @@ ClipPtr Coins() {
     // Sparkle: two faint high pings over the second note.
     AddNote(mix, Note{.start = 0.1,
                       .length = 0.25,
-                      .frequency = MidiHz(100),
+                      .frequency = MidiHz(103),
                       .amplitude = 0.15f,
                       .attack = 0.002f,
                       .decay = 0.06f,
                       .release = 0.1f});
     AddNote(mix, Note{.start = 0.14,
                       .length = 0.25,
-                      .frequency = MidiHz(107),
+                      .frequency = MidiHz(108),
                       .amplitude = 0.1f,
                       .attack = 0.002f,
                       .decay = 0.06f,
@@ -253,7 +255,7 @@ ClipPtr Coins() {
 ClipPtr Universal() {
     Mix mix(kRate, 0.65);
     // A rising major arpeggio; each note has a slightly sharp twin, and their beating is the shimmer.
-    const float notes[5] = {84.0f, 88.0f, 91.0f, 96.0f, 100.0f};
+    const float notes[5] = {81.0f, 84.0f, 89.0f, 93.0f, 96.0f};
     for (int i = 0; i < 5; ++i) {
         const double start = 0.05 * i;
         for (const float detune : {1.0f, 1.006f}) {
@@ -296,8 +298,8 @@ ClipPtr Thud() {
 
 ClipPtr Cleared() {
     Mix mix(kRate, 1.9);
-    // Three quick pick-up notes of C major into a held high C over the full chord.
-    const float pickup[3] = {72.0f, 76.0f, 79.0f};
+    // Three quick pick-up notes up the F major chord into a held high C over the full chord.
+    const float pickup[3] = {72.0f, 77.0f, 81.0f};
     for (int i = 0; i < 3; ++i) {
         AddNote(mix, Note{.start = 0.13 * i,
                           .length = 0.16,
@@ -319,7 +321,7 @@ ClipPtr Cleared() {
                       .vibratoHz = 5.0f,
                       .vibratoDepth = 0.006f,
                       .partials = kBrass});
-    for (const float chordNote : {64.0f, 67.0f, 72.0f}) {
+    for (const float chordNote : {65.0f, 69.0f, 77.0f}) {
         AddNote(mix, Note{.start = hold,
                           .length = 1.45,
                           .frequency = MidiHz(chordNote),
@@ -331,13 +333,13 @@ ClipPtr Cleared() {
     }
     AddNote(mix, Note{.start = hold,
                       .length = 1.4,
-                      .frequency = MidiHz(48),
+                      .frequency = MidiHz(53),
                       .amplitude = 0.4f,
                       .attack = 0.01f,
                       .decay = 0.6f,
                       .release = 0.4f,
                       .partials = kReed});
-    const float twinkles[3] = {96.0f, 100.0f, 103.0f};
+    const float twinkles[3] = {96.0f, 101.0f, 105.0f};
     for (int i = 0; i < 3; ++i) {
         AddNote(mix, Note{.start = 0.45 + 0.15 * i,
                           .length = 0.6,
@@ -354,7 +356,7 @@ ClipPtr Cleared() {
 ClipPtr Store() {
     Mix mix(kRate, 0.55);
     AddNote(mix, Note{.length = 0.42,
-                      .frequency = MidiHz(79),
+                      .frequency = MidiHz(77),
                       .amplitude = 0.5f,
                       .attack = 0.002f,
                       .decay = 0.16f,
