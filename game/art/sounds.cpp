@@ -179,7 +179,7 @@ ClipPtr Lightning() {
         AddNoise(mix,
                  NoiseBurst{.start = 0.45 * u * u,
                             .length = rng.Range(0.004f, 0.012f),
-                            .amplitude = rng.Range(0.3f, 1.0f),
+                            .amplitude = rng.Range(0.2f, 0.6f),
                             .attack = 0.0005f,
                             .release = 0.002f,
                             .filter = FilterKind::kHighPass,
