@@ -79,8 +79,13 @@ void GameExplorer::VideoIncentivesAddballs() {
 }
 
 void GameExplorer::StoreOpenOrCLose(bool OFForON) {
+    // The aim loop reads the raw pointer, so a press on the open store would aim and shoot beneath
+    // it: play waits while the store is open. It opens only between shots, so that closing it
+    // never gives play back during a shot or after the win.
+    if (OFForON && !enabled) return;
     PlayAudioIfAllow(OFForON ? 10 : 11);
     if (CanvasUI.size() > 7) Tree().SetActive(CanvasUI[7], OFForON);
+    SetHandling(!OFForON);
 }
 
 }  // namespace game

@@ -56,9 +56,10 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceAndNoAdvertIsShown) {
     EXPECT_EQ(r.Plays(6), 1);
     EXPECT_EQ(g.type, game::ShopType::TwoHundredGoldCoins);
     const int clicks = r.Plays(11);
-    ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
+    ASSERT_TRUE(ClickSlowly(r.h, "StoreOpenOrCLose", "StorePanel/Box/Close"));
     EXPECT_FALSE(r.Shown(g.CanvasUI[7]));
     EXPECT_EQ(r.Plays(11), clicks + 1);
+    EXPECT_TRUE(g.enabled);
 
     ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
     ASSERT_TRUE(ClickSlowly(r.h, "GetDouble"));
@@ -75,6 +76,27 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceAndNoAdvertIsShown) {
 
     g.DisplayInsertAds();
     EXPECT_TRUE(r.h.host().Calls().empty());
+}
+
+TEST(Store, APressOnTheOpenStoreDoesNotAimAndItOpensOnlyBetweenShots) {
+    Rewards r(false);
+    game::GameExplorer& g = r.g();
+    ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
+    EXPECT_FALSE(g.enabled);
+    // Above the launcher, where a press would aim if play went on beneath the store.
+    const engine::Vec3 above = r.h.tree().WorldPosition(g.StringBubble) + engine::Vec3{-0.5f, 4.5f, 0.0f};
+    r.h.Press(r.h.ScreenOf(above));
+    r.h.Move(r.h.ScreenOf(above));
+    r.h.Release();
+    EXPECT_EQ(g.BubbleCount, 30);
+    EXPECT_FALSE(g.isAllowLaunch);
+    ASSERT_TRUE(ClickSlowly(r.h, "StoreOpenOrCLose", "StorePanel/Box/Close"));
+    EXPECT_TRUE(g.enabled);
+
+    g.SetHandling(false);  // a shot in flight
+    ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
+    EXPECT_FALSE(r.Shown(g.CanvasUI[7]));
+    EXPECT_EQ(r.Plays(10), 1);
 }
 
 TEST(Rewards, OnAndroidTheGrantWaitsForTheHostsCallbackAndEachCallbackGrants) {
