@@ -28,6 +28,8 @@ void GameExplorer::Get() {
 
 void GameExplorer::OpenTreasureChest() {
     engine::SceneTree& tree = Tree();
+    // The claim gives play back; opened during a shot or after the win, it would do so too early.
+    if (starTotal >= kChestStars && !enabled) return;
     PlayAudioIfAllow(11);
     if (starTotal < kChestStars) {
         if (PointPrefab.size() > 11) StartCoroutine(ActivateAndDeactivateObject(PointPrefab[11]));

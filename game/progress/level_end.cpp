@@ -104,6 +104,9 @@ void GameExplorer::NoBallsAddedAndClosed() {
 }
 
 void GameExplorer::ReopenTheGetBallPanel() {
+    // Closing or accepting the offer gives play back; reopened during a shot or after the win, it
+    // would do so too early.
+    if (!enabled) return;
     SetHandling(false);
     PlayAudioIfAllow(11);
     SetShown(Tree(), CanvasUI, 6, true);

@@ -88,6 +88,17 @@ TEST(Chest, ClaimsTakeThirtyFiveStarsAndTheWobbleFollowsWhatIsLeft) {
     }
 }
 
+TEST(Chest, ItOpensOnlyBetweenShots) {
+    Chest c(40);
+    game::GameExplorer& g = c.g();
+    // A claim during a shot would give play back before the shot ends.
+    g.SetHandling(false);
+    ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
+    EXPECT_FALSE(c.Shown(g.CanvasUI[1]));
+    EXPECT_TRUE(c.Wobbling());
+    EXPECT_FALSE(g.enabled);
+}
+
 TEST(Chest, AStarAfterAClaimInTheSameSceneDoesNotRestartTheWobble) {
     Chest c(69);
     game::GameExplorer& g = c.g();

@@ -288,6 +288,26 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
     EXPECT_TRUE(g.enabled);
 }
 
+TEST(MoreShots, TheReminderWaitsWhileAShotIsInPlay) {
+    GameHarness h(Small({{"LevelIndex", 40}}));
+    ASSERT_TRUE(h.WaitBoardReady());
+    game::GameExplorer& g = h.gx();
+    g.BubbleCount = 10;
+    g.SetHandling(false);
+    g.StartCoroutine(g.CheckBubbleCount(false));
+    ASSERT_TRUE(ClickSlowly(h, "NoBallsAddedAndClosed"));
+    h.Seconds(1.1);
+
+    // Opened and closed again during a shot, the panel would give play back before the shot ends.
+    const engine::Vec3 above = h.tree().WorldPosition(g.StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
+    h.Press(h.ScreenOf(above));
+    h.Release();
+    ASSERT_FALSE(g.enabled);  // the shot flies
+    ASSERT_TRUE(h.Click("ReopenTheGetBallPanel"));
+    EXPECT_FALSE(h.tree().Get(g.CanvasUI[6])->activeSelf);
+    EXPECT_FALSE(g.enabled);
+}
+
 TEST(Tutorial, ClosingItStartsPlay) {
     GameHarness h(Small({}));
     ASSERT_TRUE(h.WaitBoardReady());
