@@ -50,7 +50,7 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
 
 void EngineLoop::SyncAudio() {
     // Without an output (headless) the commands are simply consumed; the sources keep their counters.
-    tree_.WalkAll([&](NodeRef, Node& n) {
+    tree_.ForEachAudio([&](NodeRef, Node& n) {
         if (!n.audio || n.audio->pending.empty()) return;
         if (audio_) {
             ApplyAudioCommands(*audio_, *n.audio);

@@ -2,6 +2,7 @@
 // transform, and optional components. Nodes live in a SceneTree and are referred to by NodeRef.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ struct Node {
     bool isTemplate = false;      ///< a template's clones start active
     bool surviveLoads = false;    ///< kept when another scene loads
     bool popIn = false;           ///< drawn growing in for a moment each time it becomes visible (looks only)
+    uint8_t listedIn = 0;         ///< the tree's per-frame lists that hold this node (SceneTree's bookkeeping)
     NodeRef self;
     NodeRef parent;
     std::vector<NodeRef> children;  ///< draw and search order

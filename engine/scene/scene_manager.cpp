@@ -20,6 +20,7 @@ bool SceneManager::ApplyPendingLoad(SceneTree& tree) {
     current_ = number;
     ++loadCount_;
     it->second(tree);
+    tree.RescanComponents();
     if (layoutHook_) layoutHook_(tree);
     tree.StartBehaviours(layoutHook_);
     return true;

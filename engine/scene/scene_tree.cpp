@@ -73,6 +73,7 @@ NodeRef SceneTree::CloneRecursive(const Node& source, NodeRef parent) {
     n.audio = source.audio;
     n.canvas = source.canvas;
     if (source.collider) AddCollider(ref, *source.collider);
+    List(ref);
     for (const auto& c : source.components) {
         if (auto copy = c->Clone()) Attach(ref, std::move(copy));
     }
@@ -314,6 +315,52 @@ BoxCollider& SceneTree::AddCollider(NodeRef node, BoxCollider collider) {
     return *n->collider;
 }
 
+void SceneTree::List(NodeRef node) {
+    Node* n = Get(node);
+    if (!n) return;
+    auto add = [&](bool has, uint8_t kind, std::vector<NodeRef>& list) {
+        if (!has || (n->listedIn & kind)) return;
+        n->listedIn |= kind;
+        list.push_back(node);
+    };
+    add(n->body.has_value(), kListedBody, bodyNodes_);
+    add(n->effect.has_value(), kListedEffect, effectNodes_);
+    add(n->audio.has_value(), kListedAudio, audioNodes_);
+    add(n->canvas.has_value(), kListedCanvas, canvasNodes_);
+}
+
+RigidBody& SceneTree::SetBody(NodeRef node, RigidBody body) {
+    Node& n = *Get(node);
+    n.body = body;
+    List(node);
+    return *n.body;
+}
+
+EffectPlayer& SceneTree::SetEffect(NodeRef node, EffectPlayer effect) {
+    Node& n = *Get(node);
+    n.effect = std::move(effect);
+    List(node);
+    return *n.effect;
+}
+
+AudioSource& SceneTree::SetAudio(NodeRef node, AudioSource audio) {
+    Node& n = *Get(node);
+    n.audio = std::move(audio);
+    List(node);
+    return *n.audio;
+}
+
+CanvasScaler& SceneTree::SetCanvas(NodeRef node, CanvasScaler canvas) {
+    Node& n = *Get(node);
+    n.canvas = canvas;
+    List(node);
+    return *n.canvas;
+}
+
+void SceneTree::RescanComponents() {
+    ForEachNode([&](NodeRef ref, Node&) { List(ref); });
+}
+
 std::vector<Behaviour*> SceneTree::Behaviours() const {
     std::vector<Behaviour*> out;
     for (const auto& [ref, b] : behaviours_) {
@@ -356,8 +403,8 @@ void SceneTree::AdvanceTimers(const FrameTime& time) {
             ++i;
         }
     }
-    WalkActive([&](NodeRef, Node& n) {
-        if (n.effect && !n.effect->animation.empty()) n.effect->time += time.deltaTime;
+    ForEachEffect([&](NodeRef ref, Node& n) {
+        if (n.effect && !n.effect->animation.empty() && IsActiveInHierarchy(ref)) n.effect->time += time.deltaTime;
     });
 }
 
@@ -367,6 +414,18 @@ void SceneTree::EndFrame() {
     for (uint32_t index : graveIndices_) freeIndices_.push_back(index);
     graveIndices_.clear();
     std::erase_if(colliderNodes_, [this](NodeRef r) { return !IsAlive(r) || !Get(r)->collider; });
+    auto compact = [this](std::vector<NodeRef>& list, uint8_t kind, auto has) {
+        std::erase_if(list, [&](NodeRef r) {
+            Node* n = Get(r);
+            if (n && has(*n)) return false;
+            if (n) n->listedIn &= static_cast<uint8_t>(~kind);
+            return true;
+        });
+    };
+    compact(bodyNodes_, kListedBody, [](const Node& n) { return n.body.has_value(); });
+    compact(effectNodes_, kListedEffect, [](const Node& n) { return n.effect.has_value(); });
+    compact(audioNodes_, kListedAudio, [](const Node& n) { return n.audio.has_value(); });
+    compact(canvasNodes_, kListedCanvas, [](const Node& n) { return n.canvas.has_value(); });
     std::erase_if(behaviours_, [this](const auto& e) { return !IsAlive(e.first); });
 }
 

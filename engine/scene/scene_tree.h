@@ -84,6 +84,23 @@ public:
         return ref;
     }
     void Attach(NodeRef node, std::unique_ptr<Component> component);
+
+    // The per-frame passes (falling bodies, effect clocks, sound commands, canvas scaling) visit
+    // only the nodes listed for them. Setting these components through the tree lists the node;
+    // a scene builder may also assign them directly, since every load rescans the new scene, and
+    // copies of templates are listed as they are made.
+    RigidBody& SetBody(NodeRef node, RigidBody body);
+    EffectPlayer& SetEffect(NodeRef node, EffectPlayer effect);
+    AudioSource& SetAudio(NodeRef node, AudioSource audio);
+    CanvasScaler& SetCanvas(NodeRef node, CanvasScaler canvas);
+    /// Lists every node that carries one of those components (after a scene is built).
+    void RescanComponents();
+    /// Calls f(NodeRef, Node&) for each live node listed with a falling body / effect player /
+    /// audio source / canvas scaler, in the order they were listed.
+    template <typename F> void ForEachBody(F&& f) { ForEachListed(bodyNodes_, kListedBody, f); }
+    template <typename F> void ForEachEffect(F&& f) { ForEachListed(effectNodes_, kListedEffect, f); }
+    template <typename F> void ForEachAudio(F&& f) { ForEachListed(audioNodes_, kListedAudio, f); }
+    template <typename F> void ForEachCanvas(F&& f) { ForEachListed(canvasNodes_, kListedCanvas, f); }
     /// Adds (or replaces) the node's box collider, registering it last in query order.
     BoxCollider& AddCollider(NodeRef node, BoxCollider collider);
     /// Nodes with colliders in registration order (stale ones skipped by the caller).
@@ -116,6 +133,15 @@ public:
         for (size_t i = 0; i < roots_.size(); ++i) WalkActiveFrom(roots_[i], f);
     }
 
+    /// Calls f(NodeRef, Node&) for every live node in storage order: no hierarchy order and no
+    /// activity test, but a flat pass, for per-frame chores that visit every node.
+    template <typename F>
+    void ForEachNode(F&& f) {
+        for (size_t i = 1; i < slots_.size(); ++i) {
+            if (Node* n = slots_[i].node.get()) f(n->self, *n);
+        }
+    }
+
     /// Calls f(NodeRef, Node&) for every node, active or not, in the same order.
     template <typename F>
     void WalkAll(F&& f) {
@@ -123,6 +149,18 @@ public:
     }
 
 private:
+    static constexpr uint8_t kListedBody = 1, kListedEffect = 2, kListedAudio = 4, kListedCanvas = 8;
+
+    template <typename F>
+    void ForEachListed(const std::vector<NodeRef>& list, uint8_t kind, F& f) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            Node* n = Get(list[i]);
+            if (n && (n->listedIn & kind)) f(list[i], *n);
+        }
+    }
+    /// Adds the node to the lists of the components it carries and is not yet listed for.
+    void List(NodeRef node);
+
     template <typename F>
     void WalkAllFrom(NodeRef ref, F& f) {
         Node* n = Get(ref);
@@ -161,6 +199,7 @@ private:
     std::vector<uint32_t> graveIndices_;
     std::vector<DelayedDestroy> delayed_;
     std::vector<NodeRef> colliderNodes_;
+    std::vector<NodeRef> bodyNodes_, effectNodes_, audioNodes_, canvasNodes_;
     std::vector<std::pair<NodeRef, Behaviour*>> behaviours_;
     uint64_t nextColliderSerial_ = 1;
     std::unique_ptr<TaskScheduler> tasks_;

@@ -17,8 +17,8 @@ float CanvasScaleFactor(const CanvasScaler& scaler, Vec2 screenSize) {
 
 void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
     const float worldPerPixel = camera.WorldPerPixel();
-    tree.WalkActive([&](NodeRef, Node& n) {
-        if (!n.canvas) return;
+    tree.ForEachCanvas([&](NodeRef ref, Node& n) {
+        if (!n.canvas || !tree.IsActiveInHierarchy(ref)) return;
         const float s = CanvasScaleFactor(*n.canvas, camera.screenSize) * worldPerPixel;
         n.localPosition = Vec3{camera.centre.x, camera.centre.y, n.localPosition.z};
         n.localScale = Vec3{s, s, 1.0f};

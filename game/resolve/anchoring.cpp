@@ -127,7 +127,7 @@ void GameExplorer::CleanTheCheckerboard() {
             engine::RigidBody body;
             body.gravityScale = kFallGravityScale;
             body.velocity = engine::Vec2{-std::sin(a), std::cos(a)} * kThrowSpeed;
-            o->body = body;
+            Tree().SetBody(bubble, body);
             StartCoroutine(ClearBubble(bubble));
             ++dropped;
         }

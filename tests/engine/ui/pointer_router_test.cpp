@@ -19,7 +19,7 @@ struct Fixture {
 
     Fixture() {
         canvas = tree.Create("Canvas");
-        tree.Get(canvas)->canvas = engine::CanvasScaler{};
+        tree.SetCanvas(canvas, engine::CanvasScaler{});
         engine::ApplyCanvasScalers(tree, camera);
     }
     NodeRef Button(const char* name, engine::Vec2 pos, engine::Vec2 size, NodeRef parent = {}) {
