@@ -6,12 +6,10 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
-#include "tests/game/progress/panel_click.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
-using progress_test::ClickSlowly;
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
@@ -76,7 +74,7 @@ TEST(Chest, ClaimsTakeThirtyFiveStarsAndTheWobbleFollowsWhatIsLeft) {
         c.h.Seconds(0.2);
         EXPECT_EQ(c.Angle(), 0.0f);
 
-        ASSERT_TRUE(ClickSlowly(c.h, "Get"));
+        ASSERT_TRUE(c.h.Click("Get"));
         EXPECT_EQ(g.goldCounter, 550);
         EXPECT_EQ(c.h.store().GetInt("GoldCounter", -1), 550);
         EXPECT_EQ(g.starTotal, k.stars - 35);
@@ -103,7 +101,7 @@ TEST(Chest, AStarAfterAClaimInTheSameSceneDoesNotRestartTheWobble) {
     Chest c(69);
     game::GameExplorer& g = c.g();
     ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
-    ASSERT_TRUE(ClickSlowly(c.h, "Get"));
+    ASSERT_TRUE(c.h.Click("Get"));
     g.StartCoroutine(g.ObtainStars(0, g.stars[0]));
     c.h.Seconds(2.0);
     EXPECT_EQ(g.starTotal, 35);

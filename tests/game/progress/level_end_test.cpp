@@ -10,12 +10,10 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/memory_store.h"
 #include "game/frontend/loading.h"
-#include "tests/game/progress/panel_click.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
-using progress_test::ClickSlowly;
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
@@ -93,7 +91,7 @@ TEST(LevelEnd, LevelOneWonWithOneShotFromAFreshStoreLeadsToLevelTwo) {
     GameHarness h(o);
     ASSERT_TRUE(h.Click("PlayGame"));
     ASSERT_TRUE(h.WaitBoardReady());
-    ASSERT_TRUE(ClickSlowly(h, "DisableBootScreen"));
+    ASSERT_TRUE(h.Click("DisableBootScreen"));
     ASSERT_TRUE(h.gx().enabled);
 
     // Straight up from the launcher into the all-red board.
@@ -262,7 +260,7 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
     ASSERT_TRUE(tree.Get(panel)->activeSelf);
     EXPECT_FALSE(tree.Get(reminder)->activeSelf);
 
-    ASSERT_TRUE(ClickSlowly(h, "NoBallsAddedAndClosed"));
+    ASSERT_TRUE(h.Click("NoBallsAddedAndClosed"));
     EXPECT_FALSE(tree.Get(panel)->activeSelf);
     EXPECT_TRUE(tree.Get(reminder)->activeSelf);
     EXPECT_TRUE(g.enabled);
@@ -274,13 +272,13 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
     ASSERT_TRUE(h.Click("ReopenTheGetBallPanel"));
     EXPECT_TRUE(tree.Get(panel)->activeSelf);
     EXPECT_FALSE(g.enabled);
-    ASSERT_TRUE(ClickSlowly(h, "NoBallsAddedAndClosed"));
+    ASSERT_TRUE(h.Click("NoBallsAddedAndClosed"));
     h.Seconds(0.3);
     EXPECT_EQ(scale(), 1.5f);  // no second zoom from nothing
     EXPECT_TRUE(g.enabled);
 
     ASSERT_TRUE(h.Click("ReopenTheGetBallPanel"));
-    ASSERT_TRUE(ClickSlowly(h, "GetTenBalls"));
+    ASSERT_TRUE(h.Click("GetTenBalls"));
     EXPECT_EQ(g.BubbleCount, 20);
     EXPECT_EQ(h.Dump()["tMP_Texts"][1], "20");
     EXPECT_FALSE(tree.Get(panel)->activeSelf);
@@ -295,7 +293,7 @@ TEST(MoreShots, TheReminderWaitsWhileAShotIsInPlay) {
     g.BubbleCount = 10;
     g.SetHandling(false);
     g.StartCoroutine(g.CheckBubbleCount(false));
-    ASSERT_TRUE(ClickSlowly(h, "NoBallsAddedAndClosed"));
+    ASSERT_TRUE(h.Click("NoBallsAddedAndClosed"));
     h.Seconds(1.1);
 
     // Opened and closed again during a shot, the panel would give play back before the shot ends.
@@ -314,7 +312,7 @@ TEST(Tutorial, ClosingItStartsPlay) {
     game::GameExplorer& g = h.gx();
     ASSERT_TRUE(h.tree().Get(g.CanvasUI[5])->activeSelf);
     EXPECT_FALSE(g.enabled);
-    ASSERT_TRUE(ClickSlowly(h, "DisableBootScreen"));
+    ASSERT_TRUE(h.Click("DisableBootScreen"));
     EXPECT_FALSE(h.tree().Get(g.CanvasUI[5])->activeSelf);
     EXPECT_TRUE(g.enabled);
     EXPECT_EQ(h.tree().Get(g.AS[11])->audio->playCount, 1);

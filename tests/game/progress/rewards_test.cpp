@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
-#include "tests/game/progress/panel_click.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 using engine::HostCall;
-using progress_test::ClickSlowly;
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
@@ -56,13 +54,13 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceAndNoAdvertIsShown) {
     EXPECT_EQ(r.Plays(6), 1);
     EXPECT_EQ(g.type, game::ShopType::TwoHundredGoldCoins);
     const int clicks = r.Plays(11);
-    ASSERT_TRUE(ClickSlowly(r.h, "StoreOpenOrCLose", "StorePanel/Box/Close"));
+    ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
     EXPECT_FALSE(r.Shown(g.CanvasUI[7]));
     EXPECT_EQ(r.Plays(11), clicks + 1);
     EXPECT_TRUE(g.enabled);
 
     ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
-    ASSERT_TRUE(ClickSlowly(r.h, "GetDouble"));
+    ASSERT_TRUE(r.h.Click("GetDouble"));
     EXPECT_EQ(g.goldCounter, 800);
     EXPECT_EQ(g.starTotal, 5);
     EXPECT_EQ(r.h.store().GetInt("StarTotal", -1), 5);
@@ -70,7 +68,7 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceAndNoAdvertIsShown) {
     EXPECT_TRUE(g.enabled);
 
     r.OfferMoreShots();
-    ASSERT_TRUE(ClickSlowly(r.h, "GetTenBalls"));
+    ASSERT_TRUE(r.h.Click("GetTenBalls"));
     EXPECT_EQ(g.BubbleCount, 20);
     EXPECT_TRUE(g.enabled);
 
@@ -90,7 +88,7 @@ TEST(Store, APressOnTheOpenStoreDoesNotAimAndItOpensOnlyBetweenShots) {
     r.h.Release();
     EXPECT_EQ(g.BubbleCount, 30);
     EXPECT_FALSE(g.isAllowLaunch);
-    ASSERT_TRUE(ClickSlowly(r.h, "StoreOpenOrCLose", "StorePanel/Box/Close"));
+    ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
     EXPECT_TRUE(g.enabled);
 
     g.SetHandling(false);  // a shot in flight
@@ -103,7 +101,7 @@ TEST(Rewards, OnAndroidTheGrantWaitsForTheHostsCallbackAndEachCallbackGrants) {
     Rewards r(true);
     game::GameExplorer& g = r.g();
     r.OfferMoreShots();
-    ASSERT_TRUE(ClickSlowly(r.h, "GetTenBalls"));
+    ASSERT_TRUE(r.h.Click("GetTenBalls"));
     EXPECT_EQ(r.h.host().Calls(), (std::vector<HostCall>{{"PopGet", ""}}));
     r.h.Seconds(1.0);
     EXPECT_EQ(g.BubbleCount, 10);
@@ -124,8 +122,8 @@ TEST(Rewards, OnAndroidTheLastButtonPressedDecidesTheGrant) {
     Rewards r(true);
     game::GameExplorer& g = r.g();
     r.OfferMoreShots();
-    ASSERT_TRUE(ClickSlowly(r.h, "GetTenBalls"));
-    ASSERT_TRUE(ClickSlowly(r.h, "NoBallsAddedAndClosed"));
+    ASSERT_TRUE(r.h.Click("GetTenBalls"));
+    ASSERT_TRUE(r.h.Click("NoBallsAddedAndClosed"));
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
     ASSERT_TRUE(r.h.Click("GetGold"));
     EXPECT_EQ(r.h.host().Calls(), (std::vector<HostCall>{{"PopGet", ""}, {"PopGet", ""}}));

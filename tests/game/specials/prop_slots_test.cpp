@@ -8,7 +8,6 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
-#include "tests/game/progress/panel_click.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -85,7 +84,7 @@ TEST(PropSlots, BuyingWithExactlyThePriceLoadsThePropAndShowsItsGuidanceOnce) {
     EXPECT_TRUE(s.Shown(g.PropGuidance, 0));
     EXPECT_EQ(s.h.store().GetInt("vs_0", 0), 1);
     EXPECT_FALSE(g.enabled);
-    ASSERT_TRUE(progress_test::ClickSlowly(s.h, "TurnOffPropGuidance", "0"));
+    ASSERT_TRUE(s.h.Click("TurnOffPropGuidance", "0"));
     EXPECT_FALSE(s.Shown(g.PropGuidance, 0));
     EXPECT_TRUE(g.enabled);
 
@@ -120,7 +119,7 @@ TEST(PropSlots, OneCoinShortShowsTheNoticeWithoutRestartingItAndChangesNothing) 
     EXPECT_FALSE(s.Shown(g.Interface, 4));
     EXPECT_FALSE(g.coroutineRunning);
 
-    ASSERT_TRUE(progress_test::ClickSlowly(s.h, "Close", "1"));
+    ASSERT_TRUE(s.h.Click("Close", "1"));
     EXPECT_FALSE(s.Shown(g.Interface, 1));
     EXPECT_FALSE(s.Shown(g.CanvasUI, 2));
     EXPECT_TRUE(g.enabled);
