@@ -156,6 +156,7 @@ void SceneTree::SetParent(NodeRef child, NodeRef parent, bool worldPositionStays
     }
     const Vec3 world = WorldPosition(child);
     const float worldRot = WorldRotation(child);
+    const Vec3 worldScale = WorldScale(child);
     Unlink(child);
     if (Node* p = Get(parent)) {
         c->parent = parent;
@@ -167,8 +168,8 @@ void SceneTree::SetParent(NodeRef child, NodeRef parent, bool worldPositionStays
         SetWorldPosition(child, world);
         c->rotationZ = worldRot - (Get(parent) ? WorldRotation(parent) : 0.0f);
         const Vec3 ps = Get(parent) ? WorldScale(parent) : Vec3{1, 1, 1};
-        c->localScale = Vec3{c->localScale.x / (ps.x != 0 ? ps.x : 1), c->localScale.y / (ps.y != 0 ? ps.y : 1),
-                             c->localScale.z / (ps.z != 0 ? ps.z : 1)};
+        auto keep = [](float worldPart, float parentPart) { return parentPart != 0.0f ? worldPart / parentPart : worldPart; };
+        c->localScale = Vec3{keep(worldScale.x, ps.x), keep(worldScale.y, ps.y), keep(worldScale.z, ps.z)};
     }
 }
 

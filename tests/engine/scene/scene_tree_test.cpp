@@ -80,10 +80,17 @@ TEST(SceneTree, WorldTransformsComposeAndInvert) {
     const Vec3 back = tree.WorldToLocal(a, w);
     EXPECT_NEAR(back.x, 1.0f, 1e-5);
     EXPECT_NEAR(back.y, 0.0f, 1e-5);
-    // Re-parenting with the world position kept.
-    tree.SetParent(b, NodeRef{}, true);
+    // Re-parenting with the world position kept keeps the world scale too.
+    const NodeRef c = tree.Create("c");
+    tree.Get(c)->localScale = {4, 4, 1};
+    tree.SetParent(b, c, true);
     EXPECT_NEAR(tree.WorldPosition(b).x, 10.0f, 1e-5);
     EXPECT_NEAR(tree.WorldPosition(b).y, 2.0f, 1e-5);
+    EXPECT_NEAR(tree.WorldScale(b).x, 2.0f, 1e-5);
+    EXPECT_NEAR(tree.Get(b)->localScale.x, 0.5f, 1e-5);
+    tree.SetParent(b, NodeRef{}, true);
+    EXPECT_NEAR(tree.WorldPosition(b).y, 2.0f, 1e-5);
+    EXPECT_NEAR(tree.Get(b)->localScale.x, 2.0f, 1e-5);
 }
 
 TEST(SceneTree, ActiveInHierarchyFollowsTheAncestors) {

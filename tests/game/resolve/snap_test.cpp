@@ -76,3 +76,17 @@ TEST(Snap, LandingEffectPlaysOnceOnTheLandedBubble) {
 }
 
 }  // namespace
+
+// A shot moved from the launcher onto the board keeps its size: its picture and its trigger box
+// match the board's own bubbles, so neighbour searches see the same distances for it.
+TEST(Snap, LandedShotKeepsTheSizeOfTheBoardsBubbles) {
+    shottest::ShotBoard b({"1 2 1 2 1 2 1 2 1 2 1", "2 1 2 1 2 1 2 1 2 1"});
+    const NodeRef shot = b.LandAt(3, b.CellWorld(2, 4));
+    ASSERT_TRUE(b.Landed(shot));
+    const NodeRef board = b.at(1, 4);
+    EXPECT_NEAR(b.tree().WorldScale(shot).x, b.tree().WorldScale(board).x, 1e-6);
+    const engine::WorldBox a = engine::ColliderWorldBox(b.tree(), shot);
+    const engine::WorldBox c = engine::ColliderWorldBox(b.tree(), board);
+    EXPECT_NEAR(a.halfSize.x, c.halfSize.x, 1e-5);
+    EXPECT_NEAR(a.halfSize.y, c.halfSize.y, 1e-5);
+}
