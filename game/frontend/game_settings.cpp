@@ -40,6 +40,9 @@ void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
     const engine::Node* n = Tree().Get(button);
     if (!n || CanvasUI.size() <= 3) return;
     if (n->name == "Open") {
+        // Closing gives play back, so the panel opens only between shots: opened mid-shot, its close
+        // would let a second shot start while the first still flies.
+        if (!enabled) return;
         SetHandling(false);
         Tree().SetActive(CanvasUI[3], true);
     } else if (n->name == "Close") {

@@ -34,9 +34,16 @@ Switches SwitchesOf(GameHarness& h) {
     return {g.buttonsTRUE, g.buttonFALSE, g.AS[11]};
 }
 
-/// The game as the player reaches `scene`: through the title scene.
+/// The game as the player reaches `scene`: through the title scene. In the game scene the player
+/// waits for the board and closes the tutorial, since the settings open only between shots.
 void Reach(GameHarness& h, int scene) {
     if (scene != 0) LoadScene(h, scene);
+    if (scene == 1) {
+        ASSERT_TRUE(h.WaitBoardReady());
+        if (!h.gx().enabled) {
+            ASSERT_TRUE(h.Click("DisableBootScreen"));
+        }
+    }
 }
 
 engine::Vec3 Local(GameHarness& h, engine::NodeRef n) { return h.tree().Get(n)->localPosition; }
@@ -163,6 +170,19 @@ TEST(SettingsSwitches, MusicSwitchedOffStaysPausedAcrossSceneChanges) {
         EXPECT_EQ(Local(h, s.FALSE[0]), kOff);
         EXPECT_EQ(Local(h, s.TRUE[1]), kOn);
     }
+}
+
+TEST(SettingsSwitches, GameSettingsOpenOnlyBetweenShots) {
+    GameHarness h(AtTitle({{"LevelIndex", 10}}));
+    Reach(h, 1);
+    h.gx().SetHandling(false);  // a shot in flight
+    ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
+    EXPECT_FALSE(h.tree().Get(h.gx().CanvasUI[3])->activeSelf);
+    EXPECT_FALSE(h.gx().enabled);
+    h.gx().SetHandling(true);
+    ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
+    EXPECT_TRUE(h.tree().Get(h.gx().CanvasUI[3])->activeSelf);
+    EXPECT_FALSE(h.gx().enabled);
 }
 
 }  // namespace
