@@ -60,7 +60,10 @@ public:
                                            [](const engine::WorldBox& b, float y) { return b.center.y < y; });
         const auto to = std::upper_bound(from, boxes_.end(), centre.y + reach,
                                          [](float y, const engine::WorldBox& b) { return y < b.center.y; });
-        std::vector<uint32_t> ranks = engine::OverlapCircle(std::span(from, to), centre, radius);
+        // Emscripten's libc++ makes spans from pointers only, not from an iterator pair.
+        const std::span<const engine::WorldBox> near(boxes_.data() + (from - boxes_.begin()),
+                                                     static_cast<size_t>(to - from));
+        std::vector<uint32_t> ranks = engine::OverlapCircle(near, centre, radius);
         std::sort(ranks.begin(), ranks.end());
         std::vector<engine::NodeRef> out;
         out.reserve(ranks.size());
