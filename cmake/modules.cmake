@@ -8,14 +8,18 @@ target_compile_options(bw_warnings INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release>>:-Wno-stringop-overflow
   -Wno-stringop-overread -Wno-restrict>)
 
-# bw_module(NAME DIRS d1 d2 DEPS a b c): a static library of every .cpp in the folders (an interface
-# library while they have none yet), with the repository root on the include path.
+# bw_module(NAME DIRS d1 d2 DEPS a b c [EXCLUDE d1/file.cpp]): a static library of every .cpp in the
+# folders but the excluded ones (an interface library while they have none yet), with the repository
+# root on the include path.
 function(bw_module name)
-  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${found})
+  endforeach()
+  foreach(file IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${file})
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})

@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
@@ -14,39 +15,25 @@
 #include "engine/platform/script.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/png_writer.h"
-#include "engine/render/renderer.h"
-#include "engine/render/scene_renderer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
-#include "game/art/effects.h"
-#include "game/art/palette.h"
-#include "game/frontend/keyboard_controls.h"
-#include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
 
 namespace {
 
 struct Program {
     std::unique_ptr<engine::SdlWindow> window;
-    std::unique_ptr<engine::Renderer> renderer;
-    engine::SceneRenderer sceneRenderer;
-    engine::EngineLoop loop;
-
-    game::KeyboardControls keyboard;
-    int vibrations = 0;
+    std::unique_ptr<app::WindowedGame> game;
 
     /// One frame: the game steps by `seconds`, then the tree is drawn and shown.
     void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys) {
-        const engine::DrawableSize size = window->Drawable();
-        loop.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
-        loop.Frame(seconds, keyboard.Apply(loop, keys, pointer, seconds));
-        // A desktop has no vibration motor: the view shakes instead.
-        if (loop.context().vibrationCount != vibrations) {
-            vibrations = loop.context().vibrationCount;
-            sceneRenderer.Shake();
-        }
-        sceneRenderer.Draw(*renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep, seconds);
+        game->Frame(seconds, pointer, keys, ScreenPx());
         window->SwapBuffers();
+    }
+
+    engine::Vec2 ScreenPx() const {
+        const engine::DrawableSize size = window->Drawable();
+        return {static_cast<float>(size.width), static_cast<float>(size.height)};
     }
 };
 
@@ -77,29 +64,21 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: cannot open a window (is a display available?)\n";
         return 1;
     }
-    program.renderer = engine::Renderer::Create();
-    if (!program.renderer) {
+    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
+    engine::NullHost host;
+    if (seed == 0) seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    app::GameServices services;
+    services.store = store.get();
+    services.host = &host;
+    services.audio = audio.get();
+    services.platform = engine::RuntimePlatform::kDesktop;
+    services.seed = seed;
+    program.game = app::WindowedGame::Start(services, program.ScreenPx());
+    if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";
         return 1;
     }
-    program.sceneRenderer.SetEffectDrawer(game::art::DrawEffect);
-    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
-    engine::NullHost host;
-
-    engine::EngineLoop& loop = program.loop;
-    loop.SetStore(store.get());
-    loop.SetHost(&host);
-    loop.SetAudio(audio.get());
-    loop.context().platform = engine::RuntimePlatform::kDesktop;
-    if (seed == 0) seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    loop.rng().Seed(seed);
-    const engine::DrawableSize size = program.window->Drawable();
-    loop.SetScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
-    game::scenes::SceneSetup setup;
-    setup.art = std::make_shared<game::art::ArtLibrary>();
-    game::scenes::RegisterScenes(loop.scenes(), setup);
-    game::scenes::InstallHostPump(loop);
-    loop.Boot(game::scenes::kTitleScene);
+    engine::EngineLoop& loop = program.game->loop();
 
     if (!scriptFile.empty()) {
         std::ifstream in(scriptFile);
@@ -117,7 +96,7 @@ int main(int argc, char** argv) {
         };
         hooks.dump = [&] { return game::DumpState(loop); };
         hooks.screenshot = [&](const std::string& file, std::string& shotError) {
-            if (!engine::WritePng(program.renderer->ReadPixels(), file)) {
+            if (!engine::WritePng(program.game->renderer().ReadPixels(), file)) {
                 shotError = "cannot write " + file;
                 return false;
             }

@@ -1,0 +1,44 @@
+#include "app/shared/windowed_game.h"
+
+#include "game/art/effects.h"
+#include "game/art/palette.h"
+#include "game/scenes/scene_registry.h"
+
+namespace app {
+
+std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, engine::Vec2 screenPx) {
+    std::unique_ptr<WindowedGame> game(new WindowedGame());
+    game->renderer_ = engine::Renderer::Create();
+    if (!game->renderer_) {
+        return nullptr;
+    }
+    game->sceneRenderer_.SetEffectDrawer(game::art::DrawEffect);
+
+    engine::EngineLoop& loop = game->loop_;
+    loop.SetStore(services.store);
+    loop.SetHost(services.host);
+    loop.SetAudio(services.audio);
+    loop.context().platform = services.platform;
+    loop.rng().Seed(services.seed);
+    loop.SetScreenSize(screenPx);
+    game::scenes::SceneSetup setup;
+    setup.art = std::make_shared<game::art::ArtLibrary>();
+    game::scenes::RegisterScenes(loop.scenes(), setup);
+    game::scenes::InstallHostPump(loop);
+    loop.Boot(game::scenes::kTitleScene);
+    return game;
+}
+
+void WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
+                         engine::Vec2 screenPx) {
+    loop_.SetScreenSize(screenPx);
+    loop_.Frame(seconds, keyboard_.Apply(loop_, keys, pointer, seconds));
+    // Neither a desktop nor a browser has a vibration motor to count on: the view shakes instead.
+    if (loop_.context().vibrationCount != vibrations_) {
+        vibrations_ = loop_.context().vibrationCount;
+        sceneRenderer_.Shake();
+    }
+    sceneRenderer_.Draw(*renderer_, loop_.tree(), loop_.context().camera, game::art::kFieldDeep, seconds);
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// The game as both windowed programs run it (the desktop window and the browser canvas): the engine
+// loop with the game's scenes from the title scene on, the keyboard controls, and the drawing of
+// each frame. The program owns the window, the store, the sound output and the host, and shows the
+// frame after Frame returns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/platform/engine_loop.h"
+#include "engine/platform/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/scene/engine_context.h"
+#include "game/frontend/keyboard_controls.h"
+
+namespace engine {
+class AudioOutput;
+class HostActivity;
+class PreferenceStore;
+}  // namespace engine
+
+namespace app {
+
+/// What the program lends the game; every pointer must outlive the WindowedGame.
+struct GameServices {
+    engine::PreferenceStore* store = nullptr;
+    engine::HostActivity* host = nullptr;
+    engine::AudioOutput* audio = nullptr;
+    engine::RuntimePlatform platform = engine::RuntimePlatform::kDesktop;
+    uint64_t seed = 1;  ///< of the run's random source
+};
+
+class WindowedGame {
+public:
+    /// Needs the GL context current. Nothing, with the reason logged, when the renderer cannot start.
+    /// Otherwise the title scene is loaded for a screen of `screenPx` pixels.
+    static std::unique_ptr<WindowedGame> Start(const GameServices& services, engine::Vec2 screenPx);
+
+    /// One frame: the game steps by `seconds` with this frame's input on a screen of `screenPx`
+    /// pixels, then the tree is drawn. A vibration the game asks for shakes the view.
+    void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
+               engine::Vec2 screenPx);
+
+    engine::EngineLoop& loop() { return loop_; }
+    engine::Renderer& renderer() { return *renderer_; }
+
+private:
+    WindowedGame() = default;
+
+    std::unique_ptr<engine::Renderer> renderer_;
+    engine::SceneRenderer sceneRenderer_;
+    engine::EngineLoop loop_;
+    game::KeyboardControls keyboard_;
+    int vibrations_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,93 @@
+// The browser window, for the web build only: a WebGL 1 context on a canvas of the page, and the
+// page's mouse, touch and keyboard input (Emscripten's html5.h).
+//
+// Implemented features:
+//  - A WebGL 1 context (no alpha, no depth or stencil, antialiased) on the canvas; the renderer's
+//    GLSL ES 1.00 shaders are WebGL 1's.
+//  - The drawing buffer kept at the canvas' size on the page times the device pixel ratio, so the
+//    frame is drawn in physical pixels at any shape of the page.
+//  - The mouse's left button and the first finger as one primary pointer, in drawing-buffer pixels
+//    (origin top left). A press starts on the canvas; moves and the release are followed on the whole
+//    page, so a drag that leaves the canvas still ends.
+//  - The keys of engine::Key by their place on the keyboard (any layout), without Ctrl, Alt or Meta so
+//    the browser's own shortcuts keep working; the page does not scroll or move focus on them.
+//  - Losing focus releases the pointer and every held key, whose releases the page would not see.
+// Not implemented: more than one pointer, text entry, game controllers, a lost WebGL context, the
+// quit flag (a page is closed by the browser).
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/platform/input_collector.h"
+
+namespace engine {
+
+struct BrowserWindowConfig {
+    std::string canvas = "#canvas";  ///< CSS selector of the canvas element
+    bool antialias = true;
+};
+
+/// The drawing buffer's size, in physical pixels.
+struct CanvasSize {
+    int width = 0;
+    int height = 0;
+};
+
+class BrowserWindow {
+public:
+    /// Makes the WebGL context current and starts listening to the page. Nothing, with the reason
+    /// logged, when the canvas is missing or the browser offers no WebGL.
+    static std::unique_ptr<BrowserWindow> Create(const BrowserWindowConfig& config = {});
+    ~BrowserWindow();
+    BrowserWindow(const BrowserWindow&) = delete;
+    BrowserWindow& operator=(const BrowserWindow&) = delete;
+
+    /// Call at the start of each animation frame, before drawing: fits the drawing buffer to the
+    /// canvas' size on the page.
+    void BeginFrame();
+    /// Call at the end of each frame: forgets this frame's presses and releases. The page's events
+    /// arrive between frames and count for the next one.
+    void EndFrame() { input_.BeginFrame(); }
+
+    const PointerState& Pointer() const { return input_.Pointer(); }
+    const KeyState& Keys() const { return input_.Keys(); }
+    CanvasSize Drawable() const { return size_; }
+
+    /// The GL_VERSION text of the context, for logs.
+    std::string GlVersion() const;
+
+    // The page's events, as html5.h's callbacks pass them on; positions are the page's client
+    // coordinates (CSS pixels from the top left of the viewport).
+    void MouseDown(double clientX, double clientY);
+    void MouseMove(double clientX, double clientY);
+    void MouseUp(double clientX, double clientY);
+    enum class FingerEvent { kDown, kMove, kUp };
+    void Finger(FingerEvent event, long id, double clientX, double clientY);
+    /// `code` is the KeyboardEvent's code ("ArrowLeft", "Digit1"). True when the key is one of the
+    /// game's, so the page should not act on it as well.
+    bool KeyEvent(const char* code, bool down, bool withModifiers);
+    void LostFocus();
+
+private:
+    BrowserWindow() = default;
+    /// A point in client coordinates to drawing-buffer pixels.
+    Vec2 ClientToPixels(double clientX, double clientY) const;
+
+    std::string canvas_;
+    int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    CanvasSize size_;
+    double canvasLeft_ = 0.0;  // the canvas on the page at the last BeginFrame, CSS pixels
+    double canvasTop_ = 0.0;
+    double canvasWidth_ = 1.0;
+    double canvasHeight_ = 1.0;
+    InputCollector input_;
+    std::optional<long> finger_;  // the finger that is the primary pointer, while one is down
+};
+
+}  // namespace engine
+
+#endif  // __EMSCRIPTEN__
