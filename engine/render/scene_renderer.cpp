@@ -42,6 +42,8 @@ void SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& came
         centre += Vec2{std::sin(shakeClock_ * 90.0f), std::cos(shakeClock_ * 70.0f)} * (kShakeAmplitude * fade);
     }
     renderer.SetCamera(centre, camera.worldHeight);
+    viewCentre_ = centre;
+    viewHeight_ = camera.worldHeight;
     seen_.clear();
     for (size_t i = 0; i < tree.roots().size(); ++i) Visit(renderer, tree, tree.roots()[i], Look{});
     popAge_.swap(seen_);  // nodes not seen this frame pop again when they come back
@@ -79,7 +81,14 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
             d.fillAmount = n.image->fillAmount;
             renderer.DrawSprite(d);
         }
-        if (n.effect && effectDrawer_) effectDrawer_(renderer, tree, ref, n);
+        if (n.effect && effectDrawer_) {
+            // Effects draw themselves at world positions; a growing panel's look reaches them as a
+            // camera that maps each point where the look puts it.
+            const bool looked = own.scale != 1.0f || own.offset.x != 0.0f || own.offset.y != 0.0f;
+            if (looked) renderer.SetCamera((viewCentre_ - own.offset) / own.scale, viewHeight_ / own.scale);
+            effectDrawer_(renderer, tree, ref, n);
+            if (looked) renderer.SetCamera(viewCentre_, viewHeight_);
+        }
         if (n.label && n.label->enabled && !n.label->text.empty()) {
             TextDraw t;
             t.utf8 = n.label->text;
