@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "game/art/palette.h"
@@ -16,25 +15,34 @@ using engine::Color;
 using engine::RgbaImage;
 using engine::kPi;
 
-Color Mix(Color a, Color b, float t) {
+Color Mix(const Color& a, const Color& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-/// Source-over of `c` onto pixel (x, y) with coverage `cover` (0..1).
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+/// Source-over of `c` onto pixel (x, y) with coverage `cover` (0..1). Reads and writes the bytes
+/// in place, as RgbaImage's GetPixel and SetPixel would: this runs for every pixel of every layer.
 void Blend(RgbaImage& img, int x, int y, Color c, float cover) {
     const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
     if (a <= 0.0f) return;
-    const Color d = img.GetPixel(x, y);
+    uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
+    const Color d{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     const float outA = a + d.a * (1.0f - a);
     if (outA <= 0.0f) return;
     auto ch = [&](float s, float dd) { return (s * a + dd * d.a * (1.0f - a)) / outA; };
-    img.SetPixel(x, y, {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), outA});
+    p[0] = ToByte(ch(c.r, d.r));
+    p[1] = ToByte(ch(c.g, d.g));
+    p[2] = ToByte(ch(c.b, d.b));
+    p[3] = ToByte(outA);
 }
 
 /// Paints every pixel by a shader given pixel-centre coordinates in -1..1 (y up); the shader
 /// returns a colour and a signed distance (negative inside, in -1..1 units) for anti-aliasing.
-void Paint(RgbaImage& img, const std::function<Color(float x, float y, float& dist)>& shader) {
+/// A template, so that each shader is compiled into its loop.
+template <typename Shader>
+void Paint(RgbaImage& img, const Shader& shader) {
     const float px = 2.0f / static_cast<float>(img.width);
     for (int y = 0; y < img.height; ++y) {
         for (int x = 0; x < img.width; ++x) {
