@@ -72,4 +72,24 @@ engine::NodeRef MakePanel(engine::SceneTree& tree, engine::NodeRef parent, const
 
 engine::NodeRef PanelBox(engine::SceneTree& tree, engine::NodeRef panel) { return tree.ChildAt(panel, 1); }
 
+engine::NodeRef MakeShadowedLabel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                                  engine::Vec2 position, engine::Vec2 size, const std::string& text, float fontSize,
+                                  engine::Color colour, engine::HAlign align, engine::Vec2 shadowOffset) {
+    MakeLabel(tree, parent, name + "Shadow", position + shadowOffset, size, text, fontSize,
+              engine::Color{0.04f, 0.05f, 0.14f, 0.7f * colour.a}, align);
+    return MakeLabel(tree, parent, name, position, size, text, fontSize, colour, align);
+}
+
+engine::NodeRef MakeBandedPanel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                                engine::Vec2 dialogSize, const std::string& title, const art::SpritePtr& boxSprite,
+                                float band) {
+    const engine::NodeRef panel = MakePanel(tree, parent, name, dialogSize, "", boxSprite);
+    const engine::NodeRef box = PanelBox(tree, panel);
+    tree.Get(box)->popIn = true;
+    // The band's top few units are the box's rim: the title sits a little below the band's middle.
+    MakeShadowedLabel(tree, box, "Title", {0, dialogSize.y * 0.5f - band * 0.5f - 6.0f}, {dialogSize.x - 80.0f, band - 30.0f},
+                      title, 66.0f);
+    return panel;
+}
+
 }  // namespace game::scenes

@@ -44,4 +44,17 @@ engine::NodeRef MakePanel(engine::SceneTree& tree, engine::NodeRef parent, const
 /// The dialog box of a panel made by MakePanel.
 engine::NodeRef PanelBox(engine::SceneTree& tree, engine::NodeRef panel);
 
+/// A label over a dark copy of itself `shadowOffset` units away (named name + "Shadow", made
+/// first so it is drawn beneath), so it reads on light and busy backgrounds. Returns the label.
+engine::NodeRef MakeShadowedLabel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                                  engine::Vec2 position, engine::Vec2 size, const std::string& text, float fontSize,
+                                  engine::Color colour = engine::Color::White(),
+                                  engine::HAlign align = engine::HAlign::kCentre, engine::Vec2 shadowOffset = {3, -4});
+/// A hidden panel as MakePanel makes it, whose box's sprite has a title band `band` units tall
+/// across its top: the title, with a shadow, is centred in the band, and the box pops in each
+/// time the panel is shown.
+engine::NodeRef MakeBandedPanel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
+                                engine::Vec2 dialogSize, const std::string& title, const art::SpritePtr& boxSprite,
+                                float band);
+
 }  // namespace game::scenes

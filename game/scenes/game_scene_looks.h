@@ -1,0 +1,55 @@
+// Looks of the game scene that follow the game's state each frame without changing it: the win
+// banner, the settings switches' track colours and the defeat panel's level line.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/render/color.h"
+#include "engine/scene/components.h"
+#include "engine/scene/node_ref.h"
+#include "game/art/sprites.h"
+#include "game/board/game_explorer.h"
+
+namespace game::scenes {
+
+class GameSceneLooks : public engine::Behaviour {
+public:
+    const GameExplorer* game = nullptr;
+
+    /// The win banner, hidden until the board has been cleared. The grid holds rows of bubbles
+    /// from the board's build on, and the shot that takes the last bubble empties it, which
+    /// starts the win; no other moment leaves it empty after the build.
+    engine::NodeRef banner;
+    engine::NodeRef bannerRays;                  ///< turns slowly while the banner shows
+    std::array<engine::NodeRef, 3> bannerStars;  ///< grow in one by one, lit as the level's stars are won
+    art::SpritePtr starLit, starUnlit;
+
+    /// The settings switches: each track is tinted by where its knob stands, the on colour at
+    /// `onX` and the off colour at `offX` (knob x, track units), blended while the knob slides.
+    struct Switch {
+        engine::NodeRef track, knob;
+    };
+    std::vector<Switch> switches;
+    float onX = 110.0f, offX = -110.0f;
+    engine::Color onColour, offColour;
+
+    /// A label that repeats another's text (the defeat panel's "Level N" repeats the top bar's).
+    engine::NodeRef mirror, mirrored;
+
+    void Update() override;
+
+    /// Seconds after the banner shows when its star `i` starts to grow in, and how long it takes.
+    static constexpr float kStarDelay = 0.3f, kStarStep = 0.18f, kStarGrow = 0.25f;
+
+private:
+    void FollowWin();
+    void TintSwitches();
+    void MirrorLabel();
+
+    bool sawBubbles_ = false;
+    bool won_ = false;
+    float wonFor_ = 0.0f;  ///< seconds since the banner showed
+};
+
+}  // namespace game::scenes

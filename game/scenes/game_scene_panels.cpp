@@ -1,0 +1,255 @@
+// The game scene's panels, purchase dialogs, notices and the win banner. Each panel box has a
+// title band; the buttons keep the places and sizes that scripts and players press.
+#include <string>
+
+#include "engine/scene/scene_tree.h"
+#include "game/art/palette.h"
+#include "game/scenes/game_scene_parts.h"
+#include "game/scenes/ui_builder.h"
+
+namespace game::scenes {
+
+namespace {
+
+using art::ui::ButtonLook;
+using art::ui::kTitleBand;
+using engine::NodeRef;
+using engine::SceneTree;
+using engine::Vec2;
+
+/// A hidden panel whose box is painted at `size` with a title band in `band`.
+NodeRef MakeGamePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, const std::string& name,
+                      Vec2 size, const std::string& title, engine::Color band) {
+    return MakeBandedPanel(tree, canvas, name, size, title, art.ui.Panel(size, band), kTitleBand);
+}
+
+/// A line of soft text on a panel's body.
+NodeRef MakeBodyText(SceneTree& tree, NodeRef box, const std::string& name, Vec2 position, Vec2 size,
+                     const std::string& text, float fontSize) {
+    return MakeLabel(tree, box, name, position, size, text, fontSize, art::ui::kTextSoft);
+}
+
+/// A picture in a round dark socket.
+void MakeSocketedPicture(SceneTree& tree, NodeRef parent, const art::ArtLibrary& art, Vec2 position,
+                         float socket, float picture, const art::SpritePtr& sprite) {
+    MakeImage(tree, parent, "PictureSocket", position, {socket, socket},
+              art.ui.Inset({socket, socket}, socket * 0.5f));
+    MakeImage(tree, parent, "Picture", position, {picture, picture}, sprite);
+}
+
+/// What each prop does, in one line.
+constexpr const char* kPropLines[4] = {"Bursts all the bubbles around it.",
+                                       "Clears the whole row it lands in.", "Matches any colour it touches.",
+                                       "Burns straight through bubbles."};
+
+}  // namespace
+
+NodeRef MakeChestNotice(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    const NodeRef notice = MakeImage(tree, canvas, "ChestNotice", {200, 760}, {700, 130},
+                                     art.ui.Notice({700, 130}, art::ui::kBandGold));
+    tree.Get(notice)->popIn = true;
+    MakeImage(tree, notice, "StarIcon", {-290, 0}, {76, 76}, art.ui.icons.starLit);
+    MakeLabel(tree, notice, "Text", {40, 0}, {560, 110}, "Collect 35 stars\nto open the chest", 38.0f);
+    tree.SetActive(notice, false);
+    return notice;
+}
+
+NodeRef MakeDefeatPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameSceneLooks& looks,
+                        NodeRef levelLabel) {
+    const NodeRef panel =
+        MakeGamePanel(tree, canvas, art, "DefeatPanel", {900, 700}, "Out of shots!", art::ui::kBandRed);
+    const NodeRef box = PanelBox(tree, panel);
+    MakeImage(tree, box, "SadBubble", {0, 76}, {210, 210}, art.ui.icons.sadBubble);
+    looks.mirror = MakeBodyText(tree, box, "LevelLine", {0, -62}, {700, 60}, "Level 1", 46.0f);
+    looks.mirrored = levelLabel;
+    MakeGameButton(tree, box, "Retry", {-200, -180}, {320, 140}, art, ButtonLook::kGo, "Retry", "ReloadScene",
+                   art.ui.icons.retry);
+    MakeGameButton(tree, box, "Map", {200, -180}, {320, 140}, art, ButtonLook::kCool, "Map", "LoadLastScene",
+                   art.ui.icons.back);
+    return panel;
+}
+
+NodeRef MakeChestPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    const NodeRef panel =
+        MakeGamePanel(tree, canvas, art, "ChestPanel", {900, 760}, "Chest opened!", art::ui::kBandGold);
+    const NodeRef box = PanelBox(tree, panel);
+    MakeImage(tree, box, "Rays", {0, 96}, {290, 290}, art.ui.rays);
+    MakeImage(tree, box, "ChestPicture", {0, 96}, {240, 240}, art.ui.icons.chestOpen);
+    MakeBodyText(tree, box, "Text", {0, -70}, {820, 56}, "50 coins free, or 100 for a video", 40.0f);
+    MakeGameButton(tree, box, "Get", {-200, -200}, {320, 140}, art, ButtonLook::kGo, "Take 50", "Get",
+                   art.ui.icons.coin);
+    MakeGameButton(tree, box, "GetDouble", {200, -200}, {320, 140}, art, ButtonLook::kWarm, "Get 100",
+                   "GetDouble", art.ui.icons.video);
+    return panel;
+}
+
+WithCoins MakePurchaseBackdrop(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    WithCoins out;
+    out.node = MakeImage(tree, canvas, "PurchaseBackdrop", {0, 0}, {4000, 4000}, art.white, art::kDim, true);
+    // The coins held, below whichever purchase dialog the backdrop stands behind.
+    MakeImage(tree, out.node, "CoinsCounter", {30, -460}, {330, 104}, art.ui.Inset({330, 104}, 52));
+    MakeImage(tree, out.node, "CoinIcon", {-80, -460}, {78, 78}, art.ui.icons.coin);
+    out.coins = MakeLabel(tree, out.node, "Coins", {90, -460}, {220, 90}, "0", 60.0f, art::kGold,
+                          engine::HAlign::kLeft);
+    tree.SetActive(out.node, false);
+    return out;
+}
+
+NodeRef MakeGameSettingsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameExplorer& gx,
+                              GameSceneLooks& looks) {
+    const NodeRef panel =
+        MakeGamePanel(tree, canvas, art, "SettingsPanel", {900, 900}, "Settings", art::ui::kBandBlue);
+    const NodeRef box = PanelBox(tree, panel);
+    static const char* kCaptions[3] = {"Music", "Sound", "Vibration"};
+    const art::SpritePtr icons[3] = {art.ui.icons.music, art.ui.icons.sound, art.ui.icons.vibration};
+    const Vec2 trackSize{340, 110};
+    for (int number = 0; number < 3; ++number) {
+        const float y = 180.0f - 160.0f * static_cast<float>(number);
+        const std::string n = std::to_string(number);
+        MakeImage(tree, box, "Row" + n, {0, y}, {800, 140}, art.ui.Inset({800, 140}, 44));
+        MakeImage(tree, box, "Icon" + n, {-340, y}, {76, 76}, icons[number]);
+        MakeLabel(tree, box, "Label" + n, {-135, y}, {320, 100}, kCaptions[number], 54.0f, art::kText,
+                  engine::HAlign::kLeft);
+        const NodeRef track = MakeImage(tree, box, "Track" + n, {200, y}, trackSize,
+                                        art.ui.SwitchTrack(trackSize), art::ui::kSwitchOn);
+        // The word the knob leaves uncovered says the setting: the knob rests on the right when on.
+        MakeLabel(tree, track, "On", {-100, 0}, {140, 80}, "ON", 40.0f);
+        MakeLabel(tree, track, "Off", {100, 0}, {140, 80}, "OFF", 40.0f);
+        // The pressed part jumps to its end at once; the knob drawn over it is what glides.
+        const NodeRef pressed =
+            MakeButton(tree, track, n, {110, 0}, {120, 100}, nullptr, "", "OFForON", nullptr);
+        tree.Get(pressed)->image->tint = engine::Color{1, 1, 1, 0};
+        const NodeRef knob = MakeImage(tree, track, "Knob" + n, {110, 0}, {104, 104}, art.ui.knob);
+        gx.buttonsTRUE.push_back(pressed);
+        gx.buttonFALSE.push_back(knob);
+        looks.switches.push_back({track, knob});
+    }
+    looks.onColour = art::ui::kSwitchOn;
+    looks.offColour = art::ui::kSwitchOff;
+    MakeGameButton(tree, box, "Close", {0, -330}, {320, 130}, art, ButtonLook::kCool, "Close",
+                   "ToggleSettingsPanel");
+    return panel;
+}
+
+Tutorial MakeTutorialScreen(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    Tutorial out;
+    out.panel =
+        MakeGamePanel(tree, canvas, art, "TutorialScreen", {1000, 1100}, "How to play", art::ui::kBandTeal);
+    const NodeRef box = PanelBox(tree, out.panel);
+    // The animation draws its own little field inside this frame.
+    MakeImage(tree, box, "AnimationFrame", {0, 36}, {840, 720}, art.ui.Inset({840, 720}, 36));
+    out.player = MakeNode(tree, box, "TutorialAnimation", {0, 40}, {800, 700});
+    {
+        engine::EffectPlayer player;
+        player.lengths = {{"wanfa_1", 2.0f}, {"wanfa_2", 2.0f}, {"wanfa_3", 2.0f}};
+        tree.Get(out.player)->effect = player;
+    }
+    MakeGameButton(tree, box, "Close", {0, -440}, {360, 130}, art, ButtonLook::kGo, "Play!",
+                   "DisableBootScreen");
+    return out;
+}
+
+NodeRef MakeMoreShotsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    const NodeRef panel = MakeGamePanel(tree, canvas, art, "MoreShotsPanel", {900, 700},
+                                        "Only 10 shots left!", art::ui::kBandPurple);
+    const NodeRef box = PanelBox(tree, panel);
+    // Three bubbles and "+10": what the video brings.
+    const int colours[3] = {1, 3, 5};
+    for (int i = 0; i < 3; ++i) {
+        MakeImage(tree, box, "Bubble" + std::to_string(i), {-200.0f + 84.0f * static_cast<float>(i), 100},
+                  {100, 100}, art.bubbles[static_cast<size_t>(colours[i])]);
+    }
+    MakeShadowedLabel(tree, box, "Offer", {110, 100}, {260, 120}, "+10", 96.0f, art::kGold,
+                      engine::HAlign::kCentre, {4, -6});
+    MakeBodyText(tree, box, "Text", {0, -2}, {800, 100}, "Watch a short video for 10 more shots", 40.0f);
+    MakeGameButton(tree, box, "GetTenBalls", {-200, -180}, {340, 140}, art, ButtonLook::kWarm, "+10 shots",
+                   "GetTenBalls", art.ui.icons.video);
+    MakeGameButton(tree, box, "Close", {200, -180}, {320, 140}, art, ButtonLook::kCool, "No thanks",
+                   "NoBallsAddedAndClosed");
+    return panel;
+}
+
+WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    WithCoins out;
+    out.node = MakeGamePanel(tree, canvas, art, "StorePanel", {900, 900}, "Store", art::ui::kBandGreen);
+    const NodeRef box = PanelBox(tree, out.node);
+    MakeBodyText(tree, box, "CoinsCaption", {0, 236}, {600, 50}, "Your coins", 38.0f);
+    MakeImage(tree, box, "CoinsCounter", {0, 150}, {400, 116}, art.ui.Inset({400, 116}, 58));
+    MakeImage(tree, box, "CoinIcon", {-130, 150}, {84, 84}, art.ui.icons.coin);
+    out.coins =
+        MakeLabel(tree, box, "Coins", {90, 150}, {300, 100}, "0", 64.0f, art::kGold, engine::HAlign::kLeft);
+    MakeBodyText(tree, box, "Offer", {0, 60}, {800, 50}, "Watch a video for free coins", 38.0f);
+    MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins",
+                   "GetGold", art.ui.icons.video);
+    MakeBodyText(tree, box, "Hint", {0, -172}, {800, 50}, "Coins buy the props in the bar below", 34.0f);
+    MakeGameButton(tree, box, "Close", {0, -300}, {320, 130}, art, ButtonLook::kCool, "Close",
+                   "StoreOpenOrCLose");
+    return out;
+}
+
+NodeRef MakePurchaseDialog(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, int slot, int price) {
+    const Vec2 size{860, 760};
+    const std::string name = kPropNames[slot];
+    const NodeRef dialog = MakeImage(tree, canvas, name + "Dialog", {0, 0}, size,
+                                     art.ui.Panel(size, art::ui::kBandBlue), engine::Color::White(), true);
+    tree.Get(dialog)->popIn = true;
+    MakeShadowedLabel(tree, dialog, "Title", {0, size.y * 0.5f - kTitleBand * 0.5f - 6.0f}, {780, 100}, name,
+                      66.0f);
+    MakeSocketedPicture(tree, dialog, art, {0, 120}, 200, 170, art.specials[static_cast<size_t>(slot)]);
+    MakeBodyText(tree, dialog, "Line", {0, -22}, {780, 56}, kPropLines[slot], 40.0f);
+    MakeImage(tree, dialog, "PriceBack", {0, -110}, {300, 90}, art.ui.Inset({300, 90}, 45));
+    MakeImage(tree, dialog, "CoinIcon", {-70, -110}, {66, 66}, art.ui.icons.coin);
+    MakeLabel(tree, dialog, "Price", {70, -110}, {180, 80}, std::to_string(price), 56.0f, art::kGold,
+              engine::HAlign::kLeft);
+    // Both buttons of a dialog are named by its slot: the handlers read the slot from the name.
+    const std::string n = std::to_string(slot);
+    MakeGameButton(tree, dialog, n, {-190, -260}, {320, 130}, art, ButtonLook::kGo, "Buy", "Purchase");
+    MakeGameButton(tree, dialog, n, {190, -260}, {320, 130}, art, ButtonLook::kCool, "Close", "Close");
+    tree.SetActive(dialog, false);
+    return dialog;
+}
+
+NodeRef MakeCoinsNotice(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    // Above the purchase dialog it answers, clear of the dialog's title.
+    const NodeRef notice = MakeImage(tree, canvas, "CoinsNotice", {0, 470}, {760, 140},
+                                     art.ui.Notice({760, 140}, art::ui::kBandRed));
+    tree.Get(notice)->popIn = true;
+    MakeImage(tree, notice, "CoinIcon", {-290, 0}, {84, 84}, art.ui.icons.coin);
+    MakeLabel(tree, notice, "Text", {40, 0}, {600, 120}, "Not enough coins", 52.0f);
+    tree.SetActive(notice, false);
+    return notice;
+}
+
+NodeRef MakePropGuidance(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, int slot) {
+    const std::string name = kPropNames[slot];
+    const NodeRef guide =
+        MakeGamePanel(tree, canvas, art, name + "Guidance", {900, 600}, name, art::ui::kBandTeal);
+    const NodeRef box = PanelBox(tree, guide);
+    MakeSocketedPicture(tree, box, art, {0, 52}, 170, 140, art.specials[static_cast<size_t>(slot)]);
+    MakeBodyText(tree, box, "Text", {0, -72}, {820, 60}, kPropLines[slot], 42.0f);
+    MakeGameButton(tree, box, std::to_string(slot), {0, -200}, {320, 130}, art, ButtonLook::kGo, "Got it",
+                   "TurnOffPropGuidance");
+    return guide;
+}
+
+void MakeWinBanner(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameSceneLooks& looks) {
+    looks.banner = MakeNode(tree, canvas, "WinBanner", {0, 160});
+    looks.bannerRays = MakeImage(tree, looks.banner, "Rays", {0, 60}, {1200, 1200}, art.ui.rays);
+    const NodeRef ribbon =
+        MakeImage(tree, looks.banner, "Ribbon", {0, 0}, {1000, 230}, art.ui.Ribbon({1000, 230}));
+    tree.Get(ribbon)->popIn = true;
+    MakeShadowedLabel(tree, ribbon, "Text", {0, 22}, {760, 130}, "Level complete!", 80.0f,
+                      engine::Color::White(), engine::HAlign::kCentre, {4, -6});
+    const Vec2 places[3] = {{-180, 190}, {0, 230}, {180, 190}};
+    const float sides[3] = {140, 180, 140};
+    for (size_t i = 0; i < 3; ++i) {
+        looks.bannerStars[i] = MakeImage(tree, looks.banner, "Star" + std::to_string(i), places[i],
+                                         {sides[i], sides[i]}, art.ui.icons.bigStarSlot);
+        tree.Get(looks.bannerStars[i])->localScale = {0, 0, 1};
+    }
+    looks.starLit = art.ui.icons.bigStarLit;
+    looks.starUnlit = art.ui.icons.bigStarSlot;
+    tree.SetActive(looks.banner, false);
+}
+
+}  // namespace game::scenes
