@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "app/shared/windowed_game.h"
@@ -47,7 +48,22 @@ int main(int argc, char** argv) {
     app.add_option("--prefs", prefsFile, "The preference file (default: the user's data folder)");
     app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
     app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
+    std::string windowSize;
+    app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
     CLI11_PARSE(app, argc, argv);
+
+    engine::WindowConfig windowConfig;
+    if (!windowSize.empty()) {
+        int w = 0, h = 0;
+        char x = 0;
+        std::istringstream in(windowSize);
+        if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w <= 0 || h <= 0 || !in.eof()) {
+            std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
+            return 2;
+        }
+        windowConfig.width = w;
+        windowConfig.height = h;
+    }
 
     std::unique_ptr<engine::PreferenceStore> store;
     const std::filesystem::path path = prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(prefsFile);
@@ -59,7 +75,7 @@ int main(int argc, char** argv) {
     }
 
     Program program;
-    program.window = engine::SdlWindow::Create();
+    program.window = engine::SdlWindow::Create(windowConfig);
     if (!program.window) {
         std::cerr << "bubblewall: cannot open a window (is a display available?)\n";
         return 1;

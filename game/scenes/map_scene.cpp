@@ -128,7 +128,7 @@ Vec3 LevelButtonPosition(int level) {
 Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     const art::FrontendSprites& sprites = art::SharedFrontendSprites();
     const NodeRef canvas = tree.Create("Canvas");
-    tree.Get(canvas)->canvas = engine::CanvasScaler{};
+    tree.Get(canvas)->canvas = FrontEndCanvasScaler(tree);
     MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, sprites.mapBackground);
 
     const NodeRef controllerNode = MakeNode(tree, canvas, "Map", {0, 0}, {1242, 2208});

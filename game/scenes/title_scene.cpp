@@ -65,7 +65,7 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     }
 
     const NodeRef canvas = tree.Create("Canvas");
-    tree.Get(canvas)->canvas = engine::CanvasScaler{};
+    tree.Get(canvas)->canvas = FrontEndCanvasScaler(tree);
     MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
     MakeBubbleWall(tree, canvas, art);
 

@@ -5,6 +5,15 @@
 
 namespace game::scenes {
 
+engine::CanvasScaler FrontEndCanvasScaler(const engine::SceneTree& tree) {
+    engine::CanvasScaler scaler;
+    if (const engine::EngineContext* ctx = tree.context()) {
+        const engine::Vec2 screen = ctx->camera.screenSize;
+        if (screen.y > 0.0f && screen.x / screen.y > 1242.0f / 2208.0f) scaler.matchWidthOrHeight = 1.0f;
+    }
+    return scaler;
+}
+
 engine::NodeRef MakeNode(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
                          engine::Vec2 position, engine::Vec2 size) {
     const engine::NodeRef ref = tree.Create(name, parent);

@@ -22,6 +22,11 @@ inline constexpr int kButtonLayer = 8;
 /// The layer of bubbles, walls and the ceiling: the layer the aiming rays see.
 inline constexpr int kBoardLayer = 5;
 
+/// The scaler of a front-end scene's canvas: it fits the width, as the game scene's does, except on
+/// screens wider than 9:16, where it fits the height so the picture is not cut at top and bottom
+/// and more background shows at the sides.
+engine::CanvasScaler FrontEndCanvasScaler(const engine::SceneTree& tree);
+
 engine::NodeRef MakeNode(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
                          engine::Vec2 position, engine::Vec2 size = {0, 0});
 engine::NodeRef MakeImage(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
