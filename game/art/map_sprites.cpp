@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/art/palette.h"
+#include "game/art/ui_paint.h"
 
 namespace game::art {
 
@@ -16,13 +17,9 @@ using engine::RgbaImage;
 
 constexpr float kPi = 3.14159265f;
 
-Color Mix(Color a, Color b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-Color Darker(Color c, float t) { return Mix(c, Color{0, 0, 0, c.a}, t); }
-Color Lighter(Color c, float t) { return Mix(c, Color{1, 1, 1, c.a}, t); }
+using ui::Darker;
+using ui::Lighter;
+using ui::Mix;
 
 void Blend(RgbaImage& img, int x, int y, Color c, float cover) {
     const float a = std::clamp(c.a * cover, 0.0f, 1.0f);

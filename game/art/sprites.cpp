@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/art/palette.h"
+#include "game/art/ui_paint.h"
 #include "game/board/bubble.h"
 
 namespace game::art {
@@ -14,11 +15,12 @@ namespace {
 using engine::Color;
 using engine::RgbaImage;
 using engine::kPi;
+// The shape and colour helpers every sprite painter shares.
+using ui::CircleDist;
+using ui::Mix;
+using ui::PolygonDist;
+using ui::StarDist;
 
-Color Mix(const Color& a, const Color& b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -70,45 +72,10 @@ Color BallShade(Color body, float x, float y) {
     return c;
 }
 
-float CircleDist(float x, float y, float radius) { return std::sqrt(x * x + y * y) - radius; }
 
 SpritePtr Make(std::string name, RgbaImage img) { return engine::MakeSprite(std::move(name), std::move(img)); }
 
-/// Signed distance to a five-pointed star of outer radius r, point up; rf sets the inner radius.
-float StarDist(float x, float y, float r, float rf) {
-    const float k1x = 0.809016994f, k1y = -0.587785252f;
-    const float k2x = -k1x, k2y = k1y;
-    x = std::fabs(x);
-    float d = std::max(k1x * x + k1y * y, 0.0f);
-    x -= 2.0f * d * k1x;
-    y -= 2.0f * d * k1y;
-    d = std::max(k2x * x + k2y * y, 0.0f);
-    x -= 2.0f * d * k2x;
-    y -= 2.0f * d * k2y;
-    x = std::fabs(x);
-    y -= r;
-    const float bax = rf * -k1y, bay = rf * k1x - 1.0f;
-    const float h = std::clamp((x * bax + y * bay) / (bax * bax + bay * bay), 0.0f, r);
-    const float dx = x - bax * h, dy = y - bay * h;
-    const float len = std::sqrt(dx * dx + dy * dy);
-    return (y * bax - x * bay) > 0.0f ? len : -len;
-}
 
-/// Signed distance to a closed polygon (points in order).
-float PolygonDist(float x, float y, const std::vector<engine::Vec2>& v) {
-    float d = (x - v[0].x) * (x - v[0].x) + (y - v[0].y) * (y - v[0].y);
-    float sign = 1.0f;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
-        const float wx = x - v[i].x, wy = y - v[i].y;
-        const float h = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-        const float bx = wx - ex * h, by = wy - ey * h;
-        d = std::min(d, bx * bx + by * by);
-        const bool c1 = y >= v[i].y, c2 = y < v[j].y, c3 = ex * wy > ey * wx;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
-    }
-    return sign * std::sqrt(d);
-}
 
 /// Signed distance to a heart about 1 unit tall whose point is at the origin.
 float HeartDist(float x, float y) {
@@ -226,7 +193,7 @@ SpritePtr SpecialBubbleSprite(int slot, int pixels) {
             break;
         case 1:
             Paint(img, [&](float x, float y, float& dist) {
-                dist = PolygonDist(x, y, kBolt);
+                dist = PolygonDist(x, y, kBolt.data(), kBolt.size());
                 return Color::FromRgba8(255, 255, 240);
             });
             break;
@@ -238,7 +205,7 @@ SpritePtr SpecialBubbleSprite(int slot, int pixels) {
             break;
         default:
             Paint(img, [&](float x, float y, float& dist) {
-                dist = PolygonDist(x, y, kFlame) - 0.04f;
+                dist = PolygonDist(x, y, kFlame.data(), kFlame.size()) - 0.04f;
                 return Color::FromRgba8(255, 230, 90);
             });
             Paint(img, [&](float x, float y, float& dist) {
