@@ -158,7 +158,10 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
         gx.PointPrefab.push_back(MakeTemplate(tree, templates, "Dot" + std::to_string(c + 1), {32, 32},
                                               art.dots[static_cast<size_t>(c)]));
     }
+    // The star effect draws its own sparkle tail once it flies; the trail object it carries stays a
+    // faint glow, so it does not show as a plain disc while the star pops in.
     gx.PointPrefab.push_back(MakeTemplate(tree, templates, "StarTrail", {60, 60}, art.dots[1]));
+    tree.Get(gx.PointPrefab.back())->image->tint = engine::Color{1.0f, 0.95f, 0.6f, 0.25f};
     gx.PointPrefab.push_back(MakeTemplate(tree, templates, "LandingMarker", {kBubbleSize, kBubbleSize}, art.ring));
     gx.PointPrefab.push_back(reminder);
     gx.PointPrefab.push_back(chest);
