@@ -2,10 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "app/cli/play_command.h"
+#include "app/shared/command_line.h"
 #include "app/cli/sounds_command.h"
 #include "game/data/levels_command.h"
 
@@ -60,16 +60,9 @@ int main(int argc, char** argv) {
     }
     if (sounds->parsed()) return app::RunSounds(soundsDir, std::cout, std::cerr);
     if (play->parsed()) {
-        if (!screen.empty()) {
-            int w = 0, h = 0;
-            char x = 0;
-            std::istringstream in(screen);
-            if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w <= 0 || h <= 0 || !in.eof()) {
-                std::cerr << "play: --screen needs WxH in pixels, e.g. 1080x1920\n";
-                return 2;
-            }
-            options.screenWidth = w;
-            options.screenHeight = h;
+        if (!screen.empty() && !app::ParseSize(screen, options.screenWidth, options.screenHeight)) {
+            std::cerr << "play: --screen needs WxH in pixels, e.g. 1080x1920\n";
+            return 2;
         }
         for (const std::string& s : sets) {
             std::string key, value;

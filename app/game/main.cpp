@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
+#include "app/shared/command_line.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/host/null_host.h"
@@ -53,16 +53,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     engine::WindowConfig windowConfig;
-    if (!windowSize.empty()) {
-        int w = 0, h = 0;
-        char x = 0;
-        std::istringstream in(windowSize);
-        if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w <= 0 || h <= 0 || !in.eof()) {
-            std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
-            return 2;
-        }
-        windowConfig.width = w;
-        windowConfig.height = h;
+    if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
+        std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
+        return 2;
     }
 
     std::unique_ptr<engine::PreferenceStore> store;

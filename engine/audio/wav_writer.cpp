@@ -1,8 +1,6 @@
 #include "engine/audio/wav_writer.h"
 
-#include <fstream>
-
-#include "engine/core/log.h"
+#include "engine/core/file_io.h"
 
 namespace engine {
 
@@ -51,14 +49,7 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
 
 bool WriteWav(const AudioClip& clip, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodeWav(clip);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        LogWarning("cannot write " + path);
-        return false;
-    }
-    return true;
+    return WriteFileBytes(path, bytes);
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <stb_image_write.h>
 
-#include <fstream>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -29,14 +29,7 @@ bool WritePng(const RgbaImage& image, const std::string& path) {
         LogWarning("cannot encode an empty image as PNG: " + path);
         return false;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        LogWarning("cannot write " + path);
-        return false;
-    }
-    return true;
+    return WriteFileBytes(path, bytes);
 }
 
 }  // namespace engine

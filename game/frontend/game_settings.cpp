@@ -1,28 +1,12 @@
 // The game scene's side of the settings: the sound and vibration gates, the settings panel and
 // its three switches.
-#include <charconv>
-#include <string>
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/store/preference_store.h"
 #include "game/board/game_explorer.h"
 #include "game/frontend/loading.h"
 
 namespace game {
-
-namespace {
-
-/// A button's object name as a decimal number, or -1.
-int NameNumber(const engine::SceneTree& tree, engine::NodeRef button) {
-    const engine::Node* n = tree.Get(button);
-    if (!n) return -1;
-    int value = -1;
-    const auto [end, ec] = std::from_chars(n->name.data(), n->name.data() + n->name.size(), value);
-    return ec == std::errc() && end == n->name.data() + n->name.size() ? value : -1;
-}
-
-}  // namespace
 
 void GameExplorer::PlayAudioIfAllow(int index) {
     if (Loading::state[1] || index < 0 || static_cast<size_t>(index) >= AS.size()) return;
@@ -53,24 +37,7 @@ void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
 
 void GameExplorer::OFForON(engine::NodeRef button) {
     PlayAudioIfAllow(11);
-    const int number = NameNumber(Tree(), button);
-    if (number < 0 || number > 2) return;
-    const size_t n = static_cast<size_t>(number);
-    const bool s = Loading::state[n];
-    const engine::Vec3 target = Loading::positions[s ? 1 : 0];
-    if (engine::Node* self = Tree().Get(button)) self->localPosition = target;
-    if (n < buttonFALSE.size()) StartCoroutine(Loading::MoveToPosition(&Tree(), buttonFALSE[n], target));
-    if (n == 0) {
-        if (engine::Node* music = Tree().Get(Loading::FindMusic(Tree())); music && music->audio) {
-            if (s) {
-                music->audio->Play();
-            } else {
-                music->audio->Pause();
-            }
-        }
-    }
-    Loading::state[n] = !s;
-    Store().SetInt("state_" + std::to_string(number), Loading::state[n] ? 1 : 0);
+    Loading::FlipSwitch(Tree(), button, buttonFALSE);
 }
 
 }  // namespace game
