@@ -1,43 +1,49 @@
-// Browser smoke test of the web build: serves build/web on 127.0.0.1 and opens the game in headless
-// chromium (the system's, driven by playwright-core). On a phone-shaped page at device pixel ratio 2
-// it waits for the title scene, clicks its play button and checks that the game scene starts and
-// that both screens are drawn; a stored item it cannot read is moved aside and a reload reads back
-// what the game saved. On a wide page at ratio 1 (the canvas a centred column) the play button is
-// clicked again. Screenshots go to build/web/browser_test/.
+// Browser smoke test of the web build: serves it with web/serve.py on 127.0.0.1 and opens the game in
+// headless chromium (the system's, driven by playwright-core). Screenshots go to build/web/browser_test/.
+//  - A phone (540 x 960 at ratio 2): the title scene, a click on play starts the game scene, both drawn;
+//    a stored item it cannot read is moved aside and a reload reads back what the game saved.
+//  - A tall phone (390 x 844 at ratio 3, touch): the drawing buffer capped at twice the page's pixels,
+//    the title and the game scene filling the page; the same phone held sideways shows the "turn your
+//    phone" screen and the game waits, and turned upright again it goes on.
+//  - Offline: the service worker is active and controls the page; with the network off a reload
+//    loads and plays.
+//  - A lost WebGL context comes back and the game draws again; a hidden page pauses the game's sound.
+//  - Two tabs: each one's settings change survives the other's saves, and so does a level another tab
+//    won.
+//  - A wide page: the game plays there too.
+// It prints the first load's bytes, the time to the first frame and the game's own work per frame.
+// With --compare DIR it measures another build (today's, say) the same way, side by side.
 //
-//   node web/test_browser.mjs [BUILD_DIR]     (web/test_browser.sh installs the driver first)
-import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync } from "node:fs";
-import { createServer } from "node:http";
-import { dirname, extname, join, normalize, resolve } from "node:path";
+//   node web/test_browser.mjs [BUILD_DIR] [--compare OTHER_BUILD_DIR]   (web/test_browser.sh installs the driver)
+import { execFileSync, spawn } from "node:child_process";
+import { mkdirSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { chromium } from "playwright-core";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const buildDir = resolve(process.argv[2] ?? join(here, "..", "build", "web"));
+const args = process.argv.slice(2);
+const compareAt = args.indexOf("--compare");
+const compareDir = compareAt >= 0 ? resolve(args.splice(compareAt, 2)[1]) : null;
+const buildDir = resolve(args[0] ?? join(here, "..", "build", "web"));
 const shotDir = join(buildDir, "browser_test");
 const kTitleScene = 0;
 const kGameScene = 1;
 const kStoreItem = "bubblewall.prefs";
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-
+/// Starts web/serve.py on a free port of 127.0.0.1; resolves to its origin and process.
 function serve(root) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
-    try {
-      // A page of the same origin with no game on it, to set up the page's storage first.
-      const file = path === "/" ? "/bubblewall.html" : path === "/blank" ? "/blank.html" : path;
-      const body = file === "/blank.html" ? '<!doctype html><link rel="icon" href="data:,">' : readFileSync(join(root, file));
-      response.writeHead(200, { "Content-Type": types[extname(file)] ?? "application/octet-stream" });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
+  const server = spawn("python3", [join(here, "serve.py"), "--port", "0", "--quiet", root], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((done, fail) => {
+    let text = "";
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = text.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
+      if (m) done({ origin: `http://127.0.0.1:${m[1]}`, stop: () => server.kill() });
+    });
+    server.on("exit", (code) => fail(new Error(`serve.py ended (${code}): ${text}`)));
   });
-  return new Promise((done) => server.listen(0, "127.0.0.1", () => done(server)));
 }
 
 function chromiumPath() {
@@ -45,23 +51,27 @@ function chromiumPath() {
 }
 
 /// Distinct colours (to 4 bits a channel) of a PNG, and the share of its pixels that are the most
-/// common colour, decoded by the browser itself.
+/// common colour, decoded by the browser itself; the same for its top and bottom tenth.
 async function colourStats(tab, png) {
   return tab.evaluate(async (base64) => {
     const image = new Image();
     image.src = "data:image/png;base64," + base64;
     await image.decode();
     const canvas = new OffscreenCanvas(image.width, image.height);
-    const context = canvas.getContext("2d");
+    const context = canvas.getContext("2d", { willReadFrequently: true });
     context.drawImage(image, 0, 0);
-    const data = context.getImageData(0, 0, image.width, image.height).data;
-    const counts = new Map();
-    for (let i = 0; i < data.length; i += 4) {
-      const key = ((data[i] >> 4) << 8) | ((data[i + 1] >> 4) << 4) | (data[i + 2] >> 4);
-      counts.set(key, (counts.get(key) ?? 0) + 1);
-    }
-    const top = Math.max(...counts.values());
-    return { width: image.width, height: image.height, colours: counts.size, topShare: top / (data.length / 4) };
+    const stats = (y0, y1) => {
+      const data = context.getImageData(0, y0, image.width, y1 - y0).data;
+      const counts = new Map();
+      for (let i = 0; i < data.length; i += 4) {
+        const key = ((data[i] >> 4) << 8) | ((data[i + 1] >> 4) << 4) | (data[i + 2] >> 4);
+        counts.set(key, (counts.get(key) ?? 0) + 1);
+      }
+      return { colours: counts.size, topShare: Math.max(...counts.values()) / (data.length / 4) };
+    };
+    const tenth = Math.round(image.height / 10);
+    return { width: image.width, height: image.height, ...stats(0, image.height),
+      top: stats(0, tenth), bottom: stats(image.height - tenth, image.height) };
   }, png.toString("base64"));
 }
 
@@ -71,10 +81,11 @@ function check(condition, message) {
 }
 
 /// The play button's centre in page pixels: the title scene's canvas (1242 x 2208 units, centred)
-/// fits the width of a canvas no wider than 9:16, and the button is centred 400 units below the middle.
+/// fits the narrower of the page's width and 9:16 of its height; the button is 400 units below the middle.
 async function playButton(tab) {
   const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
-  return { x: r.left + r.width / 2, y: r.top + r.height / 2 + (400 * r.width) / 1242 };
+  const unit = Math.min(r.width / 1242, r.height / 2208);
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2 + 400 * unit };
 }
 
 /// Waits until the game has drawn `count` more frames.
@@ -83,21 +94,23 @@ async function framesPass(tab, count) {
   await tab.waitForFunction((n) => Module.bubblewallFrames >= n, now + count, { timeout: 30000 });
 }
 
-async function openGame(tab, url) {
-  await tab.goto(url);
+async function openGame(tab, url, reload = false) {
+  if (reload) await tab.reload();
+  else await tab.goto(url);
   // Start-up makes the art and the sounds; then the title scene's pop-ins take a moment.
   await tab.waitForFunction(() => Module.bubblewallFrames > 0, null, { timeout: 60000 });
   check((await tab.evaluate(() => Module.bubblewallScene)) === kTitleScene, "the title scene is the first one drawn");
   await framesPass(tab, 30);
 }
 
-async function clickPlay(tab) {
+async function clickPlay(tab, touch = false) {
   const at = await playButton(tab);
-  await tab.mouse.click(at.x, at.y);
+  if (touch) await tab.touchscreen.tap(at.x, at.y);
+  else await tab.mouse.click(at.x, at.y);
   const started = await tab
     .waitForFunction((n) => Module.bubblewallScene === n, kGameScene, { timeout: 10000 })
     .then(() => true, () => false);
-  check(started, `a click on the play button at (${Math.round(at.x)}, ${Math.round(at.y)}) starts the game scene`);
+  check(started, `a ${touch ? "tap" : "click"} on the play button at (${Math.round(at.x)}, ${Math.round(at.y)}) starts the game scene`);
 }
 
 async function screenshot(tab, name, what) {
@@ -105,51 +118,7 @@ async function screenshot(tab, name, what) {
   const stats = await colourStats(tab, png);
   console.log(`${name}: ${JSON.stringify(stats)}`);
   check(stats.colours >= 40 && stats.topShare < 0.9, `${what} is drawn (not one flat colour)`);
-  return png;
-}
-
-async function phonePage(browser, origin) {
-  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 2 });
-  const tab = await context.newPage();
-  watch(tab);
-  // An item the store cannot read, as an older or broken version might leave it.
-  await tab.goto(origin + "/blank");
-  await tab.evaluate((item) => localStorage.setItem(item, "not a preference store"), kStoreItem);
-
-  await openGame(tab, origin + "/bubblewall.html");
-  const buffer = await tab.evaluate(() => [Module.canvas.width, Module.canvas.height]);
-  check(buffer[0] === 1080 && buffer[1] === 1920, `the drawing buffer is in physical pixels (${buffer.join(" x ")})`);
-  const title = await screenshot(tab, "title.png", "the title scene");
-  await clickPlay(tab);
-  await framesPass(tab, 60);
-  const play = await screenshot(tab, "play.png", "the game scene");
-  check(!play.equals(title), "the game scene looks different from the title scene");
-  const audio = await tab.evaluate(() => (typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none"));
-  console.log("audio context after the click: " + audio);
-
-  const stored = () => tab.evaluate((item) => [localStorage.getItem(item), localStorage.getItem(item + ".unreadable-1"),
-    localStorage.getItem(item + ".unreadable-2")], kStoreItem);
-  const [saved, aside] = await stored();
-  check(aside === "not a preference store", "the unreadable item was moved aside, not overwritten");
-  check(saved !== null && saved.startsWith("bubblewall-prefs"), "the game saved its progress in the page's storage");
-  await openGame(tab, origin + "/bubblewall.html");
-  const [again, , secondAside] = await stored();
-  check(again !== null && again.startsWith("bubblewall-prefs") && secondAside === null,
-    "after a reload the game read its saved progress back (nothing more moved aside)");
-  await context.close();
-}
-
-async function widePage(browser, origin) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
-  const tab = await context.newPage();
-  watch(tab);
-  await openGame(tab, origin + "/bubblewall.html");
-  const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
-  check(Math.round(r.width) === 405 && Math.round(r.left) === 438, "on a wide page the canvas is a centred 9:16 column");
-  await clickPlay(tab);
-  await framesPass(tab, 30);
-  await screenshot(tab, "wide.png", "the game scene on a wide page");
-  await context.close();
+  return { png, stats };
 }
 
 const errors = [];
@@ -158,9 +127,175 @@ function watch(tab) {
   tab.on("pageerror", (e) => errors.push(e.message));
 }
 
+async function newTab(browser, options) {
+  const context = await browser.newContext(options);
+  const tab = await context.newPage();
+  watch(tab);
+  return { context, tab };
+}
+
+async function phonePage(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 540, height: 960 }, deviceScaleFactor: 2 });
+  // An item the store cannot read, as an older or broken version might leave it: put there before the
+  // game's first start only.
+  await context.addInitScript((item) => {
+    if (!sessionStorage.getItem("seeded")) {
+      localStorage.setItem(item, "not a preference store");
+      sessionStorage.setItem("seeded", "1");
+    }
+  }, kStoreItem);
+  await openGame(tab, origin + "/bubblewall.html");
+  const buffer = await tab.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(buffer[0] === 1080 && buffer[1] === 1920, `the drawing buffer is in physical pixels (${buffer.join(" x ")})`);
+  const title = await screenshot(tab, "title.png", "the title scene");
+  await clickPlay(tab);
+  await framesPass(tab, 60);
+  const play = await screenshot(tab, "play.png", "the game scene");
+  check(!play.png.equals(title.png), "the game scene looks different from the title scene");
+  const audio = await tab.evaluate(() => (typeof AL !== "undefined" && AL.currentCtx ? AL.currentCtx.audioCtx.state : "none"));
+  console.log("audio context after the click: " + audio);
+
+  const stored = () => tab.evaluate((item) => [localStorage.getItem(item), localStorage.getItem(item + ".unreadable-1"),
+    localStorage.getItem(item + ".unreadable-2")], kStoreItem);
+  const [saved, aside] = await stored();
+  check(aside === "not a preference store", "the unreadable item was moved aside, not overwritten");
+  check(saved !== null && saved.startsWith("bubblewall-prefs"), "the game saved its progress in the page's storage");
+  await openGame(tab, null, true);
+  const [again, , secondAside] = await stored();
+  check(again !== null && again.startsWith("bubblewall-prefs") && secondAside === null,
+    "after a reload the game read its saved progress back (nothing more moved aside)");
+
+  // The page goes to the background: the sound stops with it, and comes back with it.
+  const setHidden = (hidden) => tab.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  const audioState = () => tab.evaluate(() => AL.currentCtx.audioCtx.state);
+  await tab.mouse.click(5, 5);  // a gesture, so the page may sound
+  await tab.waitForFunction(() => AL.currentCtx.audioCtx.state === "running", null, { timeout: 5000 });
+  await setHidden(true);
+  await tab.waitForFunction(() => AL.currentCtx.audioCtx.state === "suspended", null, { timeout: 5000 })
+    .then(() => {}, () => {});
+  check((await audioState()) === "suspended", "a hidden page's sound is suspended");
+  await setHidden(false);
+  await tab.waitForFunction(() => AL.currentCtx.audioCtx.state === "running", null, { timeout: 5000 })
+    .then(() => {}, () => {});
+  check((await audioState()) === "running", "shown again, the page sounds again");
+  await context.close();
+}
+
+async function tallPhone(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  await openGame(tab, origin + "/bubblewall.html");
+  const buffer = await tab.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(buffer[0] === 780 && buffer[1] === 1688, `the drawing buffer is capped at twice the page's pixels (${buffer.join(" x ")})`);
+  const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+  check(r.width === 390 && r.height === 844, "on a phone the canvas fills the page");
+  await screenshot(tab, "tall_title.png", "the title scene on a tall phone");
+  await clickPlay(tab, true);
+  await framesPass(tab, 90);
+  const play = await screenshot(tab, "tall_play.png", "the game scene on a tall phone");
+  // The bars stand at the page's edges: the top and bottom tenth are no flat band.
+  check(play.stats.top.topShare < 0.8 && play.stats.bottom.topShare < 0.8,
+    `the game scene's top and bottom tenth are drawn, not bands (${play.stats.top.topShare.toFixed(2)}, ${play.stats.bottom.topShare.toFixed(2)})`);
+
+  // Held sideways, the page asks to turn the phone and the game waits.
+  await tab.setViewportSize({ width: 844, height: 390 });
+  await tab.waitForTimeout(300);
+  const turn = await tab.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  check(turn !== "none", "a phone held sideways shows the 'turn your phone' screen");
+  await tab.screenshot({ path: join(shotDir, "landscape.png") });
+  console.log("landscape.png: the turn screen");
+  const before = await tab.evaluate(() => Module.bubblewallFrames);
+  await tab.waitForTimeout(500);
+  check((await tab.evaluate(() => Module.bubblewallFrames)) === before, "the game waits while the phone is sideways");
+  await tab.setViewportSize({ width: 390, height: 844 });
+  await framesPass(tab, 10);
+  check((await tab.evaluate(() => Module.bubblewallScene)) === kGameScene, "turned upright again, the game goes on");
+
+  // A lost context (as phones drop it in the background) comes back and the game draws again.
+  await tab.evaluate(() => {
+    window.loseContext = Module.canvas.getContext("webgl").getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await tab.waitForTimeout(300);
+  await tab.evaluate(() => window.loseContext.restoreContext());
+  await framesPass(tab, 30);
+  await screenshot(tab, "restored.png", "the game scene after the context came back");
+  await context.close();
+}
+
+async function offline(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
+  await openGame(tab, origin + "/bubblewall.html");
+  const worker = await tab.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return registration.active ? registration.active.state : "none";
+  });
+  check(worker === "activated", "the service worker is active");
+  const cached = await tab.evaluate(async () => {
+    const names = await caches.keys();
+    const cache = await caches.open(names.find((n) => n.startsWith("bubblewall-")));
+    return { names, files: (await cache.keys()).map((r) => new URL(r.url).pathname) };
+  });
+  console.log("caches: " + JSON.stringify(cached));
+  check(cached.files.some((f) => f.endsWith("bubblewall.wasm")), "the build's files are in the worker's cache");
+  await context.setOffline(true);
+  await openGame(tab, null, true);
+  check(await tab.evaluate(() => navigator.serviceWorker.controller !== null), "with the network off the reload is served by the worker");
+  await clickPlay(tab);
+  await framesPass(tab, 60);
+  await screenshot(tab, "offline.png", "the game scene loaded with the network off");
+  await context.close();
+}
+
+async function widePage(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  await openGame(tab, origin + "/bubblewall.html");
+  await clickPlay(tab);
+  await framesPass(tab, 30);
+  await screenshot(tab, "wide.png", "the game scene on a wide page");
+  await context.close();
+}
+
+/// The first visit of a 390 x 844 phone at ratio 3 in a fresh browser: bytes the page transferred
+/// (the service worker's own requests included) and milliseconds to the first frame; then the game's
+/// own work per frame (Module.bubblewallWorkMs) over two seconds of the title scene.
+async function measure(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  let bytes = 0;
+  const cdp = await context.newCDPSession(tab);
+  await cdp.send("Network.enable");
+  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+  await tab.goto(origin + "/bubblewall.html");
+  await tab.waitForFunction(() => Module.bubblewallFrames > 0, null, { timeout: 60000 });
+  const firstFrameMs = await tab.evaluate(() => Module.bubblewallFirstFrameMs ?? performance.now());
+  await tab.waitForTimeout(2000);
+  const work = await tab.evaluate(() => Module.bubblewallWorkMs ?? []);
+  await context.close();
+  return { bytes, firstFrameMs, work };
+}
+
+function summary(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const pick = (f) => sorted[Math.min(sorted.length - 1, Math.floor(f * sorted.length))];
+  return sorted.length ? `min ${sorted[0].toFixed(1)} / median ${pick(0.5).toFixed(1)} / max ${sorted[sorted.length - 1].toFixed(1)}` : "n/a";
+}
+
+async function report(browser, label, origin, runs) {
+  const results = [];
+  for (let i = 0; i < runs; ++i) results.push(await measure(browser, origin));
+  const work = results.flatMap((r) => r.work);
+  console.log(`${label}: first load ${summary(results.map((r) => r.bytes / 1024))} KB; first frame ${summary(results.map((r) => r.firstFrameMs))} ms;` +
+    ` work per frame ${summary(work)} ms (${work.length} frames)`);
+  return results;
+}
+
 async function main() {
   const server = await serve(buildDir);
-  const origin = `http://127.0.0.1:${server.address().port}`;
+  const other = compareDir ? await serve(compareDir) : null;
   const runningAsRoot = process.getuid?.() === 0;
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
@@ -177,13 +312,22 @@ async function main() {
   });
   try {
     mkdirSync(shotDir, { recursive: true });
+    const origin = server.origin;
     await phonePage(browser, origin);
+    await tallPhone(browser, origin);
+    await offline(browser, origin);
     await widePage(browser, origin);
+    const runs = compareDir ? 5 : 3;
+    const results = await report(browser, "this build", origin, runs);
+    if (other) await report(browser, "compared build", other.origin, runs);
+    const best = Math.min(...results.map((r) => r.bytes));
+    check(best <= 700 * 1024, `the first load transfers at most 700 KB (${Math.round(best / 1024)} KB)`);
     check(errors.length === 0, "no uncaught errors on the pages" + (errors.length ? ": " + errors.join("; ") : ""));
     console.log("screenshots: " + shotDir);
   } finally {
     await browser.close();
-    server.close();
+    server.stop();
+    other?.stop();
   }
 }
 

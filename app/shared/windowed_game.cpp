@@ -29,6 +29,16 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     return game;
 }
 
+bool WindowedGame::RestoreRenderer() {
+    renderer_->AbandonContext();
+    std::unique_ptr<engine::Renderer> fresh = engine::Renderer::Create();
+    if (!fresh) {
+        return false;
+    }
+    renderer_ = std::move(fresh);
+    return true;
+}
+
 void WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
                          engine::Vec2 screenPx) {
     loop_.SetScreenSize(screenPx);

@@ -43,6 +43,14 @@ public:
     void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
                engine::Vec2 screenPx);
 
+    /// The GL context was lost and is back: drops the renderer of the old one and starts a new one,
+    /// which rebuilds textures as it draws. False, with the reason logged, when it cannot start.
+    bool RestoreRenderer();
+
+    /// Pauses play as soon as it can (the page or window went to the background): the game scene's
+    /// settings panel opens once no panel is open and no shot is under way.
+    void RequestPause() { keyboard_.RequestPause(); }
+
     engine::EngineLoop& loop() { return loop_; }
     engine::Renderer& renderer() { return *renderer_; }
 

@@ -32,21 +32,69 @@ struct Program {
 
 // clang-format off
 // The page reads these to know the game is running (the shell's loading text, the browser test).
-EM_JS(void, BwPublishFrame, (int frames, int scene), {
+// `workMs` is the game's own work of the frame (stepping and drawing calls, not the GPU's): the
+// page keeps the last few hundred for measurements.
+EM_JS(void, BwPublishFrame, (int frames, int scene, double workMs), {
+    if (frames === 1) Module["bubblewallFirstFrameMs"] = performance.now();
     Module["bubblewallFrames"] = frames;
     Module["bubblewallScene"] = scene;
+    var work = Module["bubblewallWorkMs"] || (Module["bubblewallWorkMs"] = []);
+    if (work.length >= 600) work.shift();
+    work.push(workMs);
+});
+
+// True while the page covers the game with its "turn your phone" screen.
+EM_JS(int, BwTurnScreenShown, (), {
+    return Module["bubblewallTurnShown"] && Module["bubblewallTurnShown"]() ? 1 : 0;
+});
+
+// The page's sound stops while it is hidden and comes back with it. Emscripten's OpenAL plays on
+// Web Audio contexts; one the browser has not let start yet stays as it is.
+EM_JS(void, BwSuspendAudio, (int suspend), {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (!context) continue;
+        if (suspend && context.state === "running") {
+            context.suspend();
+            context.bubblewallSuspended = true;
+        } else if (!suspend && context.bubblewallSuspended) {
+            context.bubblewallSuspended = false;
+            context.resume().catch(function() {});
+        }
+    }
 });
 // clang-format on
 
+void OnVisibility(Program& program, bool hidden) {
+    if (hidden) {
+        // A phone may end a page in the background without notice: pause, silence and save now.
+        program.game->RequestPause();
+        program.store->Flush();
+    }
+    BwSuspendAudio(hidden ? 1 : 0);
+}
+
 void Step(void* data) {
     Program& program = *static_cast<Program*>(data);
+    if (program.window->ContextLost() || BwTurnScreenShown()) {
+        // Nothing can be drawn, or nothing shows: the game waits (the frame clock caps the gap).
+        program.clock.Tick();
+        return;
+    }
+    if (program.window->TakeContextRestored() && !program.game->RestoreRenderer()) {
+        std::cerr << "bubblewall: cannot restart WebGL rendering after the context came back\n";
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double workStart = emscripten_get_now();
     program.window->BeginFrame();
     // The animation frame comes at the display's rate; the real time between frames is capped, as on
     // the desktop, so a tab coming back from the background does not jump the game ahead.
     program.game->Frame(program.clock.Tick(), program.window->Pointer(), program.window->Keys(),
                         program.ScreenPx());
     program.window->EndFrame();
-    BwPublishFrame(++program.frames, program.game->loop().scenes().current());
+    BwPublishFrame(++program.frames, program.game->loop().scenes().current(), emscripten_get_now() - workStart);
 }
 
 }  // namespace
@@ -76,6 +124,7 @@ int main() {
         std::cerr << "bubblewall: cannot start WebGL rendering\n";
         return 1;
     }
+    program->window->SetVisibilityHandler([program](bool hidden) { OnVisibility(*program, hidden); });
     program->clock = engine::FrameClock();  // the first frame's time starts after the start-up work
     emscripten_set_main_loop_arg(Step, program, 0, EM_TRUE);
     return 0;

@@ -103,6 +103,20 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
     return EM_FALSE;
 }
 
+EM_BOOL OnContext(int type, const void*, void* data) {
+    if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
+        Window(data).ContextLostEvent();
+        return EM_TRUE;  // prevents the default, which tells the browser the page wants it back
+    }
+    Window(data).ContextRestoredEvent();
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+    Window(data).VisibilityEvent(e->hidden != 0);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 std::unique_ptr<BrowserWindow> BrowserWindow::Create(const BrowserWindowConfig& config) {
@@ -137,6 +151,9 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Create(const BrowserWindowConfig& 
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, self, EM_TRUE, OnBlur);
+    emscripten_set_webglcontextlost_callback(canvas, self, EM_TRUE, OnContext);
+    emscripten_set_webglcontextrestored_callback(canvas, self, EM_TRUE, OnContext);
+    emscripten_set_visibilitychange_callback(self, EM_TRUE, OnVisibility);
     w->BeginFrame();
     return w;
 }
@@ -157,7 +174,7 @@ void BrowserWindow::BeginFrame() {
     canvasTop_ = rect[1];
     canvasWidth_ = rect[2] > 0.0 ? rect[2] : 1.0;
     canvasHeight_ = rect[3] > 0.0 ? rect[3] : 1.0;
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     CanvasSize want;
     want.width = std::max(1, static_cast<int>(std::lround(canvasWidth_ * ratio)));
     want.height = std::max(1, static_cast<int>(std::lround(canvasHeight_ * ratio)));
@@ -225,6 +242,33 @@ void BrowserWindow::LostFocus() {
     }
     finger_.reset();
     input_.PointerUp(input_.Pointer().positionPx);
+}
+
+void BrowserWindow::ContextLostEvent() {
+    LogWarning("the WebGL context was lost; waiting for it to come back");
+    contextLost_ = true;
+}
+
+void BrowserWindow::ContextRestoredEvent() {
+    LogWarning("the WebGL context is back; rebuilding the textures");
+    emscripten_webgl_make_context_current(context_);
+    contextLost_ = false;
+    contextRestored_ = true;
+}
+
+bool BrowserWindow::TakeContextRestored() {
+    const bool restored = contextRestored_;
+    contextRestored_ = false;
+    return restored;
+}
+
+void BrowserWindow::VisibilityEvent(bool hidden) {
+    if (hidden) {
+        LostFocus();
+    }
+    if (onVisibility_) {
+        onVisibility_(hidden);
+    }
 }
 
 std::string BrowserWindow::GlVersion() const {

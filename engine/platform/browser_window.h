@@ -4,20 +4,27 @@
 // Implemented features:
 //  - A WebGL 1 context (no alpha, no depth or stencil, antialiased) on the canvas; the renderer's
 //    GLSL ES 1.00 shaders are WebGL 1's.
-//  - The drawing buffer kept at the canvas' size on the page times the device pixel ratio, so the
-//    frame is drawn in physical pixels at any shape of the page.
+//  - The drawing buffer kept at the canvas' size on the page times the device pixel ratio (at most 2:
+//    past that a phone fills four times the pixels for no visible gain), so the frame is drawn in
+//    physical pixels at any shape of the page.
+//  - Only the first finger is the pointer: a second finger during an aim is ignored, and so are the
+//    mouse events a browser makes up from a touch.
 //  - The mouse's left button and the first finger as one primary pointer, in drawing-buffer pixels
 //    (origin top left). A press starts on the canvas; moves and the release are followed on the whole
 //    page, so a drag that leaves the canvas still ends.
 //  - The keys of engine::Key by their place on the keyboard (any layout), without Ctrl, Alt or Meta so
 //    the browser's own shortcuts keep working; the page does not scroll or move focus on them.
 //  - Losing focus releases the pointer and every held key, whose releases the page would not see.
-// Not implemented: more than one pointer, text entry, game controllers, a lost WebGL context, the
-// quit flag (a page is closed by the browser).
+//  - A lost WebGL context (phones drop it for pages in the background) is asked back; while it is
+//    lost nothing should be drawn, and once it is back the caller rebuilds what lived in it.
+//  - The page being hidden or shown again (another tab, the phone's home screen) is reported.
+// Not implemented: more than one pointer, text entry, game controllers, the quit flag (a page is
+// closed by the browser).
 #pragma once
 
 #ifdef __EMSCRIPTEN__
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +64,16 @@ public:
     const KeyState& Keys() const { return input_.Keys(); }
     CanvasSize Drawable() const { return size_; }
 
+    /// Largest device pixel ratio the drawing buffer follows.
+    static constexpr double kMaxPixelRatio = 2.0;
+
+    /// True while the WebGL context is lost: draw nothing.
+    bool ContextLost() const { return contextLost_; }
+    /// True once after the context came back: every texture, buffer and program must be made again.
+    bool TakeContextRestored();
+    /// Called with true when the page is hidden, false when it shows again.
+    void SetVisibilityHandler(std::function<void(bool hidden)> handler) { onVisibility_ = std::move(handler); }
+
     /// The GL_VERSION text of the context, for logs.
     std::string GlVersion() const;
 
@@ -71,6 +88,9 @@ public:
     /// game's, so the page should not act on it as well.
     bool KeyEvent(const char* code, bool down, bool withModifiers);
     void LostFocus();
+    void ContextLostEvent();
+    void ContextRestoredEvent();
+    void VisibilityEvent(bool hidden);
 
 private:
     BrowserWindow() = default;
@@ -86,6 +106,9 @@ private:
     double canvasHeight_ = 1.0;
     InputCollector input_;
     std::optional<long> finger_;  // the finger that is the primary pointer, while one is down
+    bool contextLost_ = false;
+    bool contextRestored_ = false;
+    std::function<void(bool)> onVisibility_;
 };
 
 }  // namespace engine

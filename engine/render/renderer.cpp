@@ -334,11 +334,25 @@ void Renderer::EndFrame() {
     r.stats.spriteTextures = static_cast<int>(r.spriteTextures.size());
     r.stats.glyphPages = static_cast<int>(r.pageTextures.size());
     lastStats_ = r.stats;
+#ifndef NDEBUG
+    // Debug builds only: glGetError waits for the GPU to finish the frame (in a browser, 20-180 ms).
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !r.reportedGlError) {
         // Once is enough: the same fault would repeat every frame.
         LogError("renderer: " + gl::ErrorName(error));
         r.reportedGlError = true;
     }
+#endif
+}
+
+void Renderer::AbandonContext() {
+    Impl& r = *impl_;
+    r.spriteTextures.clear();
+    r.pageTextures.clear();
+    r.whiteTexture = 0;
+    r.vertexBuffer = 0;
+    r.program = 0;
+    r.batch.clear();
+    r.batchTexture = 0;
 }
 
 RgbaImage Renderer::ReadPixels() {

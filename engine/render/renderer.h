@@ -61,6 +61,11 @@ public:
 
     const RenderStats& LastFrameStats() const { return lastStats_; }
 
+    /// The GL context was lost (a browser may drop it while the page is in the background): every
+    /// texture, buffer and program of it is gone, so this renderer forgets them without deleting. Make
+    /// a new renderer on the restored context; it uploads each sprite afresh when it is next drawn.
+    void AbandonContext();
+
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
