@@ -13,6 +13,7 @@
 
 #include "engine/render/color.h"
 #include "engine/core/math.h"
+#include "engine/scene/node_ref.h"
 
 namespace engine {
 
@@ -115,9 +116,22 @@ struct AudioSource {
 
 /// Scales a canvas node so that its reference resolution fits the screen: the factor is
 /// (w / refW)^(1 - m) x (h / refH)^m for match value m (0 matches width, 1 height).
+/// Where a canvas' child stays when the screen is taller than the canvas' reference shape (a phone
+/// taller than 9:16): at the top or bottom edge, or stretched over the whole height. On other
+/// screens it keeps the place and size it was made with.
+enum class CanvasEdge { kTop, kBottom, kFill };
+struct CanvasAnchor {
+    NodeRef node;
+    CanvasEdge edge = CanvasEdge::kTop;
+    Vec2 position;  ///< local position and size at the reference shape
+    Vec2 size;
+    Vec2 colliderSize;  ///< a filling node's collider, if it has one
+};
+
 struct CanvasScaler {
     Vec2 referenceResolution{1242.0f, 2208.0f};
     float matchWidthOrHeight = 0.0f;
+    std::vector<CanvasAnchor> anchors;  ///< see AnchorToCanvasEdge (canvas.h)
 };
 
 /// Base of game-defined components (records and scripts). Cloned with its node.

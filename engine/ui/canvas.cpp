@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/camera.h"
@@ -23,7 +24,37 @@ void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
         n.localPosition = Vec3{camera.centre.x, camera.centre.y, n.localPosition.z};
         n.localScale = Vec3{s, s, 1.0f};
         n.size = Vec2{camera.screenSize.x * worldPerPixel / s, camera.screenSize.y * worldPerPixel / s};
+        const float extra = std::max(0.0f, (n.size.y - n.canvas->referenceResolution.y) * 0.5f);
+        for (const CanvasAnchor& anchor : n.canvas->anchors) {
+            Node* child = tree.Get(anchor.node);
+            if (!child) continue;
+            switch (anchor.edge) {
+                case CanvasEdge::kTop:
+                    child->localPosition.y = anchor.position.y + extra;
+                    break;
+                case CanvasEdge::kBottom:
+                    child->localPosition.y = anchor.position.y - extra;
+                    break;
+                case CanvasEdge::kFill:
+                    child->size.y = anchor.size.y + 2.0f * extra;
+                    if (child->collider) child->collider->size.y = anchor.colliderSize.y + 2.0f * extra;
+                    break;
+            }
+        }
     });
+}
+
+void AnchorToCanvasEdge(SceneTree& tree, NodeRef canvas, NodeRef node, CanvasEdge edge) {
+    Node* c = tree.Get(canvas);
+    const Node* n = tree.Get(node);
+    if (!c || !c->canvas || !n) return;
+    CanvasAnchor anchor;
+    anchor.node = node;
+    anchor.edge = edge;
+    anchor.position = {n->localPosition.x, n->localPosition.y};
+    anchor.size = n->size;
+    if (n->collider) anchor.colliderSize = n->collider->size;
+    c->canvas->anchors.push_back(anchor);
 }
 
 }  // namespace engine

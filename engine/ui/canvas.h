@@ -5,6 +5,8 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/scene/components.h"
+#include "engine/scene/node_ref.h"
 
 namespace engine {
 
@@ -15,8 +17,14 @@ struct CanvasScaler;
 /// The scale factor of `scaler` on a screen of `screenSize` pixels (canvas units to pixels).
 float CanvasScaleFactor(const CanvasScaler& scaler, Vec2 screenSize);
 
-/// Sets the position and scale of every active canvas node from the camera. Called after a
-/// scene is built and before each frame's pointer routing.
+/// Sets the position and scale of every active canvas node from the camera, and places its
+/// anchored children. Called after a scene is built and before each frame's pointer routing.
 void ApplyCanvasScalers(SceneTree& tree, const Camera& camera);
+
+/// Keeps `node`, a child of the canvas node `canvas`, at the canvas' top or bottom edge (moved by
+/// the height the screen has beyond the reference shape, half above and half below), or stretches
+/// it over the canvas' whole height (its collider too). Its current position and size are those
+/// of the reference shape. Nothing when `canvas` has no CanvasScaler.
+void AnchorToCanvasEdge(SceneTree& tree, NodeRef canvas, NodeRef node, CanvasEdge edge);
 
 }  // namespace engine

@@ -100,6 +100,9 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const NodeRef shots = MakeShotsCounter(tree, canvas, art);
     const TopBarLabels top = MakeTopBar(tree, canvas, art, gx);
     MakeBottomBar(tree, canvas, art, gx);
+    // On a phone taller than 9:16 the bars go to the screen's edges and the field grows between
+    // them; the board and the launcher keep their places.
+    AnchorToCanvasEdges(tree, canvas, {"Background", "LeftWallPicture", "RightWallPicture"}, {"TopBar", "FieldAbove"}, {"BottomBar", "FieldBelow"});
 
     // The launcher comes after both bars so the next bubble and the guide dots are drawn over them.
     gx.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});

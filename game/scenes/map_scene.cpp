@@ -164,6 +164,8 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     // ---- play the next level, or the one chosen: a floating button low enough to leave the
     // highlighted level, which rests at y -885, and its stars in view ----
     MakeButton(tree, canvas, "Play", {0, -1040}, {420, 116}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
+    // A phone taller than 9:16: the bar at the top, the play button at the bottom, the map between.
+    AnchorToCanvasEdges(tree, canvas, {"Background", "Map"}, {"TopBar"}, {"Play"});
 
     // ---- the level panel ----
     const NodeRef levelPanel = MakePanel(tree, canvas, "LevelPanel", {860, 680}, "", art.panel);

@@ -87,6 +87,9 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     const NodeRef open = MakeButton(tree, canvas, "Open", {500, -1000}, {150, 150}, art.button, "", "ToggleSettingsPanel",
                                     nullptr);
     MakeImage(tree, open, "Gear", {0, 0}, {100, 100}, sprites.gear);
+    // A phone taller than 9:16: the wall hangs from the top, the launcher and the settings stand at the bottom.
+    AnchorToCanvasEdges(tree, canvas, {"Background"}, {"BubbleWall"},
+                        {"LauncherBase", "LoadedBubble", "NextBubble", "Open"});
 
     const SettingsPanel settings = MakeSettingsPanel(tree, canvas, art);
     loading.buttonsTRUE = settings.trueParts;

@@ -1,6 +1,7 @@
 #include "game/scenes/ui_builder.h"
 
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/canvas.h"
 #include "game/art/palette.h"
 
 namespace game::scenes {
@@ -12,6 +13,20 @@ engine::CanvasScaler FrontEndCanvasScaler(const engine::SceneTree& tree) {
         if (screen.y > 0.0f && screen.x / screen.y > 1242.0f / 2208.0f) scaler.matchWidthOrHeight = 1.0f;
     }
     return scaler;
+}
+
+void AnchorToCanvasEdges(engine::SceneTree& tree, engine::NodeRef canvas, std::initializer_list<const char*> fill,
+                         std::initializer_list<const char*> top, std::initializer_list<const char*> bottom) {
+    const auto anchor = [&](std::initializer_list<const char*> names, engine::CanvasEdge edge) {
+        for (const char* name : names) {
+            for (engine::NodeRef child : tree.Get(canvas)->children) {
+                if (tree.Get(child)->name == name) engine::AnchorToCanvasEdge(tree, canvas, child, edge);
+            }
+        }
+    };
+    anchor(fill, engine::CanvasEdge::kFill);
+    anchor(top, engine::CanvasEdge::kTop);
+    anchor(bottom, engine::CanvasEdge::kBottom);
 }
 
 engine::NodeRef MakeNode(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,

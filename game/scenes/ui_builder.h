@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/math.h"
@@ -26,6 +27,11 @@ inline constexpr int kBoardLayer = 5;
 /// screens wider than 9:16, where it fits the height so the picture is not cut at top and bottom
 /// and more background shows at the sides.
 engine::CanvasScaler FrontEndCanvasScaler(const engine::SceneTree& tree);
+
+/// Anchors the children of `canvas` named in each list (engine/ui/canvas.h): `fill` stretch over the
+/// canvas' height, `top` and `bottom` keep to those edges of a screen taller than 9:16.
+void AnchorToCanvasEdges(engine::SceneTree& tree, engine::NodeRef canvas, std::initializer_list<const char*> fill,
+                         std::initializer_list<const char*> top, std::initializer_list<const char*> bottom);
 
 engine::NodeRef MakeNode(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
                          engine::Vec2 position, engine::Vec2 size = {0, 0});
