@@ -34,16 +34,16 @@ void SwitchTints::Update() {
 SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art,
                                 SettingsPanelKind kind) {
     const bool pause = kind == SettingsPanelKind::kPause;
-    const Vec2 size{900, pause ? 1180.0f : 900.0f};
+    const Vec2 size{900, pause ? 1040.0f : 900.0f};
     SettingsPanel out;
     out.panel = MakeBandedPanel(tree, canvas, "SettingsPanel", size, pause ? "Paused" : "Settings",
                                 art.ui.Panel(size, art::ui::kBandBlue), art::ui::kTitleBand);
     const NodeRef box = PanelBox(tree, out.panel);
     // The switch rows sit in the same place under the title band in both kinds; the pause panel
     // puts its resume button between the band and the rows.
-    const float firstRow = size.y * 0.5f - art::ui::kTitleBand - (pause ? 270.0f : 120.0f);
+    const float firstRow = size.y * 0.5f - art::ui::kTitleBand - (pause ? 250.0f : 120.0f);
     if (pause) {
-        MakeGameButton(tree, box, "Close", {0, size.y * 0.5f - art::ui::kTitleBand - 110.0f}, {560, 140}, art,
+        MakeGameButton(tree, box, "Close", {0, size.y * 0.5f - art::ui::kTitleBand - 100.0f}, {560, 140}, art,
                        ButtonLook::kGo, "Resume", "ToggleSettingsPanel", nullptr);
     }
 
@@ -74,7 +74,7 @@ SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, NodeRef canvas, const a
         tints.switches.push_back({track, knob});
     }
 
-    const float buttonsY = firstRow - kRowStep * 2.0f - 190.0f;
+    const float buttonsY = firstRow - kRowStep * 2.0f - (pause ? 180.0f : 190.0f);
     if (pause) {
         MakeGameButton(tree, box, "Retry", {-200, buttonsY}, {320, 140}, art, ButtonLook::kWarm, "Retry",
                        "ReloadScene", art.ui.icons.retry);
