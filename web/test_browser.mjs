@@ -293,6 +293,19 @@ async function report(browser, label, origin, runs) {
   return results;
 }
 
+/// The server sends the game's files, typed and compressed, and nothing else of the folder.
+async function serverChecks(origin) {
+  const wasm = await fetch(origin + "/bubblewall.wasm", { headers: { "Accept-Encoding": "br, gzip" } });
+  check(wasm.headers.get("content-type") === "application/wasm" && wasm.headers.get("content-encoding") === "br",
+    "the .wasm is sent brotli-compressed as application/wasm");
+  const gzip = await fetch(origin + "/bubblewall.js", { headers: { "Accept-Encoding": "gzip" } });
+  check(gzip.headers.get("content-encoding") === "gzip", "the .js is sent gzip-compressed to a browser without brotli");
+  for (const path of ["/CMakeCache.txt", "/build.ninja", "/..%2fCMakeLists.txt", "/icons/../CMakeCache.txt"]) {
+    const response = await fetch(origin + path);
+    check(response.status === 404, `${path} is not served (${response.status})`);
+  }
+}
+
 async function main() {
   const server = await serve(buildDir);
   const other = compareDir ? await serve(compareDir) : null;
@@ -313,6 +326,7 @@ async function main() {
   try {
     mkdirSync(shotDir, { recursive: true });
     const origin = server.origin;
+    await serverChecks(origin);
     await phonePage(browser, origin);
     await tallPhone(browser, origin);
     await offline(browser, origin);
