@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/host/host_activity.h"
+#include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
 #include "game/board/bubble.h"
@@ -118,7 +120,9 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
 
     // ---- panels (CanvasUI) ----
     const NodeRef defeat = MakeDefeatPanel(tree, canvas, art, looks, top.level);
-    const NodeRef chestPanel = MakeChestPanel(tree, canvas, art);
+    // Videos are offered only where the host shows adverts (the Android host).
+    const bool adverts = tree.context() && tree.context()->host && tree.context()->host->IsAndroid();
+    const NodeRef chestPanel = MakeChestPanel(tree, canvas, art, adverts);
     const WithCoins purchaseBackdrop = MakePurchaseBackdrop(tree, canvas, art);
     const SettingsPanel pausePanel = MakeSettingsPanel(tree, canvas, art, SettingsPanelKind::kPause);
     const NodeRef settings = pausePanel.panel;
@@ -131,8 +135,8 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                                      engine::Color{0, 0, 0, 0}, true);
     tree.SetActive(aiming, false);
     const Tutorial tutorial = MakeTutorialScreen(tree, canvas, art);
-    const NodeRef moreShots = MakeMoreShotsPanel(tree, canvas, art);
-    const WithCoins store = MakeStorePanel(tree, canvas, art);
+    const NodeRef moreShots = MakeMoreShotsPanel(tree, canvas, art, adverts);
+    const WithCoins store = MakeStorePanel(tree, canvas, art, adverts);
     gx.CanvasUI = {defeat, chestPanel, purchaseBackdrop.node, settings, aiming, tutorial.panel, moreShots, store.node};
 
     // ---- purchase dialogs and the coins notice (Interface) ----
