@@ -228,9 +228,9 @@ TEST(RulesEquality, RandomShotsOnCatalogueBoardsMatchTheScene) {
     engine::Rng rng(648);
     int compared = 0;
     const int levels[] = {648, 1, 2, 5, 40, 100, 333, 777, 1024, 1500, 2000, 2160};
-    for (const int level : levels) {
-        if (HasFailure() || (kSanitized && level > 100))
-            break;
+    const size_t played = kSanitized ? 4 : std::size(levels);
+    for (size_t i = 0; i < played && !HasFailure(); ++i) {
+        const int level = levels[i];
         compared += PlayAndCompare(CatalogueLayout(level, 900), rng, 100);
     }
     EXPECT_GT(compared, 0);
