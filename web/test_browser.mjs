@@ -121,6 +121,15 @@ async function screenshot(tab, name, what) {
   return { png, stats };
 }
 
+/// As the browser does when the page goes to the background or comes back.
+function setHidden(tab, hidden) {
+  return tab.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
 const errors = [];
 function watch(tab) {
   tab.on("console", (m) => console.log(`page ${m.type()}: ${m.text()}`));
@@ -166,19 +175,14 @@ async function phonePage(browser, origin) {
     "after a reload the game read its saved progress back (nothing more moved aside)");
 
   // The page goes to the background: the sound stops with it, and comes back with it.
-  const setHidden = (hidden) => tab.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { value: h, configurable: true });
-    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
   const audioState = () => tab.evaluate(() => AL.currentCtx.audioCtx.state);
   await tab.mouse.click(5, 5);  // a gesture, so the page may sound
   await tab.waitForFunction(() => AL.currentCtx.audioCtx.state === "running", null, { timeout: 5000 });
-  await setHidden(true);
+  await setHidden(tab, true);
   await tab.waitForFunction(() => AL.currentCtx.audioCtx.state === "suspended", null, { timeout: 5000 })
     .then(() => {}, () => {});
   check((await audioState()) === "suspended", "a hidden page's sound is suspended");
-  await setHidden(false);
+  await setHidden(tab, false);
   await tab.waitForFunction(() => AL.currentCtx.audioCtx.state === "running", null, { timeout: 5000 })
     .then(() => {}, () => {});
   check((await audioState()) === "running", "shown again, the page sounds again");
@@ -200,6 +204,18 @@ async function tallPhone(browser, origin) {
   // The bars stand at the page's edges: the top and bottom tenth are no flat band.
   check(play.stats.top.topShare < 0.8 && play.stats.bottom.topShare < 0.8,
     `the game scene's top and bottom tenth are drawn, not bands (${play.stats.top.topShare.toFixed(2)}, ${play.stats.bottom.topShare.toFixed(2)})`);
+
+  // The lesson's "Play!" (in the middle of the page, 433 units below) starts the level; sent to the
+  // background, the page pauses it.
+  await tab.waitForTimeout(1500);
+  const lesson = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+  await tab.touchscreen.tap(lesson.left + lesson.width / 2, lesson.top + lesson.height / 2 + (433 * lesson.width) / 1242);
+  await framesPass(tab, 30);
+  await setHidden(tab, true);
+  check(await tab.evaluate(() => Module.bubblewallPausedOnHide === true), "a hidden page pauses the level");
+  await setHidden(tab, false);
+  await framesPass(tab, 30);
+  await screenshot(tab, "paused.png", "the game scene paused after the page was hidden");
 
   // Held sideways, the page asks to turn the phone and the game waits.
   await tab.setViewportSize({ width: 844, height: 390 });

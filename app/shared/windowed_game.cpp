@@ -39,6 +39,10 @@ bool WindowedGame::RestoreRenderer() {
     return true;
 }
 
+bool WindowedGame::Pause() {
+    return game::scenes::PausePlay(loop_);
+}
+
 bool WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
                          engine::Vec2 screenPx) {
     Step(seconds, pointer, keys, screenPx);

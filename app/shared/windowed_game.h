@@ -53,9 +53,9 @@ public:
     /// which rebuilds textures as it draws. False, with the reason logged, when it cannot start.
     bool RestoreRenderer();
 
-    /// Pauses play as soon as it can (the page or window went to the background): the game scene's
-    /// settings panel opens once no panel is open and no shot is under way.
-    void RequestPause() { keyboard_.RequestPause(); }
+    /// Pauses a running level (the page or window went to the background) under the game's pause
+    /// panel; nothing in the other scenes. True when play is paused after the call.
+    bool Pause();
 
     engine::EngineLoop& loop() { return loop_; }
     engine::Renderer& renderer() { return *renderer_; }

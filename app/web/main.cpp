@@ -43,6 +43,9 @@ EM_JS(void, BwPublishFrame, (int frames, int scene, double workMs), {
     work.push(workMs);
 });
 
+// Whether hiding the page paused play, for the browser test.
+EM_JS(void, BwPublishPaused, (int paused), { Module["bubblewallPausedOnHide"] = !!paused; });
+
 // True while the page covers the game with its "turn your phone" screen.
 EM_JS(int, BwTurnScreenShown, (), {
     return Module["bubblewallTurnShown"] && Module["bubblewallTurnShown"]() ? 1 : 0;
@@ -69,7 +72,7 @@ EM_JS(void, BwSuspendAudio, (int suspend), {
 void OnVisibility(Program& program, bool hidden) {
     if (hidden) {
         // A phone may end a page in the background without notice: pause, silence and save now.
-        program.game->RequestPause();
+        BwPublishPaused(program.game->Pause() ? 1 : 0);
         program.store->Flush();
     }
     BwSuspendAudio(hidden ? 1 : 0);

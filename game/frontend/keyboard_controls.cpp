@@ -50,15 +50,6 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
         tap = ButtonPixel(loop, {"Close"});
         if (!tap) tap = ButtonPixel(loop, {"ToggleSettingsPanel", "Open"});
     }
-    if (!tap && pauseWanted_ && !fingerDown_) {
-        const bool panelOpen = ButtonPixel(loop, {"Close"}).has_value();
-        const bool gameScene = !loop.tree().Find("Launchpad").IsNull();
-        if (panelOpen || !gameScene) {
-            pauseWanted_ = false;
-        } else {
-            tap = ButtonPixel(loop, {"ToggleSettingsPanel", "Open"});  // none during a shot: try again next frame
-        }
-    }
     if (tap && !fingerDown_) return TapAt(*tap);
 
     const bool launcher = !loop.tree().Find("Launchpad").IsNull();

@@ -25,10 +25,6 @@ public:
     engine::PointerState Apply(engine::EngineLoop& loop, const engine::KeyState& keys,
                                const engine::PointerState& mouse, float seconds);
 
-    /// Pauses play as soon as it can: the next frames open the game's settings panel (which stops
-    /// play) once no panel is open and a shot is not under way; nothing outside the game scene.
-    void RequestPause() { pauseWanted_ = true; }
-
     float angle() const { return angle_; }
     bool fingerDown() const { return fingerDown_; }
 
@@ -37,7 +33,6 @@ private:
 
     float angle_ = 0.0f;  ///< degrees from straight up, positive to the left
     bool fingerDown_ = false;
-    bool pauseWanted_ = false;
 };
 
 }  // namespace game
