@@ -138,6 +138,10 @@ public:
     // ---- launcher supply (board/launcher_supply.cpp) ----
     engine::Task InitialBubble();
     engine::Task CreateBubbles(float targetTime);
+    /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
+    /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
+    void RecolourLauncher();
+    engine::Task PopRecoloured(engine::NodeRef bubble);
 
     // ---- launcher swap (board/launcher_swap.cpp) ----
     void ButtonToStartSwappingBubbles();
