@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "game/rules/supply.h"
 
 namespace game::rules {
 
@@ -59,6 +62,23 @@ int Game::DrawColour(const Board& from) {
     if (drawList_.empty())
         return rng_.Range(1, 7);
     return drawList_[static_cast<size_t>(rng_.Range(0, static_cast<int>(drawList_.size())))];
+}
+
+void Game::RecolourOne(LauncherBubble& b) {
+    if (b.special != Special::None || b.colours.count != 1)
+        return;
+    supply_.clear();
+    for (const Row& row : board_.rows) {
+        for (const Cell& cell : row) {
+            for (int i = 0; cell.filled && i < cell.colours.count; ++i) supply_.push_back(cell.colours.values[static_cast<size_t>(i)]);
+        }
+    }
+    b.colours = Colours::One(SupplyRecolour(supply_, b.colours.front(), rng_));
+}
+
+void Game::Recolour() {
+    RecolourOne(loaded_);
+    RecolourOne(next_);
 }
 
 // ---- score and bar ----
@@ -178,29 +198,42 @@ bool Game::Shoot(engine::Vec3 worldPoint, ShotResult& result, int delay) {
     const int cleared = release + (fire ? result.fire.frames : result.flight.frames) - 1;
     const int fireStart = release + result.fire.firstBurnFrame - 1;
 
-    // The next bubble's draw at the arc's end sees the board as it is then; the throws are drawn
-    // when the bubbles drop. Within one frame the flight runs before the arc, the arc before a fire
-    // run started in an earlier frame.
-    const bool clearedFirst = fire ? (cleared < arcEnd || (cleared == arcEnd && cleared == fireStart))
-                                   : cleared <= arcEnd;
-    if (clearedFirst) {
-        Throws(rng_, result.falling.size());
-        gone_.clear();
-        loaded_ = next_;
-        next_ = LauncherBubble{Colours::One(DrawColour(board_)), Special::None};
-    } else {
+    // Three draws of the shot, in the order the scene's tasks make them: the next bubble's colour
+    // when the launcher's arc ends (from the board as it is then), one throw per dropped bubble,
+    // and the launcher's recolouring when the aim comes back (not after a win). Within one frame,
+    // tasks run in the order they were started: the flight, the arc, a fire run, the board's move.
+    using Key = std::pair<int, int>;
+    const Key draw{arcEnd, 1};
+    const Key clear{cleared, fire && cleared != fireStart ? 2 : 0};
+    const bool moved = result.advance.kind != Advance::Kind::None;
+    const Key aimBack = moved ? Key{cleared + result.advance.frames - 1, 3} : clear;
+    const bool recolour = !result.won;
+    if (draw < clear) {
         gone_.assign(static_cast<size_t>(before_.rowCount() + 1) * kColumns, 0);
-        if (fire) {
-            for (size_t i = 0; i < result.cleared.size(); ++i) {
-                const int f = release + result.clearFrames[i] - 1;
-                if (f < arcEnd || (f == arcEnd && f == fireStart))
-                    gone_[static_cast<size_t>(result.cleared[i].row * kColumns + result.cleared[i].col)] = 1;
-            }
+        for (size_t i = 0; fire && i < result.cleared.size(); ++i) {
+            const Key burn{release + result.clearFrames[i] - 1, release + result.clearFrames[i] - 1 == fireStart ? 0 : 2};
+            if (burn < draw)
+                gone_[static_cast<size_t>(result.cleared[i].row * kColumns + result.cleared[i].col)] = 1;
         }
         loaded_ = next_;
         next_ = LauncherBubble{Colours::One(DrawColour(before_)), Special::None};
         gone_.clear();
         Throws(rng_, result.falling.size());
+        if (recolour)
+            Recolour();
+    } else {
+        Throws(rng_, result.falling.size());
+        if (recolour && aimBack < draw) {
+            // The shot's own bubble, on the board or gone, needs no new colour.
+            RecolourOne(next_);
+            loaded_ = next_;
+            next_ = LauncherBubble{Colours::One(DrawColour(board_)), Special::None};
+        } else {
+            loaded_ = next_;
+            next_ = LauncherBubble{Colours::One(DrawColour(board_)), Special::None};
+            if (recolour)
+                Recolour();
+        }
     }
     if (shot.special != Special::None)
         displacedColour_ = -1;

@@ -11,9 +11,9 @@
 //   shot aimed at (Shoot(worldPoint) with engine::Camera::ScreenToWorld of that pixel), in the frame
 //   `ReleaseFrame()` reports, that is the earliest frame the aim takes a shot plus the delay given;
 // - a swap is a click of the swap button in the frame SwapFrame() reports.
-// The draws match because they are the scene's draws in the scene's order: the next bubble's
-// colour when the launcher's arc ends, one throw angle per falling bubble when it drops, the
-// opening two draws (next, then loaded); which comes first depends on the frames, which the game
+// The draws match because they are the scene's draws in the scene's order: the opening two draws
+// (next, then loaded), the next bubble's colour when the launcher's arc ends, one throw angle per
+// falling bubble when it drops, and the launcher's recolouring when the aim comes back; which comes first depends on the frames, which the game
 // counts as the scene steps them (1/120 s). The score and the stars follow the scene's counting
 // tasks too: a shot that lands while the last shot's score is still counting up starts from the
 // old score, as in the scene, and a star is won only when the bar's glide passes its mark.
@@ -113,6 +113,10 @@ private:
     };
 
     int DrawColour(const Board& from);
+    /// The launcher's mend when the aim comes back: a plain bubble whose colour has left the board
+    /// is drawn again from the board's colours (SupplyRecolour).
+    void Recolour();
+    void RecolourOne(LauncherBubble& b);
     void StartScore(int frame, int points);
     void SettleScores(int frame);
     void StartGlide(int frame, float target);
@@ -146,6 +150,7 @@ private:
 
     Scratch scratch_;
     std::vector<uint8_t> drawList_;
+    std::vector<int> supply_;
     std::vector<uint8_t> gone_;
 };
 
