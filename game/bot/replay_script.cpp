@@ -16,6 +16,7 @@ std::string Pixel(float v) {
 
 /// Shots left at which the scene offers more shots, once, when the board is not yet cleared.
 constexpr int kOfferAt = 10;
+constexpr int kTutorialLevels = 3;
 
 }  // namespace
 
@@ -27,8 +28,8 @@ std::string ReplayScriptName(const GameRecord& game) {
 }
 
 std::string ReplayCommand(const GameRecord& game, const std::string& scriptPath) {
-    return "bubblewall-cli play --level " + std::to_string(game.level) + " --seed " +
-           std::to_string(game.seed) + " --script " + scriptPath;
+    return "bubblewall-cli play --seed " + std::to_string(game.seed) + " --set LevelIndex=" +
+           std::to_string(game.level) + " --script " + scriptPath;
 }
 
 std::string ReplayScript(const GameRecord& game) {
@@ -37,8 +38,14 @@ std::string ReplayScript(const GameRecord& game) {
       << (game.won ? "won" : "lost") << " with " << game.shotsUsed << " of " << game.shotsGiven
       << " shots, score " << game.score << ", " << game.stars << " stars\n";
     s << "# " << ReplayCommand(game, ReplayScriptName(game)) << "\n";
-    // A fresh store has reached no level yet, so the tutorial screen comes first.
-    s << "until CanvasUI[5] max 10\nclick DisableBootScreen\n";
+    s << "# in the window: bubblewall --window 1242x2208 --prefs P --seed " << game.seed
+      << " --script FILE, with P made by: bubblewall-cli play --prefs P --set LevelIndex=" << game.level
+      << " --script /dev/null\n";
+    // The title's play button opens the level reached.
+    s << "click PlayGame\nuntil scene == 1 max 10\n";
+    // The first three levels open with their tutorial, once a run.
+    if (game.level <= kTutorialLevels)
+        s << "until CanvasUI[5] max 10\nclick DisableBootScreen\n";
     for (size_t i = 0; i < game.moves.size(); ++i) {
         const Move& m = game.moves[i];
         s << "# shot " << i + 1 << " at " << Pixel(m.degrees) << " degrees\n";
@@ -46,7 +53,8 @@ std::string ReplayScript(const GameRecord& game) {
         s << "until handling max 30\nuntil StringBubble.local[1] == 150 max 5\n";
         // A second for the last shot's score to count up and the bar to glide: shots that come
         // faster overlap those counts, and the scene then shows less than the shots made.
-        if (i > 0) s << "seconds 1\n";
+        if (i > 0)
+            s << "seconds 1\n";
         if (m.swap)
             s << "click ButtonToStartSwappingBubbles\nuntil handling max 5\n";
         s << "press " << Pixel(m.aim.x) << " " << Pixel(m.aim.y) << "\nrelease\n";

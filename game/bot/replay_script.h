@@ -10,14 +10,18 @@ namespace game::bot {
 /// The file name of a game's script: POLICY-LLLL-sSEED.txt.
 std::string ReplayScriptName(const GameRecord& game);
 
-/// The command that replays it: `bubblewall-cli play --level N --seed S --script FILE`
-/// (the same script drives the window with `bubblewall --script`).
+/// The command that replays it headless: `bubblewall-cli play --seed S --set LevelIndex=N --script
+/// FILE`, a fresh store in which level N is the level reached. The window replays it on a screen of
+/// the same pixels with a store like that: `bubblewall --window 1242x2208 --prefs P --seed S
+/// --script FILE`, where P can be made by `bubblewall-cli play --prefs P --set LevelIndex=N
+/// --script /dev/null`.
 std::string ReplayCommand(const GameRecord& game, const std::string& scriptPath);
 
-/// The script of a game (kept moves needed). From a fresh store: it closes the tutorial screen,
-/// then per turn waits for the launcher to be ready, swaps if the bot did, and presses and lets go
-/// at the bot's aim pixel; it declines the offer of more shots, waits for the win or the defeat
-/// panel and ends with one `dump` of the final state.
+/// The script of a game (kept moves needed), for a fresh run of the program. From the title scene
+/// it plays the level reached; it closes the tutorial screen of levels 1-3, then per turn waits for
+/// the launcher to be ready and for the last shot's counts to settle, swaps if the bot did, and
+/// presses and lets go at the bot's aim pixel; it declines the offer of more shots, waits for the win
+/// or the defeat panel and ends with one `dump` of the final state.
 std::string ReplayScript(const GameRecord& game);
 
 }  // namespace game::bot

@@ -99,7 +99,7 @@ TEST(AutoplayCommand, ScriptsAndTheirIndex) {
     std::ifstream index(dir / "replays" / "replays.txt");
     std::string line;
     std::getline(index, line);
-    EXPECT_EQ(line, "bubblewall-cli play --level 12 --seed 4 --script " +
+    EXPECT_EQ(line, "bubblewall-cli play --seed 4 --set LevelIndex=12 --script " +
                         (dir / "replays" / "greedy-0012-s4.txt").string());
     EXPECT_TRUE(fs::exists(dir / "replays" / "greedy-0012-s5.txt"));
     fs::remove_all(dir);

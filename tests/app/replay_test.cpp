@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "app/cli/play_command.h"
 #include "game/bot/autoplay.h"
@@ -30,8 +31,8 @@ Replayed Replay(const GameRecord& game) {
     const fs::path file = dir / game::bot::ReplayScriptName(game);
     std::ofstream(file) << game::bot::ReplayScript(game);
     app::PlayOptions o;
-    o.level = game.level;
     o.seed = game.seed;
+    o.setInts = {{"LevelIndex", game.level}};
     o.scriptFile = file.string();
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
@@ -48,22 +49,62 @@ Replayed Replay(const GameRecord& game) {
     return r;
 }
 
-// A spread of levels and the policies that aim differently (noise, swaps): every game must end in
-// the scene as it ended for the bot. The sample holds wins, losses, swaps and declined offers of more
-// shots, or it would prove less than it seems.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+/// The offer of more shots comes once, at the end of the shot that leaves 10, unless that shot won.
+bool OfferCame(const GameRecord& g) {
+    const int offerShot = g.shotsGiven - 10;
+    return offerShot > 0 && (g.shotsUsed > offerShot || (g.shotsUsed == offerShot && !g.won));
+}
+
+// Every game must end in the scene as it ended for the bot. The games replayed are a win, a loss past
+// a declined offer of more shots and a game with swaps, the first the bot plays so over a spread of
+// levels and policies (so the sample keeps its kinds whatever the catalogue), and, but in sanitizer
+// builds, a spread of levels and policies besides. Levels 1-3 show their tutorial once a process, so
+// these in-process runs leave them out.
 TEST(Replay, TheSceneEndsEachGameAsTheBotDid) {
-    struct Game {
-        int level;
-        uint64_t seed;
-        Policy policy;
-    };
-    const Game sample[] = {{4, 1, Policy::kGreedy},      {37, 2, Policy::kHuman},
-                           {104, 1, Policy::kLookahead}, {648, 1, Policy::kGreedy},
-                           {1200, 3, Policy::kHuman},    {1500, 1, Policy::kRandom},
-                           {2160, 1, Policy::kLookahead}};
-    int wins = 0, losses = 0, swaps = 0, offers = 0;
-    for (const Game& g : sample) {
-        const GameRecord bot = game::bot::PlayGame(game::bot::MakeRulesGame, g.level, g.seed, g.policy);
+    std::vector<GameRecord> sample;
+    bool win = false, lossPastOffer = false, swaps = false;
+    for (int level = 4; level <= 2160 && !(win && lossPastOffer && swaps); level += 97) {
+        for (const Policy policy : {Policy::kLookahead, Policy::kHuman}) {
+            GameRecord g = game::bot::PlayGame(game::bot::MakeRulesGame, level, 1, policy);
+            const bool newWin = g.won && !win;
+            const bool newLoss = !g.won && OfferCame(g) && !lossPastOffer;
+            const bool newSwaps = g.swaps > 0 && !swaps;
+            if (!newWin && !newLoss && !newSwaps)
+                continue;
+            win |= g.won;
+            lossPastOffer |= !g.won && OfferCame(g);
+            swaps |= g.swaps > 0;
+            sample.push_back(std::move(g));
+        }
+    }
+    ASSERT_TRUE(win && lossPastOffer && swaps) << "the bot's games lack a kind the replays must cover";
+    if (!kSanitized) {
+        const struct {
+            int level;
+            uint64_t seed;
+            Policy policy;
+        } spread[] = {{37, 2, Policy::kHuman},
+                      {648, 1, Policy::kGreedy},
+                      {1200, 3, Policy::kHuman},
+                      {1500, 1, Policy::kRandom},
+                      {2160, 1, Policy::kLookahead}};
+        for (const auto& g : spread)
+            sample.push_back(game::bot::PlayGame(game::bot::MakeRulesGame, g.level, g.seed, g.policy));
+    }
+
+    for (const GameRecord& bot : sample) {
         SCOPED_TRACE(game::bot::ReplayScriptName(bot));
         const Replayed scene = Replay(bot);
         ASSERT_EQ(scene.status, 0) << scene.err;
@@ -73,17 +114,7 @@ TEST(Replay, TheSceneEndsEachGameAsTheBotDid) {
         EXPECT_EQ(bot.shotsGiven - scene.last["BubbleCount"].get<int>(), bot.shotsUsed);
         EXPECT_EQ(scene.last["scoreCounter"], bot.score);
         EXPECT_EQ(scene.last["levelStarCount"], bot.stars);
-        (bot.won ? wins : losses) += 1;
-        swaps += bot.swaps;
-        // The offer comes once, at the end of the shot that leaves 10, unless that shot won.
-        const int offerShot = bot.shotsGiven - 10;
-        offers +=
-            offerShot > 0 && (bot.shotsUsed > offerShot || (bot.shotsUsed == offerShot && !bot.won)) ? 1 : 0;
     }
-    EXPECT_GT(wins, 0);
-    EXPECT_GT(losses, 0);
-    EXPECT_GT(swaps, 0);
-    EXPECT_GT(offers, 0);
 }
 
 }  // namespace

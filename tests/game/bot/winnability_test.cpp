@@ -60,12 +60,27 @@ std::vector<Expected> ReadTable(const std::string& path) {
     return rows;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// Sanitizer builds, ten times slower, check the table's first rows only: they look for memory faults,
+// and the release build checks the whole table.
 TEST(Winnability, TheSampleIsWonAsTheTableSays) {
     const char* source = std::getenv("BW_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const std::string table = std::string(source) + "/tests/game/bot/winnability.csv";
-    const std::vector<Expected> expected = ReadTable(table);
+    std::vector<Expected> expected = ReadTable(table);
     ASSERT_FALSE(expected.empty()) << table;
+    if (kSanitized && expected.size() > 12) expected.resize(12);
 
     int expectedWins = 0, wins = 0;
     for (const game::bot::Policy policy : {game::bot::Policy::kGreedy, game::bot::Policy::kLookahead,
