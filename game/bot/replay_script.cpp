@@ -28,8 +28,8 @@ std::string ReplayScriptName(const GameRecord& game) {
 }
 
 std::string ReplayCommand(const GameRecord& game, const std::string& scriptPath) {
-    return "bubblewall-cli play --seed " + std::to_string(game.seed) + " --set LevelIndex=" +
-           std::to_string(game.level) + " --script " + scriptPath;
+    return "bubblewall-cli play --seed " + std::to_string(game.seed) +
+           " --set LevelIndex=" + std::to_string(game.level) + " --script " + scriptPath;
 }
 
 std::string ReplayScript(const GameRecord& game) {
@@ -49,19 +49,20 @@ std::string ReplayScript(const GameRecord& game) {
     for (size_t i = 0; i < game.moves.size(); ++i) {
         const Move& m = game.moves[i];
         s << "# shot " << i + 1 << " at " << Pixel(m.degrees) << " degrees\n";
-        // Ready: play handed back, and the loaded bubble at rest (its arc can outlast a short shot).
-        s << "until handling max 30\nuntil StringBubble.local[1] == 150 max 5\n";
-        // A second for the last shot's score to count up and the bar to glide: shots that come
-        // faster overlap those counts, and the scene then shows less than the shots made.
-        if (i > 0)
-            s << "seconds 1\n";
+        // Ready: play handed back and the loaded bubble at rest (its arc can outlast a short shot);
+        // then a pause, as a player takes one, in which the last shot's score and bar settle.
+        s << "until handling max 30\nuntil StringBubble.local[1] == 150 max 5\nframes " << kTurnPauseFrames
+          << "\n";
+        // A swap gives the aim back when its arc ends; the shot follows at once.
         if (m.swap)
             s << "click ButtonToStartSwappingBubbles\nuntil handling max 5\n";
-        s << "press " << Pixel(m.aim.x) << " " << Pixel(m.aim.y) << "\nrelease\n";
+        s << "tap " << Pixel(m.aim.x) << " " << Pixel(m.aim.y) << "\n";
         const int left = game.shotsGiven - static_cast<int>(i) - 1;
         const bool last = i + 1 == game.moves.size();
         if (left == kOfferAt && !(last && game.won)) {
-            s << "until CanvasUI[6] max 30\nclick NoBallsAddedAndClosed\n";
+            // Declined as soon as both the offer and the loaded bubble are there.
+            s << "until CanvasUI[6] max 30\nuntil StringBubble.local[1] == 150 max 5\nclick "
+                 "NoBallsAddedAndClosed\n";
         }
     }
     // The win plays its sound at once; the defeat panel comes after the last landing.

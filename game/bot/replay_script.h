@@ -7,6 +7,11 @@
 
 namespace game::bot {
 
+/// The frames a turn waits once the aim is back and the loaded bubble at rest, before it swaps or
+/// shoots: a player's pause, in which the last shot's score has counted up and the bar has glided.
+/// The bot's games (rules_game.h) are paced the same.
+inline constexpr int kTurnPauseFrames = 120;
+
 /// The file name of a game's script: POLICY-LLLL-sSEED.txt.
 std::string ReplayScriptName(const GameRecord& game);
 
@@ -19,8 +24,8 @@ std::string ReplayCommand(const GameRecord& game, const std::string& scriptPath)
 
 /// The script of a game (kept moves needed), for a fresh run of the program. From the title scene
 /// it plays the level reached; it closes the tutorial screen of levels 1-3, then per turn waits for
-/// the launcher to be ready and for the last shot's counts to settle, swaps if the bot did, and
-/// presses and lets go at the bot's aim pixel; it declines the offer of more shots, waits for the win
+/// the launcher to be ready and pauses kTurnPauseFrames, swaps if the bot did, and taps the bot's
+/// aim pixel (press and release in one frame); it declines the offer of more shots, waits for the win
 /// or the defeat panel and ends with one `dump` of the final state.
 std::string ReplayScript(const GameRecord& game);
 
