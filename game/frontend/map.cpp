@@ -11,6 +11,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
 #include "game/frontend/loading.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace game {
 
@@ -118,7 +119,7 @@ void Map::CloseTool() {
 
 void Map::PlayGame() {
     PlayAudioIfAllow();
-    Context().scenes->RequestLoad(1);
+    Context().scenes->RequestLoad(scenes::kGameScene);
 }
 
 void Map::ToggleSettingsPanel(bool OFForON) {
