@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     play->add_option("--prefs", options.prefsFile, "The preference file (default: a store in memory)");
     play->add_option("--seed", options.seed, "Seed of the random source");
     play->add_option("--screen", screen, "Screen size in pixels, WxH (default 1242x2208)");
-    play->add_option("--script", options.scriptFile, "The script to follow")->required();
+    play->add_option("--script", options.scriptFile,
+                     "The script to follow; - reads it from standard input, each line as it arrives")
+        ->required();
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
 

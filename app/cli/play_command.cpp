@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
@@ -17,17 +19,23 @@
 
 namespace app {
 
-int RunPlay(const PlayOptions& options) {
-    std::ifstream scriptFile(options.scriptFile);
-    if (!scriptFile) {
-        std::cerr << "play: cannot read the script " << options.scriptFile << "\n";
-        return 2;
-    }
+int RunPlay(const PlayOptions& options, std::istream& in) {
+    // "-" streams the script from `in`, a line at a time; a file is read whole before the first frame.
+    const bool streamed = options.scriptFile == "-";
+    const std::string scriptName = streamed ? "stdin" : options.scriptFile;
     std::string error;
-    const auto script = engine::ParseScript(scriptFile, error);
-    if (!script) {
-        std::cerr << options.scriptFile << ": " << error << "\n";
-        return 1;
+    std::optional<std::vector<engine::ScriptLine>> script;
+    if (!streamed) {
+        std::ifstream scriptFile(options.scriptFile);
+        if (!scriptFile) {
+            std::cerr << "play: cannot read the script " << options.scriptFile << "\n";
+            return 2;
+        }
+        script = engine::ParseScript(scriptFile, error);
+        if (!script) {
+            std::cerr << scriptName << ": " << error << "\n";
+            return 1;
+        }
     }
     if (options.level != 0 && (options.level < 1 || options.level > game::kLastLevel)) {
         std::cerr << "play: --level must lie in 1.." << game::kLastLevel << "\n";
@@ -91,8 +99,8 @@ int RunPlay(const PlayOptions& options) {
     };
     hooks.dump = [&] { return game::DumpState(loop); };
     engine::ScriptRunner runner(loop, hooks, std::cout);
-    if (!runner.Run(*script, error)) {
-        std::cerr << options.scriptFile << ": " << error << "\n";
+    if (!(streamed ? runner.RunStream(in, error) : runner.Run(*script, error))) {
+        std::cerr << scriptName << ": " << error << "\n";
         return 1;
     }
     return 0;

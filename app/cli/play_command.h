@@ -1,6 +1,8 @@
 // `bubblewall-cli play`: a headless run of the game that follows a script.
 #pragma once
 
+#include <cstdint>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,13 +16,15 @@ struct PlayOptions {
     uint64_t seed = 1;
     int screenWidth = 1242;
     int screenHeight = 2208;
-    std::string scriptFile;
+    std::string scriptFile;       ///< "-": read the script from the input stream as it arrives
     std::vector<std::pair<std::string, int>> setInts;
     std::vector<std::pair<std::string, std::string>> setTexts;
 };
 
 /// Runs the game headless at 1/120 s per frame. Returns the exit status: 0 when the script ran
-/// to its end, 1 on a script or layout error (reported on stderr), 2 on bad options.
-int RunPlay(const PlayOptions& options);
+/// to its end, 1 on a script or layout error (reported on stderr), 2 on bad options. A streamed
+/// script ("-") is read from `in` line by line, each line run before the next is read and each
+/// dump flushed to stdout at once, so a program can read the state before it sends its next line.
+int RunPlay(const PlayOptions& options, std::istream& in = std::cin);
 
 }  // namespace app

@@ -21,7 +21,8 @@
 // == != < <= > >=; KEY is a path into the dump (`handling`, `CanvasUI[5]`, `store.LevelIndex`,
 // `StringBubble.world[1]`), VALUE a number, true, false, null or a text.
 // A bad line is an error naming its line number; so is a click with no such button or an
-// `until` that runs out of time.
+// `until` that runs out of time. A script is read whole before its first frame, or, streamed
+// (`play --script -`), line by line as it arrives.
 #pragma once
 
 #include <functional>
@@ -44,6 +45,10 @@ struct ScriptLine {
     std::string command;
     std::vector<std::string> args;
 };
+
+/// Parses one line of a script (`number` is its 1-based line). A blank line or a comment gives
+/// nothing with `error` empty; a bad line gives nothing with `error` set ("line N: ...").
+std::optional<ScriptLine> ParseScriptLine(const std::string& text, int number, std::string& error);
 
 /// Parses a whole script. On a bad line returns nothing and sets `error` ("line N: ...").
 std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error);
@@ -71,6 +76,11 @@ public:
 
     /// Runs every line. Returns false with `error` set ("line N: ...") on the first failure.
     bool Run(const std::vector<ScriptLine>& script, std::string& error);
+
+    /// Reads and runs one line at a time as it arrives, so a program on the other end of a pipe
+    /// can read each dump (written and flushed at once) before it sends its next line. Stops at
+    /// the end of the input, or returns false with `error` set on the first bad or failing line.
+    bool RunStream(std::istream& in, std::string& error);
 
     /// The screen-pixel centre of the visible button that `click` would tap, or nothing.
     static std::optional<Vec2> FindClickTarget(EngineLoop& loop, const std::vector<std::string>& args);

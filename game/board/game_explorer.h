@@ -200,6 +200,9 @@ public:
     engine::Task FillProgressBar(float targetFillNumber);
     engine::Task ObtainStars(int index, engine::NodeRef starPosition);
     engine::Task LoadNextSceneWithDelay();
+    /// During the pause after a win: records the stars won since the win was first recorded, so
+    /// whatever leaves the scene keeps what the player was shown. Does nothing outside that pause.
+    void RecordFinalStars();
     void ReloadScene();
     void LoadLastScene();
     void NoBallsAddedAndClosed();
@@ -231,6 +234,16 @@ public:
     void SetText(size_t index, const std::string& text);
     /// The colour set of a bubble node's record; empty when it has none.
     const std::vector<int>* ColoursOf(engine::NodeRef bubble) const;
+
+    /// The win being recorded during the pause before the next scene (progress/level_end.cpp).
+    struct PendingWin {
+        bool active = false;
+        int recordedTotal = 0;  ///< "StarTotal" as last written
+        int recordedStars = 0;  ///< the level's stars as last written
+        int recordedLevel = 0;  ///< the level marked as won in order; 0 when none
+        int playedLevel = 0;    ///< the level that was won, which a retry replays
+    };
+    PendingWin pendingWin;
 
     // ---- not part of the level state: set by the scene layout before start-up ----
     /// A board that replaces the catalogue's layout and shot count of the level being played
