@@ -11,6 +11,7 @@
 #include "game/board/bubble.h"
 #include "game/scenes/game_scene_looks.h"
 #include "game/scenes/game_scene_parts.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -119,7 +120,13 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const NodeRef defeat = MakeDefeatPanel(tree, canvas, art, looks, top.level);
     const NodeRef chestPanel = MakeChestPanel(tree, canvas, art);
     const WithCoins purchaseBackdrop = MakePurchaseBackdrop(tree, canvas, art);
-    const NodeRef settings = MakeGameSettingsPanel(tree, canvas, art, gx, looks);
+    const SettingsPanel pausePanel = MakeSettingsPanel(tree, canvas, art, SettingsPanelKind::kPause);
+    const NodeRef settings = pausePanel.panel;
+    gx.buttonsTRUE = pausePanel.trueParts;
+    gx.buttonFALSE = pausePanel.falseParts;
+    const Question question = MakeQuestionPanel(tree, canvas, art);
+    gx.pauseMenu.question = question.panel;
+    gx.pauseMenu.questionText = question.text;
     const NodeRef aiming = MakeImage(tree, canvas, "AimingOverlay", {0, 0}, {4000, 4000}, art.white,
                                      engine::Color{0, 0, 0, 0}, true);
     tree.SetActive(aiming, false);

@@ -95,40 +95,15 @@ WithCoins MakePurchaseBackdrop(SceneTree& tree, NodeRef canvas, const art::ArtLi
     return out;
 }
 
-NodeRef MakeGameSettingsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameExplorer& gx,
-                              GameSceneLooks& looks) {
-    const NodeRef panel =
-        MakeGamePanel(tree, canvas, art, "SettingsPanel", {900, 900}, "Settings", art::ui::kBandBlue);
-    const NodeRef box = PanelBox(tree, panel);
-    static const char* kCaptions[3] = {"Music", "Sound", "Vibration"};
-    const art::SpritePtr icons[3] = {art.ui.icons.music, art.ui.icons.sound, art.ui.icons.vibration};
-    const Vec2 trackSize{340, 110};
-    for (int number = 0; number < 3; ++number) {
-        const float y = 180.0f - 160.0f * static_cast<float>(number);
-        const std::string n = std::to_string(number);
-        MakeImage(tree, box, "Row" + n, {0, y}, {800, 140}, art.ui.Inset({800, 140}, 44));
-        MakeImage(tree, box, "Icon" + n, {-340, y}, {76, 76}, icons[number]);
-        MakeLabel(tree, box, "Label" + n, {-135, y}, {320, 100}, kCaptions[number], 54.0f, art::kText,
-                  engine::HAlign::kLeft);
-        const NodeRef track = MakeImage(tree, box, "Track" + n, {200, y}, trackSize,
-                                        art.ui.SwitchTrack(trackSize), art::ui::kSwitchOn);
-        // The word the knob leaves uncovered says the setting: the knob rests on the right when on.
-        MakeLabel(tree, track, "On", {-100, 0}, {140, 80}, "ON", 40.0f);
-        MakeLabel(tree, track, "Off", {100, 0}, {140, 80}, "OFF", 40.0f);
-        // The pressed part jumps to its end at once; the knob drawn over it is what glides.
-        const NodeRef pressed =
-            MakeButton(tree, track, n, {110, 0}, {120, 100}, nullptr, "", "OFForON", nullptr);
-        tree.Get(pressed)->image->tint = engine::Color{1, 1, 1, 0};
-        const NodeRef knob = MakeImage(tree, track, "Knob" + n, {110, 0}, {104, 104}, art.ui.knob);
-        gx.buttonsTRUE.push_back(pressed);
-        gx.buttonFALSE.push_back(knob);
-        looks.switches.push_back({track, knob});
-    }
-    looks.onColour = art::ui::kSwitchOn;
-    looks.offColour = art::ui::kSwitchOff;
-    MakeGameButton(tree, box, "Close", {0, -330}, {320, 130}, art, ButtonLook::kCool, "Close",
-                   "ToggleSettingsPanel");
-    return panel;
+Question MakeQuestionPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    Question out;
+    out.panel = MakeGamePanel(tree, canvas, art, "QuestionPanel", {860, 620}, "Are you sure?", art::ui::kBandRed);
+    const NodeRef box = PanelBox(tree, out.panel);
+    out.text = MakeBodyText(tree, box, "Text", {0, 40}, {780, 160}, "", 46.0f);
+    MakeGameButton(tree, box, "Yes", {-190, -170}, {320, 140}, art, ButtonLook::kWarm, "Yes", "AnswerLeave");
+    // Named "Close" so the keys that close a panel answer no.
+    MakeGameButton(tree, box, "Close", {190, -170}, {320, 140}, art, ButtonLook::kCool, "No", "AnswerLeave");
+    return out;
 }
 
 Tutorial MakeTutorialScreen(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {

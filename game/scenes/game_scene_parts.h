@@ -61,9 +61,12 @@ struct WithCoins {
 };
 /// The dim backdrop behind a purchase dialog, with the coins held below the dialog.
 WithCoins MakePurchaseBackdrop(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
-/// The settings panel with its three switches (their parts into `gx`, their tracks into `looks`).
-engine::NodeRef MakeGameSettingsPanel(engine::SceneTree& tree, engine::NodeRef canvas,
-                                      const art::ArtLibrary& art, GameExplorer& gx, GameSceneLooks& looks);
+struct Question {
+    engine::NodeRef panel, text;  ///< the "are you sure?" panel, and its line saying what is lost
+};
+/// The question asked before a level in progress is left, hidden; its buttons are bound to
+/// "AnswerLeave" and named "Yes" and "Close" (no).
+Question MakeQuestionPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
 
 struct Tutorial {
     engine::NodeRef panel, player;  ///< the screen, and its animation player
