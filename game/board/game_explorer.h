@@ -185,7 +185,7 @@ public:
     engine::Task ScaleOverTime(int index);
     engine::Task InsufficientCoinsCoroutine();
 
-    // ---- settings (board/game_settings.cpp) ----
+    // ---- settings (board/game_settings.cpp: the gates; scenes/game_settings.cpp: the panel) ----
     /// The sound gate: plays AS[index] unless sound effects are switched off.
     void PlayAudioIfAllow(int index);
     /// The vibration gate: one vibration unless vibration is switched off.
@@ -195,7 +195,7 @@ public:
     /// A settings switch, numbered by the pressed button's name.
     void OFForON(engine::NodeRef button);
 
-    // ---- the pause (frontend/pause_menu.cpp) ----
+    // ---- the pause (scenes/pause_menu.cpp) ----
     /// Stops the level's time (every task of the scene and the falling bodies stay where they are,
     /// the aim is let go) and shows the pause panel. Refused (false) once the level has ended and
     /// while another panel waits for an answer; true when paused after the call.

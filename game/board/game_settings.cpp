@@ -1,5 +1,5 @@
-// The game scene's side of the settings: the sound and vibration gates, the settings panel and
-// its three switches (the panel is the pause panel: frontend/pause_menu.cpp).
+// The game scene's side of the settings: the sound and vibration gates every subsystem plays
+// through (the settings panel is in scenes/game_settings.cpp).
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
@@ -17,25 +17,6 @@ void GameExplorer::VibrateIfAllow() {
     if (Loading::state[2]) return;
     Context().vibrateRequested = true;
     ++Context().vibrationCount;
-}
-
-void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
-    PlayAudioIfAllow(11);
-    const engine::Node* n = Tree().Get(button);
-    if (!n || CanvasUI.size() <= 3) return;
-    if (n->name == "Open") {
-        // Closing gives play back, so the panel opens only between shots: opened mid-shot, its close
-        // would let a second shot start while the first still flies.
-        if (!enabled) return;
-        Pause();
-    } else if (n->name == "Close") {
-        Resume();
-    }
-}
-
-void GameExplorer::OFForON(engine::NodeRef button) {
-    PlayAudioIfAllow(11);
-    Loading::FlipSwitch(Tree(), button, buttonFALSE);
 }
 
 }  // namespace game
