@@ -24,6 +24,7 @@ bool SplitAssignment(const std::string& text, std::string& key, std::string& val
 
 int main(int argc, char** argv) {
     CLI::App app{"Bubble Wall, headless: scripted runs, state dumps and tools"};
+    app.set_version_flag("--version", std::string("bubblewall-cli ") + BUBBLEWALL_VERSION);
     app.require_subcommand(1);
 
     auto* levels = app.add_subcommand("levels", "Inspect the level catalogue");

@@ -144,6 +144,10 @@ public:
     engine::Task CreateBubbles(float targetTime);
     /// Counts the shots-left label from one value to another in half a second.
     engine::Task DecrementText(int currentValue, int targetValue);
+    /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
+    /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
+    void RecolourLauncher();
+    engine::Task PopRecoloured(engine::NodeRef bubble);
 
     // ---- launcher swap (board/launcher_swap.cpp) ----
     void ButtonToStartSwappingBubbles();

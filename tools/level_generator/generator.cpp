@@ -138,13 +138,15 @@ game::LevelBlock Block(int level, int shots, int rows, std::vector<unsigned char
 
 }  // namespace
 
-std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream* log) {
+std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning& tuning, std::ostream* log) {
+    if (!tuning.levels.empty() && tuning.seed != seed)
+        throw std::runtime_error("the tuning is for seed " + std::to_string(tuning.seed) + ", not " +
+                                 std::to_string(seed));
     const std::vector<LevelPlan> plans = PlanCatalogue(seed);
     const game::LevelTextResult handMade = game::ParseLevelText(HandMadeLevels(), "hand-made levels");
     std::map<int, const game::LevelBlock*> handMadeByLevel;
     for (const game::LevelBlock& block : handMade.levels) handMadeByLevel[block.level] = &block;
 
-    Colourist colourist;
     std::set<std::vector<unsigned char>> seen;
     std::vector<game::LevelBlock> levels;
     // The motif each level is drawn from; empty for the hand-made ones.
@@ -170,6 +172,8 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
                 plan.level < kLevelCount && plans[plan.level].origin == Origin::kRepeat
                     ? motifs[plans[plan.level].original]
                     : std::string_view();
+            const LevelTuning tuned = tuning.For(plan.level);
+            int passOver = tuned.redraws;
             bool made = false;
             int tooFew = 0, tooMany = 0, colours = 0, pairs = 0, repeats = 0, looks = 0, early = 0;
             for (int attempt = 0; attempt < kMaxAttempts && !made; ++attempt) {
@@ -200,7 +204,7 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
                     ++pairs;
                     continue;
                 }
-                std::vector<unsigned char> cells = colourist.Colour(canvas, plan.colours, rng);
+                std::vector<unsigned char> cells = ColourBoard(canvas, plan.colours, rng);
                 if (seen.count(cells) != 0) {
                     ++repeats;
                     continue;
@@ -212,16 +216,21 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
                 }
                 // One lucky early shot should not bring down half the board; late in the search a
                 // board that allows it is kept rather than none.
-                if (IsGiveAway(view)) {
+                const bool giveAway = IsGiveAway(view);
+                if (giveAway) {
                     ++early;
                     if (attempt < kMaxAttempts / 2)
                         continue;
-                    ++giveAways;
                 }
-                const int shots =
-                    fixedShots ? fixedShots : ShotCount({bubbles, ColoursOf(cells), plan.difficulty}, rng);
+                const int ruled = ShotCount({bubbles, ColoursOf(cells), plan.difficulty}, rng);
+                if (passOver > 0) {
+                    --passOver;
+                    continue;
+                }
+                const int shots = fixedShots ? fixedShots : tuned.shots ? tuned.shots : ruled;
                 levels.push_back(Block(plan.level, shots, plan.rows, std::move(cells)));
                 motifs[plan.level] = design.motif;
+                giveAways += giveAway ? 1 : 0;
                 made = true;
             }
             if (!made) {
@@ -236,7 +245,6 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
             }
         }
         const game::LevelBlock& kept = levels.back();
-        colourist.Keep(kept.view());
         if (plan.origin != Origin::kRepeat)
             seen.insert(kept.cells);
     }
