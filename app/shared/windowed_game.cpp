@@ -23,6 +23,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     loop.SetScreenSize(screenPx);
     game::scenes::SceneSetup setup;
     setup.art = std::make_shared<game::art::ArtLibrary>();
+    setup.layoutOverride = services.layoutOverride;
     game::scenes::RegisterScenes(loop.scenes(), setup);
     game::scenes::InstallHostPump(loop);
     loop.Boot(game::scenes::kTitleScene);
