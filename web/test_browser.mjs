@@ -8,8 +8,8 @@
 //  - Offline: the service worker is active and controls the page; with the network off a reload
 //    loads and plays.
 //  - A lost WebGL context comes back and the game draws again; a hidden page pauses the game's sound.
-//  - Two tabs: each one's settings change survives the other's saves, and so does a level another tab
-//    won.
+//  - Two tabs and a save from a third: levels won, the in-order level, the coins and a switch that the
+//    third saved survive both games' saves.
 //  - A wide page: the game plays there too.
 // It prints the first load's bytes, the time to the first frame and the game's own work per frame.
 // With --compare DIR it measures another build (today's, say) the same way, side by side.
@@ -267,6 +267,32 @@ async function offline(browser, origin) {
   await context.close();
 }
 
+/// Two tabs of the game and a save from a third: what each tab saves keeps what the others saved.
+async function twoTabs(browser, origin) {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  const tabs = [await context.newPage(), await context.newPage()];
+  tabs.forEach(watch);
+  for (const tab of tabs) await openGame(tab, origin + "/bubblewall.html");
+  // Another tab's save, written behind both games' backs: levels 1 and 2 won, the in-order level 5,
+  // music switched off, fewer coins.
+  const other = "bubblewall-prefs 1\ni GoldCounter 750\ni LevelIndex 5\ns LevelPassed 0:True,1:True,\n" +
+    "i state_0 1\n";
+  await tabs[0].evaluate(([item, text]) => localStorage.setItem(item, text), [kStoreItem, other]);
+  // The first game never hears of it (a tab gets no event for its own writes): its next save merges it in.
+  // The second hears of it at once and starts the in-order level it names.
+  for (const tab of tabs) await clickPlay(tab);
+  await framesPass(tabs[1], 30);
+  const saved = await tabs[1].evaluate((item) => localStorage.getItem(item), kStoreItem);
+  const lines = saved.split("\n");
+  console.log("merged save: " + JSON.stringify(lines.filter((l) => /LevelPassed|LevelIndex|state_0|GoldCounter/.test(l)).map((l) => l.slice(0, 40))));
+  check(lines.some((l) => /^s LevelPassed 0:True,1:True,/.test(l)), "the levels another tab won stay won");
+  check(lines.includes("i LevelIndex 5"), "the in-order level another tab reached does not go back");
+  check(lines.includes("i state_0 1") && lines.includes("i GoldCounter 750"), "the switch and the coins follow the latest change");
+  const levels = await Promise.all(tabs.map((tab) => tab.evaluate(() => Module.bubblewallScene)));
+  check(levels.every((scene) => scene === kGameScene), "both tabs play on");
+  await context.close();
+}
+
 async function widePage(browser, origin) {
   const { context, tab } = await newTab(browser, { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
   await openGame(tab, origin + "/bubblewall.html");
@@ -346,6 +372,7 @@ async function main() {
     await phonePage(browser, origin);
     await tallPhone(browser, origin);
     await offline(browser, origin);
+    await twoTabs(browser, origin);
     await widePage(browser, origin);
     const runs = compareDir ? 5 : 3;
     const results = await report(browser, "this build", origin, runs);

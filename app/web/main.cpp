@@ -12,6 +12,7 @@
 #include "engine/platform/browser_window.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/store/web_store.h"
+#include "game/progress/save_merge.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ int main() {
         return 1;
     }
     program->store = std::make_unique<engine::WebStore>();
+    // One save for every tab: what another tab saves is merged in by the game's rules, never overwritten.
+    program->store->SetMerge(game::MergeSaves);
     // Emscripten's OpenAL plays on the page's audio context, which the browser lets sound only after
     // the first click or key; until then the game runs silent.
     program->audio = engine::CreateAudioOutput();

@@ -47,12 +47,78 @@ EM_JS(void, BwStorageRemove, (const char* name), {
     } catch (e) {
     }
 });
+
+// Calls BwWebStoreChanged(store) when another tab changes the item (the event never fires in the tab
+// that wrote it).
+EM_JS(void, BwStorageListen, (const char* name, void* store), {
+    var item = UTF8ToString(name);
+    var listeners = Module["bubblewallStoreListeners"] || (Module["bubblewallStoreListeners"] = {});
+    listeners[store] = function(event) {
+        if (event.storageArea === window.localStorage && (event.key === item || event.key === null)) {
+            _BwWebStoreChanged(store);
+        }
+    };
+    window.addEventListener("storage", listeners[store]);
+});
+
+EM_JS(void, BwStorageUnlisten, (void* store), {
+    var listeners = Module["bubblewallStoreListeners"];
+    if (listeners && listeners[store]) {
+        window.removeEventListener("storage", listeners[store]);
+        delete listeners[store];
+    }
+});
 // clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void BwWebStoreChanged(void* store) {
+    static_cast<engine::WebStore*>(store)->TakeInWhatOthersSaved();
+}
 
 namespace engine {
 
 WebStore::WebStore(std::string itemName) : itemName_(std::move(itemName)) {
     Load();
+    BwStorageListen(itemName_.c_str(), this);
+}
+
+WebStore::~WebStore() {
+    BwStorageUnlisten(this);
+}
+
+bool WebStore::ReadItem(std::string& text) const {
+    const int length = BwStorageLength(itemName_.c_str());
+    if (length < 0) {
+        text.clear();
+        return false;
+    }
+    text.assign(static_cast<size_t>(length), '\0');
+    BwStorageCopy(itemName_.c_str(), text.data(), length);
+    return true;
+}
+
+void WebStore::TakeInWhatOthersSaved() {
+    if (!merge_ || !writable_) {
+        return;
+    }
+    std::string text;
+    ReadItem(text);
+    if (text == lastText_) {
+        return;
+    }
+    ParsedPreferences parsed = ParsePreferences(text);
+    if (!parsed.recognised && !text.empty()) {
+        // Not ours to read (a broken or newer tab): our next save merges over nothing and rewrites it.
+        LogWarning("preferences " + itemName_ + ": another tab saved something that is not a store");
+        return;
+    }
+    const std::vector<PreferenceEntry> mine = Entries();
+    ReplaceEntries(merge_(base_, parsed.entries, mine));
+    base_ = std::move(parsed.entries);
+    lastText_ = std::move(text);
+    if (Entries() != base_) {
+        unsaved_ = true;
+        Save();  // the other tab lacks a change of ours: it takes it in from its own storage event
+    }
 }
 
 void WebStore::Flush() {
@@ -86,7 +152,9 @@ void WebStore::Load() {
     for (const std::string& problem : parsed.problems) {
         LogWarning("preferences " + itemName_ + ": " + problem);
     }
-    ReplaceEntries(std::move(parsed.entries));
+    ReplaceEntries(parsed.entries);
+    base_ = std::move(parsed.entries);
+    lastText_ = std::move(content);
 }
 
 void WebStore::MoveAside(const std::string& reason) {
@@ -112,12 +180,27 @@ void WebStore::Save() {
     if (!writable_) {
         return;
     }
-    const std::string text = FormatPreferences(Entries());
+    if (merge_) {
+        // Another tab may have saved since we last read or wrote: take that in, never write over it.
+        std::string stored;
+        ReadItem(stored);
+        if (stored != lastText_) {
+            ParsedPreferences parsed = ParsePreferences(stored);
+            if (parsed.recognised) {
+                const std::vector<PreferenceEntry> mine = Entries();
+                ReplaceEntries(merge_(base_, parsed.entries, mine));
+            }
+        }
+    }
+    const std::vector<PreferenceEntry> entries = Entries();
+    std::string text = FormatPreferences(entries);
     if (!BwStorageWrite(itemName_.c_str(), text.data(), static_cast<int>(text.size()))) {
         LogError("cannot save preferences: the browser's storage refused " + std::to_string(text.size()) +
                  " bytes; the change is kept in memory only");
         return;
     }
+    base_ = entries;
+    lastText_ = std::move(text);
     unsaved_ = false;
 }
 

@@ -7,23 +7,45 @@
 //   empty; an unreadable line is reported and skipped.
 // - A save that fails (storage full or disabled) is reported; the value stays in memory and the next change
 //   or Flush() tries again.
+// - One save for every tab of the page: with a merge set (SetMerge), a save that finds the item changed
+//   since this store last read or wrote it merges that content in first, and a change another tab saves
+//   (the page's "storage" event) is merged into memory at once; when the merge holds more than what the
+//   other tab wrote (a change of ours it had not seen), it is written back. So neither tab undoes the
+//   other, also when both save at the same moment: the later storage event carries the other's save,
+//   and the merge of the two is written until both tabs hold the same.
 #pragma once
 
 #ifdef __EMSCRIPTEN__
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/store/memory_store.h"
 
 namespace engine {
 
+/// What a save writes when the item holds `stored`, saved by another tab after this store last read or
+/// wrote `base`, while this store holds `ours`. All three are sorted by key; so must the result be.
+using StoreMerge = std::function<std::vector<PreferenceEntry>(const std::vector<PreferenceEntry>& base,
+                                                              const std::vector<PreferenceEntry>& stored,
+                                                              const std::vector<PreferenceEntry>& ours)>;
+
 class WebStore : public MemoryStore {
 public:
-    /// Loads the store from the localStorage item `itemName`.
+    /// Loads the store from the localStorage item `itemName` and listens for other tabs' saves of it.
     explicit WebStore(std::string itemName = "bubblewall.prefs");
+    ~WebStore() override;
+    WebStore(const WebStore&) = delete;
+    WebStore& operator=(const WebStore&) = delete;
 
     /// Retries the last save if it failed; otherwise nothing is waiting.
     void Flush() override;
+    /// Sets how this store takes in what another tab saved. Without one, a save writes this store's
+    /// content over whatever the item holds, and other tabs' saves are not read.
+    void SetMerge(StoreMerge merge) { merge_ = std::move(merge); }
+    /// Another tab saved the item: merges it into memory (the page's storage event calls it).
+    void TakeInWhatOthersSaved();
 
 protected:
     void OnChange() override;
@@ -32,8 +54,13 @@ private:
     void Load();
     void MoveAside(const std::string& reason);
     void Save();
+    /// The item's text, or nothing when there is none.
+    bool ReadItem(std::string& text) const;
 
     std::string itemName_;
+    StoreMerge merge_;
+    std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the item
+    std::string lastText_;               // that content as text
     bool writable_ = true;  // False when an item we could not read is still in the way.
     bool unsaved_ = false;  // True while memory holds changes the item lacks.
 };

@@ -69,6 +69,16 @@ SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, NodeRef canvas, const a
         const NodeRef pressed = MakeButton(tree, track, n, {110, 0}, {120, 100}, nullptr, "", "OFForON", nullptr);
         tree.Get(pressed)->image->tint = engine::Color{1, 1, 1, 0};
         const NodeRef knob = MakeImage(tree, track, "Knob" + n, {110, 0}, {104, 104}, art.ui.knob);
+        // A tap anywhere on the row flips the switch, not only one on the knob's end: an invisible
+        // button over the row, drawn last so it takes the press, hands it to the pressed part.
+        engine::SceneTree* t = &tree;
+        const NodeRef row = MakeButton(tree, box, n, {0, y}, {800, 140}, nullptr, "", "OFForON", [t, pressed](NodeRef) {
+            const engine::Node* p = t->Get(pressed);
+            if (!p || !p->button || !p->button->onClick || !p->button->interactable) return;
+            const auto flip = p->button->onClick;  // a copy: the handler may change the button
+            flip(pressed);
+        });
+        tree.Get(row)->image->tint = engine::Color{1, 1, 1, 0};
         out.trueParts.push_back(pressed);
         out.falseParts.push_back(knob);
         tints.switches.push_back({track, knob});

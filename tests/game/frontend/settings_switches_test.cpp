@@ -186,3 +186,31 @@ TEST(SettingsSwitches, GameSettingsOpenOnlyBetweenShots) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsSwitches, ATapAnywhereOnTheRowFlipsTheSwitch) {
+    // The caption at the row's left end, the track's far end from the knob, the knob itself: each
+    // tap flips the switch, in every scene's panel.
+    const float kAlongRow[] = {-360.0f, -130.0f, 90.0f, 200.0f, 310.0f, 380.0f};
+    for (int scene : {0, 1, 2}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameHarness h(AtTitle());
+        Reach(h, scene);
+        ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
+        h.Seconds(0.5);  // the panel has popped in
+        const engine::NodeRef row = h.tree().Find("Row1");
+        ASSERT_FALSE(row.IsNull());
+        int expected = h.store().GetInt("state_1", 0);
+        for (const float x : kAlongRow) {
+            SCOPED_TRACE("x " + std::to_string(x));
+            const engine::Vec3 at = h.tree().LocalToWorld(h.tree().Get(row)->parent, {x, h.tree().Get(row)->localPosition.y, 0});
+            h.Tap(h.ScreenOf(at));
+            expected = 1 - expected;
+            EXPECT_EQ(h.store().GetInt("state_1", -1), expected);
+            h.Seconds(0.3);
+        }
+    }
+}
+
+}  // namespace
