@@ -42,6 +42,11 @@ void Loading::PlayGame() {
     Context().scenes->RequestLoad(1);
 }
 
+void Loading::ShowLevels() {
+    PlayAudioIfAllow();
+    Context().scenes->RequestLoad(2);
+}
+
 void Loading::ToggleSettingsPanel(bool OFForON) {
     PlayAudioIfAllow();
     if (buttons.size() > 3) Tree().SetActive(buttons[3], OFForON);
