@@ -13,6 +13,7 @@
 #include "game/data/bubble_layout_data.h"
 #include "game/data/coin_text.h"
 #include "game/frontend/loading.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace game {
 
@@ -129,7 +130,7 @@ void Map::CloseTool() {
 
 void Map::PlayGame() {
     PlayAudioIfAllow();
-    Context().scenes->RequestLoad(1);
+    Context().scenes->RequestLoad(scenes::kGameScene);
 }
 
 void Map::ToggleSettingsPanel(bool OFForON) {
