@@ -104,15 +104,27 @@ struct CastHit {
     engine::RayHit ray;
     HitKind kind = HitKind::None;
     CellPos cell;
+    int statik = -1;
 };
 
 std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::Vec2 direction, float distance) {
-    std::array<engine::WorldBox, 3> statics{board.leftWall, board.rightWall, board.CeilingBox()};
-    for (uint32_t i = 0; i < statics.size(); ++i) statics[i].collider = i;
+    // The field's boxes in the order registered, then the obstacles; nearest first, ties to the
+    // first.
     std::optional<CastHit> best;
-    if (auto h = engine::RayCast(statics, origin, direction, distance, kAimRayMask)) {
-        best = CastHit{*h, h->collider == 2 ? HitKind::Top : HitKind::Edge, {}};
-    }
+    auto consider = [&](const engine::WorldBox& box, int index, HitKind kind) {
+        const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction, distance,
+                                       kAimRayMask);
+        if (h && (!best || h->distance < best->ray.distance))
+            best = CastHit{*h, kind, {}, index};
+    };
+    if (board.leftWallOn)
+        consider(board.leftWall, 0, HitKind::Edge);
+    if (board.rightWallOn)
+        consider(board.rightWall, 1, HitKind::Edge);
+    if (board.ceilingOn)
+        consider(board.CeilingBox(), 2, HitKind::Top);
+    for (size_t i = 0; i < board.obstacles.size(); ++i)
+        consider(board.obstacles[i], 3 + static_cast<int>(i), HitKind::Other);
     uint32_t bestSerial = 0;
     // The ray climbs (the aim holds within 80 degrees of straight up, and the walls keep the
     // climb): a row whose boxes lie wholly below the origin cannot be met, and once a hit is found
@@ -142,7 +154,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
                                 (h->distance == best->ray.distance && best->kind == HitKind::Bubble &&
                                  cell.serial < bestSerial);
             if (nearer) {
-                best = CastHit{*h, HitKind::Bubble, {row, col}};
+                best = CastHit{*h, HitKind::Bubble, {row, col}, -1};
                 bestSerial = cell.serial;
             }
         }
@@ -173,8 +185,10 @@ bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius, con
 }
 
 bool AnyFieldBoxTouches(const Board& board, engine::Vec2 centre, float radius) {
-    return CircleTouchesBox(board.leftWall, centre, radius) || CircleTouchesBox(board.rightWall, centre, radius) ||
-           CircleTouchesBox(board.fireStop, centre, radius) || CircleTouchesBox(board.CeilingBox(), centre, radius);
+    return (board.leftWallOn && CircleTouchesBox(board.leftWall, centre, radius)) ||
+           (board.rightWallOn && CircleTouchesBox(board.rightWall, centre, radius)) ||
+           CircleTouchesBox(board.fireStop, centre, radius) ||
+           (board.ceilingOn && CircleTouchesBox(board.CeilingBox(), centre, radius));
 }
 
 void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, std::vector<uint8_t>& linked,
@@ -284,13 +298,17 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
     path.count = 1;
     engine::Vec3 heading = direction;
     engine::Vec2 from = startPos.xy();
+    path.lastOrigin = from;
+    path.lastHeading = heading;
     for (int cast = 0; cast < kMaxCasts; ++cast) {
         const std::optional<CastHit> result = CastRay(board, from, heading.xy(), kCastDistance);
         path.hit = HitKind::None;
         path.hitCell = {};
+        path.hitStatic = -1;
         if (result) {
             path.hit = result->kind;
             path.hitCell = result->cell;
+            path.hitStatic = result->statik;
             path.hitPoint = result->ray.point;
             path.hitNormal = result->ray.normal;
             path.hitDistance = result->ray.distance;
@@ -305,6 +323,9 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
             path.points[static_cast<size_t>(path.count++)] = result->ray.point;
             break;
         }
+        // Any other box changes nothing: the remaining casts would meet it again.
+        if (result->kind == HitKind::Other)
+            break;
         // A wall.
         const engine::Vec2 v = heading.xy().Normalized();
         const engine::Vec2 reflection = engine::Vec2::Reflect(v, result->ray.normal);
@@ -312,6 +333,10 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
         path.points[static_cast<size_t>(path.count++)] = from;
         // Only the direction of the next ray matters.
         heading = engine::Vec3{reflection * result->ray.distance};
+        path.lastOrigin = from;
+        path.lastHeading = heading;
+        path.lastReflection = reflection;
+        ++path.bounces;
     }
 }
 
@@ -400,6 +425,23 @@ void FindGroup(const Board& board, CellPos start, const Colours& colours, std::v
     if (!board.Filled(start.row, start.col))
         return;
     GroupFrom(board, start, colours, NeighbourReach(board, board.bubbleRadius), out, marks);
+}
+
+void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::vector<CellPos>& out,
+                 std::vector<uint8_t>& marks) {
+    out.clear();
+    ResetMarks(board, marks);
+    GroupFrom(board, at, colours, NeighbourReach(board, board.bubbleRadius), out, marks);
+}
+
+Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer) {
+    TouchingCells(board, centre, radius, buffer);
+    Colours colours;
+    for (const CellPos c : buffer) {
+        const Colours& set = board.at(c).colours;
+        for (int i = 0; i < set.count; ++i) colours.Add(set.values[static_cast<size_t>(i)]);
+    }
+    return colours;
 }
 
 void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
