@@ -44,7 +44,7 @@ void GameExplorer::SimulateBubblePath() {
                 : field.Static(path.hitStatic);
         hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
     }
-    GenerateGuideLineSpritesAndPointObjects(pathPoint);
+    GenerateGuideLineSpritesAndPointObjects(pathPoint, &board);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/physics/circle_cast.h"
 #include "engine/physics/ray_cast.h"
 
 namespace game::rules {
@@ -63,10 +64,9 @@ void SortBySerial(const Board& board, CellPos* first, CellPos* last) {
     std::sort(first, last, [&](CellPos a, CellPos b) { return board.at(a).serial < board.at(b).serial; });
 }
 
-/// The filled cells touching a cell's circle of `radius`, itself included, in serial order, into
-/// `out` (at most 7); the caller knows NeighbourReach holds.
-int NeighbourCells(const Board& board, CellPos cell, float radius, std::array<CellPos, 7>& out) {
-    const engine::Vec2 centre = board.CellWorld(cell.row, cell.col).xy();
+/// The filled cells touching a cell's circle, itself included, in serial order, into `out` (at most
+/// 7). The caller knows NeighbourReach holds: every filled neighbour cell touches, no other does.
+int NeighbourCells(const Board& board, CellPos cell, std::array<CellPos, 7>& out) {
     const int shift = (cell.row & 1) ? 0 : -1;
     const CellPos candidates[7] = {cell,
                                    {cell.row, cell.col - 1},
@@ -76,19 +76,21 @@ int NeighbourCells(const Board& board, CellPos cell, float radius, std::array<Ce
                                    {cell.row + 1, cell.col + shift},
                                    {cell.row + 1, cell.col + shift + 1}};
     int n = 0;
+    uint32_t serials[7];
     for (const CellPos c : candidates) {
-        if (board.Filled(c.row, c.col) && CircleTouchesBox(board.CellBox(c.row, c.col), centre, radius))
-            out[static_cast<size_t>(n++)] = c;
-    }
-    // Insertion sort: at most seven.
-    for (int i = 1; i < n; ++i) {
-        const CellPos v = out[static_cast<size_t>(i)];
-        int j = i - 1;
-        while (j >= 0 && board.at(out[static_cast<size_t>(j)]).serial > board.at(v).serial) {
+        if (!board.Filled(c.row, c.col))
+            continue;
+        // Insertion by serial: at most seven.
+        const uint32_t serial = board.at(c).serial;
+        int j = n - 1;
+        while (j >= 0 && serials[j] > serial) {
+            serials[j + 1] = serials[j];
             out[static_cast<size_t>(j + 1)] = out[static_cast<size_t>(j)];
             --j;
         }
-        out[static_cast<size_t>(j + 1)] = v;
+        serials[j + 1] = serial;
+        out[static_cast<size_t>(j + 1)] = c;
+        ++n;
     }
     return n;
 }
@@ -222,13 +224,78 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
     }
 }
 
+/// The group search where every filled neighbour touches (NeighbourReach), on a padded copy of
+/// the grid's state: 0 no match (or off the grid), 1 a match not yet found, 2 found. Serials sort
+/// the matches of each level, as the physics orders what touches.
+struct NeighbourGroup {
+    static constexpr int kStride = kColumns + 2;
+    const Board& board;
+    uint8_t* state;
+    std::vector<CellPos>& out;
+
+    static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
+
+    void From(CellPos cell) {
+        const int shift = (cell.row & 1) ? 0 : -1;
+        const CellPos candidates[7] = {{cell.row - 1, cell.col + shift},
+                                       {cell.row - 1, cell.col + shift + 1},
+                                       {cell.row, cell.col - 1},
+                                       cell,
+                                       {cell.row, cell.col + 1},
+                                       {cell.row + 1, cell.col + shift},
+                                       {cell.row + 1, cell.col + shift + 1}};
+        CellPos near[7];
+        uint32_t serials[7];
+        int n = 0;
+        for (const CellPos c : candidates) {
+            if (state[Slot(c.row, c.col)] == 0)
+                continue;
+            const uint32_t serial = board.at(c).serial;
+            int j = n - 1;
+            while (j >= 0 && serials[j] > serial) {
+                serials[j + 1] = serials[j];
+                near[j + 1] = near[j];
+                --j;
+            }
+            serials[j + 1] = serial;
+            near[j + 1] = c;
+            ++n;
+        }
+        for (int i = 0; i < n; ++i) {
+            uint8_t& s = state[Slot(near[i].row, near[i].col)];
+            if (s != 1)
+                continue;
+            s = 2;
+            out.push_back(near[i]);
+            From(near[i]);
+        }
+    }
+};
+
+void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
+                       std::vector<uint8_t>& marks) {
+    // Rows -2 .. rowCount + 1 and columns -1 .. 11, so that every neighbour of a start from row -1
+    // to one past the grid has a slot.
+    marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride, 0);
+    for (int r = 0; r < board.rowCount(); ++r) {
+        for (int c = 0; c <= LastColumn(r); ++c) {
+            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (cell.filled && cell.colours.Matches(colours))
+                marks[static_cast<size_t>(NeighbourGroup::Slot(r, c))] = 1;
+        }
+    }
+    if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
+        return;
+    NeighbourGroup{board, marks.data(), out}.From(start);
+}
+
 void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,
                std::vector<CellPos>& out, std::vector<uint8_t>& marks) {
     std::array<CellPos, 7> near{};
     int n = 0;
     std::vector<CellPos> wide;
     if (neighbours) {
-        n = NeighbourCells(board, cell, board.bubbleRadius, near);
+        n = NeighbourCells(board, cell, near);
     } else {
         TouchingCells(board, board.CellWorld(cell.row, cell.col).xy(), board.bubbleRadius, wide);
     }
@@ -424,14 +491,23 @@ void FindGroup(const Board& board, CellPos start, const Colours& colours, std::v
     ResetMarks(board, marks);
     if (!board.Filled(start.row, start.col))
         return;
-    GroupFrom(board, start, colours, NeighbourReach(board, board.bubbleRadius), out, marks);
+    if (NeighbourReach(board, board.bubbleRadius)) {
+        GroupByNeighbours(board, start, colours, out, marks);
+        return;
+    }
+    ResetMarks(board, marks);
+    GroupFrom(board, start, colours, false, out, marks);
 }
 
 void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::vector<CellPos>& out,
                  std::vector<uint8_t>& marks) {
     out.clear();
+    if (NeighbourReach(board, board.bubbleRadius)) {
+        GroupByNeighbours(board, at, colours, out, marks);
+        return;
+    }
     ResetMarks(board, marks);
-    GroupFrom(board, at, colours, NeighbourReach(board, board.bubbleRadius), out, marks);
+    GroupFrom(board, at, colours, false, out, marks);
 }
 
 Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer) {
@@ -477,7 +553,7 @@ void BombTargets(const Board& board, CellPos cell, std::vector<CellPos>& out) {
 
 void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& out) {
     out.clear();
-    if (cell.row < 0 || cell.row >= board.rowCount())
+    if (cell.row < 0 || cell.row > board.rowCount())
         return;
     auto row = [&](int r) {
         for (int col = 0; col < kColumns; ++col) {
@@ -487,7 +563,52 @@ void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& ou
     };
     if (cell.row > 0)
         row(cell.row - 1);
-    row(cell.row);
+    if (cell.row < board.rowCount())
+        row(cell.row);
+}
+
+void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
+                 std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells) {
+    out.clear();
+    if (path.count < 2)
+        return;
+    // The boxes in registration order: the walls, the ceiling, then the bubbles by serial.
+    boxes.clear();
+    cells.assign(board.nextSerial, CellPos{});
+    for (int r = 0; r < board.rowCount(); ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (cell.filled && cell.serial < cells.size())
+                cells[cell.serial] = {r, c};
+        }
+    }
+    auto field = [&](const engine::WorldBox& box, bool on, uint32_t id) {
+        if (!on)
+            return;
+        boxes.push_back(box);
+        boxes.back().collider = id;
+    };
+    constexpr uint32_t kLeft = 0xFFFFFFF0u, kRight = 0xFFFFFFF1u, kCeiling = 0xFFFFFFF2u;
+    field(board.leftWall, board.leftWallOn, kLeft);
+    field(board.rightWall, board.rightWallOn, kRight);
+    field(board.CeilingBox(), board.ceilingOn, kCeiling);
+    for (uint32_t serial = 0; serial < cells.size(); ++serial) {
+        const CellPos c = cells[serial];
+        if (!c.valid())
+            continue;
+        boxes.push_back(board.CellBox(c.row, c.col));
+        boxes.back().collider = serial;
+    }
+    const engine::Vec2 end = path.back();
+    const engine::Vec2 heading = end - path.points[static_cast<size_t>(path.count - 2)];
+    for (const engine::CircleHit& h :
+         engine::CircleCastAll(boxes, end, board.bubbleRadius, heading, engine::kUnlimitedDistance)) {
+        if (h.point == end)
+            continue;
+        if (h.collider == kLeft || h.collider == kRight || h.collider == kCeiling)
+            break;
+        out.push_back(cells[h.collider]);
+    }
 }
 
 Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer) {

@@ -132,11 +132,18 @@ void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint
 /// The bomb landed at `cell`: every bubble whose box the bomb radius touches, itself included.
 void BombTargets(const Board& board, CellPos cell, std::vector<CellPos>& out);
 /// The lightning landed at `cell`: the row above it (when there is one), then its own row, each
-/// column by column, itself included.
+/// column by column, itself included. For a cell one row past the grid (a preview) only the row
+/// above.
 void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& out);
 /// The colours a universal bubble landed at `cell` takes: its touching neighbours' colours in the
 /// order met; every colour when it touches none.
 Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer);
+
+/// The fire bubble's preview along `path`: every bubble a bubble-sized circle swept on from the
+/// path's end along its last leg meets, nearest first, up to the first wall or the ceiling; the
+/// bubble the path ends on is left out. `boxes` is a buffer.
+void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
+                 std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells);
 
 /// The fire bubble's run.
 struct FireRun {
