@@ -19,7 +19,6 @@ namespace {
 constexpr float kDotSpacing = 0.3f;
 /// The dot template's colour value for a loaded bubble without colours (a special bubble).
 constexpr int kNoColour = 7;
-constexpr size_t kLandingMarker = 8;
 
 /// Dots on a leg: n of them at n + 1 equal gaps, none on the leg's ends.
 size_t DotsOnLeg(engine::Vec2 from, engine::Vec2 to) {

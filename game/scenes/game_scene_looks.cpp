@@ -32,6 +32,7 @@ void GameSceneLooks::Update() {
     FollowWin();
     FollowTally();
     FollowDefeat();
+    FollowFalls();
     MirrorLabel();
 }
 
@@ -79,6 +80,31 @@ void GameSceneLooks::FollowTally() {
     if (engine::Node* n = tree->Get(tallyCoins))
         n->activeSelf = coins > 0;
     SetLabel(*tree, tallyCoins, "+" + CoinText(coins) + " coins");
+}
+
+void GameSceneLooks::FollowFalls() {
+    if (!game)
+        return;
+    const engine::NodeRef board = game->Checkerboard;
+    const engine::Node* c = tree->Get(canvas);
+    if (!c || !tree->Get(board))
+        return;
+    const engine::Vec3 origin = tree->WorldPosition(canvas);
+    const float scale = tree->WorldScale(canvas).x;
+    if (scale <= 0.0f)
+        return;
+    for (size_t i = 0; i < tree->ChildCount(board); ++i) {
+        const engine::NodeRef b = tree->ChildAt(board, i);
+        engine::Node* n = tree->Get(b);
+        if (!n || !n->body || !n->image)
+            continue;
+        const engine::Vec3 world = tree->WorldPosition(b);
+        const float x = (world.x - origin.x) / scale, y = (world.y - origin.y) / scale;
+        const float limit = wallX - n->size.x * 0.5f;
+        if ((x > limit && n->body->velocity.x > 0.0f) || (x < -limit && n->body->velocity.x < 0.0f))
+            n->body->velocity.x = -n->body->velocity.x;
+        n->image->tint.a = 1.0f - engine::Clamp01((fadeTop - y) / (fadeTop - fadeBottom));
+    }
 }
 
 void GameSceneLooks::FollowDefeat() {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "game/art/sprites.h"
@@ -30,6 +30,12 @@ public:
     /// The defeat panel's line: the score and the bubbles left.
     engine::NodeRef defeatLine;
 
+    /// Falling bubbles stay inside the playfield: they bounce off the walls' inner faces (at
+    /// +-`wallX`, canvas units) and fade out above the launcher, between `fadeTop` and
+    /// `fadeBottom` (canvas y). Only their drawing and their flight change; they are out of play.
+    engine::NodeRef canvas;
+    float wallX = 571.9f, fadeTop = -430.0f, fadeBottom = -640.0f;
+
     /// A label that repeats another's text (the defeat panel's "Level N" repeats the top bar's).
     engine::NodeRef mirror, mirrored;
 
@@ -44,6 +50,7 @@ private:
     void FollowWin();
     void MirrorLabel();
     void FollowTally();
+    void FollowFalls();
     void FollowDefeat();
 
     bool sawBubbles_ = false;

@@ -139,7 +139,7 @@ TEST(GameSceneLook, TheWinBannerStaysHiddenWhenTheShotsRunOut) {
     GameHarness h(Board({"1 0 0 0 0 0 0 0 0 0 2"}, 1, {{"SavedLevelIndex", 7}}));
     ASSERT_TRUE(h.WaitBoardReady());
     ShootStraightUp(h);
-    ASSERT_TRUE(h.RunUntil([&] { return h.tree().Get(h.gx().CanvasUI[0])->activeSelf; }, 4.0));
+    ASSERT_TRUE(h.RunUntil([&] { return h.tree().Get(h.gx().CanvasUI[game::kDefeatPanel])->activeSelf; }, 4.0));
     h.Frames(2);
     EXPECT_FALSE(h.tree().Get(h.tree().FindIncludingInactive("Canvas/WinBanner"))->activeSelf);
     // The defeat panel names the level played.
