@@ -98,7 +98,7 @@ struct ShotBoard {
         const NodeRef shot = g.StringBubble;
         g.SetHandling(false);
         g.BubbleCount = std::max(0, g.BubbleCount - 1);
-        g.SetText(1, std::to_string(g.BubbleCount));
+        g.SetText(game::kShotsText, std::to_string(g.BubbleCount));
         g.StartCoroutine(g.ExecuteBubbleMovementWithCollisionDetection(g.pathPoint));
         return shot;
     }
