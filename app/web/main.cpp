@@ -99,6 +99,9 @@ void Step(void* data) {
                         program.ScreenPx());
     program.window->EndFrame();
     BwPublishFrame(++program.frames, program.game->loop().scenes().current(), emscripten_get_now() - workStart);
+    if (program.frames == 2) {
+        program.game->PrepareGameScene();  // once the first frame is on the page
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ std::optional<Key> KeyOfButton(uint8_t button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::kLeft;
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::kRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::kUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::kDown;
         case SDL_CONTROLLER_BUTTON_A: return Key::kEnter;
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_Y: return Key::kTab;

@@ -207,7 +207,7 @@ namespace {
 const std::pair<const char*, Key> kKeyNames[] = {
     {"left", Key::kLeft}, {"right", Key::kRight}, {"space", Key::kSpace}, {"enter", Key::kEnter},
     {"tab", Key::kTab},   {"1", Key::k1},         {"2", Key::k2},         {"3", Key::k3},
-    {"4", Key::k4},       {"escape", Key::kEscape}};
+    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp}, {"down", Key::kDown}};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {

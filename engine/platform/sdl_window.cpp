@@ -36,6 +36,10 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::k4;
         case SDLK_ESCAPE:
             return Key::kEscape;
+        case SDLK_UP:
+            return Key::kUp;
+        case SDLK_DOWN:
+            return Key::kDown;
         default:
             return std::nullopt;
     }

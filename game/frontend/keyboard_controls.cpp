@@ -41,7 +41,11 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
     using engine::Key;
     // Button keys tap the button they name, if it is visible and reachable.
     std::optional<engine::Vec2> tap;
-    if (keys.Pressed(Key::kTab)) tap = ButtonPixel(loop, {"ButtonToStartSwappingBubbles"});
+    const bool launcher = !loop.tree().Find("Launchpad").IsNull();
+    if (!launcher) {
+        tap = focus_.Apply(loop, keys, mouse.pressedThisFrame);
+    }
+    if (!tap && keys.Pressed(Key::kTab)) tap = ButtonPixel(loop, {"ButtonToStartSwappingBubbles"});
     const Key slots[4] = {Key::k1, Key::k2, Key::k3, Key::k4};
     for (int s = 0; s < 4 && !tap; ++s) {
         if (keys.Pressed(slots[s])) tap = ButtonPixel(loop, {"SpecialBubbleButton", std::to_string(s)});
@@ -52,7 +56,6 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
     }
     if (tap && !fingerDown_) return TapAt(*tap);
 
-    const bool launcher = !loop.tree().Find("Launchpad").IsNull();
     const bool turning = keys.Held(Key::kLeft) || keys.Held(Key::kRight);
     const bool fire = keys.Held(Key::kSpace) || keys.Held(Key::kEnter);
     const bool firePressed = keys.Pressed(Key::kSpace) || keys.Pressed(Key::kEnter);

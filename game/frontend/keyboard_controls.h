@@ -1,10 +1,13 @@
 // Playing with the keyboard: the left and right arrows turn a virtual finger around the launcher
 // that the aim loop reads like a real one, space or enter press and release it (the release
 // shoots), tab swaps, 1 to 4 press the prop slots, escape closes the open panel or opens the
-// settings. Keys become pointer input and button taps; the game itself sees no keys.
+// settings. On the title and the map the arrows and tab move a focus ring over the buttons and enter
+// or space taps the focused one (keyboard_focus.h). Keys become pointer input and button taps; the
+// game itself sees no keys.
 #pragma once
 
 #include "engine/platform/input.h"
+#include "game/frontend/keyboard_focus.h"
 
 namespace engine {
 class EngineLoop;
@@ -26,6 +29,7 @@ public:
                                const engine::PointerState& mouse, float seconds);
 
     float angle() const { return angle_; }
+    const KeyboardFocus& focus() const { return focus_; }
     bool fingerDown() const { return fingerDown_; }
 
 private:
@@ -33,6 +37,7 @@ private:
 
     float angle_ = 0.0f;  ///< degrees from straight up, positive to the left
     bool fingerDown_ = false;
+    KeyboardFocus focus_;  ///< on the title and the map
 };
 
 }  // namespace game
