@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -73,7 +74,10 @@ struct Program {
                 pointer.pressedThisFrame = pointer.releasedThisFrame = false;
                 keys.ClearEdges();
             }
-            if (game->Draw(undrawn)) window->SwapBuffers();
+            if (game->Draw(undrawn)) {
+                window->SwapBuffers();
+                game->PrepareGameScene();  // once, with the first frame on screen
+            }
             undrawn = 0.0f;
             // No faster than the display shows, nor than the game asks (vsync may hold it already).
             int rate = window->RefreshRate();
@@ -149,6 +153,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // The art is made beside the window's and the sound device's start-up, which wait on the system.
+    auto artMade = std::async(std::launch::async, [] { return std::make_shared<const game::art::ArtLibrary>(); });
+
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
         std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
@@ -196,6 +203,7 @@ int main(int argc, char** argv) {
         }
     }
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
+    services.art = artMade.get();
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";

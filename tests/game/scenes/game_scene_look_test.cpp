@@ -41,7 +41,8 @@ void ShootStraightUp(GameHarness& h) {
 /// The longest text a label of the game scene is given while playing: the counters at their
 /// largest and the last level's number; a label whose text is fixed keeps it.
 std::string LongestText(game::GameExplorer& g, NodeRef ref, const Node& n) {
-    static const char* kLongest[7] = {"999999", "999", "999999", "999999", "999999", "999/35", "Level 2160"};
+    // Coins show at most seven characters ("999,999", then "1.2M").
+    static const char* kLongest[7] = {"999999", "999", "999,999", "999,999", "999,999", "999/35", "Level 2160"};
     for (size_t i = 0; i < g.tMP_Texts.size() && i < 7; ++i) {
         if (g.tMP_Texts[i] == ref)
             return kLongest[i];
