@@ -32,6 +32,10 @@ struct EngineContext;
 
 namespace game {
 
+namespace rules {
+struct Board;
+}  // namespace rules
+
 /// Which reward the pending rewarded advert grants.
 enum class ShopType : int { TwoHundredGoldCoins = 0, OneHundredGoldCoins = 1, TenBalls = 2 };
 
@@ -164,7 +168,10 @@ public:
     void RestoreInitialState();
     engine::Task SmoothRotateToZero();
     void SimulateBubblePath();
-    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points);
+    /// The guide dots and a special bubble's landing preview for `points`; `board` is the scene's
+    /// board as the rules see it, when the caller has it at hand (else it is taken afresh).
+    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points,
+                                                 const rules::Board* board = nullptr);
 
     // ---- flight and snap (aim/flight.cpp, aim/snap.cpp) ----
     engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);
