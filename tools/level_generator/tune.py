@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Tunes the catalogue's shot counts with the bot: see docs/levels.md.
+
+    tune.py trial CATALOGUE OUT [--shots N]
+        writes CATALOGUE with every level given N shots (default 77, one past the most a level
+        may get), to be compiled in (-DBUBBLEWALL_LEVELS=OUT) and played by autoplay.
+
+    tune.py shots --catalogue levels.txt --tuning tuning.txt \
+                  --lookahead la.csv --human human.csv --random random.csv [--report]
+        reads the autoplay reports of the trial and writes the tuning afresh: each generated
+        level's shots, and one more redraw for a board the bot could not clear in time.
+
+The bot's players never look at the shots left, so a game played with many shots goes shot for
+shot as it would with fewer: a game won in n shots is won with any count of n or more. One trial
+with many shots therefore tells, for every level and seed, the least count each player wins with.
+"""
+import argparse
+import csv
+import math
+import sys
+from collections import defaultdict
+
+LEVELS = 2160
+MIN_SHOTS, MAX_SHOTS, MEDIAN_SHOTS = 15, 76, 38
+# The catalogue's fixed facts, as tools/level_generator/catalogue_rules.cpp keeps them.
+HAND_MADE = {1, 37, 1050}
+FIXED_SHOTS = {1: 27, 2: 25, 3: 27, 4: 30, 5: 45, 6: 37, 7: 33, 8: 32, 9: 29, 10: 43, 37: 24, 51: 47,
+               58: 35, 104: 62, 1050: 43, 2117: 30, 2124: 34, 2160: 45}
+REPEAT_OFFSET = 2066
+REPEATED = [51, 55, 57, 58, 63, 64, 65, 66, 68, 69, 77, 78, 79, 80, 82, 83, 85, 86, 87, 89]
+REPEATS = {n + REPEAT_OFFSET: n for n in REPEATED}
+
+
+def read_catalogue(path):
+    """Level -> (shots, header line index) and the lines themselves."""
+    lines = open(path).read().split("\n")
+    return lines
+
+
+def trial(args):
+    out = []
+    for line in read_catalogue(args.catalogue):
+        words = line.split()
+        if words and words[0] == "level":
+            words[3] = str(args.shots)
+            line = " ".join(words)
+        out.append(line)
+    open(args.out, "w").write("\n".join(out))
+
+
+def read_needs(path):
+    """Level -> sorted list of the shots each seed's game was won in (math.inf when lost)."""
+    needs = defaultdict(list)
+    with open(path, newline="") as f:
+        for row in csv.DictReader(f):
+            won = row["won"] == "1"
+            needs[int(row["level"])].append(int(row["shots_used"]) if won else math.inf)
+    return {level: sorted(v) for level, v in needs.items()}
+
+
+def wins(needs, shots):
+    return sum(1 for n in needs if n <= shots)
+
+
+def least_for(needs, count):
+    """The fewest shots that win `count` of the games (math.inf when fewer are ever won)."""
+    return needs[count - 1] if count >= 1 else 0
+
+
+def read_tuning(path):
+    seed, levels = None, {}
+    for line in open(path):
+        line = line.split("#")[0].split()
+        if not line:
+            continue
+        if line[0] == "seed":
+            seed = int(line[1])
+        else:
+            levels[int(line[0])] = [int(line[1]), int(line[2])]
+    return seed, levels
+
+
+def human_target(level):
+    """The share of seeds the human player should win on `level`: all of them on the first
+    levels, then a slope down to about half, with a harder level every fifth and a breather
+    after it."""
+    if level <= 20:
+        return 1.0
+    t = 0.95 - 0.45 * ((level - 20) / (LEVELS - 20)) ** 0.85
+    if level % 5 == 0:
+        t -= 0.3
+    elif level % 5 == 1:
+        t += 0.1
+    return min(1.0, max(0.1, t))
+
+
+def shots(args):
+    seed, tuning = read_tuning(args.tuning)
+    la, human, rnd = read_needs(args.lookahead), read_needs(args.human), read_needs(args.random)
+    seeds = len(next(iter(la.values())))
+    keep = math.ceil(0.9 * seeds)  # lookahead must win at least 9 of 10
+    chosen, floors, redrawn = {}, {}, []
+    for level in range(1, LEVELS + 1):
+        if level in HAND_MADE or level in REPEATS:
+            continue
+        floor = least_for(la[level], keep)
+        fixed = FIXED_SHOTS.get(level)
+        if fixed is not None:
+            # The shots are fixed: only the board can change. The first levels must be won by
+            # nearly everyone, so their boards must fit the shots for the human player too.
+            need = max(floor, least_for(human[level], seeds) if level <= 20 else floor)
+            if need > fixed:
+                tuning.setdefault(level, [0, 0])[1] += 1
+                redrawn.append(level)
+            continue
+        if floor > MAX_SHOTS:
+            tuning.setdefault(level, [0, 0])[1] += 1
+            tuning[level][0] = 0
+            redrawn.append(level)
+            continue
+        wanted = max(1, round(human_target(level) * seeds))
+        s = max(floor, least_for(human[level], wanted))
+        # From level 30 on a level is won by skill: luck (the random player) may win a few games.
+        if level >= 30:
+            s = min(s, max(floor, least_for(rnd[level], max(1, seeds // 2)) - 1))
+        floors[level] = floor
+        chosen[level] = min(MAX_SHOTS, max(MIN_SHOTS, s))
+    pin_median(chosen, floors, human)
+    for level, s in chosen.items():
+        tuning.setdefault(level, [0, 0])[0] = s
+    with open(args.tuning, "w") as f:
+        f.write("# Written by tools/level_generator/tune.py from autoplay reports; see docs/levels.md.\n")
+        f.write("# level shots redraws\n")
+        f.write(f"seed {seed}\n")
+        for level in sorted(tuning):
+            f.write(f"{level} {tuning[level][0]} {tuning[level][1]}\n")
+    print(f"tuned {len(chosen)} levels; redrawn {len(redrawn)}: {redrawn[:60]}", file=sys.stderr)
+
+
+def all_shots(chosen):
+    """Every level's shots in the catalogue once `chosen` is applied."""
+    out = dict(FIXED_SHOTS)
+    out.update(chosen)
+    for level, original in REPEATS.items():
+        if level not in FIXED_SHOTS:
+            out[level] = out.get(original, MEDIAN_SHOTS)
+    return out
+
+
+def pin_median(chosen, floors, human):
+    """Moves the fewest levels to 38 shots so that the median is 38, as the catalogue keeps it:
+    raising the levels just under it, or lowering those just over it where the bot still wins."""
+    for _ in range(2):
+        values = sorted(all_shots(chosen).values())
+        half = LEVELS // 2
+        below = sum(1 for v in values if v < MEDIAN_SHOTS)
+        above = sum(1 for v in values if v > MEDIAN_SHOTS)
+        if below >= half:
+            extra = below - (half - 1)
+            # Raise those nearest 38 first, and among them the later levels (the curve is steeper
+            # there, so a shot or two more moves it least).
+            order = sorted((l for l, s in chosen.items() if s < MEDIAN_SHOTS),
+                           key=lambda l: (MEDIAN_SHOTS - chosen[l], -l))
+            for level in order[:extra]:
+                chosen[level] = MEDIAN_SHOTS
+        elif above >= half:
+            extra = above - (half - 1)
+            order = sorted((l for l, s in chosen.items() if s > MEDIAN_SHOTS and floors[l] <= MEDIAN_SHOTS),
+                           key=lambda l: (chosen[l] - MEDIAN_SHOTS, l))
+            for level in order[:extra]:
+                chosen[level] = MEDIAN_SHOTS
+    values = sorted(all_shots(chosen).values())
+    if not (values[LEVELS // 2 - 1] == values[LEVELS // 2] == MEDIAN_SHOTS):
+        print(f"median not pinned: {values[LEVELS // 2 - 1]} {values[LEVELS // 2]}", file=sys.stderr)
+    if values[0] != MIN_SHOTS or values[-1] != MAX_SHOTS:
+        print(f"shots run {values[0]}..{values[-1]}, not {MIN_SHOTS}..{MAX_SHOTS}", file=sys.stderr)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="command", required=True)
+    t = sub.add_parser("trial")
+    t.add_argument("catalogue")
+    t.add_argument("out")
+    t.add_argument("--shots", type=int, default=MAX_SHOTS + 1)
+    s = sub.add_parser("shots")
+    for name in ("catalogue", "tuning", "lookahead", "human", "random"):
+        s.add_argument("--" + name, required=True)
+    args = parser.parse_args()
+    trial(args) if args.command == "trial" else shots(args)
+
+
+if __name__ == "__main__":
+    main()
