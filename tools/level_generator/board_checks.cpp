@@ -76,53 +76,58 @@ bool Reachable(const Grid& grid, const std::vector<char>& open, game::GridCell c
     return false;
 }
 
-/// The board once `group` bursts: the group and every bubble that no longer hangs from row 0 gone.
-Grid Burst(const Grid& grid, const std::vector<int>& group) {
-    Grid after{grid.rows, std::vector<int>(grid.masks.size(), 0), 0};
-    std::vector<char> gone(grid.masks.size(), 0);
-    for (const int index : group) gone[index] = 1;
-    std::vector<game::GridCell> stack;
+/// Marks what still hangs from row 0 once the cells marked `gone` are removed; returns how many.
+/// `held` is cleared first; `stack` is scratch.
+int Hang(const Grid& grid, const std::vector<char>& gone, std::vector<char>& held,
+         std::vector<game::GridCell>& stack) {
+    std::fill(held.begin(), held.end(), 0);
+    stack.clear();
     for (int col = 0; col < game::kLayoutColumns; ++col) {
         const int index = grid.Index({0, col});
         if (grid.masks[index] != 0 && !gone[index]) {
-            after.masks[index] = grid.masks[index];
+            held[index] = 1;
             stack.push_back({0, col});
         }
     }
+    int count = 0;
     while (!stack.empty()) {
         const game::GridCell cell = stack.back();
         stack.pop_back();
-        ++after.bubbles;
+        ++count;
         game::GridCell next[6];
         const int n = game::GridNeighbours(grid.rows, cell.row, cell.col, next);
         for (int i = 0; i < n; ++i) {
             const int index = grid.Index(next[i]);
-            if (grid.masks[index] != 0 && !gone[index] && after.masks[index] == 0) {
-                after.masks[index] = grid.masks[index];
+            if (grid.masks[index] != 0 && !gone[index] && !held[index]) {
+                held[index] = 1;
                 stack.push_back(next[i]);
             }
         }
     }
-    return after;
+    return count;
 }
 
 struct Option {
     int dropped = 0;
     int cost = 0;
-    Grid after;
+    std::vector<int> group;
 };
 
-/// Every burst a shot can reach on `grid` that costs at most `shots`.
+/// Every burst a shot can reach on `grid` that costs at most `shots`, with what it brings down.
 std::vector<Option> Bursts(const Grid& grid, int shots) {
     const std::vector<char> open = OpenCells(grid);
     std::vector<Option> options;
+    std::vector<char> gone(grid.masks.size(), 0);
+    std::vector<char> held(grid.masks.size(), 0);
+    std::vector<game::GridCell> stack;
+    std::vector<int> group;
     for (int colour = 0; colour < game::kColourCount; ++colour) {
         const int bit = 1 << colour;
         std::vector<char> seen(grid.masks.size(), 0);
         for (int start = 0; start < static_cast<int>(grid.masks.size()); ++start) {
             if (!(grid.masks[start] & bit) || seen[start])
                 continue;
-            std::vector<int> group = {start};
+            group.assign(1, start);
             seen[start] = 1;
             bool reachable = false;
             for (std::size_t i = 0; i < group.size(); ++i) {
@@ -141,12 +146,25 @@ std::vector<Option> Bursts(const Grid& grid, int shots) {
             const int cost = group.size() >= 2 ? 1 : 2;
             if (!reachable || cost > shots)
                 continue;
-            Grid after = Burst(grid, group);
-            const int dropped = grid.bubbles - after.bubbles;
-            options.push_back({dropped, cost, std::move(after)});
+            for (const int index : group) gone[index] = 1;
+            const int dropped = grid.bubbles - Hang(grid, gone, held, stack);
+            for (const int index : group) gone[index] = 0;
+            options.push_back({dropped, cost, group});
         }
     }
     return options;
+}
+
+/// The board once `group` bursts: the group and every bubble that no longer hangs from row 0 gone.
+Grid Burst(const Grid& grid, const std::vector<int>& group) {
+    std::vector<char> gone(grid.masks.size(), 0);
+    for (const int index : group) gone[index] = 1;
+    std::vector<char> held(grid.masks.size(), 0);
+    std::vector<game::GridCell> stack;
+    Grid after{grid.rows, std::vector<int>(grid.masks.size(), 0), 0};
+    after.bubbles = Hang(grid, gone, held, stack);
+    for (std::size_t i = 0; i < grid.masks.size(); ++i) after.masks[i] = held[i] ? grid.masks[i] : 0;
+    return after;
 }
 
 int Largest(const Grid& grid, int shots, int enough) {
@@ -157,9 +175,9 @@ int Largest(const Grid& grid, int shots, int enough) {
                      [](const Option& a, const Option& b) { return a.dropped > b.dropped; });
     int largest = options.empty() ? 0 : options.front().dropped;
     for (std::size_t i = 0; i < options.size() && i < static_cast<std::size_t>(kBeam); ++i) {
-        if (largest >= enough)
-            break;
-        largest = std::max(largest, Largest(options[i].after, shots - options[i].cost, enough));
+        if (largest >= enough || shots - options[i].cost <= 0)
+            continue;
+        largest = std::max(largest, Largest(Burst(grid, options[i].group), shots - options[i].cost, enough));
     }
     return largest;
 }

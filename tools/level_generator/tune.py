@@ -176,6 +176,61 @@ def pin_median(chosen, floors, human):
         print(f"shots run {values[0]}..{values[-1]}, not {MIN_SHOTS}..{MAX_SHOTS}", file=sys.stderr)
 
 
+def read_games(paths):
+    games = []
+    for path in paths:
+        with open(path, newline="") as f:
+            games += list(csv.DictReader(f))
+    return games
+
+
+def rate(games, policy, first, last):
+    gs = [g for g in games if g["policy"] == policy and first <= int(g["level"]) <= last]
+    return sum(g["won"] == "1" for g in gs) / len(gs) if gs else math.nan
+
+
+def goals(args):
+    games = read_games(args.reports)
+    policies = sorted({g["policy"] for g in games})
+    lines = read_catalogue(args.catalogue)
+    one_colour = 0
+    for i, line in enumerate(lines):
+        words = line.split()
+        if words and words[0] == "level":
+            codes = {c for c in lines[i + 1].split() if c != "0"}
+            one_colour += len(codes) == 1
+    print(f"one-colour row 0: {one_colour} levels ({one_colour / LEVELS:.1%}; at most 10%)")
+    fixed_layout = HAND_MADE | {l for l in FIXED_SHOTS if l in HAND_MADE}
+    if "lookahead" in policies:
+        by_level = defaultdict(list)
+        for g in games:
+            if g["policy"] == "lookahead":
+                by_level[int(g["level"])].append(g["won"] == "1")
+        short = {l: f"{sum(w)}/{len(w)}" for l, w in by_level.items() if sum(w) < 0.9 * len(w)}
+        print(f"lookahead below 9 of 10 seeds: {len(short)} levels {sorted(short.items())[:40]}")
+    for policy in policies:
+        print(f"{policy:9s} 1-20 {rate(games, policy, 1, 20):.3f}  1800-2160 {rate(games, policy, 1800, 2160):.3f}"
+              f"  all {rate(games, policy, 1, LEVELS):.3f}")
+    if "human" in policies:
+        bands = [rate(games, "human", b * 100 + 1, min(LEVELS, b * 100 + 100)) for b in range(22)]
+        print("human per band of 100: " + " ".join(f"{r:.2f}" for r in bands))
+        worse = [(b * 100 + 1, round(bands[b], 2), round(bands[b - 3], 2)) for b in range(3, 22)
+                 if bands[b] > bands[b - 3]]
+        print(f"bands easier than the band 300 before: {worse}")
+    if "lookahead" in policies and "random" in policies:
+        gaps = []
+        for b in range(22):
+            first = max(30, b * 100 + 1)
+            last = min(LEVELS, b * 100 + 100)
+            gaps.append(rate(games, "lookahead", first, last) - rate(games, "random", first, last))
+        print("lookahead - random per band (from level 30): " + " ".join(f"{g:.2f}" for g in gaps)
+              + f"; below 0.3: {sum(g < 0.3 for g in gaps)}")
+    early = {int(g["level"]) for g in games if 2 * int(g["early_drop"]) > int(g["bubbles"])}
+    early -= fixed_layout
+    print(f"levels where one of the first three shots removed more than half the board (any policy,"
+          f" any seed; hand-made aside): {len(early)} ({len(early) / LEVELS:.1%}; at most 5%)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -186,8 +241,11 @@ def main():
     s = sub.add_parser("shots")
     for name in ("catalogue", "tuning", "lookahead", "human", "random"):
         s.add_argument("--" + name, required=True)
+    g = sub.add_parser("goals")
+    g.add_argument("--catalogue", required=True)
+    g.add_argument("reports", nargs="+")
     args = parser.parse_args()
-    trial(args) if args.command == "trial" else shots(args)
+    {"trial": trial, "shots": shots, "goals": goals}[args.command](args)
 
 
 if __name__ == "__main__":
