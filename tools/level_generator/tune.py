@@ -231,6 +231,31 @@ def goals(args):
           f" any seed; hand-made aside): {len(early)} ({len(early) / LEVELS:.1%}; at most 5%)")
 
 
+def catalogue_shots(path):
+    shots = {}
+    for line in read_catalogue(path):
+        words = line.split()
+        if words and words[0] == "level":
+            shots[int(words[1])] = int(words[3])
+    return shots
+
+
+def predict(args):
+    shots = catalogue_shots(args.catalogue)
+    by_policy = defaultdict(list)
+    for g in read_games(args.reports):
+        given = shots[int(g["level"])]
+        won = g["won"] == "1" and int(g["shots_used"]) <= given
+        g = dict(g, won="1" if won else "0", shots_given=str(given),
+                 shots_used=str(int(g["shots_used"]) if won else given))
+        by_policy[g["policy"]].append(g)
+    for policy, games in by_policy.items():
+        with open(f"{args.out}{policy}.csv", "w", newline="") as f:
+            w = csv.DictWriter(f, fieldnames=list(games[0].keys()))
+            w.writeheader()
+            w.writerows(games)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -244,8 +269,12 @@ def main():
     g = sub.add_parser("goals")
     g.add_argument("--catalogue", required=True)
     g.add_argument("reports", nargs="+")
+    p = sub.add_parser("predict")
+    p.add_argument("--catalogue", required=True)
+    p.add_argument("--out", required=True)
+    p.add_argument("reports", nargs="+")
     args = parser.parse_args()
-    {"trial": trial, "shots": shots, "goals": goals}[args.command](args)
+    {"trial": trial, "shots": shots, "goals": goals, "predict": predict}[args.command](args)
 
 
 if __name__ == "__main__":
