@@ -5,8 +5,8 @@
         writes CATALOGUE with every level given N shots (default 77, one past the most a level
         may get), to be compiled in (-DBUBBLEWALL_LEVELS=OUT) and played by autoplay.
 
-    tune.py shots --catalogue levels.txt --tuning tuning.txt \
-                  --lookahead la.csv --human human.csv --random random.csv [--report]
+    tune.py shots --tuning tuning.txt \
+                  --lookahead la.csv --human human.csv --random random.csv [--final]
         reads the autoplay reports of the trial and writes the tuning afresh: each generated
         level's shots, and one more redraw for a board the bot could not clear in time.
 
@@ -86,7 +86,9 @@ def human_target(level):
     after it."""
     if level <= 20:
         return 1.0
-    t = 0.95 - 0.45 * ((level - 20) / (LEVELS - 20)) ** 0.85
+    t = 0.95 - 0.5 * ((level - 20) / (LEVELS - 20)) ** 0.8
+    if level > LEVELS - 60:
+        t -= 0.25  # the last band shares its levels with repeats of early ones
     if level % 5 == 0:
         t -= 0.3
     elif level % 5 == 1:
@@ -105,27 +107,42 @@ def shots(args):
             continue
         floor = least_for(la[level], keep)
         fixed = FIXED_SHOTS.get(level)
-        if fixed is not None:
+        repeat_fixed = FIXED_SHOTS.get(level + REPEAT_OFFSET) if level in REPEATED else None
+        if repeat_fixed is not None:
+            # The repeat plays this board with fewer shots of its own: the board must fit both.
+            fixed = min(fixed or repeat_fixed, repeat_fixed)
+        if fixed is not None and (level in FIXED_SHOTS or floor > fixed):
+            if args.final:
+                continue
             # The shots are fixed: only the board can change. The first levels must be won by
             # nearly everyone, so their boards must fit the shots for the human player too.
             need = max(floor, least_for(human[level], seeds) if level <= 20 else floor)
             if need > fixed:
                 tuning.setdefault(level, [0, 0])[1] += 1
                 redrawn.append(level)
-            continue
-        if floor > MAX_SHOTS:
+            if level in FIXED_SHOTS:
+                continue
+        if floor > MAX_SHOTS and args.final:
+            floor = MAX_SHOTS
+        elif floor > MAX_SHOTS:
+            # Its next board gets the most shots until it is played.
             tuning.setdefault(level, [0, 0])[1] += 1
-            tuning[level][0] = 0
             redrawn.append(level)
+            floors[level] = MAX_SHOTS
+            chosen[level] = MAX_SHOTS
             continue
-        wanted = max(1, round(human_target(level) * seeds))
-        s = max(floor, least_for(human[level], wanted))
+        # The levels the catalogue's last band repeats play there too, with the same shots: they are
+        # tuned to the close of the curve rather than to its start.
+        target = 0.2 if level in REPEATED else human_target(level)
+        wanted = max(1, round(target * seeds))
+        finite = [n for n in human[level] if n <= MAX_SHOTS]
+        s = max(floor, min(least_for(human[level], wanted), finite[-1] if finite else floor))
         # From level 30 on a level is won by skill: luck (the random player) may win a few games.
         if level >= 30:
             s = min(s, max(floor, least_for(rnd[level], max(1, seeds // 2)) - 1))
         floors[level] = floor
         chosen[level] = min(MAX_SHOTS, max(MIN_SHOTS, s))
-    pin_median(chosen, floors, human)
+    pin_median(chosen, floors, la)
     for level, s in chosen.items():
         tuning.setdefault(level, [0, 0])[0] = s
     with open(args.tuning, "w") as f:
@@ -147,33 +164,39 @@ def all_shots(chosen):
     return out
 
 
-def pin_median(chosen, floors, human):
+def pin_median(chosen, floors, la):
     """Moves the fewest levels to 38 shots so that the median is 38, as the catalogue keeps it:
-    raising the levels just under it, or lowering those just over it where the bot still wins."""
-    for _ in range(2):
-        values = sorted(all_shots(chosen).values())
-        half = LEVELS // 2
-        below = sum(1 for v in values if v < MEDIAN_SHOTS)
-        above = sum(1 for v in values if v > MEDIAN_SHOTS)
-        if below >= half:
-            extra = below - (half - 1)
-            # Raise those nearest 38 first, and among them the later levels (the curve is steeper
-            # there, so a shot or two more moves it least).
-            order = sorted((l for l, s in chosen.items() if s < MEDIAN_SHOTS),
-                           key=lambda l: (MEDIAN_SHOTS - chosen[l], -l))
-            for level in order[:extra]:
-                chosen[level] = MEDIAN_SHOTS
-        elif above >= half:
-            extra = above - (half - 1)
-            order = sorted((l for l, s in chosen.items() if s > MEDIAN_SHOTS and floors[l] <= MEDIAN_SHOTS),
-                           key=lambda l: (chosen[l] - MEDIAN_SHOTS, l))
-            for level in order[:extra]:
-                chosen[level] = MEDIAN_SHOTS
+    raising the levels just under it, or lowering those just over it, where the bot still wins
+    first and then where it loses fewest games. Then makes sure one level gets 15 shots and one 76."""
+    half = LEVELS // 2
     values = sorted(all_shots(chosen).values())
-    if not (values[LEVELS // 2 - 1] == values[LEVELS // 2] == MEDIAN_SHOTS):
-        print(f"median not pinned: {values[LEVELS // 2 - 1]} {values[LEVELS // 2]}", file=sys.stderr)
-    if values[0] != MIN_SHOTS or values[-1] != MAX_SHOTS:
-        print(f"shots run {values[0]}..{values[-1]}, not {MIN_SHOTS}..{MAX_SHOTS}", file=sys.stderr)
+    below = sum(1 for v in values if v < MEDIAN_SHOTS)
+    above = sum(1 for v in values if v > MEDIAN_SHOTS)
+    if below >= half:
+        # Raise those nearest 38 first, the later levels first among equals.
+        order = sorted((l for l, s in chosen.items() if s < MEDIAN_SHOTS),
+                       key=lambda l: (MEDIAN_SHOTS - chosen[l], -l))
+        for level in order[:below - (half - 1)]:
+            chosen[level] = MEDIAN_SHOTS
+    elif above >= half:
+        order = sorted((l for l, s in chosen.items() if s > MEDIAN_SHOTS),
+                       key=lambda l: (-wins(la[l], MEDIAN_SHOTS), chosen[l] - MEDIAN_SHOTS, l))
+        lowered = order[:above - (half - 1)]
+        lost = [l for l in lowered if floors[l] > MEDIAN_SHOTS]
+        for level in lowered:
+            chosen[level] = MEDIAN_SHOTS
+        if lost:
+            print(f"median 38 takes {len(lost)} levels below the shots lookahead needs on 9 seeds of 10",
+                  file=sys.stderr)
+    values = sorted(all_shots(chosen).values())
+    if values[0] > MIN_SHOTS:
+        level = min(chosen, key=lambda l: (floors[l], l))
+        chosen[level] = MIN_SHOTS
+    if values[-1] < MAX_SHOTS:
+        level = max(chosen, key=lambda l: (min(floors[l], MAX_SHOTS), l))
+        chosen[level] = MAX_SHOTS
+    values = sorted(all_shots(chosen).values())
+    print(f"shots {values[0]}..{values[-1]}, median {values[half - 1]} {values[half]}", file=sys.stderr)
 
 
 def read_games(paths):
@@ -264,8 +287,10 @@ def main():
     t.add_argument("out")
     t.add_argument("--shots", type=int, default=MAX_SHOTS + 1)
     s = sub.add_parser("shots")
-    for name in ("catalogue", "tuning", "lookahead", "human", "random"):
+    for name in ("tuning", "lookahead", "human", "random"):
         s.add_argument("--" + name, required=True)
+    s.add_argument("--final", action="store_true",
+                   help="redraw nothing: a level lookahead cannot clear in time gets the most shots")
     g = sub.add_parser("goals")
     g.add_argument("--catalogue", required=True)
     g.add_argument("reports", nargs="+")
