@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/shared/layout_file.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/script.h"
@@ -45,21 +46,12 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     game::scenes::SceneSetup setup;
     setup.art = std::make_shared<game::art::ArtLibrary>();
     if (!options.layoutFile.empty()) {
-        const game::LevelTextResult parsed = game::ReadLevelTextFile(options.layoutFile);
-        if (!parsed.ok()) {
-            std::cerr << parsed.error << "\n";
+        std::string error;
+        setup.layoutOverride = app::ReadLayoutFile(options.layoutFile, error);
+        if (!setup.layoutOverride) {
+            std::cerr << error << "\n";
             return 1;
         }
-        if (parsed.levels.size() != 1) {
-            std::cerr << options.layoutFile << ": a layout file holds exactly one level, not "
-                      << parsed.levels.size() << "\n";
-            return 1;
-        }
-        auto layout = std::make_shared<game::LevelLayoutOverride>();
-        layout->cells = parsed.levels[0].cells;
-        layout->rows = parsed.levels[0].rows;
-        layout->shots = parsed.levels[0].shots;
-        setup.layoutOverride = layout;
     }
 
     std::unique_ptr<engine::PreferenceStore> store;

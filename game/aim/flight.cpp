@@ -24,6 +24,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     if (engine::Node* n = tree.Get(FlyingBubble))
         n->rotationZ -= tree.WorldRotation(FlyingBubble);
     StartCoroutine(MoveInCircularArc(true));
+    PlayAudioIfAllow(kLaunchSound);
 
     if (specialIndex == 3 && points.size() == 2) {
         StartCoroutine(HandleFireBall(points));
@@ -58,6 +59,9 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
             co_await engine::NextFrame();
         }
         ++count;
+        // Between the launch point and the last one, each point is a bounce off a wall.
+        if (count >= 2 && count <= pointCount - 1)
+            PlayAudioIfAllow(kWallSound);
     }
 
     if (specialIndex == 3) {

@@ -6,7 +6,7 @@
 
 #include "game/art/palette.h"
 #include "game/art/ui_paint.h"
-#include "game/board/bubble.h"
+#include "game/data/cell_codes.h"
 
 namespace game::art {
 
@@ -121,8 +121,8 @@ float SymbolDist(int colour, float x, float y) {
 }  // namespace
 
 SpritePtr BubbleSprite(int code, int pixels) {
-    const std::vector<int> colours = Bubble::ColourSetOfCode(code);
-    const bool known = colours[0] >= 1 && colours[0] <= 6;
+    const std::vector<int> colours = CodeColours(code);
+    const bool known = !colours.empty();
     const Color first = known ? kBubbleColours[colours[0] - 1] : Color{0.6f, 0.6f, 0.6f, 1};
     const Color second = colours.size() > 1 ? kBubbleColours[colours[1] - 1] : first;
     RgbaImage img(pixels, pixels);
@@ -146,9 +146,10 @@ SpritePtr BubbleSprite(int code, int pixels) {
     } else if (colours.size() == 2) {
         Paint(img, [&](float x, float y, float& dist) {
             const bool upper = (x + y) > 0.0f;
-            const float cx = upper ? 0.32f : -0.32f;
-            const float cy = upper ? 0.32f : -0.32f;
-            dist = SymbolDist(upper ? colours[0] : colours[1], (x - cx) * 1.8f, (y - cy) * 1.8f) / 1.8f;
+            // As large as the half holds, so both read on a phone-sized screen.
+            const float cx = upper ? 0.37f : -0.37f;
+            const float cy = upper ? 0.37f : -0.37f;
+            dist = SymbolDist(upper ? colours[0] : colours[1], (x - cx) * 1.4f, (y - cy) * 1.4f) / 1.4f;
             return ink;
         });
     }

@@ -1,8 +1,9 @@
 // GameExplorer: the controller of the game scene and the whole state of the level in play.
 //
 // Declared once, here, with its fields in their declared order; its operations live in the
-// folder of the subsystem that owns them (board/, aim/, resolve/, specials/, progress/,
-// frontend/). Fields marked "scene" are wired in by the scene layout (game/scenes/) and never
+// folder of the subsystem that owns them (board/, progress/, resolve/, specials/, aim/), each of
+// which calls only operations of the folders before it in that order, the order of their
+// libraries. Fields marked "scene" are wired in by the scene layout (game/scenes/) and never
 // set by the game logic. Grid and launcher positions are in board units (the local units of
 // Checkerboard and Launchpad); radii, yDiff, yLowest and minY are in world units.
 #pragma once
@@ -13,11 +14,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_handle.h"
+#include "game/art/sound_slots.h"
+#include "game/board/scene_slots.h"
 #include "game/data/layout_view.h"
 
 namespace engine {
@@ -27,6 +30,10 @@ struct EngineContext;
 }  // namespace engine
 
 namespace game {
+
+namespace rules {
+struct Board;
+}  // namespace rules
 
 /// Which reward the pending rewarded advert grants.
 enum class ShopType : int { TwoHundredGoldCoins = 0, OneHundredGoldCoins = 1, TenBalls = 2 };
@@ -71,10 +78,10 @@ public:
     int specialIndex = -1;
     int starTotal = 0;
     int levelStarCount = 0;
-    std::vector<std::shared_ptr<const engine::Sprite>> GetSprite;  ///< scene
+    std::vector<std::shared_ptr<const engine::Sprite>> GetSprite;  ///< scene, by SpriteSlot
     engine::NodeRef progressBar;                                   ///< scene
     std::vector<engine::NodeRef> stars;                            ///< scene
-    std::vector<engine::NodeRef> tMP_Texts;                        ///< scene
+    std::vector<engine::NodeRef> tMP_Texts;                        ///< scene, by TextSlot
     engine::NodeRef Checkerboard;                                  ///< scene
     engine::NodeRef Launchpad;                                     ///< scene
     std::vector<engine::NodeRef> Buttons;                          ///< scene
@@ -82,18 +89,18 @@ public:
     std::vector<engine::NodeRef> buttonFALSE;                      ///< scene
     std::vector<engine::NodeRef> BubblePrefab;                     ///< scene
     std::vector<engine::NodeRef> SpecialBubble;                    ///< scene
-    std::vector<engine::NodeRef> PointPrefab;                      ///< scene
-    std::vector<engine::NodeRef> CanvasUI;                         ///< scene
-    std::vector<engine::NodeRef> Interface;                        ///< scene
+    std::vector<engine::NodeRef> PointPrefab;                      ///< scene, by PointSlot
+    std::vector<engine::NodeRef> CanvasUI;                         ///< scene, by CanvasSlot
+    std::vector<engine::NodeRef> Interface;                        ///< scene, by InterfaceSlot
     std::vector<engine::NodeRef> PropGuidance;                     ///< scene
-    std::vector<engine::NodeRef> AS;                               ///< scene
+    std::vector<engine::NodeRef> AS;                               ///< scene, by SoundSlot
     engine::NodeRef StringBubble;
     engine::NodeRef ReadyBubble;
     engine::NodeRef FlyingBubble;
     bool isEjected = false;
     bool isAllowLaunch = false;
     bool coroutineRunning = false;
-    std::vector<engine::NodeRef> graphic;  ///< scene
+    std::vector<engine::NodeRef> graphic;  ///< scene, by EffectSlot
     engine::TaskHandle chestlCoroutine;
     std::array<int, 4> indexSpecial{0, 0, 0, 0};
     std::array<int, 4> Price{200, 300, 200, 350};
@@ -119,12 +126,15 @@ public:
     ShopType type = ShopType::TwoHundredGoldCoins;  ///< scene; set before use
 
     // ---- engine callbacks ----
-    /// Start-up (board/startup.cpp).
-    void Awake() override;
-    /// Second callback: makes the host handle and starts the board build (board/startup.cpp).
-    void Start() override;
+    // Update is declared first so the class's virtual table is emitted with it, in the aim library,
+    // the top of the controller's libraries: the table names all three callbacks, so emitted lower
+    // (with Awake) it would make progress/ depend on aim/.
     /// The per-frame handler: the aim loop (aim/aim_loop.cpp).
     void Update() override;
+    /// Start-up: restores the wallet, the stars, the chest and the prop slots (progress/startup.cpp).
+    void Awake() override;
+    /// Second callback: makes the host handle and starts the board build (progress/startup.cpp).
+    void Start() override;
 
     // ---- board (board/) ----
     engine::Task GenerateBubbleCheckerboard();
@@ -135,9 +145,15 @@ public:
     /// The cell rule: the nearest cell of a world point (row not clamped, column clamped).
     std::pair<int, int> NearestCell(engine::Vec3 worldPoint) const;
 
-    // ---- launcher supply (board/launcher_supply.cpp) ----
+    // ---- launcher supply (board/launcher_supply.cpp, board/label_counter.cpp) ----
     engine::Task InitialBubble();
     engine::Task CreateBubbles(float targetTime);
+    /// Counts the shots-left label from one value to another in half a second.
+    engine::Task DecrementText(int currentValue, int targetValue);
+    /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
+    /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
+    void RecolourLauncher();
+    engine::Task PopRecoloured(engine::NodeRef bubble);
 
     // ---- launcher swap (board/launcher_swap.cpp) ----
     void ButtonToStartSwappingBubbles();
@@ -148,7 +164,10 @@ public:
     void RestoreInitialState();
     engine::Task SmoothRotateToZero();
     void SimulateBubblePath();
-    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points);
+    /// The guide dots and a special bubble's landing preview for `points`; `board` is the scene's
+    /// board as the rules see it, when the caller has it at hand (else it is taken afresh).
+    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points,
+                                                 const rules::Board* board = nullptr);
 
     // ---- flight and snap (aim/flight.cpp, aim/snap.cpp) ----
     engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);
@@ -179,8 +198,8 @@ public:
     engine::Task ScaleOverTime(int index);
     engine::Task InsufficientCoinsCoroutine();
 
-    // ---- settings (frontend/game_settings.cpp) ----
-    /// The sound gate: plays AS[index] unless sound effects are switched off.
+    // ---- settings (board/game_settings.cpp: the gates; scenes/game_settings.cpp: the panel) ----
+    /// The sound gate: plays AS[index] (a SoundSlot) unless sound effects are switched off.
     void PlayAudioIfAllow(int index);
     /// The vibration gate: one vibration unless vibration is switched off.
     void VibrateIfAllow();
@@ -189,7 +208,7 @@ public:
     /// A settings switch, numbered by the pressed button's name.
     void OFForON(engine::NodeRef button);
 
-    // ---- the pause (frontend/pause_menu.cpp) ----
+    // ---- the pause (scenes/pause_menu.cpp) ----
     /// Stops the level's time (every task of the scene and the falling bodies stay where they are,
     /// the aim is let go) and shows the pause panel. Refused (false) once the level has ended and
     /// while another panel waits for an answer; true when paused after the call.
@@ -208,11 +227,12 @@ public:
     engine::Task IncreaseScore(int baseNumber);
     engine::Task FillProgressBar(float targetFillNumber);
     engine::Task ObtainStars(int index, engine::NodeRef starPosition);
-    engine::Task DecrementText(int currentValue, int targetValue);
     engine::Task LoadNextSceneWithDelay();
     /// During the pause after a win: records the stars won since the win was first recorded, so
     /// whatever leaves the scene keeps what the player was shown. Does nothing outside that pause.
     void RecordFinalStars();
+    /// During the pause after a win: keeps the score as the level's best ("best_N") when it beats it.
+    void RecordBestScore();
     void ReloadScene();
     void LoadLastScene();
     void NoBallsAddedAndClosed();
@@ -240,7 +260,7 @@ public:
     engine::TaskHandle StartCoroutine(engine::Task task);
     /// Switches the per-frame handling on or off.
     void SetHandling(bool on) { enabled = on; }
-    /// The text label of tMP_Texts[i].
+    /// The text label of tMP_Texts[index] (a TextSlot).
     void SetText(size_t index, const std::string& text);
     /// The colour set of a bubble node's record; empty when it has none.
     const std::vector<int>* ColoursOf(engine::NodeRef bubble) const;
@@ -254,6 +274,13 @@ public:
         int playedLevel = 0;    ///< the level that was won, which a retry replays
     };
     PendingWin pendingWin;
+
+    /// What the level's end tells the player besides the stars (progress/level_end.cpp).
+    struct LevelTally {
+        int coinsEarned = 0;  ///< coins granted during this level
+        int bestBefore = 0;   ///< the level's best score before this win ("best_N"); 0 for none
+    };
+    LevelTally tally;
 
     /// The pause and its "are you sure?" question.
     struct PauseMenu {

@@ -52,6 +52,8 @@ public:
     // ---- buttons ----
     /// The play button: click, then the game scene.
     void PlayGame();
+    /// The levels button: click, then the level map.
+    void ShowLevels();
     /// Shows (true) or hides (false) the settings panel, after a click.
     void ToggleSettingsPanel(bool OFForON);
     /// A settings switch, numbered by the pressed button's name.

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
 #include "game/frontend/loading.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace game {
 
@@ -39,7 +40,12 @@ void Loading::PlayAudioIfAllow() {
 
 void Loading::PlayGame() {
     PlayAudioIfAllow();
-    Context().scenes->RequestLoad(1);
+    Context().scenes->RequestLoad(scenes::kGameScene);
+}
+
+void Loading::ShowLevels() {
+    PlayAudioIfAllow();
+    Context().scenes->RequestLoad(2);
 }
 
 void Loading::ToggleSettingsPanel(bool OFForON) {

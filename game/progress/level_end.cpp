@@ -1,4 +1,6 @@
 // Level end and retry: the next level, retry, the way back, the more-shots offer and the tutorial.
+#include <string>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
@@ -7,7 +9,7 @@
 #include "game/board/game_explorer.h"
 #include "game/data/saved_values.h"
 #include "game/frontend/loading.h"
-#include "game/scenes/scene_registry.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace game {
 
@@ -31,6 +33,9 @@ void RecordWin(engine::PreferenceStore& store, int level, int stars) {
     (*Loading::additionalIntArray)[static_cast<size_t>(level)] = stars;
     Loading::SaveLevelPassedArray(store);
 }
+
+/// The store key of a level's best score: the highest score a win of it reached.
+std::string BestScoreKey(int level) { return "best_" + std::to_string(level); }
 
 void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes, size_t index, bool shown) {
     if (index < nodes.size()) tree.SetActive(nodes[index], shown);
@@ -65,6 +70,8 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
         }
     }
     pendingWin = {true, starTotal, levelStarCount, recordedLevel, played};
+    tally.bestBefore = store.GetInt(BestScoreKey(played), 0);
+    RecordBestScore();
 
     co_await engine::WaitRealSeconds(kNextScenePause);
 
@@ -73,8 +80,17 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
     Context().scenes->RequestLoad(nextScene);
 }
 
+void GameExplorer::RecordBestScore() {
+    if (!pendingWin.active || pendingWin.playedLevel < 1) return;
+    engine::PreferenceStore& store = Store();
+    const std::string key = BestScoreKey(pendingWin.playedLevel);
+    if (scoreCounter > store.GetInt(key, 0)) store.SetInt(key, scoreCounter);
+}
+
 void GameExplorer::RecordFinalStars() {
     if (!pendingWin.active) return;
+    // The last shot's score may still have been counting up when the win was first recorded.
+    RecordBestScore();
     // The closing fill of a win may still have been winning stars; keep what the player saw.
     if (starTotal > pendingWin.recordedTotal || levelStarCount > pendingWin.recordedStars) {
         engine::PreferenceStore& store = Store();
@@ -86,7 +102,7 @@ void GameExplorer::RecordFinalStars() {
 }
 
 void GameExplorer::ReloadScene() {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     if (pendingWin.active) {
         // The win has already moved "LevelIndex" on: a retry now replays the level just won, as
         // a level chosen on the map would be.
@@ -98,7 +114,7 @@ void GameExplorer::ReloadScene() {
 }
 
 void GameExplorer::LoadLastScene() {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     RecordFinalStars();
     Context().scenes->RequestLoad(scenes::kMapScene);
     DisplayInsertAds();
@@ -106,13 +122,13 @@ void GameExplorer::LoadLastScene() {
 
 void GameExplorer::NoBallsAddedAndClosed() {
     engine::SceneTree& tree = Tree();
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     SetShown(tree, CanvasUI, 6, false);
     // The reminder grows in once; after that its scale is no longer zero.
-    if (PointPrefab.size() > 9) {
-        const engine::Node* reminder = tree.Get(PointPrefab[9]);
+    if (PointPrefab.size() > kMoreShotsReminder) {
+        const engine::Node* reminder = tree.Get(PointPrefab[kMoreShotsReminder]);
         if (reminder && reminder->localScale == engine::Vec3{0.0f, 0.0f, 0.0f}) {
-            tree.SetActive(PointPrefab[9], true);
+            tree.SetActive(PointPrefab[kMoreShotsReminder], true);
             StartCoroutine(ZoomToTargetValue());
         }
     }
@@ -124,7 +140,7 @@ void GameExplorer::ReopenTheGetBallPanel() {
     // would do so too early.
     if (!enabled) return;
     SetHandling(false);
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     SetShown(Tree(), CanvasUI, 6, true);
 }
 
@@ -132,7 +148,7 @@ engine::Task GameExplorer::ZoomToTargetValue() {
     const engine::Vec3 target{1.5f, 1.5f, 1.5f};
     float time = 0.0f;
     while (true) {
-        engine::Node* reminder = PointPrefab.size() > 9 ? Tree().Get(PointPrefab[9]) : nullptr;
+        engine::Node* reminder = PointPrefab.size() > kMoreShotsReminder ? Tree().Get(PointPrefab[kMoreShotsReminder]) : nullptr;
         if (time >= kZoomSeconds) {
             if (reminder) reminder->localScale = target;
             co_return;
@@ -144,7 +160,7 @@ engine::Task GameExplorer::ZoomToTargetValue() {
 }
 
 void GameExplorer::DisableBootScreen() {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     SetShown(Tree(), CanvasUI, 5, false);
     SetHandling(true);
 }

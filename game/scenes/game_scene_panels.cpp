@@ -49,7 +49,7 @@ NodeRef MakeChestNotice(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
                                      art.ui.Notice({700, 130}, art::ui::kBandGold));
     tree.Get(notice)->popIn = true;
     MakeImage(tree, notice, "StarIcon", {-290, 0}, {76, 76}, art.ui.icons.starLit);
-    MakeLabel(tree, notice, "Text", {40, 0}, {560, 110}, "Collect 35 stars\nto open the chest", 38.0f);
+    MakeLabel(tree, notice, "Text", {40, 0}, {560, 110}, "Collect 35 stars\nto open the chest", 40.0f);
     tree.SetActive(notice, false);
     return notice;
 }
@@ -57,14 +57,15 @@ NodeRef MakeChestNotice(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
 NodeRef MakeDefeatPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameSceneLooks& looks,
                         NodeRef levelLabel) {
     const NodeRef panel =
-        MakeGamePanel(tree, canvas, art, "DefeatPanel", {900, 700}, "Out of shots!", art::ui::kBandRed);
+        MakeGamePanel(tree, canvas, art, "DefeatPanel", {900, 800}, "Out of shots!", art::ui::kBandRed);
     const NodeRef box = PanelBox(tree, panel);
-    MakeImage(tree, box, "SadBubble", {0, 76}, {210, 210}, art.ui.icons.sadBubble);
-    looks.mirror = MakeBodyText(tree, box, "LevelLine", {0, -62}, {700, 60}, "Level 1", 46.0f);
+    MakeImage(tree, box, "SadBubble", {0, 116}, {190, 190}, art.ui.icons.sadBubble);
+    looks.mirror = MakeBodyText(tree, box, "LevelLine", {0, -14}, {700, 60}, "Level 1", 46.0f);
     looks.mirrored = levelLabel;
-    MakeGameButton(tree, box, "Retry", {-200, -180}, {320, 140}, art, ButtonLook::kGo, "Retry", "ReloadScene",
+    looks.defeatLine = MakeLabel(tree, box, "ScoreLine", {0, -84}, {800, 60}, "", 44.0f, art::kGold);
+    MakeGameButton(tree, box, "Retry", {-200, -230}, {320, 140}, art, ButtonLook::kGo, "Retry", "ReloadScene",
                    art.ui.icons.retry);
-    MakeGameButton(tree, box, "Map", {200, -180}, {320, 140}, art, ButtonLook::kCool, "Map", "LoadLastScene",
+    MakeGameButton(tree, box, "Map", {200, -230}, {320, 140}, art, ButtonLook::kCool, "Map", "LoadLastScene",
                    art.ui.icons.back);
     return panel;
 }
@@ -90,9 +91,9 @@ WithCoins MakePurchaseBackdrop(SceneTree& tree, NodeRef canvas, const art::ArtLi
     WithCoins out;
     out.node = MakeImage(tree, canvas, "PurchaseBackdrop", {0, 0}, {4000, 4000}, art.white, art::kDim, true);
     // The coins held, below whichever purchase dialog the backdrop stands behind.
-    MakeImage(tree, out.node, "CoinsCounter", {30, -460}, {330, 104}, art.ui.Inset({330, 104}, 52));
-    MakeImage(tree, out.node, "CoinIcon", {-80, -460}, {78, 78}, art.ui.icons.coin);
-    out.coins = MakeLabel(tree, out.node, "Coins", {90, -460}, {220, 90}, "0", 60.0f, art::kGold,
+    MakeImage(tree, out.node, "CoinsCounter", {40, -460}, {380, 104}, art.ui.Inset({380, 104}, 52));
+    MakeImage(tree, out.node, "CoinIcon", {-90, -460}, {78, 78}, art.ui.icons.coin);
+    out.coins = MakeLabel(tree, out.node, "Coins", {100, -460}, {260, 90}, "0", 60.0f, art::kGold,
                           engine::HAlign::kLeft);
     tree.SetActive(out.node, false);
     return out;
@@ -152,21 +153,21 @@ WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary&
     WithCoins out;
     out.node = MakeGamePanel(tree, canvas, art, "StorePanel", {900, 900}, "Store", art::ui::kBandGreen);
     const NodeRef box = PanelBox(tree, out.node);
-    MakeBodyText(tree, box, "CoinsCaption", {0, 236}, {600, 50}, "Your coins", 38.0f);
+    MakeBodyText(tree, box, "CoinsCaption", {0, 236}, {600, 52}, "Your coins", 40.0f);
     MakeImage(tree, box, "CoinsCounter", {0, 150}, {400, 116}, art.ui.Inset({400, 116}, 58));
     MakeImage(tree, box, "CoinIcon", {-130, 150}, {84, 84}, art.ui.icons.coin);
     out.coins =
         MakeLabel(tree, box, "Coins", {90, 150}, {300, 100}, "0", 64.0f, art::kGold, engine::HAlign::kLeft);
     if (adverts) {
-        MakeBodyText(tree, box, "Offer", {0, 60}, {800, 50}, "Watch a video for free coins", 38.0f);
+        MakeBodyText(tree, box, "Offer", {0, 60}, {800, 56}, "Watch a video for free coins", 40.0f);
         MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins", "GetGold",
                        art.ui.icons.video);
     } else {
         // Without adverts the chest is where coins come from.
         MakeImage(tree, box, "ChestPicture", {0, -10}, {150, 150}, art.ui.icons.chestClosed);
-        MakeBodyText(tree, box, "Offer", {0, 60 + 24}, {800, 50}, "35 stars open the chest: 50 coins", 38.0f);
+        MakeBodyText(tree, box, "Offer", {0, 60 + 24}, {800, 56}, "35 stars open the chest: 50 coins", 40.0f);
     }
-    MakeBodyText(tree, box, "Hint", {0, -172}, {800, 50}, "Coins buy the props in the bar below", 34.0f);
+    MakeBodyText(tree, box, "Hint", {0, -172}, {800, 56}, "Coins buy the props in the bar below", 40.0f);
     MakeGameButton(tree, box, "Close", {0, -300}, {320, 130}, art, ButtonLook::kCool, "Close",
                    "StoreOpenOrCLose");
     return out;
@@ -232,6 +233,11 @@ void MakeWinBanner(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, 
                                          {sides[i], sides[i]}, art.ui.icons.bigStarSlot);
         tree.Get(looks.bannerStars[i])->localScale = {0, 0, 1};
     }
+    // The tally under the ribbon, on a plate so it reads over the board.
+    const NodeRef plate = MakeImage(tree, looks.banner, "TallyPlate", {0, -250}, {720, 300}, art.ui.Inset({720, 300}, 48));
+    looks.tallyScore = MakeShadowedLabel(tree, plate, "Score", {0, 80}, {680, 100}, "Score 0", 72.0f, art::kGold);
+    looks.tallyBest = MakeLabel(tree, plate, "Best", {0, -10}, {680, 70}, "", 48.0f, art::ui::kTextSoft);
+    looks.tallyCoins = MakeLabel(tree, plate, "Coins", {0, -90}, {680, 70}, "", 48.0f, art::kGold);
     looks.starLit = art.ui.icons.bigStarLit;
     looks.starUnlit = art.ui.icons.bigStarSlot;
     tree.SetActive(looks.banner, false);

@@ -1,10 +1,11 @@
-// The game's scenes by number: 0 the title scene, 1 the game scene, 2 the level map.
+// The game's scenes (numbered in game/frontend/scene_numbers.h) and their registration.
 #pragma once
 
 #include <memory>
 
 #include "game/art/art_library.h"
 #include "game/board/game_explorer.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace engine {
 class EngineLoop;
@@ -12,10 +13,6 @@ class SceneManager;
 }
 
 namespace game::scenes {
-
-inline constexpr int kTitleScene = 0;
-inline constexpr int kGameScene = 1;
-inline constexpr int kMapScene = 2;
 
 struct SceneSetup {
     std::shared_ptr<const art::ArtLibrary> art;
@@ -31,6 +28,10 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
 /// button). True when play is paused after the call; false in the other scenes, and once the
 /// level has ended or while a panel waits for an answer there.
 bool PausePlay(engine::EngineLoop& loop);
+
+/// Builds the game scene once into a scratch tree and drops it, so that the interface sprites it
+/// paints on first use are ready before a player opens a level (no hitch on the first PLAY).
+void PaintGameSceneArt(const SceneSetup& setup);
 
 /// Hands the host's callbacks to the running game scene once per frame ("GouSucceed").
 void InstallHostPump(engine::EngineLoop& loop);

@@ -294,7 +294,7 @@ json DumpGameScene(const GameExplorer& gx) {
     json stars = json::array();
     for (engine::NodeRef r : gx.stars) {
         const engine::Node* n = tree.Get(r);
-        stars.push_back(n && n->image && gx.GetSprite.size() > 2 && n->image->sprite == gx.GetSprite[2]);
+        stars.push_back(n && n->image && gx.GetSprite.size() > kStarLitSprite && n->image->sprite == gx.GetSprite[kStarLitSprite]);
     }
     out["stars"] = stars;
     json sounds = json::array();

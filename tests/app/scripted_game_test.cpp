@@ -96,7 +96,7 @@ void PlayToTheEnd(int level) {
     }
     if (won()) {
         EXPECT_FALSE(shown(0));
-        EXPECT_EQ(h.tree().Get(gx.AS[9])->audio->playCount, 1);
+        EXPECT_EQ(h.tree().Get(gx.AS[game::kClearedSound])->audio->playCount, 1);
     } else {
         EXPECT_EQ(gx.BubbleCount, 0);
         EXPECT_FALSE(gx.enabled);

@@ -111,7 +111,7 @@ bool GameHarness::WaitBoardReady() {
     return RunUntil([&] {
         if (!HasGameScene()) return false;
         game::GameExplorer& g = gx();
-        const bool tutorial = g.CanvasUI.size() > 5 && tree().Get(g.CanvasUI[5]) && tree().Get(g.CanvasUI[5])->activeSelf;
+        const bool tutorial = g.CanvasUI.size() > game::kTutorialPanel && tree().Get(g.CanvasUI[game::kTutorialPanel]) && tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf;
         return g.enabled || tutorial;
     });
 }

@@ -252,10 +252,11 @@ TEST(LandingPreview, ThePreviewFollowsTheAimAndGoesWithIt) {
     b.LoadSpecial(0);
     b.h.Press(b.PixelAt(0.0f, 3.0f));
     ASSERT_GT(g.Objects.size(), 1u);
-    const std::vector<NodeRef> before = g.Objects;
+    const Vec3 ballBefore = b.node(g.Objects[0]).localPosition;
     b.h.Move(b.PixelAt(-40.0f, 3.0f));
-    for (NodeRef r : before) EXPECT_FALSE(b.tree().IsAlive(r));  // remade in every frame
-    EXPECT_GT(g.Objects.size(), 1u);
+    // The preview's objects are kept, and stand where the new aim lands.
+    ASSERT_GT(g.Objects.size(), 1u);
+    EXPECT_FALSE(b.node(g.Objects[0]).localPosition == ballBefore);
     b.h.Move(b.PixelAt(-100.0f, 3.0f));  // out of range: the aim and all its objects go
     EXPECT_TRUE(g.Objects.empty());
     EXPECT_TRUE(g.linePoint.empty());
