@@ -14,7 +14,7 @@ namespace {
 rules::TransformChain ChainOf(const engine::SceneTree& tree, engine::NodeRef node) {
     rules::TransformChain chain;
     for (const engine::Node* n = tree.Get(node); n && chain.count < rules::TransformChain::kCapacity;
-         n = tree.Get(n->parent)) {
+         n = tree.Get(n->Parent())) {
         chain.nodes[static_cast<size_t>(chain.count++)] = {n->localPosition, n->localScale, n->rotationZ};
     }
     return chain;
