@@ -1,6 +1,8 @@
 // bubblewall: the game in a window (SDL2, OpenGL ES 2, OpenAL).
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <fstream>
 #include <future>
@@ -132,6 +134,11 @@ void Remember(const std::filesystem::path& file, const engine::WindowPlacement& 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The art is made on a few short-lived threads; one malloc arena keeps their freed scratch
+    // memory for the rest of the run instead of a spare arena per thread (about 7 MiB).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
     std::string prefsFile;

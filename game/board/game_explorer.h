@@ -21,6 +21,7 @@
 #include "engine/tasks/task_handle.h"
 #include "game/art/sound_slots.h"
 #include "game/board/scene_slots.h"
+#include "game/data/bubble_colours.h"
 #include "game/data/layout_view.h"
 
 namespace engine {
@@ -112,7 +113,10 @@ public:
     std::vector<engine::NodeRef> obtainedBubbles;
     std::vector<engine::NodeRef> Objects;
     std::array<std::string, 3> wanfa{"wanfa_1", "wanfa_2", "wanfa_3"};
-    std::array<std::string, 6> hexColors{"FC2903", "FCE600", "00D7FF", "1A61F7", "00F700", "EE00F2"};
+    /// The burst tints of colours 1..6, from the one colour table.
+    std::array<std::string, 6> hexColors{kBubbleColourTable[0].burst, kBubbleColourTable[1].burst,
+                                         kBubbleColourTable[2].burst, kBubbleColourTable[3].burst,
+                                         kBubbleColourTable[4].burst, kBubbleColourTable[5].burst};
     engine::Vec3 worldMousePosition;
     engine::Vec3 shootDirection;
     float angle = 0.0f;
@@ -150,6 +154,9 @@ public:
     engine::Task CreateBubbles(float targetTime);
     /// Counts the shots-left label from one value to another in half a second.
     engine::Task DecrementText(int currentValue, int targetValue);
+    /// Adds `change` to the shots left (BubbleCount), never going below 0, and shows the new count:
+    /// the one place play changes the count (the board build sets the level's count).
+    void AddShots(int change);
     /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
     /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
     void RecolourLauncher();

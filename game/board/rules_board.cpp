@@ -14,7 +14,7 @@ namespace {
 rules::TransformChain ChainOf(const engine::SceneTree& tree, engine::NodeRef node) {
     rules::TransformChain chain;
     for (const engine::Node* n = tree.Get(node); n && chain.count < rules::TransformChain::kCapacity;
-         n = tree.Get(n->parent)) {
+         n = tree.Get(n->Parent())) {
         chain.nodes[static_cast<size_t>(chain.count++)] = {n->localPosition, n->localScale, n->rotationZ};
     }
     return chain;
@@ -62,7 +62,7 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
             (left ? nodes.leftWall : nodes.rightWall) = ref;
         } else if (n->tag == "Fireball endpoint") {
             b.fireStop = engine::ColliderWorldBox(tree, ref);
-        } else if (n->tag == "Top" && n->parent == gx.Checkerboard) {
+        } else if (n->tag == "Top" && n->Parent() == gx.Checkerboard) {
             b.ceilingCentre = n->localPosition.xy() + n->collider->offset;
             b.ceilingSize = n->collider->size;
             b.ceilingOn = on;
@@ -78,10 +78,16 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
     uint64_t lowest = UINT64_MAX;
     uint64_t highest = 0;
     std::vector<uint64_t> serials(b.rows.size() * rules::kColumns, 0);
+    // The physics sees only enabled colliders of active objects; the grid's bubbles hang from the
+    // board, whose state is read once.
+    const bool boardActive = tree.IsActiveInHierarchy(gx.Checkerboard);
     for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
-            const engine::Node* n = tree.Get(gx.BubbleDragonArray[r][c]);
-            if (!n || !n->collider)
+            const engine::NodeRef ref = gx.BubbleDragonArray[r][c];
+            const engine::Node* n = tree.Get(ref);
+            if (!n || !n->collider || !n->collider->enabled || !n->activeSelf)
+                continue;
+            if (n->Parent() == gx.Checkerboard ? !boardActive : !tree.IsActiveInHierarchy(ref))
                 continue;
             const Bubble* bubble = n->Get<Bubble>();
             if (!bubble)

@@ -42,6 +42,9 @@ public:
     static std::array<bool, 4> tutorialShown;
     /// Local places of a switch part, in its parent's units: 0 the off place, 1 the on place.
     static std::array<engine::Vec3, 2> positions;
+    /// What `positions` holds when the program starts.
+    static constexpr std::array<engine::Vec3, 2> kStartPositions{engine::Vec3{-110.0f, 0.0f, 0.0f},
+                                                                  engine::Vec3{110.0f, 0.0f, 0.0f}};
 
     // ---- scene callbacks (frontend/title_scene_controller.cpp) ----
     /// Frame rate, forgets the last level choice, makes the music object once, restores the switches.

@@ -84,7 +84,7 @@ void Map::UpdateLevelButtons() {
         if (engine::Node* indicator = t.Get(current)) indicator->localPosition = {-4.0f, 15.0f, 0.0f};
         if (mapNode) {
             const engine::Vec3 world = t.WorldPosition(button);
-            const float p = t.WorldToLocal(mapNode->parent, {0.0f, world.y, 0.0f}).y;
+            const float p = t.WorldToLocal(mapNode->Parent(), {0.0f, world.y, 0.0f}).y;
             mapNode->localPosition = {0.0f, std::max(minY, maxY - std::fabs(maxY - p)), 0.0f};
         }
         return;

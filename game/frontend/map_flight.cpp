@@ -31,7 +31,7 @@ float Map::MapYShowing(engine::NodeRef button) const {
     engine::SceneTree& t = Tree();
     const engine::Node* m = t.Get(map);
     if (!m) return maxY;
-    const float p = t.WorldToLocal(m->parent, t.WorldPosition(button)).y;
+    const float p = t.WorldToLocal(m->Parent(), t.WorldPosition(button)).y;
     return std::clamp(m->localPosition.y + (maxY - p), minY, maxY);
 }
 

@@ -23,8 +23,8 @@ namespace {
 constexpr float kDragThresholdPx = 10.0f;
 
 bool IsUnder(const engine::SceneTree& tree, engine::NodeRef node, engine::NodeRef ancestor) {
-    for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->parent)) {
-        if (n->self == ancestor) return true;
+    for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->Parent())) {
+        if (n->Self() == ancestor) return true;
     }
     return false;
 }
@@ -40,7 +40,7 @@ struct MapTransform {
 
     static MapTransform Of(const engine::SceneTree& tree, engine::NodeRef node) {
         MapTransform m;
-        for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->parent)) m = Parent(*n).Then(m);
+        for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->Parent())) m = Parent(*n).Then(m);
         return m;
     }
 
@@ -144,7 +144,7 @@ void Map::OnDrag(engine::Vec2 px) {
     if (!mapNode) return;
     engine::Vec3 w = Context().camera.ScreenToWorld(px);
     w.z = t.WorldPosition(t.OwnerOf(*this)).z;
-    const engine::Vec3 q = t.WorldToLocal(mapNode->parent, {0.0f, w.y + offset.y, w.z + offset.z});
+    const engine::Vec3 q = t.WorldToLocal(mapNode->Parent(), {0.0f, w.y + offset.y, w.z + offset.z});
     // Past an end the map follows the finger less and less: a soft stop, not a wall.
     float y = q.y;
     if (y > maxY) y = maxY + kOverscroll * (1.0f - std::exp(-(y - maxY) / kOverscroll));
@@ -165,7 +165,7 @@ void Map::CheckDistanceAndSetActive() {
     for (engine::NodeRef button : levelButtons) {
         engine::Node* n = t.Get(button);
         if (!n) continue;
-        if (n->parent == map) {
+        if (n->Parent() == map) {
             const MapTransform::Point w = toWorld.Apply(n->localPosition);
             n->activeSelf = w.x * w.x + w.y * w.y + w.z * w.z <= 100.0;
         } else {

@@ -110,7 +110,7 @@ json DumpMapScene(Map& m) {
     out["dragging"] = m.IsDragging();
     out["highlighted"] = LevelOf(tree, m.replaceImage);
     const engine::Node* indicator = tree.Get(m.current);
-    out["current"] = {{"level", indicator ? LevelOf(tree, indicator->parent) : 0},
+    out["current"] = {{"level", indicator ? LevelOf(tree, indicator->Parent()) : 0},
                       {"local", indicator ? Vec(indicator->localPosition) : json(nullptr)}};
     out["tool"] = ActiveFlags(tree, m.tool);
     json texts = json::array();

@@ -32,7 +32,7 @@ struct MapRun {
         return lit;
     }
     float MapY() { return h.tree().Get(m->map)->localPosition.y; }
-    engine::NodeRef IndicatorParent() { return h.tree().Get(m->current)->parent; }
+    engine::NodeRef IndicatorParent() { return h.tree().Get(m->current)->Parent(); }
 
     GameHarness h;
     game::Map* m = nullptr;

@@ -17,23 +17,14 @@
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
 using game::rules::Board;
 using game::rules::CellPos;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 /// Shots per suite; sanitizer builds run a quarter of them, as each frame costs them several times more.
 int Shots(int n) { return kSanitized ? n / 4 : n; }
@@ -101,7 +92,7 @@ std::shared_ptr<game::LevelLayoutOverride> CatalogueLayout(int level, int shots)
 /// The loaded bubble rests on the launcher, so a tap shoots it.
 bool LoadedAtRest(const game::GameExplorer& gx) {
     const engine::Node* n = gx.Tree().Get(gx.StringBubble);
-    return n && n->parent == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
+    return n && n->Parent() == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
 }
 
 /// Plays `shots` random shots on the board of `layout` in the scene and through the rules.
@@ -165,7 +156,7 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         // Frames until the shot has landed: the bubble leaves the launcher.
         for (int f = 0; f < 2000; ++f) {
             const engine::Node* n = tree.Get(flying);
-            if (!n || n->parent != gx.Launchpad)
+            if (!n || n->Parent() != gx.Launchpad)
                 break;
             h.Frames(1);
         }

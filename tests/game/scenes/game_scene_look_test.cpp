@@ -100,7 +100,7 @@ void Visit(engine::SceneTree& tree, NodeRef ref, const std::function<void(NodeRe
     if (!n)
         return;
     f(ref, *n);
-    for (const NodeRef child : n->children) Visit(tree, child, f);
+    for (const NodeRef child : n->Children()) Visit(tree, child, f);
 }
 
 TEST(GameSceneLook, TheWinBannerShowsOnceTheLastBubbleBurstsAndTakesNoPresses) {
