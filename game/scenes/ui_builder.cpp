@@ -19,7 +19,7 @@ void AnchorToCanvasEdges(engine::SceneTree& tree, engine::NodeRef canvas, std::i
                          std::initializer_list<const char*> top, std::initializer_list<const char*> bottom) {
     const auto anchor = [&](std::initializer_list<const char*> names, engine::CanvasEdge edge) {
         for (const char* name : names) {
-            for (engine::NodeRef child : tree.Get(canvas)->children) {
+            for (engine::NodeRef child : tree.Get(canvas)->Children()) {
                 if (tree.Get(child)->name == name) engine::AnchorToCanvasEdge(tree, canvas, child, edge);
             }
         }

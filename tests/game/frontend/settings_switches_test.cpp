@@ -204,7 +204,7 @@ TEST(SettingsSwitches, ATapAnywhereOnTheRowFlipsTheSwitch) {
         int expected = h.store().GetInt("state_1", 0);
         for (const float x : kAlongRow) {
             SCOPED_TRACE("x " + std::to_string(x));
-            const engine::Vec3 at = h.tree().LocalToWorld(h.tree().Get(row)->parent, {x, h.tree().Get(row)->localPosition.y, 0});
+            const engine::Vec3 at = h.tree().LocalToWorld(h.tree().Get(row)->Parent(), {x, h.tree().Get(row)->localPosition.y, 0});
             h.Tap(h.ScreenOf(at));
             expected = 1 - expected;
             EXPECT_EQ(h.store().GetInt("state_1", -1), expected);
