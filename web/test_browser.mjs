@@ -270,9 +270,13 @@ async function offline(browser, origin) {
 /// Two tabs of the game and a save from a third: what each tab saves keeps what the others saved.
 async function twoTabs(browser, origin) {
   const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-  const tabs = [await context.newPage(), await context.newPage()];
-  tabs.forEach(watch);
-  for (const tab of tabs) await openGame(tab, origin + "/bubblewall.html");
+  // A tab in the background draws no frames: each is brought to the front to be played.
+  const tabs = [];
+  for (let i = 0; i < 2; ++i) {
+    tabs.push(await context.newPage());
+    watch(tabs[i]);
+    await openGame(tabs[i], origin + "/bubblewall.html");
+  }
   // Another tab's save, written behind both games' backs: levels 1 and 2 won, the in-order level 5,
   // music switched off, fewer coins.
   const other = "bubblewall-prefs 1\ni GoldCounter 750\ni LevelIndex 5\ns LevelPassed 0:True,1:True,\n" +
@@ -280,7 +284,11 @@ async function twoTabs(browser, origin) {
   await tabs[0].evaluate(([item, text]) => localStorage.setItem(item, text), [kStoreItem, other]);
   // The first game never hears of it (a tab gets no event for its own writes): its next save merges it in.
   // The second hears of it at once and starts the in-order level it names.
-  for (const tab of tabs) await clickPlay(tab);
+  for (const tab of tabs) {
+    await tab.bringToFront();
+    await framesPass(tab, 5);
+    await clickPlay(tab);
+  }
   await framesPass(tabs[1], 30);
   const saved = await tabs[1].evaluate((item) => localStorage.getItem(item), kStoreItem);
   const lines = saved.split("\n");
