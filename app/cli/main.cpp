@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
     play->add_option("--level", options.level, "Play level N as if chosen on the level map");
     play->add_option("--layout", options.layoutFile, "Play this board (the form `levels --show N` prints)");
     play->add_option("--prefs", options.prefsFile, "The preference file (default: a store in memory)");
-    play->add_option("--seed", options.seed, "Seed of the random source");
+    std::string seed;
+    play->add_option("--seed", seed, std::string("Seed of the random source, ") + app::kSeedBounds + " (default 1)");
     play->add_option("--screen", screen, "Screen size in pixels, WxH (default 1242x2208)");
-    play->add_option("--script", options.scriptFile, "The script to follow")->required();
+    play->add_option("--script", options.scriptFile,
+                     "The script to follow (one line steps at most 432000 frames or 3600 s; pixel coordinates "
+                     "within +-1000000)")->required();
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
 
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
     }
     if (sounds->parsed()) return app::RunSounds(soundsDir, std::cout, std::cerr);
     if (play->parsed()) {
+        if (!seed.empty() && !app::ParseSeed(seed, options.seed)) {
+            std::cerr << "play: --seed needs " << app::kSeedBounds << ", not '" << seed << "'\n";
+            return 2;
+        }
         if (!screen.empty() && !app::ParseSize(screen, options.screenWidth, options.screenHeight)) {
             std::cerr << "play: --screen needs WxH in pixels, e.g. 1080x1920\n";
             return 2;

@@ -1,14 +1,16 @@
 #include "app/cli/play_command.h"
 
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <memory>
 
+#include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/script.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
+#include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
 #include "game/frontend/keyboard_controls.h"
 #include "game/data/saved_values.h"
@@ -18,11 +20,13 @@
 namespace app {
 
 int RunPlay(const PlayOptions& options) {
-    std::ifstream scriptFile(options.scriptFile);
-    if (!scriptFile) {
-        std::cerr << "play: cannot read the script " << options.scriptFile << "\n";
+    const engine::FileRead scriptText = engine::ReadRegularFile(options.scriptFile, engine::kMaxScriptBytes);
+    if (!scriptText.ok()) {
+        std::cerr << "play: cannot read the script " << options.scriptFile << ": "
+                  << (scriptText.error.empty() ? "no such file" : scriptText.error) << "\n";
         return 2;
     }
+    std::istringstream scriptFile(scriptText.content);
     std::string error;
     const auto script = engine::ParseScript(scriptFile, error);
     if (!script) {
@@ -45,6 +49,13 @@ int RunPlay(const PlayOptions& options) {
         if (parsed.levels.size() != 1) {
             std::cerr << options.layoutFile << ": a layout file holds exactly one level, not "
                       << parsed.levels.size() << "\n";
+            return 1;
+        }
+        // A bubble that hangs from nothing would stay up after every shot: the board cannot hold it.
+        if (const auto floating = game::FindFloatingBubble(parsed.levels[0].view())) {
+            std::cerr << options.layoutFile << ":" << parsed.levels[0].line + 1 + floating->row
+                      << ": the bubble at row " << floating->row << ", column " << floating->col
+                      << " hangs from nothing (every bubble must reach row 0 through its neighbours)\n";
             return 1;
         }
         auto layout = std::make_shared<game::LevelLayoutOverride>();

@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
-#include <fstream>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <thread>
@@ -10,6 +10,7 @@
 #include "app/shared/command_line.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/frame_clock.h"
@@ -44,14 +45,20 @@ int main(int argc, char** argv) {
     CLI::App app{"Bubble Wall"};
     std::string prefsFile;
     uint64_t seed = 0;
+    std::string seedText;
     std::string scriptFile;
     app.add_option("--prefs", prefsFile, "The preference file (default: the user's data folder)");
-    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--seed", seedText,
+                   std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
     app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
     std::string windowSize;
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
     CLI11_PARSE(app, argc, argv);
 
+    if (!seedText.empty() && !app::ParseSeed(seedText, seed)) {
+        std::cerr << "bubblewall: --seed needs " << app::kSeedBounds << ", not '" << seedText << "'\n";
+        return 2;
+    }
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
         std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
@@ -90,11 +97,17 @@ int main(int argc, char** argv) {
     engine::EngineLoop& loop = program.game->loop();
 
     if (!scriptFile.empty()) {
-        std::ifstream in(scriptFile);
+        const engine::FileRead text = engine::ReadRegularFile(scriptFile, engine::kMaxScriptBytes);
+        if (!text.ok()) {
+            std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
+                      << (text.error.empty() ? "no such file" : text.error) << "\n";
+            return 1;
+        }
+        std::istringstream in(text.content);
         std::string error;
-        const auto script = in ? engine::ParseScript(in, error) : std::nullopt;
+        const auto script = engine::ParseScript(in, error);
         if (!script) {
-            std::cerr << scriptFile << ": " << (in ? error : "cannot read the script") << "\n";
+            std::cerr << scriptFile << ": " << error << "\n";
             return 1;
         }
         engine::ScriptHooks hooks;
