@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
     levels->add_flag("--stats", stats, "Print the catalogue's statistics as JSON");
     levels->add_option("--show", show, "Print one level's layout (a number) or every level (all)");
 
-    auto* play = app.add_subcommand("play", "Run the game headless at 1/120 s per frame, following a script");
+    auto* play = app.add_subcommand("play", "Run the game headless at 1/120 s per frame, following a script. "
+                                            "Exit status: 0 done, 1 script or layout error, 2 bad options, "
+                                            "3 a save of --prefs failed");
     app::PlayOptions options;
     std::string screen;
     std::vector<std::string> sets;

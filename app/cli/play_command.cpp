@@ -14,6 +14,7 @@
 #include "game/data/level_text.h"
 #include "game/frontend/keyboard_controls.h"
 #include "game/data/saved_values.h"
+#include "game/progress/save_merge.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
 
@@ -69,7 +70,9 @@ int RunPlay(const PlayOptions& options) {
     if (options.prefsFile.empty()) {
         store = std::make_unique<engine::MemoryStore>();
     } else {
-        store = std::make_unique<engine::FileStore>(options.prefsFile);
+        auto fileStore = std::make_unique<engine::FileStore>(options.prefsFile);
+        fileStore->SetMerge(game::MergeSaves);
+        store = std::move(fileStore);
     }
     for (const auto& [key, value] : options.setInts) store->SetInt(key, value);
     for (const auto& [key, value] : options.setTexts) store->SetString(key, value);
@@ -105,6 +108,11 @@ int RunPlay(const PlayOptions& options) {
     if (!runner.Run(*script, error)) {
         std::cerr << options.scriptFile << ": " << error << "\n";
         return 1;
+    }
+    const std::string saveFailure = store->FirstSaveFailure();
+    if (!saveFailure.empty()) {
+        std::cerr << "play: progress could not be saved: " << saveFailure << "\n";
+        return kSaveFailedStatus;
     }
     return 0;
 }

@@ -19,8 +19,13 @@ struct PlayOptions {
     std::vector<std::pair<std::string, std::string>> setTexts;
 };
 
+/// The exit status of a run whose script ran to its end while a save of the preference file failed.
+inline constexpr int kSaveFailedStatus = 3;
+
 /// Runs the game headless at 1/120 s per frame. Returns the exit status: 0 when the script ran
-/// to its end, 1 on a script or layout error (reported on stderr), 2 on bad options.
+/// to its end, 1 on a script or layout error (reported on stderr), 2 on bad options, 3
+/// (kSaveFailedStatus) when the script ran to its end but a save of --prefs failed (also reported).
+/// A preference file saves through game::MergeSaves, so another game on it loses nothing.
 int RunPlay(const PlayOptions& options);
 
 }  // namespace app

@@ -19,6 +19,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
+#include "game/progress/save_merge.h"
 #include "game/scenes/state_dump.h"
 
 namespace {
@@ -71,7 +72,10 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: no folder for saved progress; this run keeps nothing\n";
         store = std::make_unique<engine::MemoryStore>();
     } else {
-        store = std::make_unique<engine::FileStore>(path);
+        // Another window on the same file may save meanwhile: merge, so neither undoes the other.
+        auto fileStore = std::make_unique<engine::FileStore>(path);
+        fileStore->SetMerge(game::MergeSaves);
+        store = std::move(fileStore);
     }
 
     Program program;
