@@ -23,6 +23,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     loop.SetScreenSize(screenPx);
     game::scenes::SceneSetup setup;
     setup.art = std::make_shared<game::art::ArtLibrary>();
+    game->saveNotice_ = std::make_unique<game::scenes::SaveNotice>(setup.art);
     game::scenes::RegisterScenes(loop.scenes(), setup);
     game::scenes::InstallHostPump(loop);
     loop.Boot(game::scenes::kTitleScene);
@@ -33,6 +34,7 @@ void WindowedGame::Frame(float seconds, const engine::PointerState& pointer, con
                          engine::Vec2 screenPx) {
     loop_.SetScreenSize(screenPx);
     loop_.Frame(seconds, keyboard_.Apply(loop_, keys, pointer, seconds));
+    saveNotice_->Update(loop_, seconds);
     // Neither a desktop nor a browser has a vibration motor to count on: the view shakes instead.
     if (loop_.context().vibrationCount != vibrations_) {
         vibrations_ = loop_.context().vibrationCount;

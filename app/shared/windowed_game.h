@@ -14,6 +14,7 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/engine_context.h"
 #include "game/frontend/keyboard_controls.h"
+#include "game/scenes/save_notice.h"
 
 namespace engine {
 class AudioOutput;
@@ -39,7 +40,8 @@ public:
     static std::unique_ptr<WindowedGame> Start(const GameServices& services, engine::Vec2 screenPx);
 
     /// One frame: the game steps by `seconds` with this frame's input on a screen of `screenPx`
-    /// pixels, then the tree is drawn. A vibration the game asks for shakes the view.
+    /// pixels, then the tree is drawn. A vibration the game asks for shakes the view; the first save
+    /// that fails puts up the save notice (game/scenes/save_notice.h).
     void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
                engine::Vec2 screenPx);
 
@@ -53,6 +55,7 @@ private:
     engine::SceneRenderer sceneRenderer_;
     engine::EngineLoop loop_;
     game::KeyboardControls keyboard_;
+    std::unique_ptr<game::scenes::SaveNotice> saveNotice_;
     int vibrations_ = 0;
 };
 
