@@ -24,6 +24,7 @@ bool SplitAssignment(const std::string& text, std::string& key, std::string& val
 
 int main(int argc, char** argv) {
     CLI::App app{"Bubble Wall, headless: scripted runs, state dumps and tools"};
+    app.set_version_flag("--version", std::string("bubblewall-cli ") + BUBBLEWALL_VERSION);
     app.require_subcommand(1);
 
     auto* levels = app.add_subcommand("levels", "Inspect the level catalogue");
@@ -46,8 +47,9 @@ int main(int argc, char** argv) {
     play->add_option("--seed", seed, std::string("Seed of the random source, ") + app::kSeedBounds + " (default 1)");
     play->add_option("--screen", screen, "Screen size in pixels, WxH (default 1242x2208)");
     play->add_option("--script", options.scriptFile,
-                     "The script to follow (one line steps at most 432000 frames or 3600 s; pixel coordinates "
-                     "within +-1000000)")->required();
+                     "The script to follow; - reads it from standard input, each line as it arrives (one line "
+                     "steps at most 432000 frames or 3600 s; pixel coordinates within +-1000000)")
+        ->required();
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
 

@@ -1,8 +1,10 @@
 #include "app/cli/play_command.h"
 
-#include <sstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <sstream>
+#include <vector>
 
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
@@ -20,19 +22,25 @@
 
 namespace app {
 
-int RunPlay(const PlayOptions& options) {
-    const engine::FileRead scriptText = engine::ReadRegularFile(options.scriptFile, engine::kMaxScriptBytes);
-    if (!scriptText.ok()) {
-        std::cerr << "play: cannot read the script " << options.scriptFile << ": "
-                  << (scriptText.error.empty() ? "no such file" : scriptText.error) << "\n";
-        return 2;
-    }
-    std::istringstream scriptFile(scriptText.content);
+int RunPlay(const PlayOptions& options, std::istream& in) {
+    // "-" streams the script from `in`, a line at a time; a file is read whole before the first frame.
+    const bool streamed = options.scriptFile == "-";
+    const std::string scriptName = streamed ? "stdin" : options.scriptFile;
     std::string error;
-    const auto script = engine::ParseScript(scriptFile, error);
-    if (!script) {
-        std::cerr << options.scriptFile << ": " << error << "\n";
-        return 1;
+    std::optional<std::vector<engine::ScriptLine>> script;
+    if (!streamed) {
+        const engine::FileRead scriptText = engine::ReadRegularFile(options.scriptFile, engine::kMaxScriptBytes);
+        if (!scriptText.ok()) {
+            std::cerr << "play: cannot read the script " << options.scriptFile << ": "
+                      << (scriptText.error.empty() ? "no such file" : scriptText.error) << "\n";
+            return 2;
+        }
+        std::istringstream scriptFile(scriptText.content);
+        script = engine::ParseScript(scriptFile, error);
+        if (!script) {
+            std::cerr << scriptName << ": " << error << "\n";
+            return 1;
+        }
     }
     if (options.level != 0 && (options.level < 1 || options.level > game::kLastLevel)) {
         std::cerr << "play: --level must lie in 1.." << game::kLastLevel << "\n";
@@ -105,8 +113,8 @@ int RunPlay(const PlayOptions& options) {
     };
     hooks.dump = [&] { return game::DumpState(loop); };
     engine::ScriptRunner runner(loop, hooks, std::cout);
-    if (!runner.Run(*script, error)) {
-        std::cerr << options.scriptFile << ": " << error << "\n";
+    if (!(streamed ? runner.RunStream(in, error) : runner.Run(*script, error))) {
+        std::cerr << scriptName << ": " << error << "\n";
         return 1;
     }
     const std::string saveFailure = store->FirstSaveFailure();

@@ -1,6 +1,8 @@
 // `bubblewall-cli play`: a headless run of the game that follows a script.
 #pragma once
 
+#include <cstdint>
+#include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +16,7 @@ struct PlayOptions {
     uint64_t seed = 1;
     int screenWidth = 1242;
     int screenHeight = 2208;
-    std::string scriptFile;
+    std::string scriptFile;       ///< "-": read the script from the input stream as it arrives
     std::vector<std::pair<std::string, int>> setInts;
     std::vector<std::pair<std::string, std::string>> setTexts;
 };
@@ -25,7 +27,9 @@ inline constexpr int kSaveFailedStatus = 3;
 /// Runs the game headless at 1/120 s per frame. Returns the exit status: 0 when the script ran
 /// to its end, 1 on a script or layout error (reported on stderr), 2 on bad options, 3
 /// (kSaveFailedStatus) when the script ran to its end but a save of --prefs failed (also reported).
-/// A preference file saves through game::MergeSaves, so another game on it loses nothing.
-int RunPlay(const PlayOptions& options);
+/// A preference file saves through game::MergeSaves, so another game on it loses nothing. A streamed
+/// script ("-") is read from `in` line by line, each line run before the next is read and each
+/// dump flushed to stdout at once, so a program can read the state before it sends its next line.
+int RunPlay(const PlayOptions& options, std::istream& in = std::cin);
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
+#include "engine/platform/fixed_steps.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/script.h"
 #include "engine/platform/sdl_window.h"
@@ -28,10 +29,46 @@ struct Program {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<app::WindowedGame> game;
 
-    /// One frame: the game steps by `seconds`, then the tree is drawn and shown.
+    /// One frame: the game steps by `seconds`, then the tree is drawn and, if it changed, shown.
     void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys) {
-        game->Frame(seconds, pointer, keys, ScreenPx());
-        window->SwapBuffers();
+        if (window->TakeRedrawRequest()) game->renderer().Invalidate();
+        if (game->Frame(seconds, pointer, keys, ScreenPx())) window->SwapBuffers();
+    }
+
+    /// Plays until the window closes: the game takes fixed steps of real time (the same as a
+    /// headless run's), and the screen is drawn at most at the display's refresh rate, and only
+    /// when what it shows changed; between frames the program sleeps.
+    void Run() {
+        engine::EngineLoop& loop = game->loop();
+        engine::FrameClock clock;
+        engine::FixedSteps steps;
+        double due = engine::FrameClock::Now();
+        float undrawn = 0.0f;  // real seconds since the last draw, for the looks
+        while (true) {
+            window->PollEvents();
+            if (window->QuitRequested()) break;
+            if (window->TakeRedrawRequest()) game->renderer().Invalidate();
+            const float real = clock.Tick();
+            undrawn += real;
+            engine::PointerState pointer = window->Pointer();
+            engine::KeyState keys = window->Keys();
+            for (int i = 0, n = steps.Advance(real); i < n; ++i) {
+                game->Step(steps.step(), pointer, keys, ScreenPx());
+                // This frame's presses and releases happen once, in its first step.
+                pointer.pressedThisFrame = pointer.releasedThisFrame = false;
+                keys.ClearEdges();
+            }
+            if (game->Draw(undrawn)) window->SwapBuffers();
+            undrawn = 0.0f;
+            // No faster than the display shows, nor than the game asks (vsync may hold it already).
+            int rate = window->RefreshRate();
+            const int target = loop.context().targetFrameRate;
+            if (target > 0 && target < rate) rate = target;
+            due += 1.0 / rate;
+            const double now = engine::FrameClock::Now();
+            if (due < now - 0.1) due = now;  // fell behind (a stall): start afresh, do not race
+            if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+        }
     }
 
     engine::Vec2 ScreenPx() const {
@@ -40,10 +77,44 @@ struct Program {
     }
 };
 
+/// The window's place and size from the last run, kept beside the saved progress (not in it, so
+/// progress files stay the same on every machine).
+std::filesystem::path WindowMemoryPath() {
+    const std::filesystem::path prefs = engine::DefaultPrefsPath();
+    return prefs.empty() ? prefs : prefs.parent_path() / "window.txt";
+}
+
+void Recall(const std::filesystem::path& file, engine::WindowConfig& config) {
+    std::error_code error;
+    if (file.empty() || !std::filesystem::exists(file, error)) return;
+    engine::FileStore memory(file);
+    const int width = memory.GetInt("Width", 0);
+    const int height = memory.GetInt("Height", 0);
+    if (width < 100 || height < 100) return;  // not a size anyone plays at: keep the default
+    config.width = width;
+    config.height = height;
+    if (memory.HasKey("X") && memory.HasKey("Y")) {
+        config.x = memory.GetInt("X", 0);
+        config.y = memory.GetInt("Y", 0);
+    }
+    config.fullscreen = memory.GetInt("Fullscreen", 0) != 0;
+}
+
+void Remember(const std::filesystem::path& file, const engine::WindowPlacement& placement) {
+    if (file.empty()) return;
+    engine::FileStore memory(file);
+    memory.SetInt("X", placement.x);
+    memory.SetInt("Y", placement.y);
+    memory.SetInt("Width", placement.width);
+    memory.SetInt("Height", placement.height);
+    memory.SetInt("Fullscreen", placement.fullscreen ? 1 : 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Bubble Wall"};
+    CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
+    app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
     std::string prefsFile;
     uint64_t seed = 0;
     std::string seedText;
@@ -77,6 +148,12 @@ int main(int argc, char** argv) {
         fileStore->SetMerge(game::MergeSaves);
         store = std::move(fileStore);
     }
+
+    // A size asked for, or a scripted run (screenshots, demos), starts as asked; a plain run where
+    // the last one left off.
+    const bool remember = windowSize.empty() && scriptFile.empty();
+    const std::filesystem::path windowMemory = remember ? WindowMemoryPath() : std::filesystem::path();
+    Recall(windowMemory, windowConfig);
 
     Program program;
     program.window = engine::SdlWindow::Create(windowConfig);
@@ -136,16 +213,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::FrameClock clock;
-    while (true) {
-        program.window->PollEvents();
-        if (program.window->QuitRequested()) break;
-        const double frameStart = engine::FrameClock::Now();
-        program.Frame(clock.Tick(), program.window->Pointer(), program.window->Keys());
-        // Hold the target frame rate; vsync may already hold a lower one.
-        const int target = loop.context().targetFrameRate > 0 ? loop.context().targetFrameRate : 60;
-        const double left = 1.0 / target - (engine::FrameClock::Now() - frameStart);
-        if (left > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
-    }
+    program.Run();
+    Remember(windowMemory, program.window->Placement());
     return 0;
 }

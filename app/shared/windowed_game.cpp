@@ -30,17 +30,26 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     return game;
 }
 
-void WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
+bool WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
                          engine::Vec2 screenPx) {
+    Step(seconds, pointer, keys, screenPx);
+    return Draw(seconds);
+}
+
+void WindowedGame::Step(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
+                        engine::Vec2 screenPx) {
     loop_.SetScreenSize(screenPx);
     loop_.Frame(seconds, keyboard_.Apply(loop_, keys, pointer, seconds));
     saveNotice_->Update(loop_, seconds);
+}
+
+bool WindowedGame::Draw(float seconds) {
     // Neither a desktop nor a browser has a vibration motor to count on: the view shakes instead.
     if (loop_.context().vibrationCount != vibrations_) {
         vibrations_ = loop_.context().vibrationCount;
         sceneRenderer_.Shake();
     }
-    sceneRenderer_.Draw(*renderer_, loop_.tree(), loop_.context().camera, game::art::kFieldDeep, seconds);
+    return sceneRenderer_.Draw(*renderer_, loop_.tree(), loop_.context().camera, game::art::kFieldDeep, seconds);
 }
 
 }  // namespace app

@@ -39,11 +39,17 @@ public:
     /// Otherwise the title scene is loaded for a screen of `screenPx` pixels.
     static std::unique_ptr<WindowedGame> Start(const GameServices& services, engine::Vec2 screenPx);
 
-    /// One frame: the game steps by `seconds` with this frame's input on a screen of `screenPx`
-    /// pixels, then the tree is drawn. A vibration the game asks for shakes the view; the first save
-    /// that fails puts up the save notice (game/scenes/save_notice.h).
-    void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
+    /// One frame: Step, then Draw. True when it drew.
+    bool Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
                engine::Vec2 screenPx);
+    /// The game steps by `seconds` with this input on a screen of `screenPx` pixels; the first save
+    /// that fails puts up the save notice (game/scenes/save_notice.h).
+    void Step(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
+              engine::Vec2 screenPx);
+    /// Draws the tree; `seconds` of real time passed since the last draw (for the looks). A
+    /// vibration the game asked for shakes the view. False when nothing on screen changed, so the
+    /// frame was not drawn and need not be shown.
+    bool Draw(float seconds);
 
     engine::EngineLoop& loop() { return loop_; }
     engine::Renderer& renderer() { return *renderer_; }

@@ -49,65 +49,75 @@ bool ArityOk(const std::string& command, size_t n) {
 
 }  // namespace
 
+std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number, std::string& error) {
+    error.clear();
+    std::string text = rawText;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    std::istringstream words(text);
+    ScriptLine line;
+    line.number = number;
+    if (!(words >> line.command) || line.command[0] == '#') return std::nullopt;
+    for (std::string w; words >> w;) line.args.push_back(w);
+    if (line.command != "frames" && line.command != "seconds" && line.command != "press" &&
+        line.command != "move" && line.command != "release" && line.command != "tap" &&
+        line.command != "click" && line.command != "until" && line.command != "dump" &&
+        line.command != "screenshot" && line.command != "key") {
+        error = LineError(number, "unknown command '" + line.command +
+                                      "' (frames, seconds, press, move, release, tap, key, click, until, "
+                                      "dump, screenshot)");
+        return std::nullopt;
+    }
+    if (!ArityOk(line.command, line.args.size())) {
+        error = LineError(number, "wrong number of arguments for '" + line.command + "'");
+        return std::nullopt;
+    }
+    double v = 0;
+    if (line.command == "frames" && (!ParseBounded(line.args[0], 0, kMaxScriptFrames, v) || v != std::floor(v))) {
+        error = LineError(number, "frames needs a whole number of frames " + Bound(0, kMaxScriptFrames));
+        return std::nullopt;
+    }
+    if (line.command == "seconds" && !ParseBounded(line.args[0], 0, kMaxScriptSeconds, v)) {
+        error = LineError(number, "seconds needs a number of seconds " + Bound(0, kMaxScriptSeconds));
+        return std::nullopt;
+    }
+    if ((line.command == "press" || line.command == "move" || line.command == "tap") &&
+        (!ParseBounded(line.args[0], -kMaxScriptCoordinate, kMaxScriptCoordinate, v) ||
+         !ParseBounded(line.args[1], -kMaxScriptCoordinate, kMaxScriptCoordinate, v))) {
+        error = LineError(number, line.command + " needs two pixel coordinates " +
+                                      Bound(-kMaxScriptCoordinate, kMaxScriptCoordinate));
+        return std::nullopt;
+    }
+    if (line.command == "key" &&
+        (!KeyFromName(line.args[0]) || (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
+        error = LineError(number, "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
+        return std::nullopt;
+    }
+    if (line.command == "until") {
+        const size_t n = line.args.size();
+        if (n >= 2 && line.args[n - 2] == "max" && !ParseBounded(line.args[n - 1], 0, kMaxScriptSeconds, v)) {
+            error = LineError(number, "until ... max needs a number of seconds " + Bound(0, kMaxScriptSeconds));
+            return std::nullopt;
+        }
+        const size_t condWords = (n >= 2 && line.args[n - 2] == "max") ? n - 2 : n;
+        if (condWords != 1 && condWords != 3) {
+            error = LineError(number, "until needs KEY or KEY OP VALUE");
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
 std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error) {
     std::vector<ScriptLine> lines;
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
-        ++number;
-        if (!text.empty() && text.back() == '\r') text.pop_back();
-        std::istringstream words(text);
-        ScriptLine line;
-        line.number = number;
-        if (!(words >> line.command) || line.command[0] == '#') continue;
-        for (std::string w; words >> w;) line.args.push_back(w);
-        if (line.command != "frames" && line.command != "seconds" && line.command != "press" &&
-            line.command != "move" && line.command != "release" && line.command != "tap" &&
-            line.command != "click" && line.command != "until" && line.command != "dump" &&
-            line.command != "screenshot" && line.command != "key") {
-            error = LineError(number, "unknown command '" + line.command +
-                                          "' (frames, seconds, press, move, release, tap, key, click, until, "
-                                          "dump, screenshot)");
+        std::optional<ScriptLine> line = ParseScriptLine(text, ++number, error);
+        if (line) {
+            lines.push_back(std::move(*line));
+        } else if (!error.empty()) {
             return std::nullopt;
         }
-        if (!ArityOk(line.command, line.args.size())) {
-            error = LineError(number, "wrong number of arguments for '" + line.command + "'");
-            return std::nullopt;
-        }
-        double v = 0;
-        if (line.command == "frames" && (!ParseBounded(line.args[0], 0, kMaxScriptFrames, v) || v != std::floor(v))) {
-            error = LineError(number, "frames needs a whole number of frames " + Bound(0, kMaxScriptFrames));
-            return std::nullopt;
-        }
-        if (line.command == "seconds" && !ParseBounded(line.args[0], 0, kMaxScriptSeconds, v)) {
-            error = LineError(number, "seconds needs a number of seconds " + Bound(0, kMaxScriptSeconds));
-            return std::nullopt;
-        }
-        if ((line.command == "press" || line.command == "move" || line.command == "tap") &&
-            (!ParseBounded(line.args[0], -kMaxScriptCoordinate, kMaxScriptCoordinate, v) ||
-             !ParseBounded(line.args[1], -kMaxScriptCoordinate, kMaxScriptCoordinate, v))) {
-            error = LineError(number, line.command + " needs two pixel coordinates " +
-                                          Bound(-kMaxScriptCoordinate, kMaxScriptCoordinate));
-            return std::nullopt;
-        }
-        if (line.command == "key" &&
-            (!KeyFromName(line.args[0]) || (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
-            error = LineError(number, "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
-            return std::nullopt;
-        }
-        if (line.command == "until") {
-            const size_t n = line.args.size();
-            if (n >= 2 && line.args[n - 2] == "max" && !ParseBounded(line.args[n - 1], 0, kMaxScriptSeconds, v)) {
-                error = LineError(number, "until ... max needs a number of seconds " + Bound(0, kMaxScriptSeconds));
-                return std::nullopt;
-            }
-            const size_t condWords = (n >= 2 && line.args[n - 2] == "max") ? n - 2 : n;
-            if (condWords != 1 && condWords != 3) {
-                error = LineError(number, "until needs KEY or KEY OP VALUE");
-                return std::nullopt;
-            }
-        }
-        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -328,7 +338,8 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
             Step();
         }
     } else if (line.command == "dump") {
-        out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        // Flushed at once: a program reading the dumps may be waiting for this one to decide its next line.
+        out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     } else if (line.command == "screenshot") {
         if (!hooks_.screenshot) {
             error = LineError(line.number, "screenshot needs a window: run the script with bubblewall --script");
@@ -346,6 +357,19 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
 bool ScriptRunner::Run(const std::vector<ScriptLine>& script, std::string& error) {
     for (const ScriptLine& line : script) {
         if (!RunLine(line, error)) return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        const std::optional<ScriptLine> line = ParseScriptLine(text, number, error);
+        if (!line) {
+            if (!error.empty()) return false;
+            continue;
+        }
+        if (!RunLine(*line, error)) return false;
     }
     return true;
 }

@@ -23,7 +23,8 @@
 // A bad line is an error naming its line number; so is a click with no such button or an
 // `until` that runs out of time. Numbers are bounded so that no line can run for ever or overflow:
 // one line steps at most an hour of game time (frames 0..432000, seconds and max 0..3600), and
-// pixel coordinates lie within +-1000000.
+// pixel coordinates lie within +-1000000. A script is read whole before its first frame, or,
+// streamed (`play --script -`), line by line as it arrives.
 #pragma once
 
 #include <functional>
@@ -56,6 +57,10 @@ struct ScriptLine {
     std::vector<std::string> args;
 };
 
+/// Parses one line of a script (`number` is its 1-based line). A blank line or a comment gives
+/// nothing with `error` empty; a bad line gives nothing with `error` set ("line N: ...").
+std::optional<ScriptLine> ParseScriptLine(const std::string& text, int number, std::string& error);
+
 /// Parses a whole script. On a bad line returns nothing and sets `error` ("line N: ...").
 std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error);
 
@@ -82,6 +87,11 @@ public:
 
     /// Runs every line. Returns false with `error` set ("line N: ...") on the first failure.
     bool Run(const std::vector<ScriptLine>& script, std::string& error);
+
+    /// Reads and runs one line at a time as it arrives, so a program on the other end of a pipe
+    /// can read each dump (written and flushed at once) before it sends its next line. Stops at
+    /// the end of the input, or returns false with `error` set on the first bad or failing line.
+    bool RunStream(std::istream& in, std::string& error);
 
     /// The screen-pixel centre of the visible button that `click` would tap, or nothing.
     static std::optional<Vec2> FindClickTarget(EngineLoop& loop, const std::vector<std::string>& args);

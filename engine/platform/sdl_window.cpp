@@ -63,9 +63,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     AskForEs2();
-    w->window_ =
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                         config.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const int x = config.x.value_or(SDL_WINDOWPOS_CENTERED);
+    const int y = config.y.value_or(SDL_WINDOWPOS_CENTERED);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height,
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (w->window_ == nullptr) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -78,8 +79,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         SDL_DestroyWindow(w->window_);
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      config.width, config.height,
+        w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         w->context_ = w->window_ != nullptr ? SDL_GL_CreateContext(w->window_) : nullptr;
         if (w->context_ == nullptr) {
@@ -92,6 +92,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     if (!config.vsync || SDL_GL_SetSwapInterval(-1) != 0) {
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     }
+    w->windowed_ = w->Placement();
+    if (config.fullscreen) w->ToggleFullscreen();
     return w;
 }
 
@@ -162,7 +164,29 @@ void SdlWindow::Handle(const SDL_Event& event) {
             }
             break;
         }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    redraw_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (onFocusLost_) onFocusLost_();
+                    break;
+                default:
+                    break;
+            }
+            break;
         case SDL_KEYDOWN:
+            if (event.key.repeat == 0 &&
+                (event.key.keysym.sym == SDLK_F11 ||
+                 ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+                  (event.key.keysym.mod & KMOD_ALT) != 0))) {
+                ToggleFullscreen();
+                break;
+            }
             if (event.key.repeat == 0) {
                 if (const auto key = KeyOf(event.key.keysym.sym)) {
                     input_.KeyDown(*key);
@@ -175,8 +199,41 @@ void SdlWindow::Handle(const SDL_Event& event) {
             }
             break;
         default:
+            gamepads_.Handle(event, input_);
             break;
     }
+}
+
+bool SdlWindow::TakeRedrawRequest() {
+    const bool wanted = redraw_;
+    redraw_ = false;
+    return wanted;
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full) windowed_ = Placement();
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw_ = true;
+}
+
+WindowPlacement SdlWindow::Placement() const {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full) {
+        WindowPlacement p = windowed_;
+        p.fullscreen = true;
+        return p;
+    }
+    WindowPlacement p;
+    SDL_GetWindowPosition(window_, &p.x, &p.y);
+    SDL_GetWindowSize(window_, &p.width, &p.height);
+    return p;
 }
 
 DrawableSize SdlWindow::Drawable() const {

@@ -8,14 +8,19 @@
 //  - The mouse's left button and the first finger as one primary pointer, in drawable pixels (origin
 //    top left), so touch screens and high-density displays line up with what is drawn.
 //  - The keys of engine::Key, and the window's close button as the quit flag.
-// Not implemented: more than one pointer, text entry, game controllers.
+//  - Game controllers played as keys (see Gamepads), plugged in or out at any time.
+//  - Fullscreen (on the desktop's own mode) toggled by F11 or alt+enter; the window's place and
+//    size can be read and set, so a program can remember them.
+// Not implemented: more than one pointer, text entry.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/platform/gamepad.h"
 #include "engine/platform/input_collector.h"
 
 struct SDL_Window;
@@ -28,6 +33,17 @@ struct WindowConfig {
     int width = 540;   ///< window points
     int height = 960;  ///< window points
     bool vsync = true;
+    std::optional<int> x, y;  ///< window points on the desktop; nothing: centred
+    bool fullscreen = false;
+};
+
+/// Where the window is and how large, in points, for remembering between runs.
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
 };
 
 struct DrawableSize {
@@ -54,6 +70,19 @@ public:
     DrawableSize Drawable() const;
     /// Shows the frame just drawn.
     void SwapBuffers();
+    /// True once after the window system lost what was shown (exposed, restored, resized), so the
+    /// next frame must be drawn even if it is unchanged.
+    bool TakeRedrawRequest();
+    /// The display's refresh rate in Hz, or 60 when it does not say.
+    int RefreshRate() const;
+
+    void ToggleFullscreen();
+    /// The window's place and size (when fullscreen, those it goes back to).
+    WindowPlacement Placement() const;
+
+    /// Called when the window loses the keyboard focus (the player went to another window).
+    void SetFocusLostHandler(std::function<void()> onFocusLost) { onFocusLost_ = std::move(onFocusLost); }
+    Gamepads& gamepads() { return gamepads_; }
 
     /// The GL_VERSION text of the context, for logs and test output.
     std::string GlVersion() const;
@@ -67,6 +96,10 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     InputCollector input_;
     std::optional<int64_t> finger_;  // the finger that is the primary pointer, while one is down
+    Gamepads gamepads_;
+    std::function<void()> onFocusLost_;
+    bool redraw_ = true;
+    WindowPlacement windowed_;  // the place and size to go back to from fullscreen
 };
 
 }  // namespace engine

@@ -30,6 +30,8 @@ struct SpriteDraw {
     Color tint = Color::White();  ///< multiplies the sprite's pixels
     SpriteFill fill = SpriteFill::kNone;
     float fillAmount = 1.0f;  ///< 0..1, clamped
+
+    bool operator==(const SpriteDraw&) const = default;
 };
 
 struct TextDraw {
@@ -41,6 +43,8 @@ struct TextDraw {
     TextVAlign vAlign = TextVAlign::kMiddle;
     float rotationDeg = 0.0f;        ///< about the anchor, counter-clockwise
     std::optional<float> wrapWidth;  ///< world units; nothing: break only at '\n'
+
+    bool operator==(const TextDraw&) const = default;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -68,6 +69,21 @@ struct View {
     }
 };
 
+// A frame as it was asked for: equal frames draw equal pixels, so an equal one need not be drawn.
+struct CameraCommand {
+    Vec2 centre;
+    float worldHeight = 10.0f;
+    bool operator==(const CameraCommand&) const = default;
+};
+using DrawCommand = std::variant<CameraCommand, SpriteDraw, TextDraw>;
+struct RecordedFrame {
+    int widthPx = 1;
+    int heightPx = 1;
+    Color clear;
+    std::vector<DrawCommand> commands;
+    bool operator==(const RecordedFrame&) const = default;
+};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -90,10 +106,21 @@ struct Renderer::Impl {
     std::vector<SpriteVertex> scratch;
     View view;
     uint64_t frame = 0;
+    RecordedFrame recording;  // this frame, as asked
+    RecordedFrame shown;      // the last frame drawn
+    bool shownValid = false;  // false: the next frame is drawn whatever it holds
+    bool lastDrawn = false;
     RenderStats stats;
     bool reportedGlError = false;
 
     explicit Impl(const Font& f) : font(&f), atlas(f) {}
+
+    void StartGl(int widthPx, int heightPx, Color clear);
+    void CameraGl(Vec2 centre, float worldHeight);
+    void SpriteGl(const SpriteDraw& draw);
+    void TextGl(const TextDraw& draw);
+    void FinishGl(RenderStats& lastStats);
+    void Draw(const RecordedFrame& frame, RenderStats& lastStats);
 
     ~Impl() {
         for (auto& [id, entry] : spriteTextures) {
@@ -208,8 +235,8 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::BeginFrame(int widthPx, int heightPx, Color clear) {
-    Impl& r = *impl_;
+void Renderer::Impl::StartGl(int widthPx, int heightPx, Color clear) {
+    Impl& r = *this;
     r.view = View{};
     r.view.widthPx = widthPx > 0 ? widthPx : 1;
     r.view.heightPx = heightPx > 0 ? heightPx : 1;
@@ -243,15 +270,15 @@ void Renderer::BeginFrame(int widthPx, int heightPx, Color clear) {
     r.ApplyView();
 }
 
-void Renderer::SetCamera(Vec2 centre, float worldHeight) {
-    Impl& r = *impl_;
+void Renderer::Impl::CameraGl(Vec2 centre, float worldHeight) {
+    Impl& r = *this;
     r.view.centre = centre;
     r.view.height = worldHeight > 0.0f ? worldHeight : 10.0f;
     r.ApplyView();
 }
 
-void Renderer::DrawSprite(const SpriteDraw& draw) {
-    Impl& r = *impl_;
+void Renderer::Impl::SpriteGl(const SpriteDraw& draw) {
+    Impl& r = *this;
     r.scratch.clear();
     const Vec2 pivot = draw.sprite ? draw.sprite->pivot : Vec2{0.5f, 0.5f};
     AppendSpriteTriangles(draw, pivot, r.scratch);
@@ -262,8 +289,8 @@ void Renderer::DrawSprite(const SpriteDraw& draw) {
     r.PushTriangles(r.scratch, draw.tint);
 }
 
-void Renderer::DrawText(const TextDraw& draw) {
-    Impl& r = *impl_;
+void Renderer::Impl::TextGl(const TextDraw& draw) {
+    Impl& r = *this;
     if (draw.utf8.empty() || draw.size <= 0.0f || draw.colour.a <= 0.0f) {
         return;
     }
@@ -327,13 +354,13 @@ void Renderer::DrawText(const TextDraw& draw) {
     }
 }
 
-void Renderer::EndFrame() {
-    Impl& r = *impl_;
+void Renderer::Impl::FinishGl(RenderStats& lastStats) {
+    Impl& r = *this;
     r.Flush();
     r.SweepTextures();
     r.stats.spriteTextures = static_cast<int>(r.spriteTextures.size());
     r.stats.glyphPages = static_cast<int>(r.pageTextures.size());
-    lastStats_ = r.stats;
+    lastStats = r.stats;
     if (const GLenum error = glGetError(); error != GL_NO_ERROR && !r.reportedGlError) {
         // Once is enough: the same fault would repeat every frame.
         LogError("renderer: " + gl::ErrorName(error));
@@ -341,8 +368,65 @@ void Renderer::EndFrame() {
     }
 }
 
+void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats) {
+    StartGl(f.widthPx, f.heightPx, f.clear);
+    for (const DrawCommand& c : f.commands) {
+        if (const auto* camera = std::get_if<CameraCommand>(&c)) {
+            CameraGl(camera->centre, camera->worldHeight);
+        } else if (const auto* sprite = std::get_if<SpriteDraw>(&c)) {
+            SpriteGl(*sprite);
+        } else {
+            TextGl(std::get<TextDraw>(c));
+        }
+    }
+    FinishGl(lastStats);
+}
+
+void Renderer::BeginFrame(int widthPx, int heightPx, Color clear) {
+    RecordedFrame& f = impl_->recording;
+    f.widthPx = widthPx > 0 ? widthPx : 1;
+    f.heightPx = heightPx > 0 ? heightPx : 1;
+    f.clear = clear;
+    f.commands.clear();
+}
+
+void Renderer::SetCamera(Vec2 centre, float worldHeight) {
+    impl_->recording.commands.emplace_back(CameraCommand{centre, worldHeight > 0.0f ? worldHeight : 10.0f});
+}
+
+void Renderer::DrawSprite(const SpriteDraw& draw) {
+    impl_->recording.commands.emplace_back(draw);
+}
+
+void Renderer::DrawText(const TextDraw& draw) {
+    impl_->recording.commands.emplace_back(draw);
+}
+
+bool Renderer::EndFrame() {
+    Impl& r = *impl_;
+    r.lastDrawn = !(r.shownValid && r.recording == r.shown);
+    if (r.lastDrawn) {
+        // The frame shown before lets go of its sprites first, so textures no one holds are freed.
+        std::swap(r.recording, r.shown);
+        r.recording.commands.clear();
+        r.Draw(r.shown, lastStats_);
+        r.shownValid = true;
+    }
+    lastStats_.drawn = r.lastDrawn;
+    return r.lastDrawn;
+}
+
+void Renderer::Invalidate() {
+    impl_->shownValid = false;
+}
+
 RgbaImage Renderer::ReadPixels() {
     Impl& r = *impl_;
+    // A frame that was not drawn left the back buffer as the last swap did: draw it again.
+    if (!r.lastDrawn && r.shownValid) {
+        r.Draw(r.shown, lastStats_);
+        r.lastDrawn = true;
+    }
     r.Flush();
     const int w = r.view.widthPx;
     const int h = r.view.heightPx;

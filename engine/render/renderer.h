@@ -7,10 +7,14 @@
 //  - Text from the embedded font, baked at the pixel size it is drawn at and pixel-aligned when not
 //    rotated, so labels stay crisp at any screen size.
 //  - An orthographic camera; screenshots of the frame just drawn.
+//  - A frame equal to the last one drawn (same size, clear colour and draw calls with the same
+//    sprites) is not drawn again: EndFrame says so and the window need not swap, which keeps an
+//    idle screen from costing a full redraw every frame.
 // Not implemented: render targets, custom shaders, clipping masks.
 //
-// Frame: BeginFrame, any number of SetCamera / DrawSprite / DrawText, EndFrame, then ReadPixels if a
-// screenshot is wanted, then the window swaps buffers.
+// Frame: BeginFrame, any number of SetCamera / DrawSprite / DrawText (recorded), EndFrame (draws
+// them unless the frame is unchanged), then ReadPixels if a screenshot is wanted, then the window
+// swaps buffers if EndFrame drew.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +34,7 @@ struct RenderStats {
     int triangles = 0;
     int spriteTextures = 0;  ///< sprite textures alive after the frame
     int glyphPages = 0;      ///< glyph atlas pages alive after the frame
+    bool drawn = false;      ///< false: the frame equalled the one on screen and was not drawn
 };
 
 class Renderer {
@@ -52,11 +57,16 @@ public:
     void DrawSprite(const SpriteDraw& draw);
     void DrawText(const TextDraw& draw);
 
-    /// Sends everything still batched to the GPU and frees textures of sprites no one holds.
-    void EndFrame();
+    /// Draws the recorded frame, unless it equals the last one drawn and nothing invalidated that,
+    /// and frees textures of sprites no one holds. True when it drew (the window should swap).
+    bool EndFrame();
+    /// The next frame is drawn even if it equals the last one (the window was exposed, the back
+    /// buffer is lost, or a benchmark measures drawing).
+    void Invalidate();
 
     /// The drawable's pixels as drawn so far: rows top to bottom, alpha 255 (a window has no
-    /// transparency). Call after EndFrame and before the window swaps buffers.
+    /// transparency). Call after EndFrame and before the window swaps buffers; after a frame that
+    /// was not drawn, the last frame is drawn again first.
     RgbaImage ReadPixels();
 
     const RenderStats& LastFrameStats() const { return lastStats_; }

@@ -31,7 +31,7 @@ float PopScale(float t) {
 
 SceneRenderer::SceneRenderer() : white_(MakeSprite("white", RgbaImage(2, 2, Color::White()))) {}
 
-void SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear, float seconds) {
+bool SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear, float seconds) {
     seconds_ = seconds;
     renderer.BeginFrame(static_cast<int>(camera.screenSize.x), static_cast<int>(camera.screenSize.y), clear);
     Vec2 centre = camera.centre;
@@ -47,7 +47,7 @@ void SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& came
     seen_.clear();
     for (size_t i = 0; i < tree.roots().size(); ++i) Visit(renderer, tree, tree.roots()[i], Look{});
     popAge_.swap(seen_);  // nodes not seen this frame pop again when they come back
-    renderer.EndFrame();
+    return renderer.EndFrame();
 }
 
 void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look look) {

@@ -36,7 +36,8 @@ public:
     /// Starts a short shake of the view.
     void Shake() { shakeLeft_ = kShakeSeconds; }
     /// Draws one frame: clear, camera, the tree. `seconds` is the frame's real time, for the looks.
-    void Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear, float seconds = 0.0f);
+    /// False when the frame equalled the one on screen and was not drawn again (see Renderer).
+    bool Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear, float seconds = 0.0f);
 
 private:
     /// A drawing-only map of world points: w -> w x scale + offset.

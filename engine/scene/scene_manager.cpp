@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/tasks/task_scheduler.h"
 
 namespace engine {
 
@@ -17,6 +19,9 @@ bool SceneManager::ApplyPendingLoad(SceneTree& tree) {
         return false;
     }
     tree.ClearForLoad();
+    // A scene starts with time running, whatever the scene left did to it (a pause).
+    tree.tasks().SetFrozen(false);
+    if (tree.context()) tree.context()->time.timeScale = 1.0f;
     current_ = number;
     ++loadCount_;
     it->second(tree);

@@ -66,6 +66,7 @@ void TaskScheduler::ResumeDue() {
         LogError("TaskScheduler::ResumeDue called from inside a task step; call it once per frame from the frame loop");
         return;
     }
+    if (frozen_) return;
     ++busy_;
     // Tasks started during the pass land past `count`: their first step has run, they wait for the next frame.
     const std::size_t count = entries_.size();

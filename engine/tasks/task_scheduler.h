@@ -78,6 +78,12 @@ public:
     /// when their steps suspend). A task started by a destructor while this runs is stopped too.
     void StopAll();
 
+    /// While frozen, ResumeDue resumes nothing and no wait counts time, so every task stays where it is
+    /// (a paused game). Start still runs a task's first step, and ending a task still releases its
+    /// waiters. A scene load thaws the scheduler.
+    void SetFrozen(bool frozen) noexcept { frozen_ = frozen; }
+    bool frozen() const noexcept { return frozen_; }
+
     /// True while the task has neither finished nor been stopped; false for a handle of another scheduler.
     bool IsRunning(TaskHandle handle) const;
     /// Tasks started and not yet ended.
@@ -103,6 +109,7 @@ private:
     std::vector<Entry> entries_;  ///< in start order, so ids ascend
     uint64_t nextId_ = 1;         ///< 0 is the null handle's id
     std::size_t running_ = 0;
+    bool frozen_ = false;
     int busy_ = 0;  ///< depth of scheduler calls in progress; entries are only erased at 0, so indices hold
     TaskClock clock_;
 };

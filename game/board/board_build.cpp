@@ -27,6 +27,7 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
 
     const bool overridden = layoutOverride && (layoutOverride->level == 0 || layoutOverride->level == indexToUse);
     BubbleCount = overridden ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
+    pauseMenu.shotsAtStart = BubbleCount;
     StartCoroutine(DecrementText(0, BubbleCount));
 
     const LayoutView levelData = overridden ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
@@ -99,7 +100,8 @@ void GameExplorer::GetChessboardInformation() {
     const bool won = Loading::levelPassed && LevelIndex >= 0 &&
                      static_cast<size_t>(LevelIndex) < Loading::levelPassed->size() &&
                      (*Loading::levelPassed)[static_cast<size_t>(LevelIndex)];
-    if (LevelIndex >= 4 || won) {
+    // A tutorial is shown once a run: a retry of its level goes straight to play.
+    if (LevelIndex >= 4 || won || LevelIndex < 1 || Loading::tutorialShown[static_cast<size_t>(LevelIndex)]) {
         SetHandling(true);
         return;
     }
@@ -109,6 +111,7 @@ void GameExplorer::GetChessboardInformation() {
         }
     }
     if (CanvasUI.size() > 5) tree.SetActive(CanvasUI[5], true);
+    Loading::tutorialShown[static_cast<size_t>(LevelIndex)] = true;
 }
 
 }  // namespace game

@@ -189,12 +189,30 @@ public:
     /// A settings switch, numbered by the pressed button's name.
     void OFForON(engine::NodeRef button);
 
+    // ---- the pause (frontend/pause_menu.cpp) ----
+    /// Stops the level's time (every task of the scene and the falling bodies stay where they are,
+    /// the aim is let go) and shows the pause panel. Refused (false) once the level has ended and
+    /// while another panel waits for an answer; true when paused after the call.
+    bool Pause();
+    /// Hides the pause panel and gives the level its time and its handling back.
+    void Resume();
+    /// True from the first shot until the level is won or lost: leaving now loses something.
+    bool LevelInProgress() const;
+    /// Retry (or the way back to the map) from the top bar or the pause panel: asks "are you
+    /// sure?" while the level is in progress, and acts at once otherwise.
+    void AskBeforeLeaving(bool retry);
+    /// The answer to AskBeforeLeaving: "Yes" leaves, any other button goes back.
+    void AnswerLeave(engine::NodeRef button);
+
     // ---- score, stars, level end, rewards, chest (progress/) ----
     engine::Task IncreaseScore(int baseNumber);
     engine::Task FillProgressBar(float targetFillNumber);
     engine::Task ObtainStars(int index, engine::NodeRef starPosition);
     engine::Task DecrementText(int currentValue, int targetValue);
     engine::Task LoadNextSceneWithDelay();
+    /// During the pause after a win: records the stars won since the win was first recorded, so
+    /// whatever leaves the scene keeps what the player was shown. Does nothing outside that pause.
+    void RecordFinalStars();
     void ReloadScene();
     void LoadLastScene();
     void NoBallsAddedAndClosed();
@@ -226,6 +244,29 @@ public:
     void SetText(size_t index, const std::string& text);
     /// The colour set of a bubble node's record; empty when it has none.
     const std::vector<int>* ColoursOf(engine::NodeRef bubble) const;
+
+    /// The win being recorded during the pause before the next scene (progress/level_end.cpp).
+    struct PendingWin {
+        bool active = false;
+        int recordedTotal = 0;  ///< "StarTotal" as last written
+        int recordedStars = 0;  ///< the level's stars as last written
+        int recordedLevel = 0;  ///< the level marked as won in order; 0 when none
+        int playedLevel = 0;    ///< the level that was won, which a retry replays
+    };
+    PendingWin pendingWin;
+
+    /// The pause and its "are you sure?" question.
+    struct PauseMenu {
+        bool paused = false;
+        bool wasHandling = false;   ///< the handling to give back on resume
+        bool asking = false;        ///< the question is shown
+        bool askRetry = false;      ///< it asks about a retry (else the way back)
+        bool askedFromPanel = false;  ///< "no" goes back to the pause panel rather than to play
+        int shotsAtStart = 0;       ///< the level's shots when the board was built
+        engine::NodeRef question;   ///< scene: the question's panel
+        engine::NodeRef questionText;  ///< scene
+    };
+    PauseMenu pauseMenu;
 
     // ---- not part of the level state: set by the scene layout before start-up ----
     /// A board that replaces the catalogue's layout and shot count of the level being played

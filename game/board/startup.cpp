@@ -6,6 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
 #include "game/board/game_explorer.h"
+#include "game/data/coin_text.h"
 #include "game/data/saved_values.h"
 #include "game/frontend/loading.h"
 
@@ -19,9 +20,9 @@ void GameExplorer::Awake() {
 
     LevelIndex = ClampLevel(store.GetInt("LevelIndex", 1));
     goldCounter = store.GetInt("GoldCounter", 1000);
-    SetText(2, std::to_string(goldCounter));
-    SetText(3, std::to_string(goldCounter));
-    SetText(4, std::to_string(goldCounter));
+    SetText(2, CoinText(goldCounter));
+    SetText(3, CoinText(goldCounter));
+    SetText(4, CoinText(goldCounter));
     starTotal = store.GetInt("StarTotal", 0);
     SetText(5, std::to_string(starTotal) + "/35");
     if (starTotal > 34 && PointPrefab.size() > 10) chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[10]));

@@ -1,5 +1,5 @@
 // The game scene's side of the settings: the sound and vibration gates, the settings panel and
-// its three switches.
+// its three switches (the panel is the pause panel: frontend/pause_menu.cpp).
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
@@ -27,11 +27,9 @@ void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
         // Closing gives play back, so the panel opens only between shots: opened mid-shot, its close
         // would let a second shot start while the first still flies.
         if (!enabled) return;
-        SetHandling(false);
-        Tree().SetActive(CanvasUI[3], true);
+        Pause();
     } else if (n->name == "Close") {
-        Tree().SetActive(CanvasUI[3], false);
-        SetHandling(true);
+        Resume();
     }
 }
 

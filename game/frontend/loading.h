@@ -42,6 +42,8 @@ public:
     std::vector<engine::NodeRef> buttonsTRUE;
     /// Switch N is off: 0 music, 1 sound effects, 2 vibration.
     static std::array<bool, 3> state;
+    /// Per tutorial level (1..3): its tutorial has been shown in this run, so a retry skips it.
+    static std::array<bool, 4> tutorialShown;
     /// Local places of a switch part, in its parent's units: 0 the off place, 1 the on place.
     static std::array<engine::Vec3, 2> positions;
 

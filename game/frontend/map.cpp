@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
+#include "game/data/coin_text.h"
 #include "game/frontend/loading.h"
 
 namespace game {
@@ -40,7 +41,7 @@ void Map::Start() {
     Loading::RestoreGameToPreviousState(Tree(), buttonsTRUE, buttonFALSE);
     if (!_Texts.empty()) {
         if (engine::Node* gold = Tree().Get(_Texts[0]); gold && gold->label) {
-            gold->label->text = std::to_string(Store().GetInt("GoldCounter", 1000));
+            gold->label->text = CoinText(Store().GetInt("GoldCounter", 1000));
         }
     }
     UpdateLevelButtons();

@@ -5,6 +5,8 @@
 // has moved past a small threshold every held frame is a drag. A press that became a drag is no
 // longer a click, as players expect of a scrolling list.
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/physics/scene_physics.h"
 #include "engine/platform/input.h"
@@ -26,6 +28,55 @@ bool IsUnder(const engine::SceneTree& tree, engine::NodeRef node, engine::NodeRe
     }
     return false;
 }
+
+/// A node's local-to-world transform in double precision: x and y turn and scale in the plane,
+/// z only scales and moves, as the scene tree composes them.
+struct MapTransform {
+    struct Point {
+        double x, y, z;
+    };
+    double xx = 1.0, xy = 0.0, yx = 0.0, yy = 1.0, zz = 1.0;  // world = linear * local + offset
+    Point offset{0.0, 0.0, 0.0};
+
+    static MapTransform Of(const engine::SceneTree& tree, engine::NodeRef node) {
+        MapTransform m;
+        for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->parent)) m = Parent(*n).Then(m);
+        return m;
+    }
+
+    Point Apply(engine::Vec3 p) const {
+        return {xx * p.x + xy * p.y + offset.x, yx * p.x + yy * p.y + offset.y, zz * p.z + offset.z};
+    }
+
+private:
+    /// The step from a node's local space to its parent's.
+    static MapTransform Parent(const engine::Node& n) {
+        const double r = static_cast<double>(n.rotationZ) * std::numbers::pi / 180.0;
+        const double c = std::cos(r), s = std::sin(r);
+        const double sx = n.localScale.x, sy = n.localScale.y;
+        MapTransform m;
+        m.xx = c * sx;
+        m.xy = -s * sy;
+        m.yx = s * sx;
+        m.yy = c * sy;
+        m.zz = n.localScale.z;
+        m.offset = {n.localPosition.x, n.localPosition.y, n.localPosition.z};
+        return m;
+    }
+
+    /// This transform applied after `inner`.
+    MapTransform Then(const MapTransform& inner) const {
+        MapTransform m;
+        m.xx = xx * inner.xx + xy * inner.yx;
+        m.xy = xx * inner.xy + xy * inner.yy;
+        m.yx = yx * inner.xx + yy * inner.yx;
+        m.yy = yx * inner.xy + yy * inner.yy;
+        m.zz = zz * inner.zz;
+        const Point o = inner.offset;
+        m.offset = {xx * o.x + xy * o.y + offset.x, yx * o.x + yy * o.y + offset.y, zz * o.z + offset.z};
+        return m;
+    }
+};
 
 }  // namespace
 
@@ -82,20 +133,21 @@ void Map::OnDrag(engine::Vec2 px) {
 void Map::CheckDistanceAndSetActive() {
     engine::SceneTree& t = Tree();
     if (!t.Get(map)) return;
-    // The map's transform is affine, so its origin and axes, taken once, give every button's
-    // world position without walking the parents 2160 times (each step of which turns by a
-    // rotation) on every drag frame.
-    const engine::Vec3 origin = t.LocalToWorld(map, {0.0f, 0.0f, 0.0f});
-    const engine::Vec3 ax = t.LocalToWorld(map, {1.0f, 0.0f, 0.0f}) - origin;
-    const engine::Vec3 ay = t.LocalToWorld(map, {0.0f, 1.0f, 0.0f}) - origin;
-    const engine::Vec3 az = t.LocalToWorld(map, {0.0f, 0.0f, 1.0f}) - origin;
+    // The map's transform is affine, so composed once it gives every button's world position
+    // without walking the parents 2160 times on every drag frame. It is composed in double
+    // precision: far along the map its origin lies about 1500 world units from the screen while a
+    // button's offset is up to 350,000 canvas units, and single-precision axes taken as
+    // differences of world points would put the shown set tens of levels away from the screen.
+    const MapTransform toWorld = MapTransform::Of(t, map);
     for (engine::NodeRef button : levelButtons) {
         engine::Node* n = t.Get(button);
         if (!n) continue;
-        const engine::Vec3 l = n->localPosition;
-        const engine::Vec3 world =
-            n->parent == map ? origin + ax * l.x + ay * l.y + az * l.z : t.WorldPosition(button);
-        n->activeSelf = world.SqrMagnitude() <= 100.0f;
+        if (n->parent == map) {
+            const MapTransform::Point w = toWorld.Apply(n->localPosition);
+            n->activeSelf = w.x * w.x + w.y * w.y + w.z * w.z <= 100.0;
+        } else {
+            n->activeSelf = t.WorldPosition(button).SqrMagnitude() <= 100.0f;
+        }
     }
 }
 

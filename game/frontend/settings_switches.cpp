@@ -11,6 +11,7 @@
 namespace game {
 
 std::array<bool, 3> Loading::state{false, false, false};
+std::array<bool, 4> Loading::tutorialShown{false, false, false, false};
 std::array<engine::Vec3, 2> Loading::positions{engine::Vec3{-110.0f, 0.0f, 0.0f}, engine::Vec3{110.0f, 0.0f, 0.0f}};
 
 engine::NodeRef Loading::FindMusic(const engine::SceneTree& tree) {
@@ -48,7 +49,14 @@ void Loading::FlipSwitch(engine::SceneTree& tree, engine::NodeRef button, const 
     const bool wasOff = state[n];
     const engine::Vec3 target = positions[wasOff ? 1 : 0];
     tree.Get(button)->localPosition = target;
-    if (n < FALSE.size()) tree.tasks().Start(MoveToPosition(&tree, FALSE[n], target));
+    if (n < FALSE.size()) {
+        if (tree.tasks().frozen()) {
+            // Under a pause no task moves: the knob goes straight to its place.
+            if (engine::Node* knob = tree.Get(FALSE[n])) knob->localPosition = target;
+        } else {
+            tree.tasks().Start(MoveToPosition(&tree, FALSE[n], target));
+        }
+    }
     if (n == 0) {
         if (engine::Node* music = tree.Get(FindMusic(tree)); music && music->audio) {
             if (wasOff) {

@@ -4,13 +4,14 @@
 
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
+#include "game/data/coin_text.h"
 
 namespace game {
 
 void GrantGold(GameExplorer& gx, int coins) {
     gx.PlayAudioIfAllow(6);
     gx.goldCounter += coins;
-    const std::string gold = std::to_string(gx.goldCounter);
+    const std::string gold = CoinText(gx.goldCounter);
     gx.SetText(2, gold);
     gx.SetText(3, gold);
     gx.SetText(4, gold);

@@ -42,13 +42,12 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
     engine::PreferenceStore& store = Store();
     int nextScene = scenes::kGameScene;
     store.SetInt("StarTotal", starTotal);
-    const int recordedTotal = starTotal;
-    const int recordedStars = levelStarCount;
-    int recordedLevel = 0;  // the level marked as won in order; 0 when none
+    int recordedLevel = 0;
 
     // A level chosen on the map that is the next one in order counts as won in order.
     const int chosen = ClampSavedLevel(store.GetInt("SavedLevelIndex", 0));
     const bool inOrder = chosen == 0 || chosen == LevelIndex;
+    const int played = chosen != 0 ? chosen : LevelIndex;
     if (LevelIndex >= kLastLevel) {
         // After the last level the map follows, and the level reached stays where it is.
         nextScene = scenes::kMapScene;
@@ -65,25 +64,42 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
             store.SetInt("LevelIndex", LevelIndex);
         }
     }
+    pendingWin = {true, starTotal, levelStarCount, recordedLevel, played};
 
     co_await engine::WaitRealSeconds(kNextScenePause);
 
-    // The closing fill of a win may still have been winning stars; keep what the player saw.
-    if (starTotal > recordedTotal || levelStarCount > recordedStars) {
-        store.SetInt("StarTotal", starTotal);
-        if (recordedLevel != 0) RecordWin(store, recordedLevel, levelStarCount);
-    }
+    RecordFinalStars();
+    pendingWin.active = false;
     Context().scenes->RequestLoad(nextScene);
+}
+
+void GameExplorer::RecordFinalStars() {
+    if (!pendingWin.active) return;
+    // The closing fill of a win may still have been winning stars; keep what the player saw.
+    if (starTotal > pendingWin.recordedTotal || levelStarCount > pendingWin.recordedStars) {
+        engine::PreferenceStore& store = Store();
+        store.SetInt("StarTotal", starTotal);
+        if (pendingWin.recordedLevel != 0) RecordWin(store, pendingWin.recordedLevel, levelStarCount);
+        pendingWin.recordedTotal = starTotal;
+        pendingWin.recordedStars = levelStarCount;
+    }
 }
 
 void GameExplorer::ReloadScene() {
     PlayAudioIfAllow(11);
+    if (pendingWin.active) {
+        // The win has already moved "LevelIndex" on: a retry now replays the level just won, as
+        // a level chosen on the map would be.
+        RecordFinalStars();
+        Store().SetInt("SavedLevelIndex", pendingWin.playedLevel);
+    }
     Context().scenes->RequestLoad(scenes::kGameScene);
     DisplayInsertAds();
 }
 
 void GameExplorer::LoadLastScene() {
     PlayAudioIfAllow(11);
+    RecordFinalStars();
     Context().scenes->RequestLoad(scenes::kMapScene);
     DisplayInsertAds();
 }

@@ -6,11 +6,15 @@
 
 #include <string>
 
+#include "engine/host/host_activity.h"
+#include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
 #include "game/board/bubble.h"
 #include "game/scenes/game_scene_looks.h"
 #include "game/scenes/game_scene_parts.h"
+#include "game/scenes/idle_motion.h"
+#include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -103,7 +107,13 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
 
     // The launcher comes after both bars so the next bubble and the guide dots are drawn over them.
     gx.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});
-    MakeImage(tree, gx.Launchpad, "LauncherRing", {0, 150}, {150, 150}, art.ring, engine::Color{1, 1, 1, 0.35f});
+    IdleMotion& idle = tree.Add<IdleMotion>(tree.Create("IdleMotion"));
+    // The ring round the loaded bubble breathes (the bubble itself keeps its scale: its collider
+    // goes with it into the grid).
+    idle.Add(tree,
+             MakeImage(tree, gx.Launchpad, "LauncherRing", {0, 150}, {150, 150}, art.ring,
+                       engine::Color{1, 1, 1, 0.35f}),
+             IdleMotion::Kind::kBreathe, 0.06f, 2.4f, 0.0f);
     MakeImage(tree, gx.Launchpad, "NextPad", {106.07f, -106.07f}, {124, 124}, art.dots[6],
               engine::Color{0.1f, 0.12f, 0.3f, 0.8f});
     MakeButton(tree, gx.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "", "ButtonToStartSwappingBubbles",
@@ -113,19 +123,29 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     // ---- chest, reminder, notices (PointPrefab 9..11 are scene objects) ----
     const NodeRef reminder = MakeMoreShotsReminder(tree, canvas, art);
     const NodeRef chest = MakeChestButton(tree, top.bar, art);
+    idle.Add(tree, MakeImage(tree, chest, "Glint", {30, 28}, {60, 60}, art.ui.icons.starLit, engine::Color{1, 1, 0.9f, 0.9f}),
+             IdleMotion::Kind::kGlint, 0.0f, 1.0f, 1.0f);
     const NodeRef chestNotice = MakeChestNotice(tree, canvas, art);
 
     // ---- panels (CanvasUI) ----
     const NodeRef defeat = MakeDefeatPanel(tree, canvas, art, looks, top.level);
-    const NodeRef chestPanel = MakeChestPanel(tree, canvas, art);
+    // Videos are offered only where the host shows adverts (the Android host).
+    const bool adverts = tree.context() && tree.context()->host && tree.context()->host->IsAndroid();
+    const NodeRef chestPanel = MakeChestPanel(tree, canvas, art, adverts);
     const WithCoins purchaseBackdrop = MakePurchaseBackdrop(tree, canvas, art);
-    const NodeRef settings = MakeGameSettingsPanel(tree, canvas, art, gx, looks);
+    const SettingsPanel pausePanel = MakeSettingsPanel(tree, canvas, art, SettingsPanelKind::kPause);
+    const NodeRef settings = pausePanel.panel;
+    gx.buttonsTRUE = pausePanel.trueParts;
+    gx.buttonFALSE = pausePanel.falseParts;
+    const Question question = MakeQuestionPanel(tree, canvas, art);
+    gx.pauseMenu.question = question.panel;
+    gx.pauseMenu.questionText = question.text;
     const NodeRef aiming = MakeImage(tree, canvas, "AimingOverlay", {0, 0}, {4000, 4000}, art.white,
                                      engine::Color{0, 0, 0, 0}, true);
     tree.SetActive(aiming, false);
     const Tutorial tutorial = MakeTutorialScreen(tree, canvas, art);
-    const NodeRef moreShots = MakeMoreShotsPanel(tree, canvas, art);
-    const WithCoins store = MakeStorePanel(tree, canvas, art);
+    const NodeRef moreShots = MakeMoreShotsPanel(tree, canvas, art, adverts);
+    const WithCoins store = MakeStorePanel(tree, canvas, art, adverts);
     gx.CanvasUI = {defeat, chestPanel, purchaseBackdrop.node, settings, aiming, tutorial.panel, moreShots, store.node};
 
     // ---- purchase dialogs and the coins notice (Interface) ----

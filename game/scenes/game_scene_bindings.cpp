@@ -19,6 +19,7 @@ void BindGameButtons(engine::SceneTree& tree, GameExplorer& gx) {
         {"Purchase", [g](engine::NodeRef b) { g->Purchase(b); }},
         {"Close", [g](engine::NodeRef b) { g->Close(b); }},
         {"TurnOffPropGuidance", [g](engine::NodeRef b) { g->TurnOffPropGuidance(b); }},
+        {"AnswerLeave", [g](engine::NodeRef b) { g->AnswerLeave(b); }},
         {"ReloadScene", [g](engine::NodeRef) { g->ReloadScene(); }},
         {"LoadLastScene", [g](engine::NodeRef) { g->LoadLastScene(); }},
         {"NoBallsAddedAndClosed", [g](engine::NodeRef) { g->NoBallsAddedAndClosed(); }},
@@ -36,6 +37,18 @@ void BindGameButtons(engine::SceneTree& tree, GameExplorer& gx) {
              g->StoreOpenOrCLose(n && n->name == "Store");
          }},
     };
+    // Retry and the way back from the top bar and the pause panel ask first while the level is in
+    // progress; the defeat panel's act at once.
+    for (const char* path : {"Canvas/TopBar/Retry", "Canvas/SettingsPanel/Box/Retry"}) {
+        if (engine::Node* n = tree.Get(tree.FindIncludingInactive(path)); n && n->button) {
+            n->button->onClick = [g](engine::NodeRef) { g->AskBeforeLeaving(true); };
+        }
+    }
+    for (const char* path : {"Canvas/TopBar/Back", "Canvas/SettingsPanel/Box/Map"}) {
+        if (engine::Node* n = tree.Get(tree.FindIncludingInactive(path)); n && n->button) {
+            n->button->onClick = [g](engine::NodeRef) { g->AskBeforeLeaving(false); };
+        }
+    }
     tree.WalkAll([&](engine::NodeRef, engine::Node& n) {
         if (!n.button || n.button->onClick) return;
         auto it = handlers.find(n.button->handlerName);

@@ -23,7 +23,6 @@ float Pop(float t) {
 
 void GameSceneLooks::Update() {
     FollowWin();
-    TintSwitches();
     MirrorLabel();
 }
 
@@ -51,26 +50,6 @@ void GameSceneLooks::FollowWin() {
         star->localScale = {s, s, 1.0f};
         if (star->image)
             star->image->sprite = static_cast<int>(i) < game->levelStarCount ? starLit : starUnlit;
-    }
-}
-
-void GameSceneLooks::TintSwitches() {
-    for (const Switch& s : switches) {
-        const engine::Node* knob = tree->Get(s.knob);
-        engine::Node* track = tree->Get(s.track);
-        if (!knob || !track || !track->image)
-            continue;
-        const float on = (knob->localPosition.x - offX) / (onX - offX);
-        const engine::Color& a = offColour;
-        const engine::Color& b = onColour;
-        if (on <= 0.0f) {
-            track->image->tint = a;
-        } else if (on >= 1.0f) {
-            track->image->tint = b;
-        } else {
-            track->image->tint = {a.r + (b.r - a.r) * on, a.g + (b.g - a.g) * on, a.b + (b.b - a.b) * on,
-                                  1.0f};
-        }
     }
 }
 

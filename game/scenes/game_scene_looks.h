@@ -1,5 +1,5 @@
 // Looks of the game scene that follow the game's state each frame without changing it: the win
-// banner, the settings switches' track colours and the defeat panel's level line.
+// banner and the defeat panel's level line.
 #pragma once
 
 #include <array>
@@ -25,15 +25,6 @@ public:
     std::array<engine::NodeRef, 3> bannerStars;  ///< grow in one by one, lit as the level's stars are won
     art::SpritePtr starLit, starUnlit;
 
-    /// The settings switches: each track is tinted by where its knob stands, the on colour at
-    /// `onX` and the off colour at `offX` (knob x, track units), blended while the knob slides.
-    struct Switch {
-        engine::NodeRef track, knob;
-    };
-    std::vector<Switch> switches;
-    float onX = 110.0f, offX = -110.0f;
-    engine::Color onColour, offColour;
-
     /// A label that repeats another's text (the defeat panel's "Level N" repeats the top bar's).
     engine::NodeRef mirror, mirrored;
 
@@ -44,7 +35,6 @@ public:
 
 private:
     void FollowWin();
-    void TintSwitches();
     void MirrorLabel();
 
     bool sawBubbles_ = false;

@@ -69,17 +69,20 @@ NodeRef MakeDefeatPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
     return panel;
 }
 
-NodeRef MakeChestPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+NodeRef MakeChestPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, bool adverts) {
     const NodeRef panel =
         MakeGamePanel(tree, canvas, art, "ChestPanel", {900, 760}, "Chest opened!", art::ui::kBandGold);
     const NodeRef box = PanelBox(tree, panel);
     MakeImage(tree, box, "Rays", {0, 96}, {290, 290}, art.ui.rays);
     MakeImage(tree, box, "ChestPicture", {0, 96}, {240, 240}, art.ui.icons.chestOpen);
-    MakeBodyText(tree, box, "Text", {0, -70}, {820, 56}, "50 coins free, or 100 for a video", 40.0f);
-    MakeGameButton(tree, box, "Get", {-200, -200}, {320, 140}, art, ButtonLook::kGo, "Take 50", "Get",
-                   art.ui.icons.coin);
-    MakeGameButton(tree, box, "GetDouble", {200, -200}, {320, 140}, art, ButtonLook::kWarm, "Get 100",
-                   "GetDouble", art.ui.icons.video);
+    MakeBodyText(tree, box, "Text", {0, -70}, {820, 56},
+                 adverts ? "50 coins free, or 100 for a video" : "50 coins for your stars", 40.0f);
+    MakeGameButton(tree, box, "Get", {adverts ? -200.0f : 0.0f, -200}, {320, 140}, art, ButtonLook::kGo, "Take 50",
+                   "Get", art.ui.icons.coin);
+    if (adverts) {
+        MakeGameButton(tree, box, "GetDouble", {200, -200}, {320, 140}, art, ButtonLook::kWarm, "Get 100",
+                       "GetDouble", art.ui.icons.video);
+    }
     return panel;
 }
 
@@ -95,40 +98,15 @@ WithCoins MakePurchaseBackdrop(SceneTree& tree, NodeRef canvas, const art::ArtLi
     return out;
 }
 
-NodeRef MakeGameSettingsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameExplorer& gx,
-                              GameSceneLooks& looks) {
-    const NodeRef panel =
-        MakeGamePanel(tree, canvas, art, "SettingsPanel", {900, 900}, "Settings", art::ui::kBandBlue);
-    const NodeRef box = PanelBox(tree, panel);
-    static const char* kCaptions[3] = {"Music", "Sound", "Vibration"};
-    const art::SpritePtr icons[3] = {art.ui.icons.music, art.ui.icons.sound, art.ui.icons.vibration};
-    const Vec2 trackSize{340, 110};
-    for (int number = 0; number < 3; ++number) {
-        const float y = 180.0f - 160.0f * static_cast<float>(number);
-        const std::string n = std::to_string(number);
-        MakeImage(tree, box, "Row" + n, {0, y}, {800, 140}, art.ui.Inset({800, 140}, 44));
-        MakeImage(tree, box, "Icon" + n, {-340, y}, {76, 76}, icons[number]);
-        MakeLabel(tree, box, "Label" + n, {-135, y}, {320, 100}, kCaptions[number], 54.0f, art::kText,
-                  engine::HAlign::kLeft);
-        const NodeRef track = MakeImage(tree, box, "Track" + n, {200, y}, trackSize,
-                                        art.ui.SwitchTrack(trackSize), art::ui::kSwitchOn);
-        // The word the knob leaves uncovered says the setting: the knob rests on the right when on.
-        MakeLabel(tree, track, "On", {-100, 0}, {140, 80}, "ON", 40.0f);
-        MakeLabel(tree, track, "Off", {100, 0}, {140, 80}, "OFF", 40.0f);
-        // The pressed part jumps to its end at once; the knob drawn over it is what glides.
-        const NodeRef pressed =
-            MakeButton(tree, track, n, {110, 0}, {120, 100}, nullptr, "", "OFForON", nullptr);
-        tree.Get(pressed)->image->tint = engine::Color{1, 1, 1, 0};
-        const NodeRef knob = MakeImage(tree, track, "Knob" + n, {110, 0}, {104, 104}, art.ui.knob);
-        gx.buttonsTRUE.push_back(pressed);
-        gx.buttonFALSE.push_back(knob);
-        looks.switches.push_back({track, knob});
-    }
-    looks.onColour = art::ui::kSwitchOn;
-    looks.offColour = art::ui::kSwitchOff;
-    MakeGameButton(tree, box, "Close", {0, -330}, {320, 130}, art, ButtonLook::kCool, "Close",
-                   "ToggleSettingsPanel");
-    return panel;
+Question MakeQuestionPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+    Question out;
+    out.panel = MakeGamePanel(tree, canvas, art, "QuestionPanel", {860, 620}, "Are you sure?", art::ui::kBandRed);
+    const NodeRef box = PanelBox(tree, out.panel);
+    out.text = MakeBodyText(tree, box, "Text", {0, 40}, {780, 160}, "", 46.0f);
+    MakeGameButton(tree, box, "Yes", {-190, -170}, {320, 140}, art, ButtonLook::kWarm, "Yes", "AnswerLeave");
+    // Named "Close" so the keys that close a panel answer no.
+    MakeGameButton(tree, box, "Close", {190, -170}, {320, 140}, art, ButtonLook::kCool, "No", "AnswerLeave");
+    return out;
 }
 
 Tutorial MakeTutorialScreen(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
@@ -149,7 +127,7 @@ Tutorial MakeTutorialScreen(SceneTree& tree, NodeRef canvas, const art::ArtLibra
     return out;
 }
 
-NodeRef MakeMoreShotsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+NodeRef MakeMoreShotsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, bool adverts) {
     const NodeRef panel = MakeGamePanel(tree, canvas, art, "MoreShotsPanel", {900, 700},
                                         "Only 10 shots left!", art::ui::kBandPurple);
     const NodeRef box = PanelBox(tree, panel);
@@ -161,15 +139,16 @@ NodeRef MakeMoreShotsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrar
     }
     MakeShadowedLabel(tree, box, "Offer", {110, 100}, {260, 120}, "+10", 96.0f, art::kGold,
                       engine::HAlign::kCentre, {4, -6});
-    MakeBodyText(tree, box, "Text", {0, -2}, {800, 100}, "Watch a short video for 10 more shots", 40.0f);
-    MakeGameButton(tree, box, "GetTenBalls", {-200, -180}, {340, 140}, art, ButtonLook::kWarm, "+10 shots",
-                   "GetTenBalls", art.ui.icons.video);
+    MakeBodyText(tree, box, "Text", {0, -2}, {800, 100},
+                 adverts ? "Watch a short video for 10 more shots" : "Take 10 more shots, once a level", 40.0f);
+    MakeGameButton(tree, box, "GetTenBalls", {-200, -180}, {340, 140}, art, adverts ? ButtonLook::kWarm : ButtonLook::kGo,
+                   "+10 shots", "GetTenBalls", adverts ? art.ui.icons.video : nullptr);
     MakeGameButton(tree, box, "Close", {200, -180}, {320, 140}, art, ButtonLook::kCool, "No thanks",
                    "NoBallsAddedAndClosed");
     return panel;
 }
 
-WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, bool adverts) {
     WithCoins out;
     out.node = MakeGamePanel(tree, canvas, art, "StorePanel", {900, 900}, "Store", art::ui::kBandGreen);
     const NodeRef box = PanelBox(tree, out.node);
@@ -178,9 +157,15 @@ WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary&
     MakeImage(tree, box, "CoinIcon", {-130, 150}, {84, 84}, art.ui.icons.coin);
     out.coins =
         MakeLabel(tree, box, "Coins", {90, 150}, {300, 100}, "0", 64.0f, art::kGold, engine::HAlign::kLeft);
-    MakeBodyText(tree, box, "Offer", {0, 60}, {800, 50}, "Watch a video for free coins", 38.0f);
-    MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins",
-                   "GetGold", art.ui.icons.video);
+    if (adverts) {
+        MakeBodyText(tree, box, "Offer", {0, 60}, {800, 50}, "Watch a video for free coins", 38.0f);
+        MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins", "GetGold",
+                       art.ui.icons.video);
+    } else {
+        // Without adverts the chest is where coins come from.
+        MakeImage(tree, box, "ChestPicture", {0, -10}, {150, 150}, art.ui.icons.chestClosed);
+        MakeBodyText(tree, box, "Offer", {0, 60 + 24}, {800, 50}, "35 stars open the chest: 50 coins", 38.0f);
+    }
     MakeBodyText(tree, box, "Hint", {0, -172}, {800, 50}, "Coins buy the props in the bar below", 34.0f);
     MakeGameButton(tree, box, "Close", {0, -300}, {320, 130}, art, ButtonLook::kCool, "Close",
                    "StoreOpenOrCLose");

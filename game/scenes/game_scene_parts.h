@@ -54,24 +54,31 @@ engine::NodeRef MakeChestNotice(engine::SceneTree& tree, engine::NodeRef canvas,
 /// The defeat panel; its level line repeats the top bar's level label through `looks`.
 engine::NodeRef MakeDefeatPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
                                 GameSceneLooks& looks, engine::NodeRef levelLabel);
-engine::NodeRef MakeChestPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
+/// The chest panel. Without `adverts` (a host with no advert provider) it offers no video.
+engine::NodeRef MakeChestPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
+                               bool adverts);
 
 struct WithCoins {
     engine::NodeRef node, coins;  ///< the panel, and its label of the coins held
 };
 /// The dim backdrop behind a purchase dialog, with the coins held below the dialog.
 WithCoins MakePurchaseBackdrop(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
-/// The settings panel with its three switches (their parts into `gx`, their tracks into `looks`).
-engine::NodeRef MakeGameSettingsPanel(engine::SceneTree& tree, engine::NodeRef canvas,
-                                      const art::ArtLibrary& art, GameExplorer& gx, GameSceneLooks& looks);
+struct Question {
+    engine::NodeRef panel, text;  ///< the "are you sure?" panel, and its line saying what is lost
+};
+/// The question asked before a level in progress is left, hidden; its buttons are bound to
+/// "AnswerLeave" and named "Yes" and "Close" (no).
+Question MakeQuestionPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
 
 struct Tutorial {
     engine::NodeRef panel, player;  ///< the screen, and its animation player
 };
 Tutorial MakeTutorialScreen(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
+/// The more-shots offer; without `adverts` the shots are offered without a video.
 engine::NodeRef MakeMoreShotsPanel(engine::SceneTree& tree, engine::NodeRef canvas,
-                                   const art::ArtLibrary& art);
-WithCoins MakeStorePanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
+                                   const art::ArtLibrary& art, bool adverts);
+/// The store; without `adverts` it sells no video and says where coins come from.
+WithCoins MakeStorePanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art, bool adverts);
 /// The purchase dialog of prop slot `slot`, hidden.
 engine::NodeRef MakePurchaseDialog(engine::SceneTree& tree, engine::NodeRef canvas,
                                    const art::ArtLibrary& art, int slot, int price);

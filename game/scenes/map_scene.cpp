@@ -13,6 +13,7 @@
 #include "game/art/map_sprites.h"
 #include "game/art/palette.h"
 #include "game/data/saved_values.h"
+#include "game/scenes/idle_motion.h"
 #include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
 
@@ -105,7 +106,7 @@ void MakePath(SceneTree& tree, NodeRef mapNode) {
 }
 
 /// Translucent bubbles drifting beside the path, on the side away from it.
-void MakeScenery(SceneTree& tree, NodeRef mapNode, const art::FrontendSprites& sprites) {
+void MakeScenery(SceneTree& tree, NodeRef mapNode, const art::FrontendSprites& sprites, IdleMotion& idle) {
     const NodeRef scenery = MakeNode(tree, mapNode, "Scenery", {0, 0});
     for (int level = 1; level <= kLastLevel; level += 3) {
         const uint32_t h = Hash(static_cast<uint32_t>(level));
@@ -114,7 +115,10 @@ void MakeScenery(SceneTree& tree, NodeRef mapNode, const art::FrontendSprites& s
         const float x = side * (440.0f + static_cast<float>(h % 140));
         const float y = at.y + static_cast<float>((h >> 8) % 160) - 80.0f;
         const float size = 70.0f + static_cast<float>((h >> 16) % 130);
-        MakeImage(tree, scenery, "Bubble", {x, y}, {size, size}, sprites.scenery[(h >> 24) % 6]);
+        const NodeRef bubble = MakeImage(tree, scenery, "Bubble", {x, y}, {size, size}, sprites.scenery[(h >> 24) % 6]);
+        // Big bubbles drift slower and farther, so the scenery seems to float at depths.
+        idle.Add(tree, bubble, IdleMotion::Kind::kDrift, size * 0.15f, 5.0f + size * 0.03f,
+                 static_cast<float>(h % 1000) * 0.01f);
     }
 }
 
@@ -140,7 +144,7 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
         tree.AddCollider(controllerNode, box);
     }
     m.map = MakeNode(tree, controllerNode, "LevelMap", {0, kMapStartY});
-    MakeScenery(tree, m.map, sprites);
+    MakeScenery(tree, m.map, sprites, tree.Add<IdleMotion>(tree.Create("IdleMotion")));
     MakePath(tree, m.map);
     const Vec3 first = LevelButtonPosition(1);
     m.current = MakeImage(tree, m.map, "Current", {first.x - 4.0f, first.y + 15.0f}, {236, 354}, sprites.indicator);

@@ -22,6 +22,11 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup) {
     scenes.Register(kMapScene, [setup](engine::SceneTree& tree) { BuildMapScene(tree, *setup.art); });
 }
 
+bool PausePlay(engine::EngineLoop& loop) {
+    GameExplorer* gx = FindGameExplorer(loop.tree());
+    return gx && gx->Pause();
+}
+
 void InstallHostPump(engine::EngineLoop& loop) {
     engine::EngineLoop* l = &loop;
     loop.SetHostPump([l] {

@@ -26,6 +26,12 @@ struct SceneSetup {
 /// Registers the three scene builders.
 void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
 
+/// Pauses play when a level is running: the game scene's time stops under its pause panel, as
+/// its gear does (for a window that loses focus, a page sent to the background, a pad's start
+/// button). True when play is paused after the call; false in the other scenes, and once the
+/// level has ended or while a panel waits for an answer there.
+bool PausePlay(engine::EngineLoop& loop);
+
 /// Hands the host's callbacks to the running game scene once per frame ("GouSucceed").
 void InstallHostPump(engine::EngineLoop& loop);
 

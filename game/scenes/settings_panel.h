@@ -1,9 +1,12 @@
-// The settings panel of the title scene and the level map: three sliding switches (music, sound
-// effects, vibration) and a close button.
+// The settings panel of every scene: three sliding switches (music, sound effects, vibration),
+// built in one look by one builder. The title scene and the level map show it with a close
+// button; the game scene shows it as its pause panel, with resume, retry and the level map.
 #pragma once
 
 #include <vector>
 
+#include "engine/render/color.h"
+#include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "game/art/art_library.h"
 
@@ -13,15 +16,36 @@ class SceneTree;
 
 namespace game::scenes {
 
-struct SettingsPanel {
-    engine::NodeRef panel;                 ///< hidden at first
-    std::vector<engine::NodeRef> trueParts;    ///< per switch: the part the player presses, named "0".."2"
-    std::vector<engine::NodeRef> falseParts;   ///< per switch: the knob that glides after it
+/// Tints each switch's track by where its knob stands: the on colour at `onX`, the off colour at
+/// `offX` (knob x, track units), blended while the knob glides.
+class SwitchTints : public engine::Behaviour {
+public:
+    struct Switch {
+        engine::NodeRef track, knob;
+    };
+    std::vector<Switch> switches;
+    float onX = 110.0f, offX = -110.0f;
+    engine::Color onColour, offColour;
+
+    void Update() override;
 };
 
-/// Makes the panel under `canvas`. Each switch's parts rest at the on place (110, 0) of its
-/// track; the pressed parts are bound to "OFForON", the close button (named "Close") to
-/// "ToggleSettingsPanel". Handlers are attached by the scene.
-SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
+enum class SettingsPanelKind {
+    kSettings,  ///< "Settings" and a close button (named "Close", bound to "ToggleSettingsPanel")
+    kPause,     ///< "Paused": a resume button (named "Close", bound to "ToggleSettingsPanel") above the
+                ///< switches, and below them "Retry" (bound to "ReloadScene") and "Map" ("LoadLastScene")
+};
+
+struct SettingsPanel {
+    engine::NodeRef panel;                      ///< named "SettingsPanel", hidden at first
+    std::vector<engine::NodeRef> trueParts;     ///< per switch: the part the player presses, named "0".."2"
+    std::vector<engine::NodeRef> falseParts;    ///< per switch: the knob that glides after it
+};
+
+/// Makes the panel under `canvas`, and the SwitchTints that colours its tracks. Each switch's
+/// parts rest at the on place (110, 0) of its track; the pressed parts are bound to "OFForON".
+/// Handlers are attached by the scene.
+SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
+                                SettingsPanelKind kind = SettingsPanelKind::kSettings);
 
 }  // namespace game::scenes

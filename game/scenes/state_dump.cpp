@@ -182,6 +182,7 @@ json DumpGameScene(const GameExplorer& gx) {
     const engine::SceneTree& tree = gx.Tree();
     json out;
     out["handling"] = gx.enabled;
+    out["paused"] = gx.pauseMenu.paused;
     out["startX"] = gx.startX;
     out["GridWidth"] = gx.GridWidth;
     out["GridHeight"] = gx.GridHeight;

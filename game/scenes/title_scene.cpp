@@ -7,6 +7,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/map_sprites.h"
 #include "game/art/palette.h"
+#include "game/scenes/idle_motion.h"
 #include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
 
@@ -20,7 +21,7 @@ using engine::SceneTree;
 /// The decorative wall: rows of bubbles in the game's offset grid, its lower edge ragged the
 /// way a board looks halfway through a level. The colours follow a fixed pattern, not the
 /// run's random source, so the title looks the same every time.
-void MakeBubbleWall(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
+void MakeBubbleWall(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, IdleMotion& idle) {
     const NodeRef wall = MakeNode(tree, canvas, "BubbleWall", {0, 0});
     constexpr float kCell = 113.0f;
     constexpr int kRowsPerColumn[11] = {5, 6, 4, 5, 6, 5, 4, 6, 5, 4, 5};
@@ -31,7 +32,10 @@ void MakeBubbleWall(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art)
             const float x = (static_cast<float>(col) - 5.0f + (row % 2 ? 0.5f : 0.0f)) * kCell;
             const float y = 1050.0f - static_cast<float>(row) * kCell * 0.866f;
             const int colour = 1 + (col * 7 + row * 3 + (col * row) % 4) % 6;
-            MakeImage(tree, wall, "Bubble", {x, y}, {kCell - 4.0f, kCell - 4.0f}, art.bubbles[static_cast<size_t>(colour)]);
+            const NodeRef bubble = MakeImage(tree, wall, "Bubble", {x, y}, {kCell - 4.0f, kCell - 4.0f},
+                                             art.bubbles[static_cast<size_t>(colour)]);
+            // Each bubble bobs a little, a wave running along the wall.
+            idle.Add(tree, bubble, IdleMotion::Kind::kBob, 5.0f, 3.2f, 0.23f * static_cast<float>(col) + 0.4f * static_cast<float>(row));
         }
     }
 }
@@ -67,7 +71,8 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     const NodeRef canvas = tree.Create("Canvas");
     tree.Get(canvas)->canvas = FrontEndCanvasScaler(tree);
     MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
-    MakeBubbleWall(tree, canvas, art);
+    IdleMotion& idle = tree.Add<IdleMotion>(tree.Create("IdleMotion"));
+    MakeBubbleWall(tree, canvas, art, idle);
 
     // ---- the name, with a drop shadow ----
     const engine::Color shadow = engine::Color::FromRgba8(8, 10, 28, 220);
@@ -80,7 +85,8 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
 
     // ---- the launcher at the bottom, loaded, with the next bubble beside it, as in the game ----
     MakeImage(tree, canvas, "LauncherBase", {0, -900}, {300, 110}, art.bar);
-    MakeImage(tree, canvas, "LoadedBubble", {0, -800}, {150, 150}, art.bubbles[4]);
+    idle.Add(tree, MakeImage(tree, canvas, "LoadedBubble", {0, -800}, {150, 150}, art.bubbles[4]),
+             IdleMotion::Kind::kBreathe, 0.03f, 2.4f, 0.0f);
     MakeImage(tree, canvas, "NextBubble", {-190, -880}, {100, 100}, art.bubbles[1]);
 
     MakeButton(tree, canvas, "Play", {0, -400}, {560, 200}, art.buttonAlt, "PLAY", "PlayGame", nullptr);

@@ -8,6 +8,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/launcher_buttons.h"
+#include "game/data/coin_text.h"
 #include "game/specials/prop_slot_parts.h"
 
 namespace game {
@@ -97,7 +98,7 @@ void GameExplorer::Purchase(engine::NodeRef button) {
     }
     engine::SceneTree& tree = Tree();
     goldCounter -= Price[slot];
-    const std::string gold = std::to_string(goldCounter);
+    const std::string gold = CoinText(goldCounter);
     SetText(2, gold);
     SetText(3, gold);
     SetText(4, gold);

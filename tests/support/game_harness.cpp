@@ -44,6 +44,7 @@ std::shared_ptr<game::LevelLayoutOverride> MakeLayout(const std::vector<std::str
 
 void ResetProcessStatics() {
     game::Loading::state = {false, false, false};
+    game::Loading::tutorialShown = {false, false, false, false};
     game::Loading::positions = {engine::Vec3{-110.0f, 0.0f, 0.0f}, engine::Vec3{110.0f, 0.0f, 0.0f}};
     game::Loading::levelPassed.reset();
     game::Loading::additionalIntArray.reset();

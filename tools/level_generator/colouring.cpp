@@ -1,63 +1,47 @@
 #include "tools/level_generator/colouring.h"
 
 #include <algorithm>
+#include <array>
 
 #include "game/data/cell_codes.h"
-#include "tools/level_generator/catalogue_rules.h"
 
 namespace levelgen {
 
-Colourist::Colourist() {
-    for (int c = 0; c < 6; ++c) {
-        shares_[c] = PlainColourShares()[c];
-        shareTotal_ += shares_[c];
-    }
-}
+namespace {
 
-void Colourist::Keep(game::LayoutView layout) {
-    for (std::size_t i = 0; i < layout.size(); ++i) {
-        const int code = layout.data()[i];
-        if (code >= 1 && code <= game::kColourCount) {
-            ++totals_[code - 1];
-            ++total_;
-        }
-    }
-}
+/// How likely each colour 1..6 is for a slot, relative to the others. Larger slots choose first, so
+/// the colours drawn first (the weightiest) end up with more than their weight's share; these are set
+/// by running the generator until the plain bubbles of each colour meet PlainColourShares().
+constexpr std::array<int, 6> kColourWeights = {104, 175, 60, 118, 72, 88};
 
-std::vector<unsigned char> Colourist::Colour(const Canvas& canvas, int slots, engine::Rng& rng) const {
+}  // namespace
+
+std::vector<unsigned char> ColourBoard(const Canvas& canvas, int slots, engine::Rng& rng) {
     std::array<long long, 8> area{};
-    long long plain = 0;
     for (const int paint : canvas.cells()) {
-        if (paint != 0 && !IsPairPaint(paint)) {
+        if (paint != 0 && !IsPairPaint(paint))
             ++area[paint];
-            ++plain;
-        }
     }
     std::vector<int> order;
     for (int s = 1; s <= slots; ++s) order.push_back(s);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return area[a] > area[b]; });
 
-    // Largest slot first: each takes the unused colour furthest below its share once this level counts.
     std::array<int, 8> colourOf{};
-    std::array<long long, 6> planned = totals_;
     std::array<bool, 6> used{};
-    const long long after = total_ + plain;
     for (const int s : order) {
-        int best = -1;
-        long long bestScore = 0;
+        int total = 0;
+        for (int c = 0; c < 6; ++c) total += used[c] ? 0 : kColourWeights[c];
+        int pick = rng.Range(0, total);
         for (int c = 0; c < 6; ++c) {
             if (used[c])
                 continue;
-            const long long deficit = shares_[c] * after / shareTotal_ - planned[c];
-            const long long score = deficit + rng.Range(0, static_cast<int>(plain / 3) + 2);
-            if (best < 0 || score > bestScore) {
-                best = c;
-                bestScore = score;
+            if (pick < kColourWeights[c]) {
+                used[c] = true;
+                colourOf[s] = c + 1;
+                break;
             }
+            pick -= kColourWeights[c];
         }
-        used[best] = true;
-        planned[best] += area[s];
-        colourOf[s] = best + 1;
     }
 
     // A frame's second colour: any other colour of the level, colour 2 with 3 or 4 much the likeliest.

@@ -10,6 +10,7 @@
 #include "engine/core/rng.h"
 #include "game/data/cell_codes.h"
 #include "game/data/layout_grid.h"
+#include "tools/level_generator/board_checks.h"
 #include "tools/level_generator/catalogue_plan.h"
 #include "tools/level_generator/catalogue_rules.h"
 #include "tools/level_generator/colouring.h"
@@ -137,16 +138,21 @@ game::LevelBlock Block(int level, int shots, int rows, std::vector<unsigned char
 
 }  // namespace
 
-std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream* log) {
+std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning& tuning, std::ostream* log) {
+    if (!tuning.levels.empty() && tuning.seed != seed)
+        throw std::runtime_error("the tuning is for seed " + std::to_string(tuning.seed) + ", not " +
+                                 std::to_string(seed));
     const std::vector<LevelPlan> plans = PlanCatalogue(seed);
     const game::LevelTextResult handMade = game::ParseLevelText(HandMadeLevels(), "hand-made levels");
     std::map<int, const game::LevelBlock*> handMadeByLevel;
     for (const game::LevelBlock& block : handMade.levels) handMadeByLevel[block.level] = &block;
 
-    Colourist colourist;
     std::set<std::vector<unsigned char>> seen;
     std::vector<game::LevelBlock> levels;
+    // The motif each level is drawn from; empty for the hand-made ones.
+    std::vector<std::string_view> motifs(plans.size() + 1);
     long long attempts = 0;
+    int giveAways = 0;
     for (const LevelPlan& plan : plans) {
         const int fixedShots = FixedShots(plan.level);
         if (plan.origin == Origin::kHandMade) {
@@ -155,14 +161,29 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
             const game::LevelBlock& original = levels[plan.original - 1];
             levels.push_back(
                 Block(plan.level, fixedShots ? fixedShots : original.shots, original.rows, original.cells));
+            motifs[plan.level] = motifs[plan.original];
         } else {
             // Each level draws from its own stream, so changing one level leaves the others' boards be.
             engine::Rng rng(seed ^ (0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(plan.level)));
+            // Neighbours in play order are drawn from different motifs; a repeat that follows is
+            // known already, as its original came earlier.
+            const std::string_view before = motifs[plan.level - 1];
+            const std::string_view after =
+                plan.level < kLevelCount && plans[plan.level].origin == Origin::kRepeat
+                    ? motifs[plans[plan.level].original]
+                    : std::string_view();
+            const LevelTuning tuned = tuning.For(plan.level);
+            int passOver = tuned.redraws;
             bool made = false;
-            int tooFew = 0, tooMany = 0, colours = 0, pairs = 0, repeats = 0;
+            int tooFew = 0, tooMany = 0, colours = 0, pairs = 0, repeats = 0, looks = 0, early = 0;
             for (int attempt = 0; attempt < kMaxAttempts && !made; ++attempt) {
                 ++attempts;
-                Canvas canvas = DesignBoard(plan, rng);
+                BoardDesign design = DesignBoard(plan, rng);
+                if (design.motif == before || design.motif == after) {
+                    ++looks;
+                    continue;
+                }
+                Canvas& canvas = design.canvas;
                 if (plan.exactBubbles != 0 && !AdjustBubbles(canvas, plan.exactBubbles, plan.mirrored))
                     continue;
                 const int bubbles = canvas.Bubbles();
@@ -183,14 +204,33 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
                     ++pairs;
                     continue;
                 }
-                std::vector<unsigned char> cells = colourist.Colour(canvas, plan.colours, rng);
+                std::vector<unsigned char> cells = ColourBoard(canvas, plan.colours, rng);
                 if (seen.count(cells) != 0) {
                     ++repeats;
                     continue;
                 }
-                const int shots =
-                    fixedShots ? fixedShots : ShotCount({bubbles, ColoursOf(cells), plan.difficulty}, rng);
+                const game::LayoutView view(cells.data(), plan.rows);
+                if (TopRowHasOneCode(view)) {
+                    ++looks;
+                    continue;
+                }
+                // One lucky early shot should not bring down half the board; late in the search a
+                // board that allows it is kept rather than none.
+                const bool giveAway = IsGiveAway(view);
+                if (giveAway) {
+                    ++early;
+                    if (attempt < kMaxAttempts / 2)
+                        continue;
+                }
+                const int ruled = ShotCount({bubbles, ColoursOf(cells), plan.difficulty}, rng);
+                if (passOver > 0) {
+                    --passOver;
+                    continue;
+                }
+                const int shots = fixedShots ? fixedShots : tuned.shots ? tuned.shots : ruled;
                 levels.push_back(Block(plan.level, shots, plan.rows, std::move(cells)));
+                motifs[plan.level] = design.motif;
+                giveAways += giveAway ? 1 : 0;
                 made = true;
             }
             if (!made) {
@@ -200,16 +240,17 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, std::ostream
                     std::to_string(kMaxAttempts) + " attempts: too few bubbles " + std::to_string(tooFew) +
                     ", too many " + std::to_string(tooMany) + ", colours missing " + std::to_string(colours) +
                     ", two-colour bubbles wrong " + std::to_string(pairs) + ", repeats " +
-                    std::to_string(repeats));
+                    std::to_string(repeats) + ", same motif as a neighbour or one-colour top row " +
+                    std::to_string(looks) + ", give-aways " + std::to_string(early));
             }
         }
         const game::LevelBlock& kept = levels.back();
-        colourist.Keep(kept.view());
         if (plan.origin != Origin::kRepeat)
             seen.insert(kept.cells);
     }
     if (log)
-        *log << "boards drawn: " << attempts << " for " << levels.size() << " levels\n";
+        *log << "boards drawn: " << attempts << " for " << levels.size() << " levels; " << giveAways
+             << " kept although an early shot could clear half of them\n";
     return levels;
 }
 

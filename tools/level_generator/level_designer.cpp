@@ -1,6 +1,8 @@
 #include "tools/level_generator/level_designer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 #include "tools/level_generator/letters.h"
 #include "tools/level_generator/motifs.h"
@@ -105,7 +107,7 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
         }
         const Motif* motif = PickWeighted(options, rng);
         if (!motif)
-            motif = &MotifNamed("stripes");
+            motif = &MotifNamed("bricks");
         Section section{motif, top, 0, {}};
         if (motif->pattern == Pattern::kWord) {
             const std::vector<std::string_view> words = WordsFitting(left, plan.mirrored);
@@ -135,18 +137,68 @@ std::vector<Section> ChooseSections(const LevelPlan& plan, engine::Rng& rng) {
             }
             tail = PickWeighted(options, rng);
             if (!tail)
-                tail = &MotifNamed("stripes");
+                tail = &MotifNamed("bricks");
         }
         sections.push_back({tail, top, tailRows, {}});
     }
     return sections;
 }
 
+/// A top row of one paint is one colour to hit for a board-wide fall, and dull to look at: it gets a
+/// crown of the colour most seen just below it, every few cells, in a pattern mirrored like the board.
+void Crown(Canvas& canvas, bool mirrored, engine::Rng& rng) {
+    int first = 0;
+    for (int col = 0; col < kColumns; ++col) {
+        const int paint = canvas.Get(0, col);
+        if (paint == 0)
+            continue;
+        if (first != 0 && paint != first)
+            return;
+        first = paint;
+    }
+    std::array<int, 8> seen{};
+    for (int row = 1; row < std::min(canvas.rows(), 5); ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            const int paint = canvas.IsCell(row, col) ? canvas.Get(row, col) : 0;
+            if (paint != 0 && !IsPairPaint(paint) && paint != first)
+                ++seen[paint];
+        }
+    }
+    int other = 0;
+    for (int slot = 1; slot < 8; ++slot) {
+        if (seen[slot] > seen[other])
+            other = slot;
+    }
+    if (other == 0) {
+        for (const int paint : canvas.cells()) {
+            if (paint != 0 && !IsPairPaint(paint) && paint != first) {
+                other = paint;
+                break;
+            }
+        }
+    }
+    if (other == 0)
+        return;
+    const int period = rng.Range(3, 5);
+    const int width = rng.Range(1, period - 1);
+    const int phase = rng.Range(0, period);
+    for (int col = 0; col < kColumns; ++col) {
+        const int across = mirrored ? std::abs(col - 5) : col;
+        if (canvas.Get(0, col) != 0 && (across + phase) % period < width)
+            canvas.Set(0, col, other);
+    }
+}
+
 }  // namespace
 
-Canvas DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
+BoardDesign DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
     Canvas canvas(plan.rows);
     std::vector<Section> sections = ChooseSections(plan, rng);
+    const Section* lead = &sections.front();
+    for (const Section& section : sections) {
+        if (section.rows > lead->rows)
+            lead = &section;
+    }
 
     // Colour slots: each section takes the next few slots of a shuffled cycle, so between them the
     // sections show every slot of the level.
@@ -212,8 +264,9 @@ Canvas DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
     }
     if (plan.mirrored)
         canvas.MirrorLeftHalf();
+    Crown(canvas, plan.mirrored, rng);
     canvas.MakeHang(plan.mirrored, cycle[0]);
-    return canvas;
+    return {std::move(canvas), lead->motif->name};
 }
 
 }  // namespace levelgen

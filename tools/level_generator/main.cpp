@@ -1,9 +1,13 @@
 // level_generator: writes the level catalogue.
 //
-//   level_generator [--seed N] [--out FILE]   writes the catalogue (default: standard output)
-//   level_generator [--seed N] --check FILE   exit 0 when FILE is exactly what the seed writes
+//   level_generator [--seed N] [--tuning FILE|none] [--out FILE]   writes the catalogue (default:
+//                                                                   standard output)
+//   level_generator [--seed N] [--tuning FILE|none] --check FILE   exit 0 when FILE is exactly what
+//                                                                   the seed and tuning write
 //
-// The default seed is the one the committed game/data/levels.txt was written with.
+// The default seed and tuning (tools/level_generator/tuning.txt) are the ones the committed
+// game/data/levels.txt was written with; `--tuning none` gives the shot rule's counts and the first
+// boards that meet every check, as for a new seed.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -17,7 +21,7 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: level_generator [--seed N] [--out FILE | --check FILE]\n";
+    std::cerr << "usage: level_generator [--seed N] [--tuning FILE|none] [--out FILE | --check FILE]\n";
     return 2;
 }
 
@@ -39,6 +43,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = levelgen::kDefaultSeed;
     std::string out;
     std::string check;
+    std::string tuningPath = LEVELGEN_TUNING;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -51,6 +56,8 @@ int main(int argc, char** argv) {
                 return Usage();
         } else if (arg == "--out") {
             out = value;
+        } else if (arg == "--tuning") {
+            tuningPath = value;
         } else if (arg == "--check") {
             check = value;
         } else {
@@ -62,7 +69,15 @@ int main(int argc, char** argv) {
 
     std::ostringstream text;
     try {
-        game::WriteLevelText(text, levelgen::GenerateCatalogue(seed, check.empty() ? &std::cerr : nullptr));
+        levelgen::Tuning tuning;
+        if (tuningPath != "none") {
+            std::ifstream in(tuningPath);
+            if (!in)
+                throw std::runtime_error(tuningPath + ": cannot read");
+            tuning = levelgen::ParseTuning(in, tuningPath);
+        }
+        game::WriteLevelText(text,
+                             levelgen::GenerateCatalogue(seed, tuning, check.empty() ? &std::cerr : nullptr));
     } catch (const std::exception& e) {
         std::cerr << "level_generator: " << e.what() << '\n';
         return 1;
@@ -77,11 +92,12 @@ int main(int argc, char** argv) {
         committed << in.rdbuf();
         if (committed.str() != text.str()) {
             std::cerr << check << ":" << FirstDifferentLine(committed.str(), text.str())
-                      << ": differs from what seed " << seed << " writes; run level_generator --out " << check
+                      << ": differs from what seed " << seed << " and " << tuningPath
+                      << " write; run level_generator --out " << check
                       << " to rewrite it, or find what changed the generator\n";
             return 1;
         }
-        std::cout << check << " is what seed " << seed << " writes\n";
+        std::cout << check << " is what seed " << seed << " and " << tuningPath << " write\n";
         return 0;
     }
     if (out.empty()) {

@@ -14,7 +14,7 @@ const std::vector<Motif>& Motifs() {
     // clang-format off
     static const std::vector<Motif> motifs = {
         // name              pattern        shape        rows    top        bottom     fill weight tail  pairs slots
-        {"stripes",          P::kStripes,   S::kFull,     2,  6, E::kWide,   E::kWide,   1000, 14, false, true,  4},
+        {"bricks",           P::kBricks,    S::kFull,     2,  6, E::kWide,   E::kWide,   1000,  8, false, true,  4},
         {"chevrons",         P::kChevrons,  S::kFull,     4,  9, E::kWide,   E::kWide,   1000, 10, false, true,  4},
         {"waves",            P::kWaves,     S::kFull,     4,  8, E::kWide,   E::kWide,   1000,  7, false, true,  4},
         {"columns",          P::kColumns,   S::kFull,     3,  7, E::kWide,   E::kWide,   1000,  5, false, false, 4},
@@ -26,25 +26,25 @@ const std::vector<Motif>& Motifs() {
         {"framed field",     P::kFrame,     S::kFull,     4,  8, E::kWide,   E::kWide,   1000, 10, false, true,  3},
         {"flowers",          P::kFlowers,   S::kFull,     5,  9, E::kWide,   E::kWide,   1000,  5, false, true,  3},
         {"sprinkled checker",P::kChecker,   S::kSprinkle, 4,  8, E::kWide,   E::kWide,    880,  4, false, false, 3},
-        {"waist",            P::kStripes,   S::kWaist,    6, 10, E::kWide,   E::kWide,    775,  5, false, true,  4},
+        {"waist",            P::kBricks,   S::kWaist,    6, 10, E::kWide,   E::kWide,    775,  5, false, true,  4},
         {"chevron waist",    P::kChevrons,  S::kWaist,    6, 10, E::kWide,   E::kWide,    775,  3, false, true,  4},
         {"ball",             P::kRings,     S::kBall,     7, 11, E::kCentre, E::kCentre,  610,  6, false, true,  4},
         {"gem",              P::kDiamonds,  S::kGem,      7, 11, E::kCentre, E::kCentre,  660,  6, false, true,  4},
         {"heart",            P::kHeart,     S::kHeart,    9, 12, E::kSides,  E::kCentre,  600,  5, false, true,  2},
-        {"pyramid",          P::kStripes,   S::kPyramid,  5, 10, E::kCentre, E::kWide,    655,  6, false, true,  4},
+        {"pyramid",          P::kBricks,   S::kPyramid,  5, 10, E::kCentre, E::kWide,    655,  6, false, true,  4},
         {"funnel",           P::kChevrons,  S::kFunnel,   5, 10, E::kWide,   E::kCentre,  655,  6, false, true,  4},
         {"tower",            P::kColumns,   S::kNarrow,   3,  8, E::kCentre, E::kCentre,  715,  3, false, false, 3},
         {"framed box",       P::kFrame,     S::kNarrow,   4,  8, E::kCentre, E::kCentre,  715,  4, false, true,  3},
-        {"pillars",          P::kStripes,   S::kPillars,  4, 10, E::kColumns,E::kColumns, 450,  6, false, false, 3},
+        {"pillars",          P::kBricks,   S::kPillars,  4, 10, E::kColumns,E::kColumns, 450,  6, false, false, 3},
         {"net",              P::kNet,       S::kNet,      4, 10, E::kColumns,E::kColumns, 400,  6, false, true,  3},
         {"ring",             P::kRings,     S::kRing,     8, 11, E::kCentre, E::kCentre,  420,  5, false, true,  3},
         {"hollow gem",       P::kDiamonds,  S::kHollowGem,8, 11, E::kCentre, E::kCentre,  420,  5, false, true,  3},
         {"heart outline",    P::kHeart,     S::kHeartOutline,9,12,E::kSides, E::kCentre,  300,  3, false, true,  2},
-        {"point",            P::kStripes,   S::kPoint,    3,  6, E::kWide,   E::kCentre,  700,  5, true,  true,  3},
+        {"point",            P::kBricks,   S::kPoint,    3,  6, E::kWide,   E::kCentre,  700,  5, true,  true,  3},
         {"teeth",            P::kColumns,   S::kTeeth,    3,  5, E::kWide,   E::kColumns, 810,  4, true,  false, 3},
         {"rounded",          P::kChevrons,  S::kRounded,  4,  7, E::kWide,   E::kCentre,  850,  4, true,  true,  3},
-        {"fringe",           P::kStripes,   S::kFringe,   3,  6, E::kWide,   E::kColumns, 750,  4, true,  false, 3},
-        {"funnel end",       P::kStripes,   S::kFunnel,   5, 10, E::kWide,   E::kCentre,  650,  6, true,  true,  4},
+        {"fringe",           P::kBricks,   S::kFringe,   3,  6, E::kWide,   E::kColumns, 750,  4, true,  false, 3},
+        {"funnel end",       P::kBricks,   S::kFunnel,   5, 10, E::kWide,   E::kCentre,  650,  6, true,  true,  4},
         {"heart end",        P::kHeart,     S::kHeart,    9, 12, E::kSides,  E::kCentre,  600,  3, true,  true,  2},
         {"gem end",          P::kDiamonds,  S::kGem,      7, 11, E::kCentre, E::kCentre,  660,  3, true,  true,  4},
         {"ball end",         P::kRings,     S::kBall,     7, 11, E::kCentre, E::kCentre,  610,  3, true,  true,  4},
@@ -185,6 +185,8 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
     const int waveDepth = rng.Range(1, 3) * kRowHeight;
     const int wavePeriod = rng.Range(0, 2) == 0 ? 32 : 48;
     const int stripeWidth = rng.Range(0, 3) == 0 ? 8 : 16;
+    // Bricks: long ones early, so a course still clears in a few shots; each course shifted by half.
+    const int brickUnits = 8 * (d < 400 ? rng.Range(3, 6) : rng.Range(2, 4));
     const int blockCols = d < 400 ? rng.Range(2, 4) : rng.Range(1, 3);
     const int blockRows = d < 400 ? rng.Range(2, 4) : rng.Range(1, 3);
     const int checkerColours = n >= 3 && rng.Range(0, 3) == 0 ? 3 : 2;
@@ -220,8 +222,15 @@ void PaintSection(Canvas& canvas, int top, int rows, const Motif& motif, const S
     const auto paintOf = [&](const Point& p) -> int {
         const Centred c = FromCentre(p, rows);
         switch (motif.pattern) {
-            case Pattern::kStripes:
-                return banded(p.v * kRowHeight, thick * kRowHeight);
+            case Pattern::kBricks: {
+                const int course = p.v / thick;
+                const int along = (style.mirrored ? p.ax : p.x + kHalfWidth) + course * (brickUnits / 2);
+                const int paint = banded(p.v * kRowHeight, thick * kRowHeight);
+                // A seam keeps its two-colour bubbles; elsewhere every other brick takes the next colour.
+                if (IsPairPaint(paint) || (along / brickUnits) % 2 == 0)
+                    return paint;
+                return slot(course + 1);
+            }
             case Pattern::kChevrons: {
                 const int lean = (style.mirrored ? p.ax : p.x + kHalfWidth) * slope / 8;
                 return banded(p.v * kRowHeight + (pointsDown ? kHalfWidth * slope / 8 - lean : lean),

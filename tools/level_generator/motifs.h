@@ -1,5 +1,5 @@
 // The motifs levels are made of. A level is a stack of sections, top to bottom; each section draws one
-// motif: a colour pattern (stripes, rings, a heart, a word...) cut to a shape (the full width, a ball,
+// motif: a colour pattern (bricks, rings, a heart, a word...) cut to a shape (the full width, a ball,
 // a pyramid, pillars...). Shapes hang from the section above, so each motif says which cells of its
 // top and bottom rows hold bubbles, and a motif is only put under one it can hang from.
 #pragma once
@@ -13,7 +13,7 @@
 namespace levelgen {
 
 enum class Pattern {
-    kStripes,
+    kBricks,
     kChevrons,
     kWaves,
     kColumns,

@@ -225,6 +225,60 @@ TEST_F(WindowTest, SpriteTexturesAreFreedWithTheirSprites) {
     EXPECT_EQ(renderer_->LastFrameStats().spriteTextures, 0);
 }
 
+TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
+    const DrawableSize size = window_->Drawable();
+    const auto ball = MakeSprite("ball", GlossyBall(32, Color::White()));
+    auto frame = [&](SpriteDraw d, Color clear = kBackground) {
+        renderer_->BeginFrame(size.width, size.height, clear);
+        renderer_->DrawSprite(d);
+        renderer_->DrawText({"12/35", {0.0f, -2.0f}, 0.4f, Color::White()});
+        return renderer_->EndFrame();
+    };
+    const SpriteDraw base{ball, {0.0f, 0.0f}, {2.0f, 2.0f}};
+    ASSERT_TRUE(frame(base));
+    EXPECT_FALSE(frame(base));
+    EXPECT_FALSE(renderer_->LastFrameStats().drawn);
+    // Whatever changes what is seen draws again: the sprite, where it is, its tint, the clear colour.
+    SpriteDraw moved = base;
+    moved.position.x = 0.5f;
+    SpriteDraw tinted = base;
+    tinted.tint = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    SpriteDraw other = base;
+    other.sprite = MakeSprite("other", GlossyBall(32, Color::White()));
+    for (const SpriteDraw& changed : {moved, tinted, other}) {
+        EXPECT_TRUE(frame(changed));
+        EXPECT_TRUE(frame(base));
+    }
+    EXPECT_TRUE(frame(base, Color::Black()));
+    EXPECT_TRUE(frame(base));
+    renderer_->Invalidate();
+    EXPECT_TRUE(frame(base));
+
+    // A screenshot after a frame that was not drawn still shows it.
+    window_->SwapBuffers();
+    ASSERT_FALSE(frame(base));
+    const RgbaImage shot = renderer_->ReadPixels();
+    EXPECT_TRUE(Near(At(shot, ToPixel({0.0f, 0.0f}, size.width, size.height)), Color::White(), 0.15f));
+    EXPECT_TRUE(Near(At(shot, ToPixel({2.0f, 3.0f}, size.width, size.height)), kBackground));
+}
+
+TEST_F(WindowTest, F11AndAltEnterToggleFullscreen) {
+    window_->PollEvents();
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&k);
+    window_->PollEvents();
+    EXPECT_TRUE(window_->Placement().fullscreen);
+    EXPECT_EQ(window_->Placement().width, 540);  // the size it goes back to
+    k.key.keysym.sym = SDLK_RETURN;
+    k.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&k);
+    window_->PollEvents();
+    EXPECT_FALSE(window_->Placement().fullscreen);
+    EXPECT_FALSE(window_->Keys().Pressed(Key::kEnter));  // alt+enter is the window's, not the game's
+}
+
 TEST_F(WindowTest, CameraMovesTheWorld) {
     // With the camera centred on (5, 0) and 20 units tall, a unit square at (5, 0) is 48 pixels wide
     // at the centre of the drawable.

@@ -3,6 +3,7 @@
 // press that scrolled the map chooses no level.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/scene/scene_tree.h"
@@ -103,6 +104,36 @@ TEST(MapScrolling, OnlyButtonsWithinTenWorldUnitsOfTheOriginAreShown) {
     r.h.Move(kEmptySpot);
     EXPECT_FALSE(r.Shown(21));
     EXPECT_TRUE(r.Shown(1));
+}
+
+TEST(MapScrolling, FarAlongTheMapTheButtonsNearTheScreenAreTheOnesShown) {
+    // The map's origin then lies up to 1600 world units from the screen: the shown set must still
+    // be the buttons within ten units, the highlighted one among them.
+    struct Case {
+        int firstNotWon;  // 0: every level won, the map at its lower limit
+        int lowestShown, highestShown;
+    };
+    for (const Case& c : {Case{1300, 1292, 1319}, Case{1625, 1617, 1643}, Case{2000, 1992, 2019}, Case{0, 2152, 2160}}) {
+        SCOPED_TRACE(c.firstNotWon);
+        std::map<int, int> won;
+        const size_t length = c.firstNotWon == 0 ? 2163 : 2161;
+        for (int level = 1; level < static_cast<int>(length); ++level) {
+            if (c.firstNotWon == 0 || level < c.firstNotWon) won[level] = 3;
+        }
+        MapRun r(WithRecord(won, length));
+        if (c.firstNotWon != 0) EXPECT_TRUE(r.Shown(c.firstNotWon));
+        int lowest = 0, highest = 0;
+        for (int level = 1; level <= 2160; ++level) {
+            const float distance = r.h.tree().WorldPosition(r.Button(level)).Magnitude();
+            ASSERT_EQ(r.Shown(level), distance <= 10.0f) << "level " << level << " at " << distance;
+            if (r.Shown(level)) {
+                if (lowest == 0) lowest = level;
+                highest = level;
+            }
+        }
+        EXPECT_EQ(lowest, c.lowestShown);
+        EXPECT_EQ(highest, c.highestShown);
+    }
 }
 
 TEST(MapScrolling, APressThatScrolledChoosesNoLevelButATapOrAJitterDoes) {

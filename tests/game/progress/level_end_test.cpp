@@ -198,6 +198,38 @@ TEST(LevelEnd, StarsTheClosingFillWinsAfterTheRecordAreRecordedBeforeTheNextScen
     EXPECT_EQ(h.gx().starTotal, 13);
 }
 
+TEST(LevelEnd, LeavingDuringThePauseAfterAWinKeepsTheStarsShownAndRetryReplaysTheLevelWon) {
+    struct Case {
+        const char* handler;
+        const char* button;
+        int scene;
+    };
+    for (const Case c : {Case{"ReloadScene", "TopBar/Retry", 1}, Case{"LoadLastScene", "TopBar/Back", 2}}) {
+        SCOPED_TRACE(c.handler);
+        GameHarness h(Small({{"LevelIndex", 10}, {"StarTotal", 10}}));
+        ASSERT_TRUE(h.WaitBoardReady());
+        ClearBoardAndEndShot(h.gx());
+        h.Seconds(1.5);  // the closing fill has won its two stars; the next level is 0.5 s away
+        ASSERT_EQ(h.gx().levelStarCount, 3);
+
+        ASSERT_TRUE(h.Click(c.handler, c.button));
+        EXPECT_EQ(h.scene(), c.scene);
+        EXPECT_EQ(h.store().GetInt("StarTotal", -1), 13);
+        EXPECT_EQ(game::Loading::DecodeAdditionalInt(h.store().GetString("AdditionalIntData"))[10], 3);
+        EXPECT_TRUE(game::Loading::DecodeLevelPassed(h.store().GetString("LevelPassed"))[10]);
+        EXPECT_EQ(h.store().GetInt("LevelIndex", -1), 11);
+        if (c.scene == 1) {
+            EXPECT_EQ(LevelLabel(h), "Level 10");
+            EXPECT_EQ(h.store().GetInt("SavedLevelIndex", 0), 10);
+            // The pause of the win is over with its scene: nothing loads two seconds later.
+            const int loads = h.loop().scenes().loadCount();
+            h.Seconds(2.5);
+            EXPECT_EQ(h.loop().scenes().loadCount(), loads);
+            EXPECT_EQ(LevelLabel(h), "Level 10");
+        }
+    }
+}
+
 TEST(LevelEnd, RetryAndTheWayBackKeepTheChosenLevelAndForgetTheAttempt) {
     struct Case {
         const char* handler;

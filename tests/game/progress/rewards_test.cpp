@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
+#include "game/data/coin_text.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -40,19 +41,17 @@ struct Rewards {
     GameHarness h;
 };
 
-TEST(Rewards, OffAndroidEveryRewardComesAtOnceAndNoAdvertIsShown) {
+TEST(Rewards, OffAndroidNoVideoIsOfferedAndWhatIsOfferedComesAtOnce) {
     Rewards r(false, 40);
     game::GameExplorer& g = r.g();
 
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
     EXPECT_TRUE(r.Shown(g.CanvasUI[7]));
     EXPECT_EQ(r.Plays(10), 1);
-    ASSERT_TRUE(r.h.Click("GetGold"));
-    EXPECT_EQ(g.goldCounter, 700);
-    EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"700", "700", "700"}));
-    EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 700);
-    EXPECT_EQ(r.Plays(6), 1);
-    EXPECT_EQ(g.type, game::ShopType::TwoHundredGoldCoins);
+    EXPECT_FALSE(r.h.Click("GetGold"));
+    EXPECT_EQ(r.h.tree().Get(r.h.tree().Find("StorePanel/Box/Offer"))->label->text,
+              "35 stars open the chest: 50 coins");
+    EXPECT_EQ(g.goldCounter, 500);
     const int clicks = r.Plays(11);
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
     EXPECT_FALSE(r.Shown(g.CanvasUI[7]));
@@ -60,20 +59,44 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceAndNoAdvertIsShown) {
     EXPECT_TRUE(g.enabled);
 
     ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
-    ASSERT_TRUE(r.h.Click("GetDouble"));
-    EXPECT_EQ(g.goldCounter, 800);
+    EXPECT_FALSE(r.h.Click("GetDouble"));
+    ASSERT_TRUE(r.h.Click("Get"));
+    EXPECT_EQ(g.goldCounter, 550);
+    EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"550", "550", "550"}));
+    EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 550);
     EXPECT_EQ(g.starTotal, 5);
-    EXPECT_EQ(r.h.store().GetInt("StarTotal", -1), 5);
     EXPECT_FALSE(r.Shown(g.CanvasUI[1]));
     EXPECT_TRUE(g.enabled);
 
+    // The shots are offered without a video, and come at once.
     r.OfferMoreShots();
+    const engine::Node* take = r.h.tree().Get(r.h.tree().Find("MoreShotsPanel/Box/GetTenBalls"));
+    ASSERT_NE(take, nullptr);
+    EXPECT_EQ(r.h.tree().Find("MoreShotsPanel/Box/GetTenBalls/Icon").IsNull(), true);
     ASSERT_TRUE(r.h.Click("GetTenBalls"));
     EXPECT_EQ(g.BubbleCount, 20);
     EXPECT_TRUE(g.enabled);
 
     g.DisplayInsertAds();
     EXPECT_TRUE(r.h.host().Calls().empty());
+}
+
+TEST(Rewards, CoinCountersStayShortAtAnyAmount) {
+    struct Case {
+        long long coins;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0"}, Case{1000, "1000"}, Case{9999, "9999"}, Case{12345, "12,345"},
+                         Case{100007, "100,007"}, Case{999999, "999,999"}, Case{1000000, "1.0M"},
+                         Case{1299999, "1.2M"}, Case{2147483647, "2.1B"}, Case{-12345, "-12,345"}}) {
+        EXPECT_EQ(game::CoinText(c.coins), c.text) << c.coins;
+    }
+    Rewards r(false, 40);
+    game::GameExplorer& g = r.g();
+    g.goldCounter = 1234567 - 50;
+    ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
+    ASSERT_TRUE(r.h.Click("Get"));
+    EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"1.2M", "1.2M", "1.2M"}));
 }
 
 TEST(Store, APressOnTheOpenStoreDoesNotAimAndItOpensOnlyBetweenShots) {

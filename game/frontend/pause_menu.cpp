@@ -1,0 +1,113 @@
+// The pause: the level's time stops under the pause panel, and leaving a level in progress asks
+// first.
+#include "engine/scene/engine_context.h"
+#include "engine/scene/scene_tree.h"
+#include "game/board/game_explorer.h"
+
+namespace game {
+
+namespace {
+
+bool Shown(const engine::SceneTree& tree, engine::NodeRef node) {
+    const engine::Node* n = tree.Get(node);
+    return n && n->activeSelf;
+}
+
+/// A panel other than the pause panel and the aiming overlay waits for the player's answer.
+bool AnswerPanelOpen(const GameExplorer& gx) {
+    const engine::SceneTree& tree = gx.Tree();
+    for (size_t i = 0; i < gx.CanvasUI.size(); ++i) {
+        if (i != 3 && i != 4 && Shown(tree, gx.CanvasUI[i])) return true;
+    }
+    for (engine::NodeRef n : gx.Interface) {
+        if (Shown(tree, n)) return true;
+    }
+    for (engine::NodeRef n : gx.PropGuidance) {
+        if (Shown(tree, n)) return true;
+    }
+    return false;
+}
+
+/// Stops or restarts the scene's time: its tasks, waits, falls and animations.
+void SetTimeStopped(GameExplorer& gx, bool stopped) {
+    gx.Tree().tasks().SetFrozen(stopped);
+    gx.Context().time.timeScale = stopped ? 0.0f : 1.0f;
+}
+
+}  // namespace
+
+bool GameExplorer::Pause() {
+    if (pauseMenu.paused) return true;
+    if (CanvasUI.size() <= 4 || pendingWin.active || AnswerPanelOpen(*this)) return false;
+    pauseMenu.paused = true;
+    pauseMenu.wasHandling = enabled;
+    // A press held when play stops is let go without a shot: its release will not be seen.
+    if (isAllowLaunch) RestoreInitialState();
+    SetHandling(false);
+    SetTimeStopped(*this, true);
+    Tree().SetActive(CanvasUI[3], true);
+    return true;
+}
+
+void GameExplorer::Resume() {
+    if (!pauseMenu.paused) return;
+    pauseMenu.paused = false;
+    pauseMenu.asking = false;
+    Tree().SetActive(CanvasUI[3], false);
+    Tree().SetActive(pauseMenu.question, false);
+    SetTimeStopped(*this, false);
+    SetHandling(pauseMenu.wasHandling);
+}
+
+bool GameExplorer::LevelInProgress() const {
+    if (pendingWin.active || BubbleDragonArray.empty()) return false;
+    if (!CanvasUI.empty() && Shown(Tree(), CanvasUI[0])) return false;  // out of shots
+    return isEjected || BubbleCount < pauseMenu.shotsAtStart;
+}
+
+void GameExplorer::AskBeforeLeaving(bool retry) {
+    if (!LevelInProgress() || pauseMenu.question.IsNull()) {
+        if (retry) {
+            ReloadScene();
+        } else {
+            LoadLastScene();
+        }
+        return;
+    }
+    PlayAudioIfAllow(11);
+    const bool fromPanel = pauseMenu.paused;
+    // From the top bar the question stops play as the pause does, without the pause panel.
+    if (!fromPanel) {
+        if (!Pause()) return;
+        Tree().SetActive(CanvasUI[3], false);
+    }
+    pauseMenu.asking = true;
+    pauseMenu.askRetry = retry;
+    pauseMenu.askedFromPanel = fromPanel;
+    if (engine::Node* text = Tree().Get(pauseMenu.questionText); text && text->label) {
+        text->label->text = retry ? "Start this level again?\nThis try will be lost."
+                                  : "Leave for the level map?\nThis try will be lost.";
+    }
+    Tree().SetActive(pauseMenu.question, true);
+}
+
+void GameExplorer::AnswerLeave(engine::NodeRef button) {
+    if (!pauseMenu.asking) return;
+    const engine::Node* n = Tree().Get(button);
+    const bool yes = n && n->name == "Yes";
+    pauseMenu.asking = false;
+    Tree().SetActive(pauseMenu.question, false);
+    if (yes) {
+        // Time stays stopped until the scene is left: the next scene starts with time running.
+        if (pauseMenu.askRetry) {
+            ReloadScene();
+        } else {
+            LoadLastScene();
+        }
+        return;
+    }
+    PlayAudioIfAllow(11);
+    if (!pauseMenu.askedFromPanel) Resume();
+}
+
+}  // namespace game

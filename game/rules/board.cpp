@@ -1,0 +1,224 @@
+#include "game/rules/board.h"
+
+#include <cmath>
+
+namespace game::rules {
+
+namespace {
+
+// The scene's field, in canvas units (game/scenes/game_scene.cpp lays it out with these numbers).
+constexpr float kWallInnerX = 571.9f;
+constexpr engine::Vec2 kBoardAreaPosition{0.0f, -512.0f};
+constexpr engine::Vec2 kLauncherPosition{0.0f, -830.0f};
+constexpr engine::Vec2 kWallSize{200.0f, 12830.0f};
+constexpr float kWallCentreY = 5585.0f;
+constexpr engine::Vec2 kFireStopPosition{0.0f, 860.0f};
+constexpr engine::Vec2 kFireStopSize{2 * kWallInnerX, 20.0f};
+constexpr int kBoardLayer = 5;
+constexpr int kRestingRows = 19;
+constexpr float kRestingBoardY = 1800.0f;
+constexpr int kCodesWithBubble = 21;
+constexpr float kReferenceWidth = 1242.0f;
+constexpr float kReferenceHeight = 2208.0f;
+constexpr float kWorldHeight = 10.0f;
+constexpr float kPortrait = 0.5625f;
+
+/// A rotation by `degrees`, skipped at 0 as the physics skips it (the result is the same).
+engine::Vec2 Rotated(engine::Vec2 v, float degrees) { return degrees == 0.0f ? v : engine::RotateZ(v, degrees); }
+
+engine::Vec3 ToLocalFrom(const TransformChain& chain, int first, engine::Vec3 world) {
+    engine::Vec3 v = world;
+    auto div = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    for (int i = chain.count - 1; i >= first; --i) {
+        const Transform& n = chain.nodes[static_cast<size_t>(i)];
+        const engine::Vec3 d = v - n.position;
+        const engine::Vec2 unrotated = Rotated(d.xy(), -n.rotationZ);
+        v = {div(unrotated.x, n.scale.x), div(unrotated.y, n.scale.y), div(d.z, n.scale.z)};
+    }
+    return v;
+}
+
+engine::WorldBox BoxOnChain(const TransformChain& chain, engine::Vec2 localCentre, engine::Vec2 size, int layer) {
+    engine::WorldBox box;
+    box.layer = layer;
+    box.center = chain.ToWorld({localCentre.x, localCentre.y, 0.0f}).xy();
+    const engine::Vec3 s = chain.Scale();
+    box.halfSize = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f};
+    return box;
+}
+
+}  // namespace
+
+Colours Colours::OfCode(int code) {
+    Colours s;
+    if (code >= 7 && code <= 21) {
+        int index = code - 7;
+        for (int first = 1; first <= 5; ++first) {
+            const int pairs = 6 - first;
+            if (index < pairs) {
+                s.Add(first);
+                s.Add(first + 1 + index);
+                return s;
+            }
+            index -= pairs;
+        }
+    }
+    s.Add(code);
+    return s;
+}
+
+Colours Colours::All() {
+    Colours s;
+    for (int c = 1; c <= 6; ++c) s.Add(c);
+    return s;
+}
+
+engine::Vec3 TransformChain::ToWorld(engine::Vec3 local) const {
+    engine::Vec3 v = local;
+    for (int i = 0; i < count; ++i) {
+        const Transform& n = nodes[static_cast<size_t>(i)];
+        const engine::Vec3 scaled = engine::Vec3::Scale(v, n.scale);
+        const engine::Vec2 rotated = Rotated(scaled.xy(), n.rotationZ);
+        v = {rotated.x + n.position.x, rotated.y + n.position.y, scaled.z + n.position.z};
+    }
+    return v;
+}
+
+engine::Vec3 TransformChain::ToLocal(engine::Vec3 world) const { return ToLocalFrom(*this, 0, world); }
+
+engine::Vec3 TransformChain::Scale() const {
+    engine::Vec3 s{1.0f, 1.0f, 1.0f};
+    for (int i = 0; i < count; ++i) s = engine::Vec3::Scale(s, nodes[static_cast<size_t>(i)].scale);
+    return s;
+}
+
+int Board::BubbleCount() const {
+    int n = 0;
+    for (const Row& row : rows) {
+        for (const Cell& c : row) n += c.filled ? 1 : 0;
+    }
+    return n;
+}
+
+engine::WorldBox Board::CellBox(int row, int col) const {
+    const engine::Vec3 c = CellCentre(row, col);
+    const bool end = (row % 2 == 1) && (col == 9 || col == 0);
+    const engine::Vec2 offset = end ? engine::Vec2{col == 9 ? endBoxOffsetX : -endBoxOffsetX, boxOffset.y} : boxOffset;
+    // The physics' order: the offset scaled by the bubble's own scale (1), then its position.
+    return BoxOnChain(board, {offset.x + c.x, offset.y + c.y}, end ? endBoxSize : boxSize, kBoardLayer);
+}
+
+engine::WorldBox Board::CeilingBox() const {
+    return BoxOnChain(board, {0.0f + ceilingCentre.x, 0.0f + ceilingCentre.y}, ceilingSize, kBoardLayer);
+}
+
+CellPos Board::NearestCell(engine::Vec3 world) const {
+    const engine::Vec3 p = board.ToLocal(world);
+    // The quotients are single precision, their rounding (halves to even) double precision.
+    const float rowQuotient = -p.y / gridHeight;
+    const int row = engine::RoundHalfEven(static_cast<double>(rowQuotient));
+    const float xOffset = (row & 1) ? gridWidth * 0.5f : 0.0f;
+    const float colQuotient = (p.x - startX - xOffset) / gridWidth;
+    int col = engine::RoundHalfEven(static_cast<double>(colQuotient));
+    const int lastCol = LastColumn(row);
+    if (col < 0)
+        col = 0;
+    if (col > lastCol)
+        col = lastCol;
+    return {row, col};
+}
+
+void Board::SetBoardWorldY(float y) { board.nodes[0].position = ToLocalFrom(board, 1, {0.0f, y, 0.0f}); }
+
+void Board::Place(CellPos cell, const Colours& colours) {
+    if (cell.row >= rowCount())
+        rows.emplace_back();
+    if (cell.row < 0 || cell.row >= rowCount() || cell.col < 0 || cell.col >= kColumns)
+        return;
+    Cell& c = at(cell);
+    if (c.filled)
+        return;
+    c.filled = true;
+    c.colours = colours;
+    c.serial = nextSerial++;
+}
+
+void Board::Clear(CellPos cell) {
+    if (Inside(cell.row, cell.col))
+        at(cell) = Cell{};
+}
+
+Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
+    Board b;
+    // The canvas: centred on the world origin, one canvas unit = its scale in world units. It
+    // matches the width up to 9:16 and the height on wider screens (GameExplorer::Awake).
+    const float ratio = screen.x / screen.y;
+    const float lw = std::log2(screen.x / kReferenceWidth);
+    const float lh = std::log2(screen.y / kReferenceHeight);
+    const float match = ratio > kPortrait ? 1.0f : 0.0f;
+    const float s = std::exp2(lw + (lh - lw) * match) * (kWorldHeight / screen.y);
+    const Transform canvas{{0.0f, 0.0f, 0.0f}, {s, s, 1.0f}, 0.0f};
+    if (ratio < kPortrait) {
+        const float f = (kReferenceWidth / screen.x) / (kReferenceHeight / screen.y);
+        b.bombRadius /= f;
+        b.bubbleRadius /= f;
+    }
+
+    TransformChain onCanvas;
+    onCanvas.nodes[0] = canvas;
+    onCanvas.count = 1;
+    b.leftWall = BoxOnChain(onCanvas, {-kWallInnerX - 100.0f, kWallCentreY}, kWallSize, kBoardLayer);
+    b.rightWall = BoxOnChain(onCanvas, {kWallInnerX + 100.0f, kWallCentreY}, kWallSize, kBoardLayer);
+    b.fireStop = BoxOnChain(onCanvas, kFireStopPosition, kFireStopSize, 0);
+    b.minY = onCanvas.ToWorld({kFireStopPosition.x, kFireStopPosition.y, 0.0f}).y;
+
+    b.launcher.nodes[0] = Transform{{kLauncherPosition.x, kLauncherPosition.y, 0.0f}};
+    b.launcher.nodes[1] = canvas;
+    b.launcher.count = 2;
+    b.board.nodes[0] = Transform{};
+    b.board.nodes[1] = Transform{{kBoardAreaPosition.x, kBoardAreaPosition.y, 0.0f}};
+    b.board.nodes[2] = canvas;
+    b.board.count = 3;
+
+    int built = 0;
+    for (int row = 0; row < layout.rows(); ++row) {
+        const int colCount = row % 2 == 1 ? 10 : 11;
+        for (int col = 0; col < colCount; ++col) {
+            const int code = layout.cell(row, col);
+            if (code < 1 || code > kCodesWithBubble)
+                continue;
+            ++built;
+            b.Place({row, col}, Colours::OfCode(code));
+        }
+    }
+    b.bubbleTotal = static_cast<float>(built);
+
+    auto firstFilled = [&](int row) -> int {
+        if (row >= b.rowCount())
+            return -1;
+        for (int c = 0; c < kColumns; ++c) {
+            if (b.rows[static_cast<size_t>(row)][static_cast<size_t>(c)].filled)
+                return c;
+        }
+        return -1;
+    };
+    const int a = firstFilled(0);
+    const int c = firstFilled(1);
+    float boardY = kRestingBoardY;
+    if (b.rowCount() != kRestingRows) {
+        const float diffY = a >= 0 && c >= 0 ? b.CellCentre(0, a).y - b.CellCentre(1, c).y : b.gridHeight;
+        boardY += diffY * static_cast<float>(b.rowCount() - kRestingRows);
+    }
+    b.board.nodes[0].position = {0.0f, boardY, 0.0f};
+    b.yDiff = a >= 0 && c >= 0 ? b.CellWorld(0, a).y - b.CellWorld(1, c).y : b.gridHeight * b.board.Scale().y;
+    for (int row = b.rowCount() - 1; row >= 0; --row) {
+        const int col = firstFilled(row);
+        if (col >= 0) {
+            b.yLowest = b.CellWorld(row, col).y;
+            break;
+        }
+    }
+    return b;
+}
+
+}  // namespace game::rules

@@ -1,0 +1,647 @@
+#include "game/rules/rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <span>
+
+#include "engine/physics/ray_cast.h"
+
+namespace game::rules {
+
+namespace {
+
+constexpr int kMaxCasts = 10;
+constexpr float kCastDistance = 100.0f;
+/// Bounce points stand this far off the wall (world units), so the next ray starts clear of it.
+constexpr float kBounceOffset = 0.1f;
+constexpr engine::LayerMask kAimRayMask = engine::LayerMask{1} << 5;
+constexpr float kFlightSpeed = 12.0f;
+constexpr float kFireSpeed = 8.0f;
+constexpr float kPointReached = 0.1f;
+/// A quiet landing this far (world units) below the lowest line has made a new row under the stack.
+constexpr float kBelowLowestMargin = 0.05f;
+/// Between these radii (board units) a bubble's circle touches the trigger boxes of its six
+/// neighbouring cells and no others: the nearest neighbour box lies at 50.8, the nearest other
+/// one at 108.8. The scene's bubble radius is 55.2 on every screen.
+constexpr float kNeighbourReachMin = 51.5f;
+constexpr float kNeighbourReachMax = 108.0f;
+
+int Index(CellPos p) { return p.row * kColumns + p.col; }
+
+/// The physics' circle-box contact test (engine/physics/overlap.cpp), step for step.
+bool CircleTouchesBox(const engine::WorldBox& box, engine::Vec2 centre, float radius) {
+    const engine::Vec2 min = box.center - box.halfSize;
+    const engine::Vec2 max = box.center + box.halfSize;
+    const engine::Vec2 closest{engine::Clamp(centre.x, min.x, max.x), engine::Clamp(centre.y, min.y, max.y)};
+    return (centre - closest).SqrMagnitude() <= radius * radius;
+}
+
+/// True when a circle of `radius` around any cell centre touches exactly the six neighbour cells.
+bool NeighbourReach(const Board& board, float radius) {
+    const engine::Vec3 s = board.board.Scale();
+    if (s.x != s.y || s.x == 0.0f)
+        return false;
+    const float reach = radius / std::fabs(s.x);
+    return reach >= kNeighbourReachMin && reach <= kNeighbourReachMax;
+}
+
+/// The rows whose boxes a circle of `radius` around `centre` (world units) may touch.
+std::pair<int, int> RowWindow(const Board& board, engine::Vec2 centre, float radius) {
+    const engine::Vec3 local = board.board.ToLocal({centre.x, centre.y, 0.0f});
+    const engine::Vec3 s = board.board.Scale();
+    const float reach = radius / std::max(std::fabs(s.y), 1e-12f) + board.boxSize.y;
+    const float top = -(local.y + reach) / board.gridHeight;
+    const float bottom = -(local.y - reach) / board.gridHeight;
+    const int from = std::max(0, static_cast<int>(std::floor(top)) - 1);
+    const int to = std::min(board.rowCount() - 1, static_cast<int>(std::ceil(bottom)) + 1);
+    return {from, to};
+}
+
+void SortBySerial(const Board& board, CellPos* first, CellPos* last) {
+    std::sort(first, last, [&](CellPos a, CellPos b) { return board.at(a).serial < board.at(b).serial; });
+}
+
+/// The filled cells touching a cell's circle of `radius`, itself included, in serial order, into
+/// `out` (at most 7); the caller knows NeighbourReach holds.
+int NeighbourCells(const Board& board, CellPos cell, float radius, std::array<CellPos, 7>& out) {
+    const engine::Vec2 centre = board.CellWorld(cell.row, cell.col).xy();
+    const int shift = (cell.row & 1) ? 0 : -1;
+    const CellPos candidates[7] = {cell,
+                                   {cell.row, cell.col - 1},
+                                   {cell.row, cell.col + 1},
+                                   {cell.row - 1, cell.col + shift},
+                                   {cell.row - 1, cell.col + shift + 1},
+                                   {cell.row + 1, cell.col + shift},
+                                   {cell.row + 1, cell.col + shift + 1}};
+    int n = 0;
+    for (const CellPos c : candidates) {
+        if (board.Filled(c.row, c.col) && CircleTouchesBox(board.CellBox(c.row, c.col), centre, radius))
+            out[static_cast<size_t>(n++)] = c;
+    }
+    // Insertion sort: at most seven.
+    for (int i = 1; i < n; ++i) {
+        const CellPos v = out[static_cast<size_t>(i)];
+        int j = i - 1;
+        while (j >= 0 && board.at(out[static_cast<size_t>(j)]).serial > board.at(v).serial) {
+            out[static_cast<size_t>(j + 1)] = out[static_cast<size_t>(j)];
+            --j;
+        }
+        out[static_cast<size_t>(j + 1)] = v;
+    }
+    return n;
+}
+
+void ResetMarks(const Board& board, std::vector<uint8_t>& marks) {
+    marks.assign(static_cast<size_t>(board.rowCount() + 1) * kColumns, 0);
+}
+
+/// The nearest box a ray meets among the walls, the ceiling and the bubbles (the scene's ray cast
+/// on the aim's layer): nearest first, ties to the collider registered first (the walls and the
+/// ceiling, then the bubbles by serial).
+struct CastHit {
+    engine::RayHit ray;
+    HitKind kind = HitKind::None;
+    CellPos cell;
+};
+
+std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::Vec2 direction, float distance) {
+    std::array<engine::WorldBox, 3> statics{board.leftWall, board.rightWall, board.CeilingBox()};
+    for (uint32_t i = 0; i < statics.size(); ++i) statics[i].collider = i;
+    std::optional<CastHit> best;
+    if (auto h = engine::RayCast(statics, origin, direction, distance, kAimRayMask)) {
+        best = CastHit{*h, h->collider == 2 ? HitKind::Top : HitKind::Edge, {}};
+    }
+    uint32_t bestSerial = 0;
+    // The ray climbs (the aim holds within 80 degrees of straight up, and the walls keep the
+    // climb): a row whose boxes lie wholly below the origin cannot be met, and once a hit is found
+    // no row whose boxes begin above it can be nearer.
+    const bool climbs = direction.y > 0.0f;
+    for (int row = board.rowCount() - 1; row >= 0; --row) {
+        const engine::WorldBox rowBox = board.CellBox(row, 1);
+        const float bottom = rowBox.center.y - rowBox.halfSize.y;
+        const float top = rowBox.center.y + rowBox.halfSize.y;
+        if (climbs) {
+            if (top < origin.y)
+                continue;
+            if (best && bottom > best->ray.point.y)
+                break;
+        }
+        const Row& cells = board.rows[static_cast<size_t>(row)];
+        for (int col = 0; col <= LastColumn(row); ++col) {
+            const Cell& cell = cells[static_cast<size_t>(col)];
+            if (!cell.filled)
+                continue;
+            const engine::WorldBox box = board.CellBox(row, col);
+            const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction, distance,
+                                           kAimRayMask);
+            if (!h)
+                continue;
+            const bool nearer = !best || h->distance < best->ray.distance ||
+                                (h->distance == best->ray.distance && best->kind == HitKind::Bubble &&
+                                 cell.serial < bestSerial);
+            if (nearer) {
+                best = CastHit{*h, HitKind::Bubble, {row, col}};
+                bestSerial = cell.serial;
+            }
+        }
+    }
+    return best;
+}
+
+/// SetWorldPosition then WorldPosition of a bubble on the launcher: the point through the
+/// launcher's local units and back.
+engine::Vec3 ThroughLauncher(const Board& board, engine::Vec3 world) {
+    return board.launcher.ToWorld(board.launcher.ToLocal(world));
+}
+
+/// True when a bubble's box touches the circle, stopping at the first one.
+bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius, const std::vector<uint8_t>* gone) {
+    if (board.rows.empty())
+        return false;
+    const auto [from, to] = RowWindow(board, centre, radius);
+    for (int row = from; row <= to; ++row) {
+        for (int col = 0; col <= LastColumn(row); ++col) {
+            if (!board.Filled(row, col) || (gone && (*gone)[static_cast<size_t>(Index({row, col}))]))
+                continue;
+            if (CircleTouchesBox(board.CellBox(row, col), centre, radius))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool AnyFieldBoxTouches(const Board& board, engine::Vec2 centre, float radius) {
+    return CircleTouchesBox(board.leftWall, centre, radius) || CircleTouchesBox(board.rightWall, centre, radius) ||
+           CircleTouchesBox(board.fireStop, centre, radius) || CircleTouchesBox(board.CeilingBox(), centre, radius);
+}
+
+void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, std::vector<uint8_t>& linked,
+              std::vector<CellPos>& stack, std::vector<CellPos>& buffer) {
+    stack.clear();
+    stack.push_back(start);
+    while (!stack.empty()) {
+        const CellPos c = stack.back();
+        stack.pop_back();
+        auto visit = [&](CellPos n) {
+            uint8_t& mark = linked[static_cast<size_t>(Index(n))];
+            if (!mark) {
+                mark = 1;
+                stack.push_back(n);
+            }
+        };
+        if (neighbours) {
+            // Every filled neighbour cell touches (NeighbourReach): no box test needed.
+            const int shift = (c.row & 1) ? 0 : -1;
+            const CellPos around[6] = {{c.row, c.col - 1},         {c.row, c.col + 1},
+                                       {c.row - 1, c.col + shift}, {c.row - 1, c.col + shift + 1},
+                                       {c.row + 1, c.col + shift}, {c.row + 1, c.col + shift + 1}};
+            for (const CellPos n : around) {
+                if (board.Filled(n.row, n.col))
+                    visit(n);
+            }
+        } else {
+            TouchingCells(board, board.CellWorld(c.row, c.col).xy(), radius, buffer);
+            for (const CellPos n : buffer) visit(n);
+        }
+    }
+}
+
+void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,
+               std::vector<CellPos>& out, std::vector<uint8_t>& marks) {
+    std::array<CellPos, 7> near{};
+    int n = 0;
+    std::vector<CellPos> wide;
+    if (neighbours) {
+        n = NeighbourCells(board, cell, board.bubbleRadius, near);
+    } else {
+        TouchingCells(board, board.CellWorld(cell.row, cell.col).xy(), board.bubbleRadius, wide);
+    }
+    const int count = neighbours ? n : static_cast<int>(wide.size());
+    for (int i = 0; i < count; ++i) {
+        const CellPos c = neighbours ? near[static_cast<size_t>(i)] : wide[static_cast<size_t>(i)];
+        if (!board.at(c).colours.Matches(colours))
+            continue;
+        uint8_t& mark = marks[static_cast<size_t>(Index(c))];
+        if (mark)
+            continue;
+        mark = 1;
+        out.push_back(c);
+        GroupFrom(board, c, colours, neighbours, out, marks);
+    }
+}
+
+/// Walks `path` from the loaded bubble as the flight does; `onStep(p, pointIndex)` after each step
+/// returns true to stop. Returns the frame it ended in (the release frame is 1) and the position.
+template <typename OnStep>
+std::pair<int, engine::Vec3> WalkPath(const Board& board, const AimPath& path, float dt, OnStep onStep,
+                                      bool& stopped) {
+    engine::Vec3 pos = board.LoadedWorld();
+    int frame = 1;
+    stopped = false;
+    const float maxDelta = kFlightSpeed * dt;
+    for (int i = 0; i < path.count; ++i) {
+        const engine::Vec2 point = path.points[static_cast<size_t>(i)];
+        while (engine::Vec2::Distance(pos.xy(), point) > kPointReached) {
+            const engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), point, maxDelta);
+            pos = ThroughLauncher(board, {p.x, p.y, 0.0f});
+            if (onStep(p, i)) {
+                stopped = true;
+                return {frame, pos};
+            }
+            ++frame;
+        }
+    }
+    return {frame, pos};
+}
+
+}  // namespace
+
+// ---- aim ----
+
+float AimAngle(engine::Vec2 direction) { return engine::Vec2::SignedAngle({0.0f, 1.0f}, direction); }
+
+bool IsAimAllowed(float angleDegrees) { return angleDegrees >= -80.0f && angleDegrees <= 80.0f; }
+
+engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint) {
+    engine::Vec3 d = (worldPoint - board.LoadedWorld()).Normalized();
+    d.z = 0.0f;
+    return d;
+}
+
+engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach) {
+    const float a = angleDegrees * engine::kDegToRad;
+    const engine::Vec3 from = board.LoadedWorld();
+    return AimDirectionTowards(board, {from.x - std::sin(a) * reach, from.y + std::cos(a) * reach, 0.0f});
+}
+
+void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
+    path = AimPath{};
+    path.direction = direction;
+    const engine::Vec3 startPos = board.LoadedWorld() + direction.Normalized() * board.bubbleRadius;
+    path.points[0] = startPos.xy();
+    path.count = 1;
+    engine::Vec3 heading = direction;
+    engine::Vec2 from = startPos.xy();
+    for (int cast = 0; cast < kMaxCasts; ++cast) {
+        const std::optional<CastHit> result = CastRay(board, from, heading.xy(), kCastDistance);
+        path.hit = HitKind::None;
+        path.hitCell = {};
+        if (result) {
+            path.hit = result->kind;
+            path.hitCell = result->cell;
+            path.hitPoint = result->ray.point;
+            path.hitNormal = result->ray.normal;
+            path.hitDistance = result->ray.distance;
+        } else {
+            path.hitPoint = {};
+            path.hitNormal = {};
+            path.hitDistance = 0.0f;
+        }
+        if (!result || result->ray.point == path.back())
+            break;
+        if (result->kind == HitKind::Bubble || result->kind == HitKind::Top) {
+            path.points[static_cast<size_t>(path.count++)] = result->ray.point;
+            break;
+        }
+        // A wall.
+        const engine::Vec2 v = heading.xy().Normalized();
+        const engine::Vec2 reflection = engine::Vec2::Reflect(v, result->ray.normal);
+        from = result->ray.point + reflection.Normalized() * kBounceOffset;
+        path.points[static_cast<size_t>(path.count++)] = from;
+        // Only the direction of the next ray matters.
+        heading = engine::Vec3{reflection * result->ray.distance};
+    }
+}
+
+// ---- flight and landing ----
+
+Flight FlyShot(const Board& board, const AimPath& path, float dt) {
+    const engine::Vec2 last = path.back();
+    const bool endsAtTop = path.hit == HitKind::Top;
+    const float r = board.bubbleRadius;
+    bool stopped = false;
+    const auto [frame, pos] = WalkPath(
+        board, path, dt,
+        [&](engine::Vec2 p, int pointIndex) {
+            // Contacts count only near the end, so bubbles brushed on the way do not stop the shot.
+            if (pointIndex < path.count - 2 || engine::Vec2::Distance(p, last) > r)
+                return false;
+            return AnyBubbleTouches(board, p, r, nullptr) || (endsAtTop && AnyFieldBoxTouches(board, p, r));
+        },
+        stopped);
+    return {pos, frame, stopped};
+}
+
+CellPos LandingCell(const Board& board, engine::Vec3 stop) {
+    const engine::Vec3 local = board.board.ToLocal(stop);
+    const int rows = board.rowCount();
+    CellPos nearest = board.NearestCell(stop);
+    auto isFree = [&](int r, int c) { return r >= rows || !board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)].filled; };
+    if (nearest.row < 0 || nearest.row > rows) {
+        const int row = nearest.row < 0 ? 0 : rows;
+        const float xOffset = (row & 1) ? board.gridWidth * 0.5f : 0.0f;
+        const float quotient = (local.x - board.startX - xOffset) / board.gridWidth;
+        const int col = engine::RoundHalfEven(static_cast<double>(quotient));
+        nearest = {row, col < 0 ? 0 : (col > LastColumn(row) ? LastColumn(row) : col)};
+    }
+    if (isFree(nearest.row, nearest.col))
+        return nearest;
+
+    CellPos best;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    auto consider = [&](int r, int c) {
+        if (r < 0 || r > rows || c < 0 || c > LastColumn(r) || !isFree(r, c))
+            return;
+        const float d = engine::Vec2::Distance(board.CellCentre(r, c).xy(), local.xy());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = {r, c};
+        }
+    };
+    const int row = nearest.row;
+    const int col = nearest.col;
+    const int shift = (row & 1) ? 0 : -1;
+    consider(row, col - 1);
+    consider(row, col + 1);
+    consider(row - 1, col + shift);
+    consider(row - 1, col + shift + 1);
+    consider(row + 1, col + shift);
+    consider(row + 1, col + shift + 1);
+    if (best.valid())
+        return best;
+    for (int r = 0; r <= rows; ++r) {
+        for (int c = 0; c <= LastColumn(r); ++c) consider(r, c);
+    }
+    return best;
+}
+
+// ---- board queries ----
+
+void TouchingCells(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& out) {
+    out.clear();
+    if (board.rows.empty())
+        return;
+    const auto [from, to] = RowWindow(board, centre, radius);
+    for (int row = from; row <= to; ++row) {
+        for (int col = 0; col <= LastColumn(row); ++col) {
+            if (board.Filled(row, col) && CircleTouchesBox(board.CellBox(row, col), centre, radius))
+                out.push_back({row, col});
+        }
+    }
+    SortBySerial(board, out.data(), out.data() + out.size());
+}
+
+void FindGroup(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
+               std::vector<uint8_t>& marks) {
+    out.clear();
+    ResetMarks(board, marks);
+    if (!board.Filled(start.row, start.col))
+        return;
+    GroupFrom(board, start, colours, NeighbourReach(board, board.bubbleRadius), out, marks);
+}
+
+void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
+                 std::vector<CellPos>& stack) {
+    out.clear();
+    ResetMarks(board, marks);
+    if (board.rows.empty())
+        return;
+    const bool neighbours = NeighbourReach(board, board.bubbleRadius);
+    std::vector<CellPos> buffer;
+    for (int col = 0; col < kColumns; ++col) {
+        const CellPos c{0, col};
+        if (board.Filled(0, col) && !marks[static_cast<size_t>(Index(c))]) {
+            // The walk marks what touches a bubble, the bubble itself among them.
+            if (neighbours)
+                marks[static_cast<size_t>(Index(c))] = 1;
+            LinkFrom(board, c, board.bubbleRadius, neighbours, marks, stack, buffer);
+        }
+    }
+    for (int row = 0; row < board.rowCount(); ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            if (board.Filled(row, col) && !marks[static_cast<size_t>(Index({row, col}))])
+                out.push_back({row, col});
+        }
+    }
+}
+
+// ---- specials ----
+
+void BombTargets(const Board& board, CellPos cell, std::vector<CellPos>& out) {
+    TouchingCells(board, board.CellWorld(cell.row, cell.col).xy(), board.bombRadius, out);
+}
+
+void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& out) {
+    out.clear();
+    if (cell.row < 0 || cell.row >= board.rowCount())
+        return;
+    auto row = [&](int r) {
+        for (int col = 0; col < kColumns; ++col) {
+            if (board.rows[static_cast<size_t>(r)][static_cast<size_t>(col)].filled)
+                out.push_back({r, col});
+        }
+    };
+    if (cell.row > 0)
+        row(cell.row - 1);
+    row(cell.row);
+}
+
+Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer) {
+    TouchingCells(board, board.CellWorld(cell.row, cell.col).xy(), board.bubbleRadius, buffer);
+    Colours colours;
+    for (const CellPos c : buffer) {
+        if (c == cell)
+            continue;
+        const Colours& set = board.at(c).colours;
+        for (int i = 0; i < set.count; ++i) colours.Add(set.values[static_cast<size_t>(i)]);
+    }
+    return colours.empty() ? Colours::All() : colours;
+}
+
+FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned, std::vector<int>& burnFrames,
+                std::vector<uint8_t>& marks, std::vector<CellPos>& touching, float dt) {
+    burned.clear();
+    burnFrames.clear();
+    ResetMarks(board, marks);
+    FireRun run;
+    engine::Vec3 pos = board.LoadedWorld();
+    int frame = 1;
+    if (path.count != 2) {
+        bool stopped = false;
+        const auto walked = WalkPath(board, path, dt, [](engine::Vec2, int) { return false; }, stopped);
+        frame = walked.first;
+        pos = walked.second;
+    }
+    const engine::Vec2 heading = path.count >= 2
+                                     ? path.points[static_cast<size_t>(path.count - 1)] -
+                                           path.points[static_cast<size_t>(path.count - 2)]
+                                     : path.direction.xy();
+    const engine::Vec2 d = heading.Normalized();
+    const engine::Vec3 step = engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * dt);
+    run.firstBurnFrame = frame;
+    const float r = board.bubbleRadius;
+    // The stop line lies across the field, so the run always ends.
+    for (;; ++frame) {
+        pos = ThroughLauncher(board, pos + step);
+        const engine::Vec2 p = pos.xy();
+        // The walls, the ceiling and the stop line were registered before every bubble: when one of
+        // them touches, the run ends before any bubble of this frame burns.
+        if (AnyFieldBoxTouches(board, p, r))
+            break;
+        TouchingCells(board, p, r, touching);
+        for (const CellPos c : touching) {
+            uint8_t& mark = marks[static_cast<size_t>(Index(c))];
+            if (mark)
+                continue;
+            mark = 1;
+            burned.push_back(c);
+            burnFrames.push_back(frame);
+        }
+    }
+    run.stop = pos;
+    run.frames = frame;
+    return run;
+}
+
+// ---- the board's advance ----
+
+Advance AdvanceAfterClear(Board& board) {
+    Advance a;
+    while (!board.rows.empty()) {
+        const Row& last = board.rows.back();
+        int col = -1;
+        for (int c = 0; c < kColumns && col < 0; ++c) {
+            if (last[static_cast<size_t>(c)].filled)
+                col = c;
+        }
+        if (col < 0) {
+            board.rows.pop_back();
+            continue;
+        }
+        if (board.BoardWorldY() <= board.minY)
+            return a;
+        const float rows = (board.CellWorld(board.rowCount() - 1, col).y - board.yLowest) / board.yDiff;
+        a.kind = Advance::Kind::Down;
+        a.rows = engine::RoundHalfEven(static_cast<double>(rows));
+        return a;
+    }
+    return a;
+}
+
+Advance AdvanceAfterQuietLanding(const Board& board, CellPos landed) {
+    Advance a;
+    if (board.CellWorld(landed.row, landed.col).y < board.yLowest - kBelowLowestMargin) {
+        a.kind = Advance::Kind::UpOne;
+        a.rows = 1;
+    }
+    return a;
+}
+
+namespace {
+
+/// The scene's frame-stepped move of the board (GameExplorer::Move): the frames it steps and
+/// where it leaves the board.
+int StepMove(Board& board, const Advance& advance, float dt) {
+    if (advance.kind == Advance::Kind::None)
+        return 0;
+    const bool moveUp = advance.kind == Advance::Kind::UpOne;
+    const float index = static_cast<float>(advance.rows);
+    const float time = index >= 3.0f ? 1.0f : 0.5f;
+    const float startY = board.BoardWorldY();
+    const float distance = board.yDiff * index;
+    const float targetY = moveUp ? startY + distance : startY - distance;
+    float elapsed = 0.0f;
+    int frames = 1;
+    while (elapsed < time) {
+        elapsed += dt;
+        board.SetBoardWorldY(engine::Lerp(startY, targetY, elapsed / time));
+        if (!moveUp && board.BoardWorldY() <= board.minY) {
+            elapsed = time;
+            board.SetBoardWorldY(board.minY);
+        }
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace
+
+void ApplyAdvance(Board& board, const Advance& advance, float dt) { StepMove(board, advance, dt); }
+
+int AdvanceFrames(const Advance& advance, float dt) {
+    if (advance.kind == Advance::Kind::None)
+        return 0;
+    const float time = static_cast<float>(advance.rows) >= 3.0f ? 1.0f : 0.5f;
+    float elapsed = 0.0f;
+    int frames = 1;
+    while (elapsed < time) {
+        elapsed += dt;
+        ++frames;
+    }
+    return frames;
+}
+
+// ---- a whole shot ----
+
+void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
+                 ShotResult& result, float dt) {
+    result.special = special;
+    result.flight = {};
+    result.fire = {};
+    result.landed = {};
+    result.landedColours = {};
+    result.burst = false;
+    result.cleared.clear();
+    result.clearFrames.clear();
+    result.falling.clear();
+    result.score = 0;
+    result.advance = {};
+    result.won = false;
+
+    if (special == Special::Fire) {
+        result.fire = RunFire(board, path, result.cleared, result.clearFrames, scratch.marks, scratch.cells, dt);
+        result.burst = true;
+    } else {
+        result.flight = FlyShot(board, path, dt);
+        const CellPos cell = LandingCell(board, result.flight.stop);
+        result.landed = cell;
+        board.Place(cell, special == Special::None ? colours : Colours{});
+        switch (special) {
+            case Special::Bomb:
+                BombTargets(board, cell, result.cleared);
+                result.burst = true;
+                break;
+            case Special::Lightning:
+                LightningTargets(board, cell, result.cleared);
+                result.burst = true;
+                break;
+            default: {
+                if (special == Special::Universal)
+                    board.at(cell).colours = UniversalColours(board, cell, scratch.cells);
+                result.landedColours = board.at(cell).colours;
+                FindGroup(board, cell, result.landedColours, result.cleared, scratch.marks);
+                result.burst = result.cleared.size() > 2;
+                if (!result.burst)
+                    result.cleared.clear();
+                break;
+            }
+        }
+        if (!result.burst) {
+            result.advance = AdvanceAfterQuietLanding(board, cell);
+            ApplyAdvance(board, result.advance, dt);
+            return;
+        }
+    }
+
+    for (const CellPos c : result.cleared) board.Clear(c);
+    FindFalling(board, result.falling, scratch.marks, scratch.stack);
+    for (const CellPos c : result.falling) board.Clear(c);
+    result.score = ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
+    result.advance = AdvanceAfterClear(board);
+    result.won = board.rows.empty();
+    ApplyAdvance(board, result.advance, dt);
+}
+
+}  // namespace game::rules

@@ -1,0 +1,208 @@
+// The rules of play as plain functions over a Board (board.h): the aim path, the shot's flight and
+// landing cell, the same-colour group, the falling set, the four special bubbles, the rows the board
+// advances and the score of a shot. They give the very answers the game scene's ray casts, overlap
+// queries and frame-stepped motions give (same single-precision steps, same query order), without
+// a scene node or a task.
+//
+// Buffers: every function that returns a list writes into a caller's buffer (cleared first); a
+// `Scratch` reused from shot to shot makes a whole shot allocation-free once its vectors have grown.
+//
+// Time: the flight (12 world units a second) and the fire bubble's run (8 a second) are stepped as
+// the scene steps them, one frame of `dt` seconds at a time; the headless game steps 1/120 s.
+//
+// Typical use, one shot:
+//     rules::Scratch scratch;
+//     rules::AimPath path;
+//     rules::TraceAim(board, rules::AimDirectionTowards(board, worldPointer), path);
+//     rules::ShotResult result;
+//     rules::ResolveShot(board, path, rules::Colours::One(3), rules::Special::None, scratch, result);
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "game/rules/board.h"
+
+namespace game::rules {
+
+/// The headless frame step, in seconds.
+inline constexpr float kFrameSeconds = 1.0f / 120.0f;
+/// Points a shot's score gains per bubble burst or dropped.
+inline constexpr int kPointsPerBubble = 15;
+
+// ---------------------------------------------------------------------------------------------
+// Aim
+
+/// The aim angle in degrees from straight up of a direction: positive counter-clockwise.
+float AimAngle(engine::Vec2 direction);
+/// The aim holds from -80 to +80 degrees, both ends included.
+bool IsAimAllowed(float angleDegrees);
+/// The shot's direction towards a world point, as the scene takes it from the pointer: the unit
+/// vector from the loaded bubble to the point, with z 0. Aim at the world point of a pointer pixel
+/// (engine::Camera::ScreenToWorld) to replay a shot through the scene exactly.
+engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint);
+/// The direction of an aim angle (degrees from straight up, counter-clockwise positive): the
+/// direction towards the point `reach` world units from the loaded bubble at that angle.
+engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach = 5.0f);
+
+/// What the path's last ray struck.
+enum class HitKind : uint8_t { None, Bubble, Top, Edge };
+
+/// The aim path: the points the shot flies through (world units; the first is the launch point,
+/// one bubble radius out of the loaded bubble, then one per wall bounce, then the last hit) and the
+/// last ray's result. At most 12 points (1 + 10 casts + 1).
+struct AimPath {
+    static constexpr int kMaxPoints = 12;
+    std::array<engine::Vec2, kMaxPoints> points{};
+    int count = 0;
+    engine::Vec3 direction;  ///< the shot's direction (AimDirectionTowards)
+    HitKind hit = HitKind::None;
+    CellPos hitCell;              ///< the bubble struck, when hit is Bubble
+    engine::Vec2 hitPoint;        ///< world units
+    engine::Vec2 hitNormal;       ///< unit
+    float hitDistance = 0.0f;     ///< world units, from the last ray's origin
+
+    engine::Vec2 back() const { return points[static_cast<size_t>(count - 1)]; }
+};
+
+/// The path for a shot along `direction` (the scene's SimulateBubblePath): up to 10 rays of 100
+/// world units against the walls, the ceiling and the board's bubbles, reflecting off the walls.
+/// The direction must be allowed (IsAimAllowed); `path.direction` keeps it.
+void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path);
+
+// ---------------------------------------------------------------------------------------------
+// Flight and landing
+
+/// Where a flying shot stops.
+struct Flight {
+    engine::Vec3 stop;   ///< the shot's world position when it stopped
+    int frames = 0;      ///< frames of flight, counting the release frame as frame 1
+    bool contact = false;  ///< stopped by a contact (false: it ran to the path's end)
+};
+
+/// The flight of a plain, bomb, lightning or universal shot along `path` at 12 world units a
+/// second from the loaded bubble: it stops in the first frame near the path's end in which it
+/// touches a bubble (any collider when the path ends on the ceiling), or at the path's end.
+Flight FlyShot(const Board& board, const AimPath& path, float dt = kFrameSeconds);
+
+/// The cell a shot stopped at world point `stop` goes to: the nearest cell, its row kept between 0
+/// and one past the grid's end; when taken, its free neighbour nearest to the shot; with every
+/// neighbour taken, the nearest free cell anywhere.
+CellPos LandingCell(const Board& board, engine::Vec3 stop);
+
+// ---------------------------------------------------------------------------------------------
+// Board queries
+
+/// The bubbles whose trigger boxes the circle around `centre` (world units) touches, in the
+/// physics' order (by serial), as the scene's overlap query reports them.
+void TouchingCells(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& out);
+
+/// The same-colour group of the bubble at `start`: depth first through the bubbles that touch, each
+/// level in the physics' order, of those that share a colour with `colours`. The start bubble is in
+/// it where the search meets it, not necessarily first. A group of 3 or more bursts.
+void FindGroup(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
+               std::vector<uint8_t>& marks);
+
+/// Every bubble not connected to row 0 through touching bubbles, in grid order (row by row, column
+/// by column): what falls.
+void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
+                 std::vector<CellPos>& stack);
+
+// ---------------------------------------------------------------------------------------------
+// Special bubbles
+
+/// The bomb landed at `cell`: every bubble whose box the bomb radius touches, itself included.
+void BombTargets(const Board& board, CellPos cell, std::vector<CellPos>& out);
+/// The lightning landed at `cell`: the row above it (when there is one), then its own row, each
+/// column by column, itself included.
+void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& out);
+/// The colours a universal bubble landed at `cell` takes: its touching neighbours' colours in the
+/// order met; every colour when it touches none.
+Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer);
+
+/// The fire bubble's run.
+struct FireRun {
+    engine::Vec3 stop;  ///< where it went out (world units)
+    int frames = 0;     ///< frames from its release to going out, release frame counted as 1
+    int firstBurnFrame = 0;  ///< the frame of its first step along its last leg
+};
+/// The fire bubble's run along `path`: it walks the path at 12 units a second (straight off when
+/// the path has no bounce), then runs on along the last leg at 8 units a second, burning every
+/// bubble it touches, in the order touched, until it touches a wall, the ceiling or the stop line.
+/// `burned` gets the bubbles burned; `burnFrames` the frame of each. The board is not changed.
+FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
+                std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& buffer,
+                float dt = kFrameSeconds);
+
+// ---------------------------------------------------------------------------------------------
+// The board's advance
+
+/// How the board moves after a shot.
+struct Advance {
+    enum class Kind : uint8_t {
+        None,     ///< it stays (the board is at its lowest, or the level is won)
+        Down,     ///< it moves down by `rows` rows (negative: up), to keep the lowest row at rest
+        UpOne,    ///< a quiet landing made a new row below the lowest line: it moves up one row
+    };
+    Kind kind = Kind::None;
+    int rows = 0;
+    float targetY = 0.0f;  ///< the board's world y when the move ends
+};
+
+/// The move after a shot that burst (or burned, or blasted): empty rows at the bottom are dropped
+/// first (this changes `board.rows`); then, unless the grid is empty or the board is at its lowest
+/// height, the board moves by the rows between its lowest bubble and the resting line.
+Advance AdvanceAfterClear(Board& board);
+/// The move after a quiet landing at `landed`: one row up when it landed below the lowest line.
+Advance AdvanceAfterQuietLanding(const Board& board, CellPos landed);
+/// Carries out a move: the board's height where the scene's frame-stepped move leaves it.
+void ApplyAdvance(Board& board, const Advance& advance, float dt = kFrameSeconds);
+/// The frames a move takes, from its first frame to the frame the shot's handling comes back.
+int AdvanceFrames(const Advance& advance, float dt = kFrameSeconds);
+
+// ---------------------------------------------------------------------------------------------
+// Score
+
+/// The score a shot adds: 15 points per bubble burst or dropped.
+inline int ShotScore(int burst, int dropped) { return kPointsPerBubble * (burst + dropped); }
+/// The progress bar's target after a shot: the share of the board's bubbles gone.
+inline float ProgressTarget(const Board& board) {
+    return 1.0f - static_cast<float>(board.BubbleCount()) / board.bubbleTotal;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A whole shot
+
+/// Buffers reused from shot to shot.
+struct Scratch {
+    std::vector<CellPos> cells;
+    std::vector<CellPos> stack;
+    std::vector<uint8_t> marks;
+    std::vector<int> frames;
+};
+
+/// Everything one shot did.
+struct ShotResult {
+    Special special = Special::None;
+    Flight flight;
+    FireRun fire;               ///< the fire bubble's run (special Fire)
+    CellPos landed;             ///< the cell the shot took (none for the fire bubble)
+    Colours landedColours;      ///< the colours it landed with (a universal's, once taken)
+    bool burst = false;         ///< a group burst, or a special cleared bubbles
+    std::vector<CellPos> cleared;   ///< burst, blasted or burned, in the scene's order
+    std::vector<int> clearFrames;   ///< the fire bubble's frame of each burned bubble
+    std::vector<CellPos> falling;   ///< dropped, in grid order; one throw drawn for each
+    int score = 0;              ///< points added (ShotScore)
+    Advance advance;
+    bool won = false;           ///< the grid is empty
+};
+
+/// Plays one shot along `path` on `board`: flight, landing, group or special effect, falls, empty
+/// rows and the board's advance (applied), and the score. `colours` are a plain shot's colours
+/// (ignored for specials). Changes `board` as the scene's board ends up.
+void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
+                 ShotResult& result, float dt = kFrameSeconds);
+
+}  // namespace game::rules
