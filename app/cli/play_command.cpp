@@ -29,7 +29,7 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     std::string error;
     std::optional<std::vector<engine::ScriptLine>> script;
     if (!streamed) {
-        const engine::FileRead scriptText = engine::ReadRegularFile(options.scriptFile, engine::kMaxScriptBytes);
+        const engine::FileRead scriptText = engine::ReadScriptFile(options.scriptFile);
         if (!scriptText.ok()) {
             std::cerr << "play: cannot read the script " << options.scriptFile << ": "
                       << (scriptText.error.empty() ? "no such file" : scriptText.error) << "\n";
@@ -48,7 +48,7 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     }
 
     game::scenes::SceneSetup setup;
-    setup.art = std::make_shared<game::art::ArtLibrary>();
+    setup.art = options.art ? options.art : std::make_shared<game::art::ArtLibrary>();
     if (!options.layoutFile.empty()) {
         const game::LevelTextResult parsed = game::ReadLevelTextFile(options.layoutFile);
         if (!parsed.ok()) {
@@ -110,6 +110,7 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     game::KeyboardControls keyboard;
     hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
         loop.Frame(engine::kHeadlessStep, keyboard.Apply(loop, keys, p, engine::kHeadlessStep));
+        if (options.afterFrame) options.afterFrame(loop);
     };
     hooks.dump = [&] { return game::DumpState(loop); };
     engine::ScriptRunner runner(loop, hooks, std::cout);

@@ -2,10 +2,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace engine {
+class EngineLoop;
+}
+namespace game::art {
+struct ArtLibrary;
+}
 
 namespace app {
 
@@ -19,6 +28,10 @@ struct PlayOptions {
     std::string scriptFile;       ///< "-": read the script from the input stream as it arrives
     std::vector<std::pair<std::string, int>> setInts;
     std::vector<std::pair<std::string, std::string>> setTexts;
+    /// Called after every frame, for checks over long runs (the grid soak); may be empty.
+    std::function<void(engine::EngineLoop&)> afterFrame;
+    /// The art to use; made afresh when empty (runs in one process can share it).
+    std::shared_ptr<const game::art::ArtLibrary> art;
 };
 
 /// The exit status of a run whose script ran to its end while a save of the preference file failed.

@@ -178,7 +178,7 @@ int main(int argc, char** argv) {
     engine::EngineLoop& loop = program.game->loop();
 
     if (!scriptFile.empty()) {
-        const engine::FileRead text = engine::ReadRegularFile(scriptFile, engine::kMaxScriptBytes);
+        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
         if (!text.ok()) {
             std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
                       << (text.error.empty() ? "no such file" : text.error) << "\n";

@@ -49,6 +49,15 @@ bool ArityOk(const std::string& command, size_t n) {
 
 }  // namespace
 
+FileRead ReadScriptFile(const std::string& path) {
+    if (path == "/dev/null") {
+        FileRead empty;
+        empty.status = FileRead::Status::kRead;
+        return empty;
+    }
+    return ReadRegularFile(path, kMaxScriptBytes);
+}
+
 std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number, std::string& error) {
     error.clear();
     std::string text = rawText;

@@ -35,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_io.h"
 #include "engine/core/math.h"
 #include "engine/platform/input.h"
 
@@ -50,6 +51,10 @@ inline constexpr double kMaxScriptSeconds = 3600;
 inline constexpr double kMaxScriptCoordinate = 1000000;
 /// The largest script file the programs read (ReadRegularFile's cap).
 inline constexpr size_t kMaxScriptBytes = 256u << 20;
+
+/// Reads a script file whole: a regular file of at most kMaxScriptBytes (file_io.h's
+/// ReadRegularFile, which refuses folders, FIFOs and devices), or "/dev/null", the empty script.
+FileRead ReadScriptFile(const std::string& path);
 
 struct ScriptLine {
     int number = 0;  ///< 1-based line in the file

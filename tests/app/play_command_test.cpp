@@ -114,10 +114,11 @@ TEST(PlayCommand, NonFilesAreRefused) {
     const Case cases[] = {
         {files.dir.string(), "", "is a folder"},
         {fifo, "", "is a FIFO"},
-        {"/dev/null", "", "is a device"},
+        {"/dev/zero", "", "is a device"},
         {script, files.dir.string(), "is a folder"},
         {script, fifo, "is a FIFO"},
         {script, "/dev/zero", "is a device"},
+        {"/dev/null", "/dev/null", "is a device"},  // the empty script is fine; an empty layout is no file
     };
     for (const Case& c : cases) {
         app::PlayOptions o;
