@@ -6,13 +6,13 @@
 #include <sstream>
 #include <vector>
 
+#include "app/shared/layout_file.h"
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/script.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
-#include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
 #include "game/frontend/keyboard_controls.h"
 #include "game/data/saved_values.h"
@@ -50,28 +50,12 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     game::scenes::SceneSetup setup;
     setup.art = options.art ? options.art : std::make_shared<game::art::ArtLibrary>();
     if (!options.layoutFile.empty()) {
-        const game::LevelTextResult parsed = game::ReadLevelTextFile(options.layoutFile);
-        if (!parsed.ok()) {
-            std::cerr << parsed.error << "\n";
+        std::string error;
+        setup.layoutOverride = app::ReadLayoutFile(options.layoutFile, error);
+        if (!setup.layoutOverride) {
+            std::cerr << error << "\n";
             return 1;
         }
-        if (parsed.levels.size() != 1) {
-            std::cerr << options.layoutFile << ": a layout file holds exactly one level, not "
-                      << parsed.levels.size() << "\n";
-            return 1;
-        }
-        // A bubble that hangs from nothing would stay up after every shot: the board cannot hold it.
-        if (const auto floating = game::FindFloatingBubble(parsed.levels[0].view())) {
-            std::cerr << options.layoutFile << ":" << parsed.levels[0].line + 1 + floating->row
-                      << ": the bubble at row " << floating->row << ", column " << floating->col
-                      << " hangs from nothing (every bubble must reach row 0 through its neighbours)\n";
-            return 1;
-        }
-        auto layout = std::make_shared<game::LevelLayoutOverride>();
-        layout->cells = parsed.levels[0].cells;
-        layout->rows = parsed.levels[0].rows;
-        layout->shots = parsed.levels[0].shots;
-        setup.layoutOverride = layout;
     }
 
     std::unique_ptr<engine::PreferenceStore> store;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/shared/command_line.h"
+#include "app/shared/layout_file.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/file_io.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
                    std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
     app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
     std::string windowSize;
+    std::string layoutFile;
+    app.add_option("--layout", layoutFile, "Play this board (one level as `levels --show` prints it) in every level");
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
     CLI11_PARSE(app, argc, argv);
 
@@ -170,6 +173,14 @@ int main(int argc, char** argv) {
     services.audio = audio.get();
     services.platform = engine::RuntimePlatform::kDesktop;
     services.seed = seed;
+    if (!layoutFile.empty()) {
+        std::string error;
+        services.layoutOverride = app::ReadLayoutFile(layoutFile, error);
+        if (!services.layoutOverride) {
+            std::cerr << error << "\n";
+            return 1;
+        }
+    }
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";

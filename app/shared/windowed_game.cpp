@@ -24,6 +24,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     game::scenes::SceneSetup setup;
     setup.art = std::make_shared<game::art::ArtLibrary>();
     game->saveNotice_ = std::make_unique<game::scenes::SaveNotice>(setup.art);
+    setup.layoutOverride = services.layoutOverride;
     game::scenes::RegisterScenes(loop.scenes(), setup);
     game::scenes::InstallHostPump(loop);
     loop.Boot(game::scenes::kTitleScene);

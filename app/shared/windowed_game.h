@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/engine_context.h"
+#include "game/board/game_explorer.h"
 #include "game/frontend/keyboard_controls.h"
 #include "game/scenes/save_notice.h"
 
@@ -31,6 +32,8 @@ struct GameServices {
     engine::AudioOutput* audio = nullptr;
     engine::RuntimePlatform platform = engine::RuntimePlatform::kDesktop;
     uint64_t seed = 1;  ///< of the run's random source
+    /// Replaces the board of every level played (--layout); null plays the catalogue.
+    std::shared_ptr<const game::LevelLayoutOverride> layoutOverride;
 };
 
 class WindowedGame {

@@ -90,6 +90,7 @@ struct Renderer::Impl {
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
         GLuint texture = 0;
+        bool opaque = false;  // every texel fully opaque: drawn without blending when untinted by alpha
     };
 
     const Font* font = nullptr;
@@ -103,6 +104,7 @@ struct Renderer::Impl {
 
     std::vector<Vertex> batch;
     GLuint batchTexture = 0;
+    bool blending = true;
     std::vector<SpriteVertex> scratch;
     View view;
     uint64_t frame = 0;
@@ -148,10 +150,19 @@ struct Renderer::Impl {
         batch.clear();
     }
 
-    void UseTexture(GLuint texture) {
-        if (texture != batchTexture) {
+    void UseTexture(GLuint texture, bool blend = true) {
+        if (texture != batchTexture || blend != blending) {
             Flush();
             batchTexture = texture;
+        }
+        if (blend != blending) {
+            // Opaque pixels need not read what lies beneath: the cheaper path for software GL.
+            if (blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+            blending = blend;
         }
     }
 
@@ -162,13 +173,15 @@ struct Renderer::Impl {
         glUniform4f(viewUniform, sx, sy, -view.centre.x * sx, -view.centre.y * sy);
     }
 
-    GLuint TextureFor(const std::shared_ptr<const Sprite>& sprite) {
+    GLuint TextureFor(const std::shared_ptr<const Sprite>& sprite, bool& opaque) {
+        opaque = !sprite || sprite->image.Empty();
         if (!sprite || sprite->image.Empty()) {
             return whiteTexture;
         }
         auto it = spriteTextures.find(sprite->id);
         if (it != spriteTextures.end()) {
             if (it->second.sprite.lock() == sprite) {
+                opaque = it->second.opaque;
                 return it->second.texture;
             }
             // The id is reused by another sprite (one not made by MakeSprite): upload it afresh.
@@ -176,7 +189,10 @@ struct Renderer::Impl {
             spriteTextures.erase(it);
         }
         const GLuint texture = gl::CreateTexture(sprite->image, true);
-        spriteTextures[sprite->id] = {sprite, texture};
+        const std::vector<uint8_t>& px = sprite->image.rgba;
+        opaque = true;
+        for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
+        spriteTextures[sprite->id] = {sprite, texture, opaque};
         return texture;
     }
 
@@ -251,6 +267,7 @@ void Renderer::Impl::StartGl(int widthPx, int heightPx, Color clear) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // mirrored sprites turn their triangles round
     glEnable(GL_BLEND);
+    r.blending = true;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // textures and tints are premultiplied
     glUseProgram(r.program);
     glActiveTexture(GL_TEXTURE0);
@@ -285,7 +302,9 @@ void Renderer::Impl::SpriteGl(const SpriteDraw& draw) {
     if (r.scratch.empty() || draw.tint.a <= 0.0f) {
         return;
     }
-    r.UseTexture(r.TextureFor(draw.sprite));
+    bool opaque = false;
+    const GLuint texture = r.TextureFor(draw.sprite, opaque);
+    r.UseTexture(texture, !(opaque && draw.tint.a >= 1.0f));
     r.PushTriangles(r.scratch, draw.tint);
 }
 

@@ -279,6 +279,9 @@ EffectView ViewOf(const engine::SceneTree& tree, engine::NodeRef ref, const engi
 
 EffectFrame ComposeEffect(const EffectView& v) {
     EffectFrame f;
+    // An effect held back (a pop later in a staggered burst) shows nothing yet.
+    if (v.seconds < 0.0f)
+        return f;
     const std::string& a = v.animation;
     float phase = v.seconds / v.length;
     phase = v.loop ? phase - std::floor(phase) : Clamp01(phase);

@@ -138,6 +138,10 @@ public:
     // ---- launcher supply (board/launcher_supply.cpp) ----
     engine::Task InitialBubble();
     engine::Task CreateBubbles(float targetTime);
+    /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
+    /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
+    void RecolourLauncher();
+    engine::Task PopRecoloured(engine::NodeRef bubble);
 
     // ---- launcher swap (board/launcher_swap.cpp) ----
     void ButtonToStartSwappingBubbles();
@@ -213,6 +217,8 @@ public:
     /// During the pause after a win: records the stars won since the win was first recorded, so
     /// whatever leaves the scene keeps what the player was shown. Does nothing outside that pause.
     void RecordFinalStars();
+    /// During the pause after a win: keeps the score as the level's best ("best_N") when it beats it.
+    void RecordBestScore();
     void ReloadScene();
     void LoadLastScene();
     void NoBallsAddedAndClosed();
@@ -254,6 +260,13 @@ public:
         int playedLevel = 0;    ///< the level that was won, which a retry replays
     };
     PendingWin pendingWin;
+
+    /// What the level's end tells the player besides the stars (progress/level_end.cpp).
+    struct LevelTally {
+        int coinsEarned = 0;  ///< coins granted during this level
+        int bestBefore = 0;   ///< the level's best score before this win ("best_N"); 0 for none
+    };
+    LevelTally tally;
 
     /// The pause and its "are you sure?" question.
     struct PauseMenu {

@@ -1,17 +1,19 @@
 // The launcher supply: the loaded and the next bubble, drawn from the colours on the board.
+#include <cmath>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/rules/supply.h"
 
 namespace game {
 
 namespace {
 
-/// The weighted draw: one entry per colour of every bubble considered.
 int DrawColour(engine::Rng& rng, const std::vector<int>& colorIndexList) {
-    return colorIndexList[static_cast<size_t>(rng.Range(0, static_cast<int>(colorIndexList.size())))];
+    return rules::DrawSupplyColour(colorIndexList, rng);
 }
 
 void AppendColours(const engine::SceneTree& tree, engine::NodeRef bubble, std::vector<int>& list) {
@@ -80,6 +82,43 @@ engine::Task GameExplorer::CreateBubbles(float targetTime) {
         currentTime += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
+}
+
+void GameExplorer::RecolourLauncher() {
+    engine::SceneTree& tree = Tree();
+    std::vector<int> supply;
+    for (const GridRow& row : BubbleDragonArray) {
+        for (engine::NodeRef slot : row) AppendColours(tree, slot, supply);
+    }
+    for (engine::NodeRef held : {StringBubble, ReadyBubble}) {
+        engine::Node* n = tree.Get(held);
+        Bubble* ball = n ? n->Get<Bubble>() : nullptr;
+        // Special bubbles carry no colour; two-colour bubbles never sit in the launcher.
+        if (!ball || ball->colourIndex.size() != 1) continue;
+        const int was = ball->colourIndex[0];
+        const int now = rules::SupplyRecolour(supply, was, *Context().rng);
+        if (now == was || now < 1 || now > static_cast<int>(BubblePrefab.size())) continue;
+        ball->colourIndex = {now};
+        const engine::Node* look = tree.Get(BubblePrefab[static_cast<size_t>(now - 1)]);
+        if (n->image && look && look->image) n->image->sprite = look->image->sprite;
+        StartCoroutine(PopRecoloured(held));
+    }
+}
+
+engine::Task GameExplorer::PopRecoloured(engine::NodeRef bubble) {
+    engine::SceneTree& tree = Tree();
+    if (graphic.size() > 2) {
+        const engine::NodeRef flash = tree.Instantiate(graphic[2], bubble);
+        if (engine::Node* s = tree.Get(flash); s && s->effect) tree.DestroyAfter(flash, s->effect->CurrentLength());
+    }
+    // A quick squeeze and back, so the change of colour is seen.
+    constexpr float kSeconds = 0.2f;
+    for (float t = 0.0f; t < kSeconds; t += Context().time.deltaTime) {
+        const float s = 1.0f - 0.25f * std::sin(3.14159265f * t / kSeconds);
+        if (engine::Node* n = tree.Get(bubble)) n->localScale = {s, s, s};
+        co_await engine::NextFrame();
+    }
+    if (engine::Node* n = tree.Get(bubble)) n->localScale = {1.0f, 1.0f, 1.0f};
 }
 
 }  // namespace game

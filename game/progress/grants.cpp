@@ -11,6 +11,7 @@ namespace game {
 void GrantGold(GameExplorer& gx, int coins) {
     gx.PlayAudioIfAllow(6);
     gx.goldCounter += coins;
+    gx.tally.coinsEarned += coins;
     const std::string gold = CoinText(gx.goldCounter);
     gx.SetText(2, gold);
     gx.SetText(3, gold);

@@ -1,4 +1,6 @@
 // Level end and retry: the next level, retry, the way back, the more-shots offer and the tutorial.
+#include <string>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
@@ -31,6 +33,9 @@ void RecordWin(engine::PreferenceStore& store, int level, int stars) {
     (*Loading::additionalIntArray)[static_cast<size_t>(level)] = stars;
     Loading::SaveLevelPassedArray(store);
 }
+
+/// The store key of a level's best score: the highest score a win of it reached.
+std::string BestScoreKey(int level) { return "best_" + std::to_string(level); }
 
 void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes, size_t index, bool shown) {
     if (index < nodes.size()) tree.SetActive(nodes[index], shown);
@@ -65,6 +70,8 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
         }
     }
     pendingWin = {true, starTotal, levelStarCount, recordedLevel, played};
+    tally.bestBefore = store.GetInt(BestScoreKey(played), 0);
+    RecordBestScore();
 
     co_await engine::WaitRealSeconds(kNextScenePause);
 
@@ -73,8 +80,17 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
     Context().scenes->RequestLoad(nextScene);
 }
 
+void GameExplorer::RecordBestScore() {
+    if (!pendingWin.active || pendingWin.playedLevel < 1) return;
+    engine::PreferenceStore& store = Store();
+    const std::string key = BestScoreKey(pendingWin.playedLevel);
+    if (scoreCounter > store.GetInt(key, 0)) store.SetInt(key, scoreCounter);
+}
+
 void GameExplorer::RecordFinalStars() {
     if (!pendingWin.active) return;
+    // The last shot's score may still have been counting up when the win was first recorded.
+    RecordBestScore();
     // The closing fill of a win may still have been winning stars; keep what the player saw.
     if (starTotal > pendingWin.recordedTotal || levelStarCount > pendingWin.recordedStars) {
         engine::PreferenceStore& store = Store();

@@ -17,6 +17,8 @@ namespace game {
 namespace {
 
 constexpr float kFallGravityScale = 1.5f;
+/// Bubbles dropped by one shot that make a big fall.
+constexpr int kBigFall = 10;
 /// World units per second.
 constexpr float kThrowSpeed = 2.0f;
 /// Degrees, turned counter-clockwise from straight up: always a throw to the left.
@@ -142,6 +144,9 @@ void GameExplorer::CleanTheCheckerboard() {
     // The bar only grows, and the last stretch above 0.95 is left to the win.
     if (target <= 0.95f && target > fill)
         StartCoroutine(FillProgressBar(target));
+    // A big fall jolts the view (a buzz on a phone), when vibration is on.
+    if (dropped >= kBigFall)
+        VibrateIfAllow();
     StartCoroutine(IncreaseScore(static_cast<int>(obtainedBubbles.size()) + dropped));
     AdjustCheckerboardStatus();
 }

@@ -1,4 +1,6 @@
 // The burst of a group of three or more, and the quiet end of a landing that bursts nothing.
+#include <cmath>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
@@ -10,6 +12,9 @@ namespace {
 
 /// A landing this far (world units) below the lowest line has made a new row under the stack.
 constexpr float kBelowLowestMargin = 0.05f;
+/// The pops run outward from the landed bubble: this many seconds later per ring of distance.
+/// Only the drawing waits; the bubbles leave the grid at once.
+constexpr float kPopStepSeconds = 0.035f;
 
 }  // namespace
 
@@ -27,6 +32,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
     }
 
     PlayAudioIfAllow(1);
+    const engine::Vec3 origin = tree.WorldPosition(bubble);
+    const float ring = 2.0f * bubbleRadius;
     for (const engine::NodeRef g : obtainedBubbles) {
         const engine::Node* n = tree.Get(g);
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;
@@ -44,6 +51,16 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         const engine::Color tint =
             v >= 1 && v <= 6 ? HexToColor(hexColors[static_cast<size_t>(v - 1)]) : engine::Color::White();
         const engine::Vec3 p = tree.WorldPosition(g);
+        const float delay = kPopStepSeconds * std::round(engine::Vec3::Distance(p, origin) / ring);
+        // Until its pop a burst bubble stays in view as a picture only: no record, no collider.
+        if (delay > 0.0f && n->image) {
+            const engine::NodeRef ghost = tree.Create("BurstGhost", Checkerboard);
+            engine::Node& gn = *tree.Get(ghost);
+            gn.localPosition = n->localPosition;
+            gn.size = n->size;
+            gn.image = n->image;
+            tree.DestroyAfter(ghost, delay);
+        }
         tree.Destroy(g);
 
         if (graphic.empty())
@@ -54,7 +71,9 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         effect.rotationZ -= tree.WorldRotation(burst);
         if (effect.effect) {
             effect.effect->tint = tint;
-            tree.DestroyAfter(burst, effect.effect->CurrentLength());
+            // A negative time holds the effect back (drawn as nothing) until the pop.
+            effect.effect->time = -delay;
+            tree.DestroyAfter(burst, effect.effect->CurrentLength() + delay);
         }
     }
     DetectionCheckerboardConnectionStatus();

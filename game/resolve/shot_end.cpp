@@ -93,6 +93,7 @@ engine::Task GameExplorer::Move(bool moveUp, float index) {
 
 engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     engine::SceneTree& tree = Tree();
+    RecolourLauncher();
     SetPanel(tree, CanvasUI, 4, false);
     if (BubbleCount != 0) {
         if (BubbleCount == 10 && !isEjected) {

@@ -568,20 +568,7 @@ int StepMove(Board& board, const Advance& advance, float dt) {
 
 }  // namespace
 
-void ApplyAdvance(Board& board, const Advance& advance, float dt) { StepMove(board, advance, dt); }
-
-int AdvanceFrames(const Advance& advance, float dt) {
-    if (advance.kind == Advance::Kind::None)
-        return 0;
-    const float time = static_cast<float>(advance.rows) >= 3.0f ? 1.0f : 0.5f;
-    float elapsed = 0.0f;
-    int frames = 1;
-    while (elapsed < time) {
-        elapsed += dt;
-        ++frames;
-    }
-    return frames;
-}
+void ApplyAdvance(Board& board, Advance& advance, float dt) { advance.frames = StepMove(board, advance, dt); }
 
 // ---- a whole shot ----
 

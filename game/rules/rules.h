@@ -148,7 +148,9 @@ struct Advance {
     };
     Kind kind = Kind::None;
     int rows = 0;
-    float targetY = 0.0f;  ///< the board's world y when the move ends
+    /// Set by ApplyAdvance: the frames the move took, from its first frame to the frame the aim
+    /// comes back (0 when it did not move).
+    int frames = 0;
 };
 
 /// The move after a shot that burst (or burned, or blasted): empty rows at the bottom are dropped
@@ -157,10 +159,9 @@ struct Advance {
 Advance AdvanceAfterClear(Board& board);
 /// The move after a quiet landing at `landed`: one row up when it landed below the lowest line.
 Advance AdvanceAfterQuietLanding(const Board& board, CellPos landed);
-/// Carries out a move: the board's height where the scene's frame-stepped move leaves it.
-void ApplyAdvance(Board& board, const Advance& advance, float dt = kFrameSeconds);
-/// The frames a move takes, from its first frame to the frame the shot's handling comes back.
-int AdvanceFrames(const Advance& advance, float dt = kFrameSeconds);
+/// Carries out a move: puts the board where the scene's frame-stepped move leaves it, and sets
+/// `advance.frames`.
+void ApplyAdvance(Board& board, Advance& advance, float dt = kFrameSeconds);
 
 // ---------------------------------------------------------------------------------------------
 // Score

@@ -84,6 +84,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
 
     const NodeRef canvas = tree.Create("Canvas");
     tree.Get(canvas)->canvas = engine::CanvasScaler{};
+    looks.canvas = canvas;
 
     // ---- field, walls, board, launcher ----
     MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/data/coin_text.h"
 
 namespace game::scenes {
 
@@ -19,10 +21,18 @@ float Pop(float t) {
     return t * (1.0f + 0.6f * std::sin(t * 3.14159265f));
 }
 
+void SetLabel(engine::SceneTree& tree, engine::NodeRef node, const std::string& text) {
+    engine::Node* n = tree.Get(node);
+    if (n && n->label && n->label->text != text) n->label->text = text;
+}
+
 }  // namespace
 
 void GameSceneLooks::Update() {
     FollowWin();
+    FollowTally();
+    FollowDefeat();
+    FollowFalls();
     MirrorLabel();
 }
 
@@ -51,6 +61,66 @@ void GameSceneLooks::FollowWin() {
         if (star->image)
             star->image->sprite = static_cast<int>(i) < game->levelStarCount ? starLit : starUnlit;
     }
+}
+
+void GameSceneLooks::FollowTally() {
+    if (!game || !won_)
+        return;
+    // Counts up to the score as it stands, which the last shot may still be raising.
+    const float f = engine::Clamp01((wonFor_ - kStarDelay) / kTallySeconds);
+    const int score = game->scoreCounter;
+    SetLabel(*tree, tallyScore, "Score " + CoinText(engine::RoundHalfEven(static_cast<double>(f) * score)));
+    const bool counted = f >= 1.0f;
+    if (counted && score > game->tally.bestBefore && game->tally.bestBefore > 0) {
+        SetLabel(*tree, tallyBest, "New best!");
+    } else {
+        SetLabel(*tree, tallyBest, "Best " + CoinText(std::max(score, game->tally.bestBefore)));
+    }
+    const int coins = game->tally.coinsEarned;
+    if (engine::Node* n = tree->Get(tallyCoins))
+        n->activeSelf = coins > 0;
+    SetLabel(*tree, tallyCoins, "+" + CoinText(coins) + " coins");
+}
+
+void GameSceneLooks::FollowFalls() {
+    if (!game)
+        return;
+    const engine::NodeRef board = game->Checkerboard;
+    const engine::Node* c = tree->Get(canvas);
+    if (!c || !tree->Get(board))
+        return;
+    const engine::Vec3 origin = tree->WorldPosition(canvas);
+    const float scale = tree->WorldScale(canvas).x;
+    if (scale <= 0.0f)
+        return;
+    for (size_t i = 0; i < tree->ChildCount(board); ++i) {
+        const engine::NodeRef b = tree->ChildAt(board, i);
+        engine::Node* n = tree->Get(b);
+        if (!n || !n->body || !n->image)
+            continue;
+        const engine::Vec3 world = tree->WorldPosition(b);
+        const float x = (world.x - origin.x) / scale, y = (world.y - origin.y) / scale;
+        const float limit = wallX - n->size.x * 0.5f;
+        if ((x > limit && n->body->velocity.x > 0.0f) || (x < -limit && n->body->velocity.x < 0.0f))
+            n->body->velocity.x = -n->body->velocity.x;
+        n->image->tint.a = 1.0f - engine::Clamp01((fadeTop - y) / (fadeTop - fadeBottom));
+    }
+}
+
+void GameSceneLooks::FollowDefeat() {
+    if (!game)
+        return;
+    const engine::Node* line = tree->Get(defeatLine);
+    if (!line || !tree->IsActiveInHierarchy(defeatLine))
+        return;
+    int left = 0;
+    for (const GridRow& row : game->BubbleDragonArray) {
+        for (engine::NodeRef cell : row)
+            left += tree->IsAlive(cell) ? 1 : 0;
+    }
+    SetLabel(*tree, defeatLine,
+             "Score " + CoinText(game->scoreCounter) + "   " + std::to_string(left) +
+                 (left == 1 ? " bubble left" : " bubbles left"));
 }
 
 void GameSceneLooks::MirrorLabel() {

@@ -24,6 +24,17 @@ public:
     engine::NodeRef bannerRays;                  ///< turns slowly while the banner shows
     std::array<engine::NodeRef, 3> bannerStars;  ///< grow in one by one, lit as the level's stars are won
     art::SpritePtr starLit, starUnlit;
+    /// The banner's tally: the score counting up, the level's best (or "New best!"), the coins
+    /// the level brought (hidden when none).
+    engine::NodeRef tallyScore, tallyBest, tallyCoins;
+    /// The defeat panel's line: the score and the bubbles left.
+    engine::NodeRef defeatLine;
+
+    /// Falling bubbles stay inside the playfield: they bounce off the walls' inner faces (at
+    /// +-`wallX`, canvas units) and fade out above the launcher, between `fadeTop` and
+    /// `fadeBottom` (canvas y). Only their drawing and their flight change; they are out of play.
+    engine::NodeRef canvas;
+    float wallX = 571.9f, fadeTop = -430.0f, fadeBottom = -640.0f;
 
     /// A label that repeats another's text (the defeat panel's "Level N" repeats the top bar's).
     engine::NodeRef mirror, mirrored;
@@ -32,10 +43,15 @@ public:
 
     /// Seconds after the banner shows when its star `i` starts to grow in, and how long it takes.
     static constexpr float kStarDelay = 0.3f, kStarStep = 0.18f, kStarGrow = 0.25f;
+    /// Seconds the tally's score takes to count up to the level's score.
+    static constexpr float kTallySeconds = 1.2f;
 
 private:
     void FollowWin();
     void MirrorLabel();
+    void FollowTally();
+    void FollowFalls();
+    void FollowDefeat();
 
     bool sawBubbles_ = false;
     bool won_ = false;

@@ -57,14 +57,15 @@ NodeRef MakeChestNotice(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
 NodeRef MakeDefeatPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameSceneLooks& looks,
                         NodeRef levelLabel) {
     const NodeRef panel =
-        MakeGamePanel(tree, canvas, art, "DefeatPanel", {900, 700}, "Out of shots!", art::ui::kBandRed);
+        MakeGamePanel(tree, canvas, art, "DefeatPanel", {900, 800}, "Out of shots!", art::ui::kBandRed);
     const NodeRef box = PanelBox(tree, panel);
-    MakeImage(tree, box, "SadBubble", {0, 76}, {210, 210}, art.ui.icons.sadBubble);
-    looks.mirror = MakeBodyText(tree, box, "LevelLine", {0, -62}, {700, 60}, "Level 1", 46.0f);
+    MakeImage(tree, box, "SadBubble", {0, 116}, {190, 190}, art.ui.icons.sadBubble);
+    looks.mirror = MakeBodyText(tree, box, "LevelLine", {0, -14}, {700, 60}, "Level 1", 46.0f);
     looks.mirrored = levelLabel;
-    MakeGameButton(tree, box, "Retry", {-200, -180}, {320, 140}, art, ButtonLook::kGo, "Retry", "ReloadScene",
+    looks.defeatLine = MakeLabel(tree, box, "ScoreLine", {0, -84}, {800, 60}, "", 44.0f, art::kGold);
+    MakeGameButton(tree, box, "Retry", {-200, -230}, {320, 140}, art, ButtonLook::kGo, "Retry", "ReloadScene",
                    art.ui.icons.retry);
-    MakeGameButton(tree, box, "Map", {200, -180}, {320, 140}, art, ButtonLook::kCool, "Map", "LoadLastScene",
+    MakeGameButton(tree, box, "Map", {200, -230}, {320, 140}, art, ButtonLook::kCool, "Map", "LoadLastScene",
                    art.ui.icons.back);
     return panel;
 }
@@ -232,6 +233,11 @@ void MakeWinBanner(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, 
                                          {sides[i], sides[i]}, art.ui.icons.bigStarSlot);
         tree.Get(looks.bannerStars[i])->localScale = {0, 0, 1};
     }
+    // The tally under the ribbon, on a plate so it reads over the board.
+    const NodeRef plate = MakeImage(tree, looks.banner, "TallyPlate", {0, -250}, {720, 300}, art.ui.Inset({720, 300}, 48));
+    looks.tallyScore = MakeShadowedLabel(tree, plate, "Score", {0, 80}, {680, 100}, "Score 0", 72.0f, art::kGold);
+    looks.tallyBest = MakeLabel(tree, plate, "Best", {0, -10}, {680, 70}, "", 48.0f, art::ui::kTextSoft);
+    looks.tallyCoins = MakeLabel(tree, plate, "Coins", {0, -90}, {680, 70}, "", 48.0f, art::kGold);
     looks.starLit = art.ui.icons.bigStarLit;
     looks.starUnlit = art.ui.icons.bigStarSlot;
     tree.SetActive(looks.banner, false);

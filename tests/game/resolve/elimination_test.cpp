@@ -2,6 +2,13 @@
 // vibration gate and the rise of the board after a landing below the lowest line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/board/bubble.h"
 #include "tests/game/resolve/shot_board.h"
 
 namespace {
@@ -32,9 +39,33 @@ TEST(Elimination, GroupOfThreeBurstsWithOneSoundAndAnEffectTintedInEachFirstColo
     EXPECT_EQ(std::count(tints.begin(), tints.end(), yellowTint), 1);
     EXPECT_EQ(b.Faults(), "");
 
-    // Each effect plays once and is removed.
-    b.h.Seconds(b.tree().Get(b.BoardChildrenNamed("BurstEffect")[0])->effect->CurrentLength() + 0.05);
+    // Each effect plays once and is removed (the farthest pop of this group starts two rings late).
+    b.h.Seconds(b.tree().Get(b.BoardChildrenNamed("BurstEffect")[0])->effect->CurrentLength() + 0.15);
     EXPECT_TRUE(b.BoardChildrenNamed("BurstEffect").empty());
+}
+
+TEST(Elimination, PopsRunOutwardFromTheLandedBubbleWhileTheGridIsClearedAtOnce) {
+    ShotBoard b({"3 3 3 3 3 3 3 3 3 3 3", "0 1 1 1 1 1 1 1 1 1"}, 20);
+    const NodeRef shot = b.LandAt(3, b.CellWorld(1, 0));
+    (void)shot;
+    for (int c = 0; c <= 10; ++c) EXPECT_TRUE(b.at(0, c).IsNull()) << c;
+    // The farther an effect from the landing, the later its pop; until then its bubble shows.
+    float mostHeld = 1.0f, leastHeld = -1.0f;  // effect times: negative while held back
+    for (const NodeRef e : b.BoardChildrenNamed("BurstEffect")) {
+        const float t = b.tree().Get(e)->effect->time;
+        mostHeld = std::min(mostHeld, t);
+        leastHeld = std::max(leastHeld, t);
+    }
+    EXPECT_EQ(leastHeld, 0.0f);  // the landed bubble pops at once
+    EXPECT_LT(mostHeld, -0.3f);  // the far end of the row, about ten rings away
+    EXPECT_FALSE(b.BoardChildrenNamed("BurstGhost").empty());
+    for (const NodeRef g : b.BoardChildrenNamed("BurstGhost")) {
+        EXPECT_FALSE(b.tree().Get(g)->Get<game::Bubble>());
+        EXPECT_FALSE(b.tree().Get(g)->collider);
+    }
+    EXPECT_EQ(b.Faults(), "");
+    b.h.Seconds(0.5);
+    EXPECT_TRUE(b.BoardChildrenNamed("BurstGhost").empty());
 }
 
 TEST(Elimination, HexColoursReadAsRgbOverTwoFiftyFive) {
@@ -84,6 +115,40 @@ TEST(Elimination, LandingWithoutAGroupEndsTheShotQuietly) {
         ASSERT_TRUE(b.h.RunUntil([&] { return b.gx().enabled; }, 0.1)) << what;
         EXPECT_NEAR(b.tree().WorldPosition(b.gx().Checkerboard).y, boardY + b.gx().yDiff, 1e-5) << what;
         EXPECT_NEAR(b.tree().WorldPosition(shot).y, b.gx().yLowest, 1e-4) << what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Elimination, ABigFallJoltsTheViewAndItsBubblesStayBetweenTheWallsAndFadeAboveTheLauncher) {
+    for (const bool vibrationOff : {false, true}) {
+        SCOPED_TRACE(vibrationOff ? "vibration off" : "vibration on");
+        std::vector<std::pair<std::string, int>> ints;
+        if (vibrationOff)
+            ints.emplace_back("state_2", 1);
+        ShotBoard b({"2 2 2 0 0 0 0 0 0 0 0", "3 3 3 3 3 3 3 3 3 3"}, 20, ints);
+        const int vibrations = b.h.loop().context().vibrationCount;
+        b.LandAt(2, b.CellWorld(0, 3));
+        const std::vector<NodeRef> falling = b.Falling();
+        ASSERT_EQ(falling.size(), 10u);
+        EXPECT_EQ(b.h.loop().context().vibrationCount - vibrations, vibrationOff ? 0 : 1);
+
+        const engine::NodeRef canvas = b.tree().Find("Canvas");
+        const float scale = b.tree().WorldScale(canvas).x;
+        float lowestAlpha = 1.0f;
+        for (int f = 0; f < 200; ++f) {
+            b.h.Frames(1);
+            for (const NodeRef n : falling) {
+                if (!b.tree().IsAlive(n))
+                    continue;
+                const float x = b.tree().WorldPosition(n).x / scale;
+                EXPECT_LE(std::fabs(x), 571.9f + 1.0f) << "frame " << f;
+                lowestAlpha = std::min(lowestAlpha, b.tree().Get(n)->image->tint.a);
+            }
+        }
+        EXPECT_LT(lowestAlpha, 0.5f);
     }
 }
 

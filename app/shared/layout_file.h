@@ -1,0 +1,38 @@
+// A board given on the command line (--layout FILE): one level in the form `levels --show` prints.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/board/game_explorer.h"
+#include "game/data/layout_grid.h"
+#include "game/data/level_text.h"
+
+namespace app {
+
+/// The one level of the file, or null with `error` set (unreadable, not one level, a bubble that
+/// hangs from nothing: the board could not hold it, and it would stay up after every shot).
+inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error) {
+    const game::LevelTextResult parsed = game::ReadLevelTextFile(path);
+    if (!parsed.ok()) {
+        error = parsed.error;
+        return nullptr;
+    }
+    if (parsed.levels.size() != 1) {
+        error = path + ": a layout file holds exactly one level, not " + std::to_string(parsed.levels.size());
+        return nullptr;
+    }
+    if (const auto floating = game::FindFloatingBubble(parsed.levels[0].view())) {
+        error = path + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) + ": the bubble at row " +
+                std::to_string(floating->row) + ", column " + std::to_string(floating->col) +
+                " hangs from nothing (every bubble must reach row 0 through its neighbours)";
+        return nullptr;
+    }
+    auto layout = std::make_shared<game::LevelLayoutOverride>();
+    layout->cells = parsed.levels[0].cells;
+    layout->rows = parsed.levels[0].rows;
+    layout->shots = parsed.levels[0].shots;
+    return layout;
+}
+
+}  // namespace app

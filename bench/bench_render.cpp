@@ -1,0 +1,86 @@
+// Drawing a frame through OpenGL ES 2 in a real window: the idle title, and an aim held on the
+// fullest board (level 648). Needs a display (run under xvfb-run for software GL); without one the
+// benchmarks report an error. Each iteration draws the whole frame and waits for the GL to finish,
+// so the time is what one shown frame costs the machine.
+#include <GLES2/gl2.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/platform/sdl_window.h"
+#include "engine/render/renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "game/art/effects.h"
+#include "game/art/palette.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Window {
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::SceneRenderer scene;
+
+    Window() {
+        window = engine::SdlWindow::Create({"Bubble Wall bench", kWidth, kHeight, false});
+        if (window) renderer = engine::Renderer::Create();
+        scene.SetEffectDrawer(game::art::DrawEffect);
+    }
+};
+
+testsupport::HarnessOptions Screen(testsupport::HarnessOptions o) {
+    o.screen = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+    return o;
+}
+
+void DrawFrames(benchmark::State& state, testsupport::GameHarness& h) {
+    Window w;
+    if (!w.renderer) {
+        state.SkipWithError("no display or no GL");
+        return;
+    }
+    engine::EngineLoop& loop = h.loop();
+    for (auto _ : state) {
+        w.renderer->Invalidate();
+        w.scene.Draw(*w.renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep, 0.0f);
+        glFinish();
+    }
+    const engine::RenderStats& stats = w.renderer->LastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+}
+
+void BM_RenderIdleTitle(benchmark::State& state) {
+    testsupport::HarnessOptions o;
+    o.scene = 0;
+    testsupport::GameHarness h(Screen(o));
+    h.Seconds(2.0);
+    DrawFrames(state, h);
+}
+
+void BM_RenderAimOnLevel648(benchmark::State& state) {
+    testsupport::HarnessOptions o;
+    o.level = 648;
+    o.ints = {{"LevelIndex", 700}};  // past the tutorial levels
+    testsupport::GameHarness h(Screen(o));
+    h.WaitBoardReady();
+    game::GameExplorer& g = h.gx();
+    const engine::Vec3 c = h.tree().WorldPosition(g.StringBubble);
+    const float r = 30.0f * engine::kDegToRad;
+    h.Press(h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
+    h.Frames(10);
+    if (!g.isAllowLaunch) {
+        state.SkipWithError("the aim did not arm");
+        return;
+    }
+    DrawFrames(state, h);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RenderIdleTitle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAimOnLevel648)->Unit(benchmark::kMillisecond);
