@@ -52,3 +52,24 @@ function(bw_test name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
+
+# bw_layer_check(LIB...): for each library, a do-nothing program linked with all of its objects and,
+# for the rest, only what the library declares it depends on. A call into a library that is not
+# among those (a layer above it) leaves an undefined reference, so the build fails on it.
+# Left out of builds with the undefined-behaviour sanitizer: its checks of dynamic types make every
+# file that uses the game controller refer to the controller's type information, which the compiler
+# puts beside its virtual table, in the library of its per-frame handler (aim), the top one.
+function(bw_layer_check)
+  if(EMSCRIPTEN OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*undefined")
+    return()
+  endif()
+  foreach(lib IN LISTS ARGN)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      continue()  # no objects yet
+    endif()
+    add_executable(${lib}_layer_check ${CMAKE_SOURCE_DIR}/cmake/layer_check_main.cpp)
+    target_link_libraries(${lib}_layer_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    set_target_properties(${lib}_layer_check PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/layer_checks)
+  endforeach()
+endfunction()

@@ -1,12 +1,16 @@
 // bubblewall-cli: the headless program. Plays scripted runs of the game and inspects its data.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 
+#include "app/cli/autoplay_command.h"
 #include "app/cli/play_command.h"
 #include "app/shared/command_line.h"
 #include "app/cli/sounds_command.h"
+#include "game/bot/rules_game.h"
 #include "game/data/levels_command.h"
 
 namespace {
@@ -57,6 +61,17 @@ int main(int argc, char** argv) {
     std::string soundsDir;
     sounds->add_option("--out", soundsDir, "The folder to write NAME.wav into (created when missing)")->required();
 
+    auto* autoplay = app.add_subcommand("autoplay", "The bot plays levels on the rules of play, reports each game");
+    app::AutoplayOptions bot;
+    autoplay->add_option("--levels", bot.levels, "Levels: A-B, N, a comma list of them, or all (default)");
+    autoplay->add_option("--seeds", bot.seeds, "Seeds, a game per level and seed: N, A-B, a comma list (default 1)");
+    autoplay->add_option("--policy", bot.policy, "greedy (default), lookahead, human or random");
+    autoplay->add_option("--jobs", bot.jobs, "Threads (default 1)");
+    autoplay->add_option("--format", bot.format, "Report as csv or json (default: json when --out ends in .json)");
+    autoplay->add_option("--out", bot.out, "Write the report to this file (default: standard output)");
+    autoplay->add_option("--script-out", bot.scriptOut,
+                         "Write a `play` script per game into this folder, and replays.txt with how to run each");
+
     CLI11_PARSE(app, argc, argv);
 
     if (levels->parsed()) {
@@ -66,6 +81,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (sounds->parsed()) return app::RunSounds(soundsDir, std::cout, std::cerr);
+    if (autoplay->parsed()) {
+        // The bar redraws itself on a terminal; piped into a log it would be noise.
+        bot.progress = ::isatty(2) != 0;
+        return app::RunAutoplay(bot, game::bot::MakeRulesGame, std::cout, std::cerr);
+    }
     if (play->parsed()) {
         if (!seed.empty() && !app::ParseSeed(seed, options.seed)) {
             std::cerr << "play: --seed needs " << app::kSeedBounds << ", not '" << seed << "'\n";

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/shared/command_line.h"
@@ -17,6 +18,8 @@
 #include "engine/platform/fixed_steps.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/script.h"
+#include "engine/platform/script_recorder.h"
+#include "game/scenes/scene_registry.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
@@ -29,6 +32,9 @@ namespace {
 struct Program {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<app::WindowedGame> game;
+    engine::ScriptRecorder* recorder = nullptr;  ///< set: the game runs on the recorded input
+    bool startPressed = false;                   ///< a pad's Start since the last frame
+    bool focusLost = false;                      ///< the window lost the focus since the last frame
 
     /// One frame: the game steps by `seconds`, then the tree is drawn and, if it changed, shown.
     void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys) {
@@ -53,8 +59,18 @@ struct Program {
             undrawn += real;
             engine::PointerState pointer = window->Pointer();
             engine::KeyState keys = window->Keys();
+            // A pad's Start and leaving the window pause play; Start opens the settings where
+            // there is no play to pause (the title, the map).
+            if (focusLost) game::scenes::PausePlay(loop);
+            if (startPressed && !game::scenes::PausePlay(loop)) keys.pressed[static_cast<int>(engine::Key::kEscape)] = true;
+            focusLost = startPressed = false;
             for (int i = 0, n = steps.Advance(real); i < n; ++i) {
-                game->Step(steps.step(), pointer, keys, ScreenPx());
+                if (recorder) {
+                    const auto [recordedPointer, recordedKeys] = recorder->Frame(pointer, keys);
+                    game->Step(steps.step(), recordedPointer, recordedKeys, ScreenPx());
+                } else {
+                    game->Step(steps.step(), pointer, keys, ScreenPx());
+                }
                 // This frame's presses and releases happen once, in its first step.
                 pointer.pressedThisFrame = pointer.releasedThisFrame = false;
                 keys.ClearEdges();
@@ -128,7 +144,14 @@ int main(int argc, char** argv) {
     std::string layoutFile;
     app.add_option("--layout", layoutFile, "Play this board (one level as `levels --show` prints it) in every level");
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
+    std::string recordFile;
+    app.add_option("--record", recordFile,
+                   "Write what is played as a script that bubblewall-cli play replays (its first line says how)");
     CLI11_PARSE(app, argc, argv);
+    if (!recordFile.empty() && !scriptFile.empty()) {
+        std::cerr << "bubblewall: --record plays a game of your own; it cannot follow --script\n";
+        return 2;
+    }
 
     if (!seedText.empty() && !app::ParseSeed(seedText, seed)) {
         std::cerr << "bubblewall: --seed needs " << app::kSeedBounds << ", not '" << seedText << "'\n";
@@ -154,7 +177,9 @@ int main(int argc, char** argv) {
 
     // A size asked for, or a scripted run (screenshots, demos), starts as asked; a plain run where
     // the last one left off.
-    const bool remember = windowSize.empty() && scriptFile.empty();
+    const bool remember = windowSize.empty() && scriptFile.empty() && recordFile.empty();
+    // A recorded game keeps one screen size, so that its pointer positions mean the same on replay.
+    windowConfig.resizable = recordFile.empty();
     const std::filesystem::path windowMemory = remember ? WindowMemoryPath() : std::filesystem::path();
     Recall(windowMemory, windowConfig);
 
@@ -181,6 +206,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";
@@ -224,7 +250,26 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::ofstream recordOut;
+    std::optional<engine::ScriptRecorder> recorder;
+    if (!recordFile.empty()) {
+        recordOut.open(recordFile);
+        if (!recordOut) {
+            std::cerr << "bubblewall: cannot write " << recordFile << "\n";
+            return 1;
+        }
+        recorder.emplace(recordOut);
+        const engine::DrawableSize px = program.window->Drawable();
+        const std::string extra = layoutFile.empty() ? "" : "--layout " + engine::ShellWord(layoutFile);
+        recorder->WriteHeader(seed, px.width, px.height, startEntries, extra, recordFile);
+        program.recorder = &*recorder;
+    } else {
+        // Pauses that come from outside the input would not replay, so a recorded game has none.
+        program.window->gamepads().SetPauseHandler([&program] { program.startPressed = true; });
+        program.window->SetFocusLostHandler([&program] { program.focusLost = true; });
+    }
     program.Run();
+    if (recorder) recorder->Finish();
     Remember(windowMemory, program.window->Placement());
     return 0;
 }

@@ -227,15 +227,25 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
 ScriptRunner::ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& out)
     : loop_(loop), hooks_(std::move(hooks)), out_(out) {}
 
+namespace {
+const std::pair<const char*, Key> kKeyNames[] = {
+    {"left", Key::kLeft}, {"right", Key::kRight}, {"space", Key::kSpace}, {"enter", Key::kEnter},
+    {"tab", Key::kTab},   {"1", Key::k1},         {"2", Key::k2},         {"3", Key::k3},
+    {"4", Key::k4},       {"escape", Key::kEscape}};
+}  // namespace
+
 std::optional<Key> KeyFromName(const std::string& name) {
-    static const std::pair<const char*, Key> kNames[] = {
-        {"left", Key::kLeft}, {"right", Key::kRight}, {"space", Key::kSpace}, {"enter", Key::kEnter},
-        {"tab", Key::kTab},   {"1", Key::k1},         {"2", Key::k2},         {"3", Key::k3},
-        {"4", Key::k4},       {"escape", Key::kEscape}};
-    for (const auto& [n, k] : kNames) {
+    for (const auto& [n, k] : kKeyNames) {
         if (name == n) return k;
     }
     return std::nullopt;
+}
+
+std::string KeyName(Key key) {
+    for (const auto& [n, k] : kKeyNames) {
+        if (key == k) return n;
+    }
+    return "?";
 }
 
 void ScriptRunner::Step() {

@@ -114,5 +114,7 @@ private:
 
 /// The key a script names ("left", "space", "1", ...), or nothing.
 std::optional<Key> KeyFromName(const std::string& name);
+/// The name a script gives `key`.
+std::string KeyName(Key key);
 
 }  // namespace engine

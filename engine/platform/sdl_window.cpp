@@ -65,8 +65,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     AskForEs2();
     const int x = config.x.value_or(SDL_WINDOWPOS_CENTERED);
     const int y = config.y.value_or(SDL_WINDOWPOS_CENTERED);
-    w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0u);
+    w->resizable_ = config.resizable;
+    w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
     if (w->window_ == nullptr) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -79,8 +81,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         SDL_DestroyWindow(w->window_);
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
         w->context_ = w->window_ != nullptr ? SDL_GL_CreateContext(w->window_) : nullptr;
         if (w->context_ == nullptr) {
             LogWarning(std::string("no OpenGL context: ") + SDL_GetError());
@@ -217,6 +218,7 @@ int SdlWindow::RefreshRate() const {
 }
 
 void SdlWindow::ToggleFullscreen() {
+    if (!resizable_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) windowed_ = Placement();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

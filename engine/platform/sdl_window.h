@@ -35,6 +35,8 @@ struct WindowConfig {
     bool vsync = true;
     std::optional<int> x, y;  ///< window points on the desktop; nothing: centred
     bool fullscreen = false;
+    /// False: the window keeps its size (no resizing, no fullscreen), as a recorded game needs.
+    bool resizable = true;
 };
 
 /// Where the window is and how large, in points, for remembering between runs.
@@ -100,6 +102,7 @@ private:
     std::function<void()> onFocusLost_;
     bool redraw_ = true;
     WindowPlacement windowed_;  // the place and size to go back to from fullscreen
+    bool resizable_ = true;
 };
 
 }  // namespace engine

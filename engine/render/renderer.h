@@ -21,7 +21,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/render/draw_commands.h"
 #include "engine/render/font.h"
 #include "engine/render/image.h"

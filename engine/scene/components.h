@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/core/math.h"
 
 namespace engine {

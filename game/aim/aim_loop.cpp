@@ -10,7 +10,7 @@
 #include "engine/tasks/awaitables.h"
 #include "game/aim/aim_geometry.h"
 #include "game/board/game_explorer.h"
-#include "game/scenes/ui_builder.h"
+#include "game/board/layers.h"
 
 namespace game {
 
@@ -51,8 +51,7 @@ void GameExplorer::Update() {
         const engine::Vec3 p = Context().camera.ScreenToWorld(pointer->positionPx);
         // Our ray casts find nothing along a zero direction, so "the collider at this point" is
         // asked of the point query; every button carries a collider on the button layer.
-        constexpr engine::LayerMask kButtons = engine::LayerMask{1} << scenes::kButtonLayer;
-        if (!engine::OverlapPoint(tree, p.xy(), kButtons).empty())
+        if (!engine::OverlapPoint(tree, p.xy(), scenes::kButtonMask).empty())
             return;
         const engine::Vec3 d = (p - tree.WorldPosition(StringBubble)).Normalized();
         angle = AimAngleFromUp(d.xy());

@@ -14,6 +14,8 @@ namespace {
 constexpr float kFlightSpeed = 12.0f;
 /// A path point counts as reached this close to it, in world units.
 constexpr float kPointReached = 0.1f;
+/// The sounds of a shot leaving and of its bounce off a wall (the game scene's sound indices).
+constexpr int kLaunchSound = 12, kWallSound = 13;
 
 }  // namespace
 
@@ -24,6 +26,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     if (engine::Node* n = tree.Get(FlyingBubble))
         n->rotationZ -= tree.WorldRotation(FlyingBubble);
     StartCoroutine(MoveInCircularArc(true));
+    PlayAudioIfAllow(kLaunchSound);
 
     if (specialIndex == 3 && points.size() == 2) {
         StartCoroutine(HandleFireBall(points));
@@ -58,6 +61,9 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
             co_await engine::NextFrame();
         }
         ++count;
+        // Between the launch point and the last one, each point is a bounce off a wall.
+        if (count >= 2 && count <= pointCount - 1)
+            PlayAudioIfAllow(kWallSound);
     }
 
     if (specialIndex == 3) {

@@ -5,13 +5,14 @@
 #include "engine/scene/scene_tree.h"
 #include "game/aim/aim_geometry.h"
 #include "game/board/game_explorer.h"
+#include "game/board/layers.h"
 
 namespace game {
 
 namespace {
 
-/// The rays see layer 5 only: the walls, the ceiling and the board's bubbles.
-constexpr engine::LayerMask kAimRayMask = 32;
+/// The rays see the board's layer only: the walls, the ceiling and the board's bubbles.
+constexpr engine::LayerMask kAimRayMask = scenes::kBoardMask;
 constexpr int kMaxCasts = 10;
 constexpr float kCastDistance = 100.0f;
 /// Bounce points stand this far off the wall (world units), so the next ray starts clear of it.

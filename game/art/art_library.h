@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "game/art/sounds.h"
 #include "game/art/sprites.h"
 #include "game/art/ui_sprites.h"
 
@@ -28,7 +29,7 @@ struct ArtLibrary {
 
     /// The game scene's sounds by AS index: 0 bomb, 1 burst, 2 fire, 3 star, 4 lightning,
     /// 5 out of shots, 6 coins, 7 universal, 8 thud, 9 board cleared, 10 store, 11 click.
-    std::array<ClipPtr, 12> effects;
+    std::array<ClipPtr, kEffectCount> effects;
     ClipPtr click;  ///< the title scene's and the map's button click
     ClipPtr music;  ///< the looping music track
 };

@@ -1,7 +1,7 @@
 // The colours of the game's art: the six bubble colours and the interface tones.
 #pragma once
 
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 
 namespace game::art {
 

@@ -386,11 +386,62 @@ ClipPtr Click() {
     return ToClip("click", std::move(mix), Level{.loudness = kSoft});
 }
 
+ClipPtr Launch() {
+    Mix mix(kRate, 0.3);
+    engine::Rng rng(113);
+    // Air rushing past: noise swept upwards, with a faint rising tone under it for body.
+    AddNoise(mix,
+             NoiseBurst{.length = 0.26,
+                        .amplitude = 0.8f,
+                        .attack = 0.03f,
+                        .decay = 0.1f,
+                        .release = 0.12f,
+                        .filter = FilterKind::kBandPass,
+                        .fromHz = 500.0f,
+                        .toHz = 2600.0f,
+                        .q = 1.2f},
+             rng);
+    AddNote(mix, Note{.length = 0.2,
+                      .frequency = MidiHz(65),
+                      .endFrequency = MidiHz(77),
+                      .amplitude = 0.25f,
+                      .attack = 0.02f,
+                      .decay = 0.08f,
+                      .release = 0.08f,
+                      .partials = kRound});
+    return ToClip("launch", std::move(mix), Level{.loudness = kSoft});
+}
+
+ClipPtr WallTick() {
+    Mix mix(kRate, 0.09);
+    engine::Rng rng(127);
+    // A light knock of a bubble on the wall: a short wooden tick, softer and duller than the click.
+    AddNote(mix, Note{.length = 0.07,
+                      .frequency = 620.0f,
+                      .endFrequency = 480.0f,
+                      .amplitude = 0.7f,
+                      .attack = 0.001f,
+                      .decay = 0.012f,
+                      .release = 0.02f,
+                      .partials = kHollow});
+    AddNoise(mix,
+             NoiseBurst{.length = 0.03,
+                        .amplitude = 0.3f,
+                        .attack = 0.001f,
+                        .decay = 0.006f,
+                        .release = 0.01f,
+                        .filter = FilterKind::kBandPass,
+                        .fromHz = 1800.0f,
+                        .toHz = 1200.0f},
+             rng);
+    return ToClip("wall", std::move(mix), Level{.loudness = kSoft});
+}
+
 }  // namespace
 
-std::array<std::shared_ptr<const engine::AudioClip>, 12> MakeEffectSounds() {
-    return {Bomb(),  Burst(),     Fire(), Star(),    Lightning(), OutOfShots(),
-            Coins(), Universal(), Thud(), Cleared(), Store(),     Click()};
+std::array<std::shared_ptr<const engine::AudioClip>, kEffectCount> MakeEffectSounds() {
+    return {Bomb(),  Burst(),     Fire(), Star(),    Lightning(), OutOfShots(), Coins(),
+            Universal(), Thud(), Cleared(), Store(), Click(), Launch(), WallTick()};
 }
 
 }  // namespace game::art

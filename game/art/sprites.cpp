@@ -6,7 +6,7 @@
 
 #include "game/art/palette.h"
 #include "game/art/ui_paint.h"
-#include "game/board/bubble.h"
+#include "game/data/cell_codes.h"
 
 namespace game::art {
 
@@ -121,8 +121,8 @@ float SymbolDist(int colour, float x, float y) {
 }  // namespace
 
 SpritePtr BubbleSprite(int code, int pixels) {
-    const std::vector<int> colours = Bubble::ColourSetOfCode(code);
-    const bool known = colours[0] >= 1 && colours[0] <= 6;
+    const std::vector<int> colours = CodeColours(code);
+    const bool known = !colours.empty();
     const Color first = known ? kBubbleColours[colours[0] - 1] : Color{0.6f, 0.6f, 0.6f, 1};
     const Color second = colours.size() > 1 ? kBubbleColours[colours[1] - 1] : first;
     RgbaImage img(pixels, pixels);

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/render/image.h"
 
 namespace game::art {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "game/art/sprites.h"
 #include "game/art/ui_icons.h"
 

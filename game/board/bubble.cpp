@@ -3,19 +3,15 @@
 #include <algorithm>
 
 #include "engine/scene/scene_tree.h"
+#include "game/data/cell_codes.h"
 
 namespace game {
 
 std::vector<int> Bubble::ColourSetOfCode(int code) {
-    if (code >= 7 && code <= 21) {
-        int index = code - 7;
-        for (int first = 1; first <= 5; ++first) {
-            const int pairs = 6 - first;
-            if (index < pairs) return {first, first + 1 + index};
-            index -= pairs;
-        }
-    }
-    return {code};
+    std::vector<int> colours = CodeColours(code);
+    // A code no layout holds stands for itself, so it matches only its own kind.
+    if (colours.empty()) colours.push_back(code);
+    return colours;
 }
 
 bool Bubble::Matches(const std::vector<int>& a, const std::vector<int>& b) {

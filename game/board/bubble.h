@@ -23,8 +23,8 @@ public:
     /// Gives a bubble that snaps into the grid its cell and trigger box; colours and position stay.
     void StartingBubble(int row, int col);
 
-    /// The colour set of a cell code: codes 7..21 are the fifteen colour pairs in lexicographic
-    /// order; every other code c is {c}.
+    /// The colour set of a cell code, as CodeColours decodes it (codes 7..21 are the fifteen colour
+    /// pairs in lexicographic order); a code with no colours, c, is {c}.
     static std::vector<int> ColourSetOfCode(int code);
     /// True when two colour sets share a colour.
     static bool Matches(const std::vector<int>& a, const std::vector<int>& b);

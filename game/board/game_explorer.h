@@ -1,8 +1,9 @@
 // GameExplorer: the controller of the game scene and the whole state of the level in play.
 //
 // Declared once, here, with its fields in their declared order; its operations live in the
-// folder of the subsystem that owns them (board/, aim/, resolve/, specials/, progress/,
-// frontend/). Fields marked "scene" are wired in by the scene layout (game/scenes/) and never
+// folder of the subsystem that owns them (board/, progress/, resolve/, specials/, aim/), each of
+// which calls only operations of the folders before it in that order, the order of their
+// libraries. Fields marked "scene" are wired in by the scene layout (game/scenes/) and never
 // set by the game logic. Grid and launcher positions are in board units (the local units of
 // Checkerboard and Launchpad); radii, yDiff, yLowest and minY are in world units.
 #pragma once
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task.h"
@@ -119,12 +120,15 @@ public:
     ShopType type = ShopType::TwoHundredGoldCoins;  ///< scene; set before use
 
     // ---- engine callbacks ----
-    /// Start-up (board/startup.cpp).
-    void Awake() override;
-    /// Second callback: makes the host handle and starts the board build (board/startup.cpp).
-    void Start() override;
+    // Update is declared first so the class's virtual table is emitted with it, in the aim library,
+    // the top of the controller's libraries: the table names all three callbacks, so emitted lower
+    // (with Awake) it would make progress/ depend on aim/.
     /// The per-frame handler: the aim loop (aim/aim_loop.cpp).
     void Update() override;
+    /// Start-up: restores the wallet, the stars, the chest and the prop slots (progress/startup.cpp).
+    void Awake() override;
+    /// Second callback: makes the host handle and starts the board build (progress/startup.cpp).
+    void Start() override;
 
     // ---- board (board/) ----
     engine::Task GenerateBubbleCheckerboard();
@@ -135,9 +139,11 @@ public:
     /// The cell rule: the nearest cell of a world point (row not clamped, column clamped).
     std::pair<int, int> NearestCell(engine::Vec3 worldPoint) const;
 
-    // ---- launcher supply (board/launcher_supply.cpp) ----
+    // ---- launcher supply (board/launcher_supply.cpp, board/label_counter.cpp) ----
     engine::Task InitialBubble();
     engine::Task CreateBubbles(float targetTime);
+    /// Counts the shots-left label from one value to another in half a second.
+    engine::Task DecrementText(int currentValue, int targetValue);
     /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
     /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
     void RecolourLauncher();
@@ -183,7 +189,7 @@ public:
     engine::Task ScaleOverTime(int index);
     engine::Task InsufficientCoinsCoroutine();
 
-    // ---- settings (frontend/game_settings.cpp) ----
+    // ---- settings (board/game_settings.cpp: the gates; scenes/game_settings.cpp: the panel) ----
     /// The sound gate: plays AS[index] unless sound effects are switched off.
     void PlayAudioIfAllow(int index);
     /// The vibration gate: one vibration unless vibration is switched off.
@@ -193,7 +199,7 @@ public:
     /// A settings switch, numbered by the pressed button's name.
     void OFForON(engine::NodeRef button);
 
-    // ---- the pause (frontend/pause_menu.cpp) ----
+    // ---- the pause (scenes/pause_menu.cpp) ----
     /// Stops the level's time (every task of the scene and the falling bodies stay where they are,
     /// the aim is let go) and shows the pause panel. Refused (false) once the level has ended and
     /// while another panel waits for an answer; true when paused after the call.
@@ -212,7 +218,6 @@ public:
     engine::Task IncreaseScore(int baseNumber);
     engine::Task FillProgressBar(float targetFillNumber);
     engine::Task ObtainStars(int index, engine::NodeRef starPosition);
-    engine::Task DecrementText(int currentValue, int targetValue);
     engine::Task LoadNextSceneWithDelay();
     /// During the pause after a win: records the stars won since the win was first recorded, so
     /// whatever leaves the scene keeps what the player was shown. Does nothing outside that pause.

@@ -17,6 +17,16 @@ int CodeColourMask(int code) {
     return 0;
 }
 
+std::vector<int> CodeColours(int code) {
+    const int mask = CodeColourMask(code);
+    std::vector<int> colours;
+    for (int colour = 1; colour <= kColourCount; ++colour) {
+        if (mask & (1 << (colour - 1)))
+            colours.push_back(colour);
+    }
+    return colours;
+}
+
 int PairCode(int a, int b) {
     if (a > b)
         std::swap(a, b);

@@ -12,6 +12,7 @@
 #include "engine/store/preference_store.h"
 #include "game/data/coin_text.h"
 #include "game/frontend/loading.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace game {
 
@@ -119,7 +120,7 @@ void Map::CloseTool() {
 
 void Map::PlayGame() {
     PlayAudioIfAllow();
-    Context().scenes->RequestLoad(1);
+    Context().scenes->RequestLoad(scenes::kGameScene);
 }
 
 void Map::ToggleSettingsPanel(bool OFForON) {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
 #include "game/frontend/loading.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ void Loading::PlayAudioIfAllow() {
 
 void Loading::PlayGame() {
     PlayAudioIfAllow();
-    Context().scenes->RequestLoad(1);
+    Context().scenes->RequestLoad(scenes::kGameScene);
 }
 
 void Loading::ToggleSettingsPanel(bool OFForON) {

@@ -9,7 +9,7 @@
 #include "game/board/game_explorer.h"
 #include "game/data/saved_values.h"
 #include "game/frontend/loading.h"
-#include "game/scenes/scene_registry.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace game {
 

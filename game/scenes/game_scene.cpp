@@ -197,10 +197,11 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                   MakeEffectTemplate(tree, templates, "StarEffect", "star", 0.5f, {120, 120})};
 
     // ---- sounds ----
-    static const char* kSounds[12] = {"Bomb",  "Burst", "Fire",  "Star",     "Lightning", "OutOfShots",
-                                      "Coins", "Universal", "Thud", "Cleared", "Store",     "Click"};
+    static const char* kSounds[art::kEffectCount] = {"Bomb",     "Burst", "Fire",    "Star",  "Lightning",
+                                                     "OutOfShots", "Coins", "Universal", "Thud", "Cleared",
+                                                     "Store",    "Click", "Launch",  "Wall"};
     const NodeRef sounds = tree.Create("Sounds");
-    for (size_t i = 0; i < 12; ++i) {
+    for (size_t i = 0; i < art::kEffectCount; ++i) {
         const NodeRef s = tree.Create(kSounds[i], sounds);
         engine::AudioSource source;
         source.clip = art.effects[i];

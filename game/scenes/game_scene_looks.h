@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "game/art/sprites.h"

@@ -1,10 +1,11 @@
-// The game's scenes by number: 0 the title scene, 1 the game scene, 2 the level map.
+// The game's scenes (numbered in game/frontend/scene_numbers.h) and their registration.
 #pragma once
 
 #include <memory>
 
 #include "game/art/art_library.h"
 #include "game/board/game_explorer.h"
+#include "game/frontend/scene_numbers.h"
 
 namespace engine {
 class EngineLoop;
@@ -12,10 +13,6 @@ class SceneManager;
 }
 
 namespace game::scenes {
-
-inline constexpr int kTitleScene = 0;
-inline constexpr int kGameScene = 1;
-inline constexpr int kMapScene = 2;
 
 struct SceneSetup {
     std::shared_ptr<const art::ArtLibrary> art;

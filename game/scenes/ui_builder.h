@@ -6,21 +6,17 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/render/color.h"
+#include "engine/core/color.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "game/art/sprites.h"
+#include "game/board/layers.h"
 
 namespace engine {
 class SceneTree;
 }
 
 namespace game::scenes {
-
-/// The layer of every button's collider, which the aim loop tests presses against.
-inline constexpr int kButtonLayer = 8;
-/// The layer of bubbles, walls and the ceiling: the layer the aiming rays see.
-inline constexpr int kBoardLayer = 5;
 
 /// The scaler of a front-end scene's canvas: it fits the width, as the game scene's does, except on
 /// screens wider than 9:16, where it fits the height so the picture is not cut at top and bottom

@@ -1,15 +1,14 @@
 // `play --script -`: a program on the other end of a pipe reads each dump before it sends its next
 // line, so it can decide that line from the state.
 #include <gtest/gtest.h>
-
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,8 @@ class CliProcess {
 public:
     explicit CliProcess(const std::vector<std::string>& args) {
         int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0)
+            return;
         pid_ = fork();
         if (pid_ == 0) {
             dup2(toChild[0], 0);
@@ -45,16 +45,20 @@ public:
     }
     ~CliProcess() {
         CloseInput();
-        if (out_ >= 0) close(out_);
+        if (out_ >= 0)
+            close(out_);
         if (pid_ > 0 && !waited_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
 
-    void Send(const std::string& text) { ASSERT_EQ(write(in_, text.data(), text.size()), ssize_t(text.size())); }
+    void Send(const std::string& text) {
+        ASSERT_EQ(write(in_, text.data(), text.size()), ssize_t(text.size()));
+    }
     void CloseInput() {
-        if (in_ >= 0) close(in_);
+        if (in_ >= 0)
+            close(in_);
         in_ = -1;
     }
 
@@ -69,10 +73,12 @@ public:
                 return line;
             }
             pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 60000) <= 0) return std::nullopt;
+            if (poll(&p, 1, 60000) <= 0)
+                return std::nullopt;
             char chunk[65536];
             const ssize_t n = read(out_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
+            if (n <= 0)
+                return std::nullopt;
             buffer_.append(chunk, static_cast<size_t>(n));
         }
     }
@@ -115,7 +121,9 @@ TEST(PlayStream, EachDumpArrivesBeforeTheNextLineIsSent) {
 }
 
 TEST(PlayStream, ABadLineEndsTheRunNamingItsLine) {
-    struct Case { std::string script, needle; };
+    struct Case {
+        std::string script, needle;
+    };
     const Case cases[] = {
         {"frames 1\ndump\njump 3\nframes 1\n", "stdin: line 3: unknown command"},
         {"\nclick NoSuchButton\n", "stdin: line 2: no visible button"},

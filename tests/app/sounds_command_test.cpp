@@ -55,7 +55,7 @@ TEST(SoundsCommand, WritesEveryClipAsAWavFile) {
     const std::set<std::string> expected = {"bomb.wav",      "burst.wav",        "fire.wav",  "star.wav",
                                             "lightning.wav", "out_of_shots.wav", "coins.wav", "universal.wav",
                                             "thud.wav",      "cleared.wav",      "store.wav", "click.wav",
-                                            "music.wav"};
+                                            "launch.wav",    "wall.wav",         "music.wav"};
     EXPECT_EQ(names, expected);
     fs::remove_all(dir.parent_path());
 }

@@ -66,6 +66,7 @@ const EffectCase kEffects[] = {
     {3, "star", 0.3, 1.0},     {4, "lightning", 0.2, 0.8}, {5, "out_of_shots", 0.6, 1.6},
     {6, "coins", 0.2, 0.6},    {7, "universal", 0.3, 0.9}, {8, "thud", 0.08, 0.4},
     {9, "cleared", 0.8, 1.99}, {10, "store", 0.2, 0.7},    {11, "click", 0.02, 0.15},
+    {12, "launch", 0.15, 0.4}, {13, "wall", 0.03, 0.15},
 };
 
 TEST(EffectSounds, EachIsShortLevelAndCleanAtItsEnds) {

@@ -11,6 +11,7 @@
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
+#include "game/board/layers.h"
 #include "game/frontend/loading.h"
 #include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
@@ -74,7 +75,7 @@ struct ShotBoard {
         g.pathPoint = {origin};
         g.hit = {};
         for (int cast = 0; cast < 10; ++cast) {
-            const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, 1u << 5);
+            const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, game::scenes::kBoardMask);
             if (!ray)
                 break;
             g.hit = {ray->point, ray->normal, ray->distance, ray->node};

@@ -139,3 +139,27 @@ TEST(ShotFlight, PathEndingInTheOpenLandsWhereItEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShotFlight, EveryShotLeavesWithAWhooshAndTicksOnEachWallItBouncesOff) {
+    struct Case {
+        float degrees;
+        int ticks;
+    };
+    for (const Case c : {Case{0.0f, 0}, Case{60.0f, 1}}) {
+        SCOPED_TRACE(c.degrees);
+        ShotBoard b({"0 0 0 0 0 0 0 2 2 2 2", "0 0 0 0 0 0 0 3 3 3"});
+        const NodeRef shot = b.Load(1);
+        const Vec2 from = b.tree().WorldPosition(shot).xy();
+        const float a = c.degrees * engine::kDegToRad;
+        b.AimAt(from + Vec2{-std::sin(a), std::cos(a)});
+        const int launches = b.SoundPlays(12), ticks = b.SoundPlays(13);
+        b.Fire();
+        TrackUntilLanded(b, shot);
+        EXPECT_EQ(b.SoundPlays(12) - launches, 1);
+        EXPECT_EQ(b.SoundPlays(13) - ticks, c.ticks);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "app/cli/autoplay_command.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "game/bot/autoplay.h"
+#include "game/bot/replay_script.h"
+#include "game/data/saved_values.h"
+
+namespace app {
+
+namespace {
+
+using game::bot::GameRecord;
+
+bool ParseWhole(const std::string& s, uint64_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18)
+        return false;
+    out = std::stoull(s);
+    return true;
+}
+
+const char* kColumns[] = {"level", "seed",  "policy",  "won",          "shots_used", "shots_given",  "stars",
+                          "score", "swaps", "bubbles", "largest_drop", "early_drop", "rows_advanced"};
+
+void WriteCsv(const std::vector<GameRecord>& games, std::ostream& out) {
+    for (size_t i = 0; i < std::size(kColumns); ++i) out << (i ? "," : "") << kColumns[i];
+    out << "\n";
+    for (const GameRecord& g : games) {
+        out << g.level << ',' << g.seed << ',' << game::bot::PolicyName(g.policy) << ',' << (g.won ? 1 : 0)
+            << ',' << g.shotsUsed << ',' << g.shotsGiven << ',' << g.stars << ',' << g.score << ',' << g.swaps
+            << ',' << g.bubbles << ',' << g.largestDrop << ',' << g.earlyDrop << ',' << g.rowsAdvanced
+            << "\n";
+    }
+}
+
+void WriteJson(const std::vector<GameRecord>& games, std::ostream& out) {
+    nlohmann::json all = nlohmann::json::array();
+    for (const GameRecord& g : games) {
+        all.push_back({{"level", g.level},
+                       {"seed", g.seed},
+                       {"policy", game::bot::PolicyName(g.policy)},
+                       {"won", g.won},
+                       {"shots_used", g.shotsUsed},
+                       {"shots_given", g.shotsGiven},
+                       {"stars", g.stars},
+                       {"score", g.score},
+                       {"swaps", g.swaps},
+                       {"bubbles", g.bubbles},
+                       {"largest_drop", g.largestDrop},
+                       {"early_drop", g.earlyDrop},
+                       {"rows_advanced", g.rowsAdvanced}});
+    }
+    out << all.dump(1) << "\n";
+}
+
+/// One line that redraws itself: a bar, the games done and the time so far.
+class ProgressBar {
+public:
+    explicit ProgressBar(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
+    void Show(size_t done, size_t total) {
+        const auto now = std::chrono::steady_clock::now();
+        if (done != total && now - shown_ < std::chrono::milliseconds(100))
+            return;
+        shown_ = now;
+        constexpr int kWidth = 30;
+        const int filled = total ? static_cast<int>(kWidth * done / total) : kWidth;
+        const double seconds = std::chrono::duration<double>(now - start_).count();
+        err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
+             << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << done << "/" << total
+             << " games, " << static_cast<int>(seconds) << " s" << std::flush;
+        if (done == total)
+            err_ << "\n";
+    }
+
+private:
+    std::ostream& err_;
+    std::chrono::steady_clock::time_point start_, shown_{};
+};
+
+bool WriteScripts(const std::vector<GameRecord>& games, const std::string& dir, std::ostream& err) {
+    namespace fs = std::filesystem;
+    std::ofstream index(fs::path(dir) / "replays.txt");
+    for (const GameRecord& g : games) {
+        const fs::path file = fs::path(dir) / game::bot::ReplayScriptName(g);
+        std::ofstream script(file);
+        script << game::bot::ReplayScript(g);
+        index << game::bot::ReplayCommand(g, file.string()) << "\n";
+        if (!script.flush()) {
+            err << "autoplay: cannot write " << file.string() << "\n";
+            return false;
+        }
+    }
+    if (!index.flush()) {
+        err << "autoplay: cannot write " << (fs::path(dir) / "replays.txt").string() << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, uint64_t lo, uint64_t hi,
+                                                     bool allowAll, std::string& error) {
+    std::vector<uint64_t> out;
+    if (allowAll && text == "all") {
+        for (uint64_t v = lo; v <= hi; ++v) out.push_back(v);
+        return out;
+    }
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string item = text.substr(start, end - start);
+        const size_t dash = item.find('-');
+        uint64_t a = 0, b = 0;
+        const bool ok = dash == std::string::npos
+                            ? ParseWhole(item, a) && ParseWhole(item, b)
+                            : ParseWhole(item.substr(0, dash), a) && ParseWhole(item.substr(dash + 1), b);
+        if (!ok || a > b || a < lo || b > hi) {
+            error = "'" + item + "' is not N or A-B with " + std::to_string(lo) +
+                    " <= A <= B <= " + std::to_string(hi);
+            return std::nullopt;
+        }
+        for (uint64_t v = a; v <= b; ++v) out.push_back(v);
+        start = end + 1;
+    }
+    return out;
+}
+
+int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std::ostream& out,
+                std::ostream& err) {
+    std::string error;
+    const auto levels = ParseNumberList(options.levels, 1, game::kLastLevel, true, error);
+    if (!levels) {
+        err << "autoplay: --levels: " << error << "\n";
+        return 2;
+    }
+    const auto seeds = ParseNumberList(options.seeds, 0, UINT64_MAX / 2, false, error);
+    if (!seeds) {
+        err << "autoplay: --seeds: " << error << "\n";
+        return 2;
+    }
+    const auto policy = game::bot::PolicyFromName(options.policy);
+    if (!policy) {
+        err << "autoplay: --policy must be greedy, lookahead, human or random\n";
+        return 2;
+    }
+    if (options.jobs < 1) {
+        err << "autoplay: --jobs needs 1 or more threads\n";
+        return 2;
+    }
+    std::string format = options.format;
+    if (format.empty()) {
+        const std::string& o = options.out;
+        format = o.size() >= 5 && o.compare(o.size() - 5, 5, ".json") == 0 ? "json" : "csv";
+    }
+    if (format != "csv" && format != "json") {
+        err << "autoplay: --format must be csv or json\n";
+        return 2;
+    }
+
+    // The report's file is opened first: a run of hours should not end in a file it cannot write.
+    std::ofstream file;
+    if (!options.out.empty()) {
+        file.open(options.out);
+        if (!file) {
+            err << "autoplay: cannot write " << options.out << "\n";
+            return 1;
+        }
+    }
+    if (!options.scriptOut.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.scriptOut, ec);
+        if (ec) {
+            err << "autoplay: cannot make the folder " << options.scriptOut << ": " << ec.message() << "\n";
+            return 1;
+        }
+    }
+
+    game::bot::AutoplayJob job;
+    for (const uint64_t l : *levels) job.levels.push_back(static_cast<int>(l));
+    job.seeds = *seeds;
+    job.policy = *policy;
+    job.threads = options.jobs;
+    job.keepMoves = !options.scriptOut.empty();
+    ProgressBar bar(err);
+    std::function<void(size_t, size_t)> progress;
+    if (options.progress)
+        progress = [&](size_t done, size_t total) { bar.Show(done, total); };
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<GameRecord> games = game::bot::PlayAll(make, job, progress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    if (!options.scriptOut.empty() && !WriteScripts(games, options.scriptOut, err))
+        return 1;
+    std::ostream& report = options.out.empty() ? out : file;
+    if (format == "json") {
+        WriteJson(games, report);
+    } else {
+        WriteCsv(games, report);
+    }
+    if (!report.flush()) {
+        err << "autoplay: cannot write " << (options.out.empty() ? "the report" : options.out) << "\n";
+        return 1;
+    }
+
+    size_t won = 0, shots = 0;
+    for (const GameRecord& g : games) {
+        won += g.won ? 1 : 0;
+        shots += static_cast<size_t>(g.shotsUsed);
+    }
+    err << "autoplay: " << game::bot::PolicyName(*policy) << " won " << won << " of " << games.size()
+        << " games; " << shots << " shots in " << seconds << " s on " << job.threads << " threads\n";
+    return 0;
+}
+
+}  // namespace app

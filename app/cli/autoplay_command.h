@@ -1,0 +1,34 @@
+// `bubblewall-cli autoplay`: the bot plays levels of the catalogue and reports how each game went.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/bot/bot_game.h"
+
+namespace app {
+
+struct AutoplayOptions {
+    std::string levels = "all";  ///< "all", "N", "A-B", or a comma list of those
+    std::string seeds = "1";     ///< "N", "A-B", or a comma list of those
+    std::string policy = "greedy";
+    int jobs = 1;
+    std::string format;     ///< "csv" or "json"; empty: json when --out ends in .json, else csv
+    std::string out;        ///< the report file; empty: standard output
+    std::string scriptOut;  ///< a folder for one replay script per game; empty: none
+    bool progress = false;  ///< a progress bar on stderr
+};
+
+/// A list of whole numbers in lo..hi: "N", "A-B" (both included) and comma lists of them; "all"
+/// when `allowAll`. Nothing (and `error` set) for anything else.
+std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, uint64_t lo, uint64_t hi,
+                                                     bool allowAll, std::string& error);
+
+/// Plays and reports. Returns the exit status: 0 done, 2 bad options, 1 a file that cannot be written.
+int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The bot's games on the rules of play: one whole game per iteration, a policy on a level, on one
+// thread. The counter `shots/s` is the rate of one thread; `autoplay --jobs N` runs N such games at
+// once. Goal: greedy over all 2160 levels with 10 seeds (about 0.6 million shots) in at most 10
+// minutes on 8 threads, that is about 130 greedy shots a second per thread.
+#include <benchmark/benchmark.h>
+
+#include "game/bot/autoplay.h"
+#include "game/bot/rules_game.h"
+
+namespace {
+
+void BM_Autoplay(benchmark::State& state, game::bot::Policy policy) {
+    const int level = static_cast<int>(state.range(0));
+    int shots = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        const game::bot::GameRecord r = game::bot::PlayGame(game::bot::MakeRulesGame, level, seed++, policy);
+        shots += r.shotsUsed;
+        benchmark::DoNotOptimize(r.score);
+    }
+    state.counters["shots/s"] = benchmark::Counter(shots, benchmark::Counter::kIsRate);
+    state.counters["shots/game"] = benchmark::Counter(shots, benchmark::Counter::kAvgIterations);
+}
+
+// An early level, the fullest board (648, 561 bubbles), a late long one.
+BENCHMARK_CAPTURE(BM_Autoplay, greedy, game::bot::Policy::kGreedy)
+    ->Arg(37)
+    ->Arg(648)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Autoplay, lookahead, game::bot::Policy::kLookahead)
+    ->Arg(648)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Autoplay, random, game::bot::Policy::kRandom)->Arg(648)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include "game/bot/rules_game.h"
+
+#include <vector>
+
+#include "engine/scene/camera.h"
+#include "game/bot/aim.h"
+#include "game/bot/replay_script.h"
+#include "game/data/bubble_layout_data.h"
+#include "game/rules/game.h"
+
+namespace game::bot {
+
+namespace {
+
+std::vector<int> ColourList(const rules::LauncherBubble& b) {
+    std::vector<int> out;
+    for (int i = 0; i < b.colours.count; ++i) out.push_back(b.colours.values[static_cast<size_t>(i)]);
+    return out;
+}
+
+ShotOutcome OutcomeOf(const rules::ShotResult& r) {
+    ShotOutcome o;
+    o.allowed = true;
+    o.burst = r.burst ? static_cast<int>(r.cleared.size()) : 0;
+    o.fallen = static_cast<int>(r.falling.size());
+    o.landingRow = r.landed.row;
+    o.clearsBoard = r.won;
+    return o;
+}
+
+/// A catalogue level on the rules' whole game, paced as the replay scripts pace the scene (see
+/// replay_script.h): each turn starts a pause after the aim is back; a swap takes that pause and
+/// the shot follows as soon as the swap gives the aim back; the offer of more shots is closed as
+/// soon as both it and the loaded bubble are there.
+class RulesGame final : public BotGame {
+public:
+    RulesGame(int level, unsigned long long seed)
+        : game_(
+              rules::Board::FromLayout(BubbleLayoutData::GetLayoutData(level), {kScreenWidth, kScreenHeight}),
+              BubbleLayoutData::GetLevelBubbleCount(level), seed),
+          shotsGiven_(BubbleLayoutData::GetLevelBubbleCount(level)) {
+        camera_.screenSize = {kScreenWidth, kScreenHeight};
+    }
+
+    std::unique_ptr<BotGame> Clone() const override { return std::make_unique<RulesGame>(*this); }
+    int ShotsGiven() const override { return shotsGiven_; }
+    int ShotsLeft() const override { return game_.over() ? 0 : game_.shotsLeft(); }
+    int BubblesOnBoard() const override { return game_.board().BubbleCount(); }
+    bool Won() const override { return game_.won(); }
+    int Score() const override { return game_.score(); }
+    int Stars() const override { return game_.stars(); }
+    int RowsAdvanced() const override { return rowsAdvanced_; }
+    std::vector<int> Loaded() const override { return ColourList(game_.loaded()); }
+    std::vector<int> Next() const override { return ColourList(game_.next()); }
+
+    ShotOutcome Forecast(engine::Vec2 aim) const override {
+        const engine::Vec3 direction = rules::AimDirectionTowards(game_.board(), camera_.ScreenToWorld(aim));
+        if (game_.over() || !rules::IsAimAllowed(rules::AimAngle(direction.xy())))
+            return {};
+        board_ = game_.board();
+        rules::TraceAim(board_, direction, path_);
+        rules::ResolveShot(board_, path_, game_.loaded().colours, game_.loaded().special, scratch_, result_);
+        return OutcomeOf(result_);
+    }
+
+    ShotOutcome Shoot(engine::Vec2 aim) override {
+        const int delay = swapped_ ? 0 : kTurnPauseFrames;
+        if (!game_.Shoot(camera_.ScreenToWorld(aim), result_, delay))
+            return {};
+        swapped_ = false;
+        if (result_.advance.kind == rules::Advance::Kind::Down && result_.advance.rows > 0) {
+            rowsAdvanced_ += result_.advance.rows;
+        }
+        if (game_.OfferPending())
+            game_.CloseOffer(game_.EarliestReleaseFrame());
+        return OutcomeOf(result_);
+    }
+
+    void Swap() override {
+        if (game_.Swap(kTurnPauseFrames))
+            swapped_ = true;
+    }
+
+private:
+    rules::Game game_;
+    int shotsGiven_ = 0;
+    int rowsAdvanced_ = 0;
+    bool swapped_ = false;  ///< this turn began with a swap
+    engine::Camera camera_;
+    // Working buffers of Forecast and Shoot.
+    mutable rules::Board board_;
+    mutable rules::AimPath path_;
+    mutable rules::Scratch scratch_;
+    mutable rules::ShotResult result_;
+};
+
+}  // namespace
+
+std::unique_ptr<BotGame> MakeRulesGame(int level, unsigned long long seed) {
+    return std::make_unique<RulesGame>(level, seed);
+}
+
+}  // namespace game::bot

@@ -1,0 +1,14 @@
+// The bot's game on the rules of play (game/rules): a catalogue level as the scene starts it.
+#pragma once
+
+#include <memory>
+
+#include "game/bot/bot_game.h"
+
+namespace game::bot {
+
+/// The game of catalogue level `level` (1..2160) with random seed `seed`, as `bubblewall-cli play
+/// --level N --seed S` starts it: the same board, the same launcher draws, the same shots.
+std::unique_ptr<BotGame> MakeRulesGame(int level, unsigned long long seed);
+
+}  // namespace game::bot

@@ -1,0 +1,139 @@
+// bubblewall-cli autoplay: its lists, its report, its replay scripts and its errors.
+#include "app/cli/autoplay_command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "game/bot/rules_game.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct AutoplayRun {
+    int status = 0;
+    std::string out, err;
+};
+
+AutoplayRun Autoplay(const app::AutoplayOptions& o) {
+    std::ostringstream out, err;
+    const int status = app::RunAutoplay(o, game::bot::MakeRulesGame, out, err);
+    return {status, out.str(), err.str()};
+}
+
+TEST(AutoplayCommand, NumberLists) {
+    struct Case {
+        const char* text;
+        bool allowAll;
+        std::vector<uint64_t> expected;  ///< empty: an error
+    };
+    const Case cases[] = {
+        {"7", false, {7}},       {"3-5", false, {3, 4, 5}}, {"1,4-5,9", false, {1, 4, 5, 9}},
+        {"2160", false, {2160}}, {"0", false, {}},          {"2161", false, {}},
+        {"5-3", false, {}},      {"1,,2", false, {}},       {"", false, {}},
+        {"x", false, {}},        {"-3", false, {}},         {"all", false, {}},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto list = app::ParseNumberList(c.text, 1, 2160, c.allowAll, error);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(list) << c.text;
+            EXPECT_NE(error, "") << c.text;
+        } else {
+            ASSERT_TRUE(list) << c.text << ": " << error;
+            EXPECT_EQ(*list, c.expected) << c.text;
+        }
+    }
+    std::string error;
+    EXPECT_EQ(app::ParseNumberList("all", 1, 2160, true, error)->size(), 2160u);
+}
+
+// The report is the same for the same games whatever the threads, and every column is there.
+TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
+    app::AutoplayOptions o;
+    o.levels = "30-33";
+    o.seeds = "1,2";
+    o.policy = "human";
+    const AutoplayRun one = Autoplay(o);
+    ASSERT_EQ(one.status, 0) << one.err;
+    o.jobs = 3;
+    const AutoplayRun three = Autoplay(o);
+    ASSERT_EQ(three.status, 0) << three.err;
+    EXPECT_EQ(one.out, three.out);
+
+    std::istringstream lines(one.out);
+    std::string header, first;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    EXPECT_EQ(
+        header,
+        "level,seed,policy,won,shots_used,shots_given,stars,score,swaps,bubbles,largest_drop,early_drop,"
+        "rows_advanced");
+    EXPECT_EQ(first.rfind("30,1,human,", 0), 0u) << first;
+    int rows = 1;
+    for (std::string l; std::getline(lines, l);) ++rows;
+    EXPECT_EQ(rows, 8);
+
+    o.format = "json";
+    const AutoplayRun json = Autoplay(o);
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto games = nlohmann::json::parse(json.out);
+    ASSERT_EQ(games.size(), 8u);
+    EXPECT_EQ(games[7]["level"], 33);
+    EXPECT_EQ(games[7]["seed"], 2);
+    EXPECT_LE(games[7]["shots_used"].get<int>(), games[7]["shots_given"].get<int>());
+}
+
+TEST(AutoplayCommand, ScriptsAndTheirIndex) {
+    const fs::path dir = fs::temp_directory_path() / ("bw_autoplay_" + std::to_string(::getpid()));
+    app::AutoplayOptions o;
+    o.levels = "12";
+    o.seeds = "4-5";
+    o.scriptOut = (dir / "replays").string();
+    const AutoplayRun r = Autoplay(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream index(dir / "replays" / "replays.txt");
+    std::string line;
+    std::getline(index, line);
+    EXPECT_EQ(line, "bubblewall-cli play --seed 4 --set LevelIndex=12 --script " +
+                        (dir / "replays" / "greedy-0012-s4.txt").string());
+    EXPECT_TRUE(fs::exists(dir / "replays" / "greedy-0012-s5.txt"));
+    fs::remove_all(dir);
+}
+
+TEST(AutoplayCommand, BadOptionsAreNamed) {
+    struct Case {
+        std::string levels, seeds, policy, format;
+        int jobs;
+        std::string needle;
+    };
+    const Case cases[] = {
+        {"0-3", "1", "greedy", "", 1, "--levels"}, {"1", "x", "greedy", "", 1, "--seeds"},
+        {"1", "1", "clever", "", 1, "--policy"},   {"1", "1", "greedy", "xml", 1, "--format"},
+        {"1", "1", "greedy", "", 0, "--jobs"},
+    };
+    for (const Case& c : cases) {
+        app::AutoplayOptions o;
+        o.levels = c.levels;
+        o.seeds = c.seeds;
+        o.policy = c.policy;
+        o.format = c.format;
+        o.jobs = c.jobs;
+        const AutoplayRun r = Autoplay(o);
+        EXPECT_EQ(r.status, 2) << c.needle;
+        EXPECT_NE(r.err.find(c.needle), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    app::AutoplayOptions o;
+    o.levels = "1";
+    o.out = "/nonexistent-folder/report.csv";
+    const AutoplayRun r = Autoplay(o);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+}  // namespace
