@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
+#include "game/data/bubble_layout_data.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 /// The fullest level, ready, with an aim armed at `degrees` from straight up (positive to the left)
 /// and, for a prop slot 0..3, that special bubble loaded.
 struct ArmedAim {
-    ArmedAim(float degrees, int special) : harness(Options()) {
+    ArmedAim(float degrees, int special, bool oneColour = false) : harness(Options(oneColour)) {
         harness.WaitBoardReady();
         game::GameExplorer& g = harness.gx();
         engine::SceneTree& tree = harness.tree();
@@ -29,9 +30,19 @@ struct ArmedAim {
         harness.Press(harness.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
     }
 
-    static testsupport::HarnessOptions Options() {
+    static testsupport::HarnessOptions Options(bool oneColour) {
         testsupport::HarnessOptions o;
         o.level = 648;
+        if (oneColour) {
+            // The worst board for the universal bubble's preview: all of it one group.
+            const game::LayoutView v = game::BubbleLayoutData::GetLayoutData(648);
+            auto layout = std::make_shared<game::LevelLayoutOverride>();
+            layout->cells.assign(v.data(), v.data() + v.size());
+            for (unsigned char& c : layout->cells) c = c != 0 ? 1 : 0;
+            layout->rows = v.rows();
+            layout->shots = 40;
+            o.layout = layout;
+        }
         o.ints = {{"LevelIndex", 700}};  // past the tutorial levels
         return o;
     }
@@ -50,8 +61,8 @@ void Report(benchmark::State& state, game::GameExplorer& g, engine::SceneTree& t
     state.counters["previewObjects"] = static_cast<double>(g.Objects.size());
 }
 
-void AimFrame(benchmark::State& state, float degrees, int special) {
-    ArmedAim aim(degrees, special);
+void AimFrame(benchmark::State& state, float degrees, int special, bool oneColour = false) {
+    ArmedAim aim(degrees, special, oneColour);
     game::GameExplorer& g = aim.harness.gx();
     if (!g.isAllowLaunch) {
         state.SkipWithError("the aim did not arm");
@@ -84,6 +95,9 @@ void BM_AimFrameLightningPreview(benchmark::State& state) {
 void BM_AimFrameUniversalPreview(benchmark::State& state) {
     AimFrame(state, 20.0f, 2);
 }
+void BM_AimFrameUniversalPreviewOneColourBoard(benchmark::State& state) {
+    AimFrame(state, 20.0f, 2, true);
+}
 void BM_AimFrameFirePreview(benchmark::State& state) {
     AimFrame(state, 20.0f, 3);
 }
@@ -96,4 +110,5 @@ BENCHMARK(BM_AimFrameOffTheWall)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameBombPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameLightningPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameUniversalPreview)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameUniversalPreviewOneColourBoard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameFirePreview)->Unit(benchmark::kMicrosecond);

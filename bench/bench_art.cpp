@@ -7,6 +7,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/art_library.h"
 #include "game/scenes/game_scene.h"
+#include "game/scenes/scene_registry.h"
 
 namespace {
 
@@ -25,7 +26,21 @@ void BM_FirstGameSceneBuild(benchmark::State& state) {
     }
 }
 
+// The same build once the art was painted ahead (as the window does with its first frame on screen).
+void BM_GameSceneBuildAfterPaintingAhead(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        game::scenes::GameSceneOptions options;
+        options.art = std::make_shared<game::art::ArtLibrary>();
+        game::scenes::PaintGameSceneArt({options.art, nullptr});
+        engine::SceneTree tree;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(&game::scenes::BuildGameScene(tree, options));
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MakeArtLibrary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneBuildAfterPaintingAhead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstGameSceneBuild)->Unit(benchmark::kMillisecond);

@@ -55,3 +55,24 @@ void BM_RulesWholeShot(benchmark::State& state) {
 
 BENCHMARK(BM_RulesAimPath)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RulesWholeShot)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+namespace {
+
+// The universal bubble's group on a board of one colour: all of it.
+void BM_RulesGroupOfAWholeBoard(benchmark::State& state) {
+    game::LayoutView v = game::BubbleLayoutData::GetLayoutData(648);
+    std::vector<unsigned char> cells(v.data(), v.data() + v.size());
+    for (unsigned char& c : cells) c = c != 0 ? 1 : 0;
+    const Board board = Board::FromLayout(game::LayoutView(cells.data(), v.rows()));
+    std::vector<game::rules::CellPos> group;
+    std::vector<uint8_t> marks;
+    for (auto _ : state) {
+        game::rules::FindGroupAt(board, {0, 0}, game::rules::Colours::One(1), group, marks);
+        benchmark::DoNotOptimize(group.data());
+    }
+    state.counters["group"] = static_cast<double>(group.size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_RulesGroupOfAWholeBoard)->Unit(benchmark::kMicrosecond);

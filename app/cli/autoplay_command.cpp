@@ -167,20 +167,22 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
         return 2;
     }
 
-    // The report's file is opened first: a run of hours should not end in a file it cannot write.
-    std::ofstream file;
-    if (!options.out.empty()) {
-        file.open(options.out);
-        if (!file) {
-            err << "autoplay: cannot write " << options.out << "\n";
-            return 1;
-        }
-    }
     if (!options.scriptOut.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options.scriptOut, ec);
         if (ec) {
             err << "autoplay: cannot make the folder " << options.scriptOut << ": " << ec.message() << "\n";
+            return 1;
+        }
+    }
+
+    // The report's file is opened before the games (after the scripts' folder, which may hold it): a run of
+    // hours should not end in a file it cannot write.
+    std::ofstream file;
+    if (!options.out.empty()) {
+        file.open(options.out);
+        if (!file) {
+            err << "autoplay: cannot write " << options.out << "\n";
             return 1;
         }
     }

@@ -1,7 +1,11 @@
 // bubblewall: the game in a window (SDL2, OpenGL ES 2, OpenAL).
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
+
 #include <chrono>
+#include <fstream>
+#include <future>
 #include <sstream>
 #include <iostream>
 #include <memory>
@@ -75,7 +79,10 @@ struct Program {
                 pointer.pressedThisFrame = pointer.releasedThisFrame = false;
                 keys.ClearEdges();
             }
-            if (game->Draw(undrawn)) window->SwapBuffers();
+            if (game->Draw(undrawn)) {
+                window->SwapBuffers();
+                game->PrepareGameScene();  // once, with the first frame on screen
+            }
             undrawn = 0.0f;
             // No faster than the display shows, nor than the game asks (vsync may hold it already).
             int rate = window->RefreshRate();
@@ -130,6 +137,11 @@ void Remember(const std::filesystem::path& file, const engine::WindowPlacement& 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // The art is made on a few short-lived threads; one malloc arena keeps their freed scratch
+    // memory for the rest of the run instead of a spare arena per thread (about 7 MiB).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
     std::string prefsFile;
@@ -157,6 +169,9 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: --seed needs " << app::kSeedBounds << ", not '" << seedText << "'\n";
         return 2;
     }
+    // The art is made beside the window's and the sound device's start-up, which wait on the system.
+    auto artMade = std::async(std::launch::async, [] { return std::make_shared<const game::art::ArtLibrary>(); });
+
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
         std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
@@ -207,6 +222,7 @@ int main(int argc, char** argv) {
         }
     }
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
+    services.art = artMade.get();
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";

@@ -22,13 +22,20 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     loop.rng().Seed(services.seed);
     loop.SetScreenSize(screenPx);
     game::scenes::SceneSetup setup;
-    setup.art = std::make_shared<game::art::ArtLibrary>();
+    setup.art = services.art ? services.art : std::make_shared<game::art::ArtLibrary>();
     game->saveNotice_ = std::make_unique<game::scenes::SaveNotice>(setup.art);
     setup.layoutOverride = services.layoutOverride;
     game::scenes::RegisterScenes(loop.scenes(), setup);
+    game->setup_ = setup;
     game::scenes::InstallHostPump(loop);
     loop.Boot(game::scenes::kTitleScene);
     return game;
+}
+
+void WindowedGame::PrepareGameScene() {
+    if (prepared_) return;
+    prepared_ = true;
+    game::scenes::PaintGameSceneArt(setup_);
 }
 
 bool WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,

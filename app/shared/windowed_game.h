@@ -14,8 +14,10 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/engine_context.h"
 #include "game/board/game_explorer.h"
+#include "game/art/art_library.h"
 #include "game/frontend/keyboard_controls.h"
 #include "game/scenes/save_notice.h"
+#include "game/scenes/scene_registry.h"
 
 namespace engine {
 class AudioOutput;
@@ -34,6 +36,8 @@ struct GameServices {
     uint64_t seed = 1;  ///< of the run's random source
     /// Replaces the board of every level played (--layout); null plays the catalogue.
     std::shared_ptr<const game::LevelLayoutOverride> layoutOverride;
+    /// The game's art, if the program made it already (beside opening its window); else made here.
+    std::shared_ptr<const game::art::ArtLibrary> art;
 };
 
 class WindowedGame {
@@ -54,6 +58,10 @@ public:
     /// frame was not drawn and need not be shown.
     bool Draw(float seconds);
 
+    /// Paints the game scene's art ahead of its first use (see PaintGameSceneArt); call it once the
+    /// first frame is on screen. Later calls do nothing.
+    void PrepareGameScene();
+
     engine::EngineLoop& loop() { return loop_; }
     engine::Renderer& renderer() { return *renderer_; }
 
@@ -66,6 +74,8 @@ private:
     game::KeyboardControls keyboard_;
     std::unique_ptr<game::scenes::SaveNotice> saveNotice_;
     int vibrations_ = 0;
+    game::scenes::SceneSetup setup_;
+    bool prepared_ = false;
 };
 
 }  // namespace app

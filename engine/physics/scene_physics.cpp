@@ -20,7 +20,7 @@ WorldBox ColliderWorldBox(const SceneTree& tree, NodeRef node) {
     // the same as theirs, at a fraction of the cost on boards of several hundred bubbles.
     Vec3 p{n->collider->offset.x, n->collider->offset.y, 0.0f};
     Vec3 s{1.0f, 1.0f, 1.0f};
-    for (const Node* cur = n; cur; cur = tree.Get(cur->parent)) {
+    for (const Node* cur = n; cur; cur = tree.Get(cur->Parent())) {
         const Vec3 scaled = Vec3::Scale(p, cur->localScale);
         const Vec2 rotated = cur->rotationZ == 0.0f ? scaled.xy() : RotateZ(scaled.xy(), cur->rotationZ);
         p = {rotated.x + cur->localPosition.x, rotated.y + cur->localPosition.y,

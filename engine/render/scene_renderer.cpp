@@ -112,7 +112,7 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
             renderer.DrawText(t);
         }
     }
-    for (size_t i = 0; i < n.children.size(); ++i) Visit(renderer, tree, n.children[i], own);
+    for (size_t i = 0; i < n.Children().size(); ++i) Visit(renderer, tree, n.Children()[i], own);
 }
 
 }  // namespace engine

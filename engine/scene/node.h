@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class SceneTree;
+
 struct Node {
     std::string name;
     std::string tag = "Untagged";
@@ -22,11 +24,6 @@ struct Node {
     bool isTemplate = false;      ///< a template's clones start active
     bool surviveLoads = false;    ///< kept when another scene loads
     bool popIn = false;           ///< drawn growing in for a moment each time it becomes visible (looks only)
-    uint8_t listedIn = 0;         ///< the tree's per-frame lists that hold this node (SceneTree's bookkeeping)
-    NodeRef self;
-    NodeRef parent;
-    std::vector<NodeRef> children;  ///< draw and search order
-
     Vec3 localPosition;
     float rotationZ = 0.0f;  ///< degrees, counter-clockwise
     Vec3 localScale{1.0f, 1.0f, 1.0f};
@@ -42,6 +39,13 @@ struct Node {
     std::optional<CanvasScaler> canvas;
     std::vector<std::unique_ptr<Component>> components;  ///< game-defined
 
+    /// This node's own reference.
+    NodeRef Self() const { return self; }
+    /// The node it hangs from; null at the top of the tree. SceneTree::SetParent changes it.
+    NodeRef Parent() const { return parent; }
+    /// Its children, in draw and search order.
+    const std::vector<NodeRef>& Children() const { return children; }
+
     /// The first component of type T, or null.
     template <typename T>
     T* Get() const {
@@ -50,6 +54,14 @@ struct Node {
         }
         return nullptr;
     }
+
+private:
+    // The tree's bookkeeping: only the tree keeps these in step with each other.
+    friend class SceneTree;
+    uint8_t listedIn = 0;  ///< the tree's per-frame lists that hold this node
+    NodeRef self;
+    NodeRef parent;
+    std::vector<NodeRef> children;  ///< draw and search order
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Task: the return type of a frame task, a C++20 coroutine stepped by a TaskScheduler.
 //
-//   engine::Task GameExplorer::SlideBoard(float seconds) {
-//       ScopeGuard restore{...};                 // runs even when the task is stopped
+//   engine::Task SlideBoard(float seconds) {
+//       std::vector<Vec3> path = ...;            // a local: destroyed even when the task is stopped
 //       while (...) { ...; co_await engine::NextFrame(); }
 //   }
 //   TaskHandle slide = tasks.Start(SlideBoard(1.0f));

@@ -27,7 +27,7 @@ NodeRef PointerRouter::HitTest(SceneTree& tree, Vec3 world) {
 }
 
 NodeRef PointerRouter::ButtonAt(SceneTree& tree, Vec3 world) {
-    for (NodeRef r = HitTest(tree, world); tree.Get(r); r = tree.Get(r)->parent) {
+    for (NodeRef r = HitTest(tree, world); tree.Get(r); r = tree.Get(r)->Parent()) {
         const Node* n = tree.Get(r);
         if (n->button) return n->button->interactable ? r : NodeRef{};
     }

@@ -22,7 +22,7 @@ inline void SetWorldRotation(engine::SceneTree& tree, engine::NodeRef node, floa
     engine::Node* n = tree.Get(node);
     if (!n)
         return;
-    n->rotationZ = degrees - (tree.IsAlive(n->parent) ? tree.WorldRotation(n->parent) : 0.0f);
+    n->rotationZ = degrees - (tree.IsAlive(n->Parent()) ? tree.WorldRotation(n->Parent()) : 0.0f);
 }
 
 }  // namespace game

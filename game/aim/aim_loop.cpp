@@ -57,7 +57,7 @@ void GameExplorer::Update() {
         angle = AimAngleFromUp(d.xy());
         if (IsAimAngleAllowed(angle)) {
             isAllowLaunch = true;
-            tree.SetActive(CanvasUI[4], true);
+            tree.SetActive(CanvasUI[kAimingOverlay], true);
         }
     }
 
@@ -70,7 +70,7 @@ void GameExplorer::Update() {
         SetHandling(false);
         RestoreInitialState();
         BubbleCount = std::max(0, BubbleCount - 1);
-        SetText(1, std::to_string(BubbleCount));
+        SetText(kShotsText, std::to_string(BubbleCount));
         StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(pathPoint));
     }
 }
@@ -78,7 +78,7 @@ void GameExplorer::Update() {
 void GameExplorer::RestoreInitialState() {
     engine::SceneTree& tree = Tree();
     isAllowLaunch = false;
-    tree.SetActive(CanvasUI[4], false);
+    tree.SetActive(CanvasUI[kAimingOverlay], false);
     DestroyAll(tree, linePoint);
     DestroyAll(tree, dropObjects);
     DestroyAll(tree, Objects);

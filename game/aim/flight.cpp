@@ -14,8 +14,6 @@ namespace {
 constexpr float kFlightSpeed = 12.0f;
 /// A path point counts as reached this close to it, in world units.
 constexpr float kPointReached = 0.1f;
-/// The sounds of a shot leaving and of its bounce off a wall (the game scene's sound indices).
-constexpr int kLaunchSound = 12, kWallSound = 13;
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "game/aim/aim_geometry.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
@@ -17,7 +19,6 @@ namespace {
 constexpr float kDotSpacing = 0.3f;
 /// The dot template's colour value for a loaded bubble without colours (a special bubble).
 constexpr int kNoColour = 7;
-constexpr size_t kLandingMarker = 8;
 
 /// Dots on a leg: n of them at n + 1 equal gaps, none on the leg's ends.
 size_t DotsOnLeg(engine::Vec2 from, engine::Vec2 to) {
@@ -26,7 +27,8 @@ size_t DotsOnLeg(engine::Vec2 from, engine::Vec2 to) {
 
 }  // namespace
 
-void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points) {
+void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points,
+                                                           const rules::Board* given) {
     engine::SceneTree& tree = Tree();
 
     // ---- guide dots, pooled ----
@@ -75,85 +77,71 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
     // ---- landing preview of a special bubble ----
     if (specialIndex == -1)
         return;
-    for (engine::NodeRef r : Objects) tree.Destroy(r);
-    Objects.clear();
     // Without a dot there is no predicted cell, and nothing to preview.
-    if (k == 0)
+    if (k == 0) {
+        for (engine::NodeRef r : Objects) tree.Destroy(r);
+        Objects.clear();
         return;
+    }
 
     const auto [row, col] = NearestCell(tree.WorldPosition(linePoint[k - 1]));
-    const engine::NodeRef simulated = tree.Create("SimulatedBall", Checkerboard);
-    tree.Get(simulated)->localPosition = CalculateBubblePosition(row, col);
-    Objects.push_back(simulated);
-    const engine::Vec2 centre = tree.WorldPosition(simulated).xy();
-
-    auto mark = [&](engine::NodeRef bubble) {
-        const engine::NodeRef marker = tree.Instantiate(PointPrefab[kLandingMarker], Checkerboard);
-        tree.SetWorldPosition(marker, tree.WorldPosition(bubble));
-        SetWorldRotation(tree, marker, 0.0f);
-        Objects.push_back(marker);
-    };
-
+    const rules::Board taken = given ? rules::Board{} : RulesBoardOf(*this);
+    const rules::Board& board = given ? *given : taken;
+    const rules::CellPos cell{row, col};
+    std::vector<rules::CellPos> targets;
+    std::vector<rules::CellPos> buffer;
     switch (specialIndex) {
         case 0:  // bomb: everything within its radius
-            for (engine::NodeRef r : engine::OverlapCircle(tree, centre, bombRadius)) {
-                if (ColoursOf(r))
-                    mark(r);
-            }
+            rules::BombTargets(board, cell, targets);
             break;
-        case 1: {  // lightning: the row above the landing row, then the landing row
-            if (row < 0)
-                break;
-            const int rows = static_cast<int>(BubbleDragonArray.size());
-            auto markRow = [&](int r) {
-                for (engine::NodeRef slot : BubbleDragonArray[static_cast<size_t>(r)]) {
-                    if (tree.IsAlive(slot))
-                        mark(slot);
-                }
-            };
-            if (row >= 1 && row <= rows)
-                markRow(row - 1);
-            if (row < rows)
-                markRow(row);
+        case 1:  // lightning: the row above the landing row, then the landing row
+            rules::LightningTargets(board, cell, targets);
             break;
-        }
         case 2: {  // universal: the group of its neighbours' colours
-            std::vector<int> targetIndex;
-            for (engine::NodeRef r : engine::OverlapCircle(tree, centre, bubbleRadius)) {
-                const std::vector<int>* set = ColoursOf(r);
-                if (!set)
-                    continue;
-                for (int colour : *set) {
-                    if (std::find(targetIndex.begin(), targetIndex.end(), colour) == targetIndex.end()) {
-                        targetIndex.push_back(colour);
-                    }
-                }
-            }
-            if (targetIndex.empty())
-                targetIndex = {1, 2, 3, 4, 5, 6};
-            if (CheckBubbleGroupForElimination(simulated, targetIndex)) {
-                for (engine::NodeRef r : obtainedBubbles) mark(r);
-            }
+            rules::Colours colours = rules::ColoursAround(board, board.CellWorld(row, col).xy(), bubbleRadius, buffer);
+            if (colours.empty())
+                colours = rules::Colours::All();
+            std::vector<uint8_t> marks;
+            rules::FindGroupAt(board, cell, colours, targets, marks);
+            if (targets.size() <= 2)
+                targets.clear();
             break;
         }
         case 3: {  // fire: straight on beyond the path's end, up to a wall or the top
-            const engine::Vec2 end = points.back();
-            const engine::Vec2 heading = end - points[points.size() - 2];
-            for (const engine::SceneCircleHit& h :
-                 engine::CircleCastAll(tree, end, bubbleRadius, heading, engine::kUnlimitedDistance)) {
-                if (h.node.IsNull() || h.point == pathPoint.back())
-                    continue;
-                const std::string& tag = tree.Get(h.node)->tag;
-                if (tag == "Bubble") {
-                    mark(h.node);
-                } else if (tag == "Edge" || tag == "Top") {
-                    break;
-                }
-            }
+            rules::AimPath path;
+            path.count = static_cast<int>(std::min(points.size(), path.points.size()));
+            std::copy(points.begin(), points.begin() + path.count, path.points.begin());
+            std::vector<engine::WorldBox> boxes;
+            rules::FirePreview(board, path, targets, boxes, buffer);
             break;
         }
         default:
             break;
+    }
+
+    // The preview's objects are kept from frame to frame: the simulated ball first, then one
+    // marker per bubble it would take.
+    if (Objects.empty() || !tree.IsAlive(Objects.front())) {
+        for (engine::NodeRef r : Objects) tree.Destroy(r);
+        Objects.assign(1, tree.Create("SimulatedBall", Checkerboard));
+    }
+    tree.Get(Objects.front())->localPosition = CalculateBubblePosition(row, col);
+    const size_t wanted = 1 + targets.size();
+    while (Objects.size() > wanted) {
+        tree.Destroy(Objects.back());
+        Objects.pop_back();
+    }
+    // A marker shares the board with its bubble: it takes the bubble's place there, unrotated in
+    // the world.
+    const float unrotated = -tree.WorldRotation(Checkerboard);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        const engine::NodeRef bubble =
+            BubbleDragonArray[static_cast<size_t>(targets[i].row)][static_cast<size_t>(targets[i].col)];
+        if (Objects.size() <= i + 1)
+            Objects.push_back(tree.Instantiate(PointPrefab[kLandingMarker], Checkerboard));
+        engine::Node& marker = *tree.Get(Objects[i + 1]);
+        marker.localPosition = tree.Get(bubble)->localPosition;
+        marker.rotationZ = unrotated;
     }
 }
 

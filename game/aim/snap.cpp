@@ -87,8 +87,8 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     tree.SetParent(bubble, Checkerboard, true);
     tree.Get(bubble)->localPosition = CalculateBubblePosition(row, col);
 
-    if (graphic.size() > 1) {
-        const engine::NodeRef landing = tree.Instantiate(graphic[1], bubble);
+    if (graphic.size() > kLandingEffect) {
+        const engine::NodeRef landing = tree.Instantiate(graphic[kLandingEffect], bubble);
         if (const engine::Node* n = tree.Get(landing); n && n->effect)
             tree.DestroyAfter(landing, n->effect->CurrentLength());
     }

@@ -2,15 +2,14 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "game/data/bubble_colours.h"
 
 namespace game::art {
 
-/// Body colour of bubble colour 1..6 (index colour - 1): red, yellow, cyan, blue, green, magenta,
-/// the same hues as the burst tints.
+/// Body colour of bubble colour 1..6 (index colour - 1), from the one colour table.
 inline constexpr engine::Color kBubbleColours[6] = {
-    engine::Color::FromRgba8(236, 52, 38),  engine::Color::FromRgba8(250, 212, 20),
-    engine::Color::FromRgba8(30, 200, 240), engine::Color::FromRgba8(40, 98, 236),
-    engine::Color::FromRgba8(46, 204, 64),  engine::Color::FromRgba8(214, 40, 222),
+    kBubbleColourTable[0].body, kBubbleColourTable[1].body, kBubbleColourTable[2].body,
+    kBubbleColourTable[3].body, kBubbleColourTable[4].body, kBubbleColourTable[5].body,
 };
 
 inline constexpr engine::Color kField = engine::Color::FromRgba8(22, 26, 52);

@@ -440,8 +440,22 @@ ClipPtr WallTick() {
 }  // namespace
 
 std::array<std::shared_ptr<const engine::AudioClip>, kEffectCount> MakeEffectSounds() {
-    return {Bomb(),  Burst(),     Fire(), Star(),    Lightning(), OutOfShots(), Coins(),
-            Universal(), Thud(), Cleared(), Store(), Click(), Launch(), WallTick()};
+    std::array<std::shared_ptr<const engine::AudioClip>, kEffectCount> effects;
+    effects[kBombSound] = Bomb();
+    effects[kBurstSound] = Burst();
+    effects[kFireSound] = Fire();
+    effects[kStarSound] = Star();
+    effects[kLightningSound] = Lightning();
+    effects[kOutOfShotsSound] = OutOfShots();
+    effects[kCoinsSound] = Coins();
+    effects[kUniversalSound] = Universal();
+    effects[kThudSound] = Thud();
+    effects[kClearedSound] = Cleared();
+    effects[kStoreSound] = Store();
+    effects[kClickSound] = Click();
+    effects[kLaunchSound] = Launch();
+    effects[kWallSound] = WallTick();
+    return effects;
 }
 
 }  // namespace game::art

@@ -146,9 +146,10 @@ SpritePtr BubbleSprite(int code, int pixels) {
     } else if (colours.size() == 2) {
         Paint(img, [&](float x, float y, float& dist) {
             const bool upper = (x + y) > 0.0f;
-            const float cx = upper ? 0.32f : -0.32f;
-            const float cy = upper ? 0.32f : -0.32f;
-            dist = SymbolDist(upper ? colours[0] : colours[1], (x - cx) * 1.8f, (y - cy) * 1.8f) / 1.8f;
+            // As large as the half holds, so both read on a phone-sized screen.
+            const float cx = upper ? 0.37f : -0.37f;
+            const float cy = upper ? 0.37f : -0.37f;
+            dist = SymbolDist(upper ? colours[0] : colours[1], (x - cx) * 1.4f, (y - cy) * 1.4f) / 1.4f;
             return ink;
         });
     }

@@ -23,7 +23,7 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
 
     const int SavedLevelIndex = ClampSavedLevel(Store().GetInt("SavedLevelIndex", 0));
     const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : LevelIndex;
-    SetText(6, "Level " + std::to_string(indexToUse));
+    SetText(kLevelText, "Level " + std::to_string(indexToUse));
 
     const bool overridden = layoutOverride && (layoutOverride->level == 0 || layoutOverride->level == indexToUse);
     BubbleCount = overridden ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
@@ -95,7 +95,7 @@ void GameExplorer::GetChessboardInformation() {
     }
     if (lowest.IsNull()) return;
     yLowest = tree.WorldPosition(lowest).y;
-    if (CanvasUI.size() > 4) tree.SetActive(CanvasUI[4], false);
+    if (CanvasUI.size() > kAimingOverlay) tree.SetActive(CanvasUI[kAimingOverlay], false);
 
     const bool won = Loading::levelPassed && LevelIndex >= 0 &&
                      static_cast<size_t>(LevelIndex) < Loading::levelPassed->size() &&
@@ -105,12 +105,12 @@ void GameExplorer::GetChessboardInformation() {
         SetHandling(true);
         return;
     }
-    if (graphic.size() > 5) {
-        if (engine::Node* player = tree.Get(graphic[5]); player && player->effect) {
+    if (graphic.size() > kTutorialPlayer) {
+        if (engine::Node* player = tree.Get(graphic[kTutorialPlayer]); player && player->effect) {
             player->effect->SetAnimation(0, wanfa[static_cast<size_t>(LevelIndex - 1)], true);
         }
     }
-    if (CanvasUI.size() > 5) tree.SetActive(CanvasUI[5], true);
+    if (CanvasUI.size() > kTutorialPanel) tree.SetActive(CanvasUI[kTutorialPanel], true);
     Loading::tutorialShown[static_cast<size_t>(LevelIndex)] = true;
 }
 

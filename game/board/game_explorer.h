@@ -19,6 +19,9 @@
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_handle.h"
+#include "game/art/sound_slots.h"
+#include "game/board/scene_slots.h"
+#include "game/data/bubble_colours.h"
 #include "game/data/layout_view.h"
 
 namespace engine {
@@ -28,6 +31,10 @@ struct EngineContext;
 }  // namespace engine
 
 namespace game {
+
+namespace rules {
+struct Board;
+}  // namespace rules
 
 /// Which reward the pending rewarded advert grants.
 enum class ShopType : int { TwoHundredGoldCoins = 0, OneHundredGoldCoins = 1, TenBalls = 2 };
@@ -72,10 +79,10 @@ public:
     int specialIndex = -1;
     int starTotal = 0;
     int levelStarCount = 0;
-    std::vector<std::shared_ptr<const engine::Sprite>> GetSprite;  ///< scene
+    std::vector<std::shared_ptr<const engine::Sprite>> GetSprite;  ///< scene, by SpriteSlot
     engine::NodeRef progressBar;                                   ///< scene
     std::vector<engine::NodeRef> stars;                            ///< scene
-    std::vector<engine::NodeRef> tMP_Texts;                        ///< scene
+    std::vector<engine::NodeRef> tMP_Texts;                        ///< scene, by TextSlot
     engine::NodeRef Checkerboard;                                  ///< scene
     engine::NodeRef Launchpad;                                     ///< scene
     std::vector<engine::NodeRef> Buttons;                          ///< scene
@@ -83,18 +90,18 @@ public:
     std::vector<engine::NodeRef> buttonFALSE;                      ///< scene
     std::vector<engine::NodeRef> BubblePrefab;                     ///< scene
     std::vector<engine::NodeRef> SpecialBubble;                    ///< scene
-    std::vector<engine::NodeRef> PointPrefab;                      ///< scene
-    std::vector<engine::NodeRef> CanvasUI;                         ///< scene
-    std::vector<engine::NodeRef> Interface;                        ///< scene
+    std::vector<engine::NodeRef> PointPrefab;                      ///< scene, by PointSlot
+    std::vector<engine::NodeRef> CanvasUI;                         ///< scene, by CanvasSlot
+    std::vector<engine::NodeRef> Interface;                        ///< scene, by InterfaceSlot
     std::vector<engine::NodeRef> PropGuidance;                     ///< scene
-    std::vector<engine::NodeRef> AS;                               ///< scene
+    std::vector<engine::NodeRef> AS;                               ///< scene, by SoundSlot
     engine::NodeRef StringBubble;
     engine::NodeRef ReadyBubble;
     engine::NodeRef FlyingBubble;
     bool isEjected = false;
     bool isAllowLaunch = false;
     bool coroutineRunning = false;
-    std::vector<engine::NodeRef> graphic;  ///< scene
+    std::vector<engine::NodeRef> graphic;  ///< scene, by EffectSlot
     engine::TaskHandle chestlCoroutine;
     std::array<int, 4> indexSpecial{0, 0, 0, 0};
     std::array<int, 4> Price{200, 300, 200, 350};
@@ -106,7 +113,10 @@ public:
     std::vector<engine::NodeRef> obtainedBubbles;
     std::vector<engine::NodeRef> Objects;
     std::array<std::string, 3> wanfa{"wanfa_1", "wanfa_2", "wanfa_3"};
-    std::array<std::string, 6> hexColors{"FC2903", "FCE600", "00D7FF", "1A61F7", "00F700", "EE00F2"};
+    /// The burst tints of colours 1..6, from the one colour table.
+    std::array<std::string, 6> hexColors{kBubbleColourTable[0].burst, kBubbleColourTable[1].burst,
+                                         kBubbleColourTable[2].burst, kBubbleColourTable[3].burst,
+                                         kBubbleColourTable[4].burst, kBubbleColourTable[5].burst};
     engine::Vec3 worldMousePosition;
     engine::Vec3 shootDirection;
     float angle = 0.0f;
@@ -158,7 +168,10 @@ public:
     void RestoreInitialState();
     engine::Task SmoothRotateToZero();
     void SimulateBubblePath();
-    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points);
+    /// The guide dots and a special bubble's landing preview for `points`; `board` is the scene's
+    /// board as the rules see it, when the caller has it at hand (else it is taken afresh).
+    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points,
+                                                 const rules::Board* board = nullptr);
 
     // ---- flight and snap (aim/flight.cpp, aim/snap.cpp) ----
     engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);
@@ -190,7 +203,7 @@ public:
     engine::Task InsufficientCoinsCoroutine();
 
     // ---- settings (board/game_settings.cpp: the gates; scenes/game_settings.cpp: the panel) ----
-    /// The sound gate: plays AS[index] unless sound effects are switched off.
+    /// The sound gate: plays AS[index] (a SoundSlot) unless sound effects are switched off.
     void PlayAudioIfAllow(int index);
     /// The vibration gate: one vibration unless vibration is switched off.
     void VibrateIfAllow();
@@ -251,7 +264,7 @@ public:
     engine::TaskHandle StartCoroutine(engine::Task task);
     /// Switches the per-frame handling on or off.
     void SetHandling(bool on) { enabled = on; }
-    /// The text label of tMP_Texts[i].
+    /// The text label of tMP_Texts[index] (a TextSlot).
     void SetText(size_t index, const std::string& text);
     /// The colour set of a bubble node's record; empty when it has none.
     const std::vector<int>* ColoursOf(engine::NodeRef bubble) const;

@@ -13,13 +13,13 @@ engine::Task GameExplorer::DecrementText(int currentValue, int targetValue) {
     float time = 0.0f;
     while (true) {
         if (time >= 0.5f) {
-            SetText(1, std::to_string(targetValue));
+            SetText(kShotsText, std::to_string(targetValue));
             co_return;
         }
         const float f = engine::Clamp01(2.0f * time);
         const float shown = static_cast<float>(currentValue) +
                             f * static_cast<float>(targetValue - currentValue);
-        SetText(1, std::to_string(engine::RoundHalfEven(shown)));
+        SetText(kShotsText, std::to_string(engine::RoundHalfEven(shown)));
         time += Context().time.deltaTime;
         co_await engine::NextFrame();
     }

@@ -39,8 +39,8 @@ engine::Task GameExplorer::InitialBubble() {
     tree.Get(StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
     if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>()) ball->colourIndex = {selectedIndex};
 
-    if (graphic.size() > 2) {
-        const engine::NodeRef strat = tree.Instantiate(graphic[2], StringBubble);
+    if (graphic.size() > kLoadEffect) {
+        const engine::NodeRef strat = tree.Instantiate(graphic[kLoadEffect], StringBubble);
         if (engine::Node* s = tree.Get(strat); s && s->effect) tree.DestroyAfter(strat, s->effect->CurrentLength());
     }
 
@@ -107,8 +107,8 @@ void GameExplorer::RecolourLauncher() {
 
 engine::Task GameExplorer::PopRecoloured(engine::NodeRef bubble) {
     engine::SceneTree& tree = Tree();
-    if (graphic.size() > 2) {
-        const engine::NodeRef flash = tree.Instantiate(graphic[2], bubble);
+    if (graphic.size() > kLoadEffect) {
+        const engine::NodeRef flash = tree.Instantiate(graphic[kLoadEffect], bubble);
         if (engine::Node* s = tree.Get(flash); s && s->effect) tree.DestroyAfter(flash, s->effect->CurrentLength());
     }
     // A quick squeeze and back, so the change of colour is seen.

@@ -28,7 +28,7 @@ void GameExplorer::ButtonToStartSwappingBubbles() {
     if (!LauncherButtonsUsable(*this))
         return;
     engine::SceneTree& tree = Tree();
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     if (specialIndex != -1) {
         // Put back the plain bubble the special one displaced; the prop itself stays owned.
         tree.Destroy(StringBubble);
@@ -45,7 +45,7 @@ void GameExplorer::ButtonToStartSwappingBubbles() {
 engine::Task GameExplorer::ExchangeBubble() {
     engine::SceneTree& tree = Tree();
     SetHandling(false);
-    tree.SetActive(CanvasUI[4], true);
+    tree.SetActive(CanvasUI[kAimingOverlay], true);
     // The loaded bubble waits, hidden, at the next place while the next bubble travels up.
     SetImageEnabled(tree, StringBubble, false);
     if (engine::Node* loaded = tree.Get(StringBubble))
@@ -55,7 +55,7 @@ engine::Task GameExplorer::ExchangeBubble() {
 
     ReadyBubble = temp;
     SetImageEnabled(tree, ReadyBubble, true);
-    tree.SetActive(CanvasUI[4], false);
+    tree.SetActive(CanvasUI[kAimingOverlay], false);
     SetHandling(true);
 }
 

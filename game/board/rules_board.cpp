@@ -14,7 +14,7 @@ namespace {
 rules::TransformChain ChainOf(const engine::SceneTree& tree, engine::NodeRef node) {
     rules::TransformChain chain;
     for (const engine::Node* n = tree.Get(node); n && chain.count < rules::TransformChain::kCapacity;
-         n = tree.Get(n->parent)) {
+         n = tree.Get(n->Parent())) {
         chain.nodes[static_cast<size_t>(chain.count++)] = {n->localPosition, n->localScale, n->rotationZ};
     }
     return chain;
@@ -29,6 +29,11 @@ rules::Colours ColoursOfSet(const std::vector<int>& set) {
 }  // namespace
 
 rules::Board RulesBoardOf(const GameExplorer& gx) {
+    FieldNodes nodes;
+    return RulesBoardOf(gx, nodes);
+}
+
+rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
     const engine::SceneTree& tree = gx.Tree();
     rules::Board b;
     b.gridWidth = gx.GridWidth;
@@ -43,41 +48,56 @@ rules::Board RulesBoardOf(const GameExplorer& gx) {
     b.minY = gx.minY;
     b.bubbleTotal = gx.bubbleTotal;
 
+    constexpr engine::LayerMask kAimLayer = engine::LayerMask{1} << 5;
     for (const engine::NodeRef ref : tree.colliderNodes()) {
         const engine::Node* n = tree.Get(ref);
-        if (!n || !n->collider)
+        // Bubbles are taken from the grid below.
+        if (!n || !n->collider || n->tag == "Bubble")
             continue;
-        if (n->tag == "Edge") {
-            (n->name == "LeftWall" ? b.leftWall : b.rightWall) = engine::ColliderWorldBox(tree, ref);
+        const bool on = n->collider->enabled && tree.IsActiveInHierarchy(ref);
+        if (n->tag == "Edge" && (n->name == "LeftWall" || n->name == "RightWall")) {
+            const bool left = n->name == "LeftWall";
+            (left ? b.leftWall : b.rightWall) = engine::ColliderWorldBox(tree, ref);
+            (left ? b.leftWallOn : b.rightWallOn) = on;
+            (left ? nodes.leftWall : nodes.rightWall) = ref;
         } else if (n->tag == "Fireball endpoint") {
             b.fireStop = engine::ColliderWorldBox(tree, ref);
-        } else if (n->tag == "Top") {
+        } else if (n->tag == "Top" && n->parent == gx.Checkerboard) {
             b.ceilingCentre = n->localPosition.xy() + n->collider->offset;
             b.ceilingSize = n->collider->size;
+            b.ceilingOn = on;
+            nodes.ceiling = ref;
+        } else if (on && engine::IsLayerInMask(n->layer, kAimLayer)) {
+            b.obstacles.push_back(engine::ColliderWorldBox(tree, ref));
+            nodes.obstacles.push_back(ref);
         }
     }
 
+    // Serials count from the grid's first registered bubble.
+    b.rows.resize(gx.BubbleDragonArray.size());
     uint64_t lowest = UINT64_MAX;
     uint64_t highest = 0;
-    for (const GridRow& row : gx.BubbleDragonArray) {
-        for (const engine::NodeRef slot : row) {
-            if (const engine::Node* n = tree.Get(slot); n && n->collider) {
-                lowest = std::min(lowest, n->collider->serial);
-                highest = std::max(highest, n->collider->serial);
-            }
-        }
-    }
-    b.rows.resize(gx.BubbleDragonArray.size());
+    std::vector<uint64_t> serials(b.rows.size() * rules::kColumns, 0);
     for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
             const engine::Node* n = tree.Get(gx.BubbleDragonArray[r][c]);
-            const Bubble* bubble = n ? n->Get<Bubble>() : nullptr;
-            if (!bubble || !n->collider)
+            if (!n || !n->collider)
+                continue;
+            const Bubble* bubble = n->Get<Bubble>();
+            if (!bubble)
                 continue;
             rules::Cell& cell = b.rows[r][c];
             cell.filled = true;
             cell.colours = ColoursOfSet(bubble->colourIndex);
-            cell.serial = static_cast<uint32_t>(n->collider->serial - lowest);
+            serials[r * rules::kColumns + c] = n->collider->serial;
+            lowest = std::min(lowest, n->collider->serial);
+            highest = std::max(highest, n->collider->serial);
+        }
+    }
+    for (size_t r = 0; r < b.rows.size(); ++r) {
+        for (size_t c = 0; c < rules::kColumns; ++c) {
+            if (b.rows[r][c].filled)
+                b.rows[r][c].serial = static_cast<uint32_t>(serials[r * rules::kColumns + c] - lowest);
         }
     }
     b.nextSerial = lowest == UINT64_MAX ? 0 : static_cast<uint32_t>(highest - lowest + 1);

@@ -46,6 +46,9 @@ public:
     static std::array<bool, 4> tutorialShown;
     /// Local places of a switch part, in its parent's units: 0 the off place, 1 the on place.
     static std::array<engine::Vec3, 2> positions;
+    /// What `positions` holds when the program starts.
+    static constexpr std::array<engine::Vec3, 2> kStartPositions{engine::Vec3{-110.0f, 0.0f, 0.0f},
+                                                                  engine::Vec3{110.0f, 0.0f, 0.0f}};
 
     // ---- scene callbacks (frontend/title_scene_controller.cpp) ----
     /// Frame rate, forgets the last level choice, makes the music object once, restores the switches.
@@ -56,6 +59,8 @@ public:
     // ---- buttons ----
     /// The play button: click, then the game scene.
     void PlayGame();
+    /// The levels button: click, then the level map.
+    void ShowLevels();
     /// Shows (true) or hides (false) the settings panel, after a click.
     void ToggleSettingsPanel(bool OFForON);
     /// A settings switch, numbered by the pressed button's name.

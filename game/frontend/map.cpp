@@ -10,6 +10,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/data/coin_text.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/scene_numbers.h"
@@ -76,12 +77,14 @@ void Map::UpdateLevelButtons() {
         }
 
         SetSprite(t, button, picture[1]);
+        // Not won yet, it has no stars to show: empty slots would only poke out under the ring.
+        for (size_t c = 0; c < 3; ++c) t.SetActive(t.ChildAt(button, c), false);
         replaceImage = button;
         t.SetParent(current, button);
         if (engine::Node* indicator = t.Get(current)) indicator->localPosition = {-4.0f, 15.0f, 0.0f};
         if (mapNode) {
             const engine::Vec3 world = t.WorldPosition(button);
-            const float p = t.WorldToLocal(mapNode->parent, {0.0f, world.y, 0.0f}).y;
+            const float p = t.WorldToLocal(mapNode->Parent(), {0.0f, world.y, 0.0f}).y;
             mapNode->localPosition = {0.0f, std::max(minY, maxY - std::fabs(maxY - p)), 0.0f};
         }
         return;
@@ -106,6 +109,13 @@ void Map::LevelMapButton(engine::NodeRef button) {
     SetSprite(t, button, picture[1]);
     replaceImage = button;
     for (engine::NodeRef star : stars) SetSprite(t, star, picture[4]);
+    if (_Texts.size() > 2) {
+        // What the level asks and the best the player has done on it.
+        const int best = Store().GetInt("best_" + std::to_string(level), 0);
+        const std::string shots = std::to_string(BubbleLayoutData::GetLevelBubbleCount(level)) + " shots";
+        if (engine::Node* line = t.Get(_Texts[2]); line && line->label)
+            line->label->text = best > 0 ? "Best " + CoinText(best) + "   " + shots : shots;
+    }
     const size_t lit = std::min(StarMarks(level > 0 ? StarsOfLevel(static_cast<size_t>(level)) : 0), stars.size());
     for (size_t s = 0; s < lit; ++s) SetSprite(t, stars[s], picture[2]);
     t.SetParent(current, button);

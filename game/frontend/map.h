@@ -30,7 +30,8 @@ public:
     float minY = -350650.0f;  ///< lower limit of the map's local y
     engine::NodeRef replaceImage;  ///< the level button now highlighted
     engine::NodeRef ButtonClick;   ///< scene: the click sound
-    std::vector<engine::NodeRef> _Texts;  ///< scene: 0 the gold, 1 the chosen level ("Lv 5")
+    /// Scene: 0 the gold, 1 the chosen level ("Lv 5"), 2 its best score and shots.
+    std::vector<engine::NodeRef> _Texts;
     engine::NodeRef map;      ///< scene: the scrolling map holding the level buttons
     engine::NodeRef current;  ///< scene: the level indicator
     std::vector<engine::NodeRef> buttonsTRUE;  ///< scene: TRUE parts of the switches
@@ -77,6 +78,27 @@ public:
     /// chooses no level when it ends.
     bool IsDragging() const { return dragging_; }
 
+    // ---- the map's own flight (frontend/map_flight.cpp) ----
+    /// The fastest the map flies, in map units a second.
+    static constexpr float kMaxSpeed = 30000.0f;
+    /// How quickly a fling slows down: its speed falls by e^-kFriction each second.
+    static constexpr float kFriction = 2.2f;
+    /// How far past either end a drag or a fling may carry the map before it springs back.
+    static constexpr float kOverscroll = 300.0f;
+    /// The map's speed now (map units a second, + towards the first level).
+    float Speed() const { return speed_; }
+    /// One frame of the map's flight while it is not held: momentum after a drag, the spring back
+    /// from past an end, the flight to a level asked for.
+    void Fly(float seconds);
+    /// The button that brings the current level into view: the map flies to the highlighted level.
+    void ToCurrentLevel();
+    /// A tap at this world point on a level not yet open shakes it and says which level to win
+    /// first; false when the point is on no locked level.
+    bool TapLockedLevel(engine::Vec3 world);
+    /// The map's local y that brings `button` to the highlighted level's resting place.
+    float MapYShowing(engine::NodeRef button) const;
+    engine::NodeRef lockedNotice;  ///< scene: "Win level N first", hidden
+
     // ---- engine services ----
     engine::SceneTree& Tree() const { return *tree; }
     engine::EngineContext& Context() const;
@@ -90,6 +112,13 @@ private:
     bool grabbed_ = false;   ///< a press that began on the map is held
     bool dragging_ = false;  ///< that press has moved past the drag threshold
     engine::Vec2 pressPx_;   ///< where it began, screen pixels
+    float speed_ = 0.0f;     ///< map units a second
+    float lastDragY_ = 0.0f; ///< the map's y at the last drag frame
+    bool flyingTo_ = false;  ///< flying to `target_` (a level asked for)
+    float target_ = 0.0f;
+    engine::NodeRef shaking_;  ///< the locked level shaking now
+    float shakeFor_ = 0.0f;    ///< seconds left of its shake and of the notice
+    float shakeX_ = 0.0f;      ///< its rest x
 };
 
 }  // namespace game

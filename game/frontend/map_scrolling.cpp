@@ -23,8 +23,8 @@ namespace {
 constexpr float kDragThresholdPx = 10.0f;
 
 bool IsUnder(const engine::SceneTree& tree, engine::NodeRef node, engine::NodeRef ancestor) {
-    for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->parent)) {
-        if (n->self == ancestor) return true;
+    for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->Parent())) {
+        if (n->Self() == ancestor) return true;
     }
     return false;
 }
@@ -40,7 +40,7 @@ struct MapTransform {
 
     static MapTransform Of(const engine::SceneTree& tree, engine::NodeRef node) {
         MapTransform m;
-        for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->parent)) m = Parent(*n).Then(m);
+        for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->Parent())) m = Parent(*n).Then(m);
         return m;
     }
 
@@ -88,20 +88,39 @@ void Map::Update() {
     const bool pressed = pointer->pressedThisFrame || (pointer->down && !wasDown_);
     const bool released = pointer->releasedThisFrame || (!pointer->down && wasDown_);
     wasDown_ = pointer->down;
+    const float seconds = Context().time.unscaledDeltaTime;
     if (pressed) {
         grabbed_ = PressIsOnMap(Context().camera.ScreenToWorld(pointer->positionPx));
         dragging_ = false;
         pressPx_ = pointer->positionPx;
-        if (grabbed_) OnPointerDown(pointer->positionPx);
+        if (grabbed_) {
+            // A press catches the flying map.
+            speed_ = 0.0f;
+            flyingTo_ = false;
+            if (const engine::Node* m = Tree().Get(map)) lastDragY_ = m->localPosition.y;
+            OnPointerDown(pointer->positionPx);
+        }
     }
     if (grabbed_ && pointer->down) {
         if (!dragging_ && engine::Vec2::Distance(pointer->positionPx, pressPx_) > kDragThresholdPx) dragging_ = true;
-        if (dragging_) OnDrag(pointer->positionPx);
+        if (dragging_) {
+            OnDrag(pointer->positionPx);
+            // The speed of the last frames goes on after the release.
+            if (const engine::Node* m = Tree().Get(map); m && seconds > 0.0f) {
+                const float now = (m->localPosition.y - lastDragY_) / seconds;
+                speed_ = std::clamp(0.5f * speed_ + 0.5f * now, -kMaxSpeed, kMaxSpeed);
+                lastDragY_ = m->localPosition.y;
+            }
+        } else {
+            speed_ = 0.0f;
+        }
     }
     if (released) {
+        if (grabbed_ && !dragging_) TapLockedLevel(Context().camera.ScreenToWorld(pointer->positionPx));
         grabbed_ = false;
         dragging_ = false;
     }
+    if (!grabbed_) Fly(seconds);
 }
 
 bool Map::PressIsOnMap(engine::Vec3 world) const {
@@ -125,8 +144,12 @@ void Map::OnDrag(engine::Vec2 px) {
     if (!mapNode) return;
     engine::Vec3 w = Context().camera.ScreenToWorld(px);
     w.z = t.WorldPosition(t.OwnerOf(*this)).z;
-    const engine::Vec3 q = t.WorldToLocal(mapNode->parent, {0.0f, w.y + offset.y, w.z + offset.z});
-    mapNode->localPosition = {q.x, std::clamp(q.y, minY, maxY), q.z};
+    const engine::Vec3 q = t.WorldToLocal(mapNode->Parent(), {0.0f, w.y + offset.y, w.z + offset.z});
+    // Past an end the map follows the finger less and less: a soft stop, not a wall.
+    float y = q.y;
+    if (y > maxY) y = maxY + kOverscroll * (1.0f - std::exp(-(y - maxY) / kOverscroll));
+    if (y < minY) y = minY - kOverscroll * (1.0f - std::exp(-(minY - y) / kOverscroll));
+    mapNode->localPosition = {q.x, y, q.z};
     CheckDistanceAndSetActive();
 }
 
@@ -142,7 +165,7 @@ void Map::CheckDistanceAndSetActive() {
     for (engine::NodeRef button : levelButtons) {
         engine::Node* n = t.Get(button);
         if (!n) continue;
-        if (n->parent == map) {
+        if (n->Parent() == map) {
             const MapTransform::Point w = toWorld.Apply(n->localPosition);
             n->activeSelf = w.x * w.x + w.y * w.y + w.z * w.z <= 100.0;
         } else {

@@ -12,7 +12,7 @@ namespace game {
 
 std::array<bool, 3> Loading::state{false, false, false};
 std::array<bool, 4> Loading::tutorialShown{false, false, false, false};
-std::array<engine::Vec3, 2> Loading::positions{engine::Vec3{-110.0f, 0.0f, 0.0f}, engine::Vec3{110.0f, 0.0f, 0.0f}};
+std::array<engine::Vec3, 2> Loading::positions = Loading::kStartPositions;
 
 engine::NodeRef Loading::FindMusic(const engine::SceneTree& tree) {
     return tree.FindIncludingInactive("BGM(Clone)");

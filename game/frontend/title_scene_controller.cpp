@@ -43,6 +43,11 @@ void Loading::PlayGame() {
     Context().scenes->RequestLoad(scenes::kGameScene);
 }
 
+void Loading::ShowLevels() {
+    PlayAudioIfAllow();
+    Context().scenes->RequestLoad(2);
+}
+
 void Loading::ToggleSettingsPanel(bool OFForON) {
     PlayAudioIfAllow();
     if (buttons.size() > 3) Tree().SetActive(buttons[3], OFForON);

@@ -30,18 +30,18 @@ void GameExplorer::OpenTreasureChest() {
     engine::SceneTree& tree = Tree();
     // The claim gives play back; opened during a shot or after the win, it would do so too early.
     if (starTotal >= kChestStars && !enabled) return;
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     if (starTotal < kChestStars) {
-        if (PointPrefab.size() > 11) StartCoroutine(ActivateAndDeactivateObject(PointPrefab[11]));
+        if (PointPrefab.size() > kChestNotice) StartCoroutine(ActivateAndDeactivateObject(PointPrefab[kChestNotice]));
         return;
     }
     SetHandling(false);
     // The handle is kept: a star won later in this scene does not start a second wobble.
     chestlCoroutine.Stop();
-    if (PointPrefab.size() > 10) {
-        if (engine::Node* chest = tree.Get(PointPrefab[10])) chest->rotationZ -= tree.WorldRotation(PointPrefab[10]);
+    if (PointPrefab.size() > kChestButton) {
+        if (engine::Node* chest = tree.Get(PointPrefab[kChestButton])) chest->rotationZ -= tree.WorldRotation(PointPrefab[kChestButton]);
     }
-    if (CanvasUI.size() > 1) tree.SetActive(CanvasUI[1], true);
+    if (CanvasUI.size() > kChestPanel) tree.SetActive(CanvasUI[kChestPanel], true);
 }
 
 engine::Task GameExplorer::AnimateChest(engine::NodeRef chest) {

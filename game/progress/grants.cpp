@@ -9,24 +9,24 @@
 namespace game {
 
 void GrantGold(GameExplorer& gx, int coins) {
-    gx.PlayAudioIfAllow(6);
+    gx.PlayAudioIfAllow(kCoinsSound);
     gx.goldCounter += coins;
     gx.tally.coinsEarned += coins;
     const std::string gold = CoinText(gx.goldCounter);
-    gx.SetText(2, gold);
-    gx.SetText(3, gold);
-    gx.SetText(4, gold);
+    gx.SetText(kCoinsText, gold);
+    gx.SetText(kStoreCoinsText, gold);
+    gx.SetText(kPurchaseCoinsText, gold);
     gx.Store().SetInt("GoldCounter", gx.goldCounter);
 }
 
 void ClaimChest(GameExplorer& gx) {
     gx.starTotal -= kChestStars;
     gx.Store().SetInt("StarTotal", gx.starTotal);
-    gx.SetText(5, std::to_string(gx.starTotal) + "/35");
-    if (gx.starTotal >= kChestStars && gx.PointPrefab.size() > 10) {
-        gx.chestlCoroutine = gx.StartCoroutine(gx.AnimateChest(gx.PointPrefab[10]));
+    gx.SetText(kStarTotalText, std::to_string(gx.starTotal) + "/35");
+    if (gx.starTotal >= kChestStars && gx.PointPrefab.size() > kChestButton) {
+        gx.chestlCoroutine = gx.StartCoroutine(gx.AnimateChest(gx.PointPrefab[kChestButton]));
     }
-    if (gx.CanvasUI.size() > 1) gx.Tree().SetActive(gx.CanvasUI[1], false);
+    if (gx.CanvasUI.size() > kChestPanel) gx.Tree().SetActive(gx.CanvasUI[kChestPanel], false);
     gx.SetHandling(true);
 }
 

@@ -102,7 +102,7 @@ void GameExplorer::RecordFinalStars() {
 }
 
 void GameExplorer::ReloadScene() {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     if (pendingWin.active) {
         // The win has already moved "LevelIndex" on: a retry now replays the level just won, as
         // a level chosen on the map would be.
@@ -114,7 +114,7 @@ void GameExplorer::ReloadScene() {
 }
 
 void GameExplorer::LoadLastScene() {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     RecordFinalStars();
     Context().scenes->RequestLoad(scenes::kMapScene);
     DisplayInsertAds();
@@ -122,13 +122,13 @@ void GameExplorer::LoadLastScene() {
 
 void GameExplorer::NoBallsAddedAndClosed() {
     engine::SceneTree& tree = Tree();
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     SetShown(tree, CanvasUI, 6, false);
     // The reminder grows in once; after that its scale is no longer zero.
-    if (PointPrefab.size() > 9) {
-        const engine::Node* reminder = tree.Get(PointPrefab[9]);
+    if (PointPrefab.size() > kMoreShotsReminder) {
+        const engine::Node* reminder = tree.Get(PointPrefab[kMoreShotsReminder]);
         if (reminder && reminder->localScale == engine::Vec3{0.0f, 0.0f, 0.0f}) {
-            tree.SetActive(PointPrefab[9], true);
+            tree.SetActive(PointPrefab[kMoreShotsReminder], true);
             StartCoroutine(ZoomToTargetValue());
         }
     }
@@ -140,7 +140,7 @@ void GameExplorer::ReopenTheGetBallPanel() {
     // would do so too early.
     if (!enabled) return;
     SetHandling(false);
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     SetShown(Tree(), CanvasUI, 6, true);
 }
 
@@ -148,7 +148,7 @@ engine::Task GameExplorer::ZoomToTargetValue() {
     const engine::Vec3 target{1.5f, 1.5f, 1.5f};
     float time = 0.0f;
     while (true) {
-        engine::Node* reminder = PointPrefab.size() > 9 ? Tree().Get(PointPrefab[9]) : nullptr;
+        engine::Node* reminder = PointPrefab.size() > kMoreShotsReminder ? Tree().Get(PointPrefab[kMoreShotsReminder]) : nullptr;
         if (time >= kZoomSeconds) {
             if (reminder) reminder->localScale = target;
             co_return;
@@ -160,7 +160,7 @@ engine::Task GameExplorer::ZoomToTargetValue() {
 }
 
 void GameExplorer::DisableBootScreen() {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     SetShown(Tree(), CanvasUI, 5, false);
     SetHandling(true);
 }

@@ -70,11 +70,11 @@ void GameExplorer::GetX2() {
 
 void GameExplorer::VideoIncentivesAddballs() {
     engine::SceneTree& tree = Tree();
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     BubbleCount += 10;
-    SetText(1, std::to_string(BubbleCount));
-    if (CanvasUI.size() > 6) tree.SetActive(CanvasUI[6], false);
-    if (PointPrefab.size() > 9) tree.SetActive(PointPrefab[9], false);
+    SetText(kShotsText, std::to_string(BubbleCount));
+    if (CanvasUI.size() > kMoreShotsPanel) tree.SetActive(CanvasUI[kMoreShotsPanel], false);
+    if (PointPrefab.size() > kMoreShotsReminder) tree.SetActive(PointPrefab[kMoreShotsReminder], false);
     SetHandling(true);
 }
 
@@ -84,7 +84,7 @@ void GameExplorer::StoreOpenOrCLose(bool OFForON) {
     // never gives play back during a shot or after the win.
     if (OFForON && !enabled) return;
     PlayAudioIfAllow(OFForON ? 10 : 11);
-    if (CanvasUI.size() > 7) Tree().SetActive(CanvasUI[7], OFForON);
+    if (CanvasUI.size() > kStorePanel) Tree().SetActive(CanvasUI[kStorePanel], OFForON);
     SetHandling(!OFForON);
 }
 

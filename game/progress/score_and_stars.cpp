@@ -32,13 +32,13 @@ engine::Task GameExplorer::IncreaseScore(int baseNumber) {
     while (true) {
         if (elapsed >= kScoreSeconds) {
             scoreCounter = target;
-            SetText(0, std::to_string(scoreCounter));
+            SetText(kScoreText, std::to_string(scoreCounter));
             co_return;
         }
         // scoreCounter changes only at the end, so overlapping counts all start from the same score.
         const float f = engine::Clamp01(elapsed / kScoreSeconds);
         const float shown = static_cast<float>(scoreCounter) + f * static_cast<float>(target - scoreCounter);
-        SetText(0, std::to_string(engine::RoundHalfEven(shown)));
+        SetText(kScoreText, std::to_string(engine::RoundHalfEven(shown)));
         elapsed += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
@@ -83,17 +83,17 @@ engine::Task GameExplorer::ObtainStars(int index, engine::NodeRef starPosition) 
     engine::SceneTree& tree = Tree();
     ++starTotal;
     ++levelStarCount;
-    PlayAudioIfAllow(3);
+    PlayAudioIfAllow(kStarSound);
 
     engine::NodeRef effect;
     float pause = 0.0f;
-    if (graphic.size() > 6) {
-        effect = tree.Instantiate(graphic[6], Launchpad);
+    if (graphic.size() > kStarEffect) {
+        effect = tree.Instantiate(graphic[kStarEffect], Launchpad);
         tree.SetWorldPosition(effect, {0.0f, 0.0f, 0.0f});
         engine::Node& n = *tree.Get(effect);
         n.rotationZ -= tree.WorldRotation(effect);
-        if (PointPrefab.size() > 7)
-            tree.Instantiate(PointPrefab[7], effect);
+        if (PointPrefab.size() > kStarTrail)
+            tree.Instantiate(PointPrefab[kStarTrail], effect);
         if (n.effect)
             pause = n.effect->CurrentLength();
     }
@@ -110,14 +110,14 @@ engine::Task GameExplorer::ObtainStars(int index, engine::NodeRef starPosition) 
     tree.SetWorldPosition(effect, target);
     tree.Destroy(effect);  // the trail is its child and goes with it
 
-    if (static_cast<size_t>(index) < stars.size() && GetSprite.size() > 2) {
+    if (static_cast<size_t>(index) < stars.size() && GetSprite.size() > kStarLitSprite) {
         if (engine::Node* slot = tree.Get(stars[static_cast<size_t>(index)]); slot && slot->image) {
-            slot->image->sprite = GetSprite[2];
+            slot->image->sprite = GetSprite[kStarLitSprite];
         }
     }
-    SetText(5, std::to_string(starTotal) + "/35");
-    if (starTotal >= kChestStars && chestlCoroutine == engine::TaskHandle{} && PointPrefab.size() > 10) {
-        chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[10]));
+    SetText(kStarTotalText, std::to_string(starTotal) + "/35");
+    if (starTotal >= kChestStars && chestlCoroutine == engine::TaskHandle{} && PointPrefab.size() > kChestButton) {
+        chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[kChestButton]));
     }
 }
 

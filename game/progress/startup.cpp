@@ -20,12 +20,12 @@ void GameExplorer::Awake() {
 
     LevelIndex = ClampLevel(store.GetInt("LevelIndex", 1));
     goldCounter = store.GetInt("GoldCounter", 1000);
-    SetText(2, CoinText(goldCounter));
-    SetText(3, CoinText(goldCounter));
-    SetText(4, CoinText(goldCounter));
+    SetText(kCoinsText, CoinText(goldCounter));
+    SetText(kStoreCoinsText, CoinText(goldCounter));
+    SetText(kPurchaseCoinsText, CoinText(goldCounter));
     starTotal = store.GetInt("StarTotal", 0);
-    SetText(5, std::to_string(starTotal) + "/35");
-    if (starTotal > 34 && PointPrefab.size() > 10) chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[10]));
+    SetText(kStarTotalText, std::to_string(starTotal) + "/35");
+    if (starTotal > 34 && PointPrefab.size() > kChestButton) chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[kChestButton]));
 
     for (int n = 0; n < 4; ++n) {
         const std::string slot = std::to_string(n);
@@ -33,7 +33,7 @@ void GameExplorer::Awake() {
         indexSpecial[static_cast<size_t>(n)] = store.GetInt("IndexSpecial_" + slot, 0);
         if (indexSpecial[static_cast<size_t>(n)] == 1 && static_cast<size_t>(n) < Buttons.size() && !GetSprite.empty()) {
             engine::Node* mark = Tree().Get(Tree().ChildAt(Buttons[static_cast<size_t>(n)], 0));
-            if (mark && mark->image) mark->image->sprite = GetSprite[0];
+            if (mark && mark->image) mark->image->sprite = GetSprite[kSlotOwnedSprite];
         }
     }
 

@@ -21,7 +21,7 @@ constexpr float kPopStepSeconds = 0.035f;
 void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector<int> targetIndex) {
     engine::SceneTree& tree = Tree();
     if (!CheckBubbleGroupForElimination(bubble, std::move(targetIndex))) {
-        PlayAudioIfAllow(8);
+        PlayAudioIfAllow(kThudSound);
         VibrateIfAllow();
         if (tree.WorldPosition(bubble).y < yLowest - kBelowLowestMargin) {
             StartCoroutine(Move(true, 1.0f));
@@ -31,7 +31,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         return;
     }
 
-    PlayAudioIfAllow(1);
+    PlayAudioIfAllow(kBurstSound);
     const engine::Vec3 origin = tree.WorldPosition(bubble);
     const float ring = 2.0f * bubbleRadius;
     for (const engine::NodeRef g : obtainedBubbles) {
@@ -65,7 +65,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
 
         if (graphic.empty())
             continue;
-        const engine::NodeRef burst = tree.Instantiate(graphic[0], Checkerboard);
+        const engine::NodeRef burst = tree.Instantiate(graphic[kBurstEffect], Checkerboard);
         tree.SetWorldPosition(burst, p);
         engine::Node& effect = *tree.Get(burst);
         effect.rotationZ -= tree.WorldRotation(burst);

@@ -55,13 +55,13 @@ void GameExplorer::AdjustCheckerboardStatus() {
     }
 
     // The grid is empty: the level is won.
-    PlayAudioIfAllow(9);
+    PlayAudioIfAllow(kClearedSound);
     if (BubbleCount > 15) {
         StartCoroutine(FillProgressBar(1.0f));
         if (stars.size() > 2)
             StartCoroutine(ObtainStars(2, stars[2]));
     }
-    const engine::NodeRef shotsLabel = tMP_Texts.size() > 1 ? tMP_Texts[1] : engine::NodeRef{};
+    const engine::NodeRef shotsLabel = tMP_Texts.size() > kShotsText ? tMP_Texts[kShotsText] : engine::NodeRef{};
     StartCoroutine(DecrementText(LabelNumber(tree, shotsLabel, BubbleCount), 0));
     StartCoroutine(LoadNextSceneWithDelay());
     DisplayInsertAds();
@@ -107,7 +107,7 @@ engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     // The last landing stays in view for a moment before the defeat panel covers it.
     if (Wait)
         co_await engine::WaitRealSeconds(1.0);
-    PlayAudioIfAllow(5);
+    PlayAudioIfAllow(kOutOfShotsSound);
     SetPanel(tree, CanvasUI, 0, true);
 }
 

@@ -143,6 +143,13 @@ struct Board {
     engine::WorldBox leftWall;
     engine::WorldBox rightWall;
     engine::WorldBox fireStop;
+    /// Whether the walls and the ceiling take part in the queries (a scene may switch one off).
+    bool leftWallOn = true;
+    bool rightWallOn = true;
+    bool ceilingOn = true;
+    /// Other boxes on the aim's layer (world units), neither bubbles nor the field's: a ray that
+    /// meets one ends the path there.
+    std::vector<engine::WorldBox> obstacles;
     /// Each bubble's trigger box in board units: width and height, and the offset of its centre
     /// from the cell centre; the end cells of odd rows reach toward the walls.
     engine::Vec2 boxSize{106.0f, 100.0f};

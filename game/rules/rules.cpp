@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/physics/circle_cast.h"
 #include "engine/physics/ray_cast.h"
 
 namespace game::rules {
@@ -63,10 +64,9 @@ void SortBySerial(const Board& board, CellPos* first, CellPos* last) {
     std::sort(first, last, [&](CellPos a, CellPos b) { return board.at(a).serial < board.at(b).serial; });
 }
 
-/// The filled cells touching a cell's circle of `radius`, itself included, in serial order, into
-/// `out` (at most 7); the caller knows NeighbourReach holds.
-int NeighbourCells(const Board& board, CellPos cell, float radius, std::array<CellPos, 7>& out) {
-    const engine::Vec2 centre = board.CellWorld(cell.row, cell.col).xy();
+/// The filled cells touching a cell's circle, itself included, in serial order, into `out` (at most
+/// 7). The caller knows NeighbourReach holds: every filled neighbour cell touches, no other does.
+int NeighbourCells(const Board& board, CellPos cell, std::array<CellPos, 7>& out) {
     const int shift = (cell.row & 1) ? 0 : -1;
     const CellPos candidates[7] = {cell,
                                    {cell.row, cell.col - 1},
@@ -76,19 +76,21 @@ int NeighbourCells(const Board& board, CellPos cell, float radius, std::array<Ce
                                    {cell.row + 1, cell.col + shift},
                                    {cell.row + 1, cell.col + shift + 1}};
     int n = 0;
+    uint32_t serials[7];
     for (const CellPos c : candidates) {
-        if (board.Filled(c.row, c.col) && CircleTouchesBox(board.CellBox(c.row, c.col), centre, radius))
-            out[static_cast<size_t>(n++)] = c;
-    }
-    // Insertion sort: at most seven.
-    for (int i = 1; i < n; ++i) {
-        const CellPos v = out[static_cast<size_t>(i)];
-        int j = i - 1;
-        while (j >= 0 && board.at(out[static_cast<size_t>(j)]).serial > board.at(v).serial) {
+        if (!board.Filled(c.row, c.col))
+            continue;
+        // Insertion by serial: at most seven.
+        const uint32_t serial = board.at(c).serial;
+        int j = n - 1;
+        while (j >= 0 && serials[j] > serial) {
+            serials[j + 1] = serials[j];
             out[static_cast<size_t>(j + 1)] = out[static_cast<size_t>(j)];
             --j;
         }
-        out[static_cast<size_t>(j + 1)] = v;
+        serials[j + 1] = serial;
+        out[static_cast<size_t>(j + 1)] = c;
+        ++n;
     }
     return n;
 }
@@ -104,15 +106,27 @@ struct CastHit {
     engine::RayHit ray;
     HitKind kind = HitKind::None;
     CellPos cell;
+    int statik = -1;
 };
 
 std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::Vec2 direction, float distance) {
-    std::array<engine::WorldBox, 3> statics{board.leftWall, board.rightWall, board.CeilingBox()};
-    for (uint32_t i = 0; i < statics.size(); ++i) statics[i].collider = i;
+    // The field's boxes in the order registered, then the obstacles; nearest first, ties to the
+    // first.
     std::optional<CastHit> best;
-    if (auto h = engine::RayCast(statics, origin, direction, distance, kAimRayMask)) {
-        best = CastHit{*h, h->collider == 2 ? HitKind::Top : HitKind::Edge, {}};
-    }
+    auto consider = [&](const engine::WorldBox& box, int index, HitKind kind) {
+        const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction, distance,
+                                       kAimRayMask);
+        if (h && (!best || h->distance < best->ray.distance))
+            best = CastHit{*h, kind, {}, index};
+    };
+    if (board.leftWallOn)
+        consider(board.leftWall, 0, HitKind::Edge);
+    if (board.rightWallOn)
+        consider(board.rightWall, 1, HitKind::Edge);
+    if (board.ceilingOn)
+        consider(board.CeilingBox(), 2, HitKind::Top);
+    for (size_t i = 0; i < board.obstacles.size(); ++i)
+        consider(board.obstacles[i], 3 + static_cast<int>(i), HitKind::Other);
     uint32_t bestSerial = 0;
     // The ray climbs (the aim holds within 80 degrees of straight up, and the walls keep the
     // climb): a row whose boxes lie wholly below the origin cannot be met, and once a hit is found
@@ -142,7 +156,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
                                 (h->distance == best->ray.distance && best->kind == HitKind::Bubble &&
                                  cell.serial < bestSerial);
             if (nearer) {
-                best = CastHit{*h, HitKind::Bubble, {row, col}};
+                best = CastHit{*h, HitKind::Bubble, {row, col}, -1};
                 bestSerial = cell.serial;
             }
         }
@@ -173,8 +187,10 @@ bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius, con
 }
 
 bool AnyFieldBoxTouches(const Board& board, engine::Vec2 centre, float radius) {
-    return CircleTouchesBox(board.leftWall, centre, radius) || CircleTouchesBox(board.rightWall, centre, radius) ||
-           CircleTouchesBox(board.fireStop, centre, radius) || CircleTouchesBox(board.CeilingBox(), centre, radius);
+    return (board.leftWallOn && CircleTouchesBox(board.leftWall, centre, radius)) ||
+           (board.rightWallOn && CircleTouchesBox(board.rightWall, centre, radius)) ||
+           CircleTouchesBox(board.fireStop, centre, radius) ||
+           (board.ceilingOn && CircleTouchesBox(board.CeilingBox(), centre, radius));
 }
 
 void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, std::vector<uint8_t>& linked,
@@ -208,13 +224,78 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
     }
 }
 
+/// The group search where every filled neighbour touches (NeighbourReach), on a padded copy of
+/// the grid's state: 0 no match (or off the grid), 1 a match not yet found, 2 found. Serials sort
+/// the matches of each level, as the physics orders what touches.
+struct NeighbourGroup {
+    static constexpr int kStride = kColumns + 2;
+    const Board& board;
+    uint8_t* state;
+    std::vector<CellPos>& out;
+
+    static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
+
+    void From(CellPos cell) {
+        const int shift = (cell.row & 1) ? 0 : -1;
+        const CellPos candidates[7] = {{cell.row - 1, cell.col + shift},
+                                       {cell.row - 1, cell.col + shift + 1},
+                                       {cell.row, cell.col - 1},
+                                       cell,
+                                       {cell.row, cell.col + 1},
+                                       {cell.row + 1, cell.col + shift},
+                                       {cell.row + 1, cell.col + shift + 1}};
+        CellPos near[7];
+        uint32_t serials[7];
+        int n = 0;
+        for (const CellPos c : candidates) {
+            if (state[Slot(c.row, c.col)] == 0)
+                continue;
+            const uint32_t serial = board.at(c).serial;
+            int j = n - 1;
+            while (j >= 0 && serials[j] > serial) {
+                serials[j + 1] = serials[j];
+                near[j + 1] = near[j];
+                --j;
+            }
+            serials[j + 1] = serial;
+            near[j + 1] = c;
+            ++n;
+        }
+        for (int i = 0; i < n; ++i) {
+            uint8_t& s = state[Slot(near[i].row, near[i].col)];
+            if (s != 1)
+                continue;
+            s = 2;
+            out.push_back(near[i]);
+            From(near[i]);
+        }
+    }
+};
+
+void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
+                       std::vector<uint8_t>& marks) {
+    // Rows -2 .. rowCount + 1 and columns -1 .. 11, so that every neighbour of a start from row -1
+    // to one past the grid has a slot.
+    marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride, 0);
+    for (int r = 0; r < board.rowCount(); ++r) {
+        for (int c = 0; c <= LastColumn(r); ++c) {
+            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (cell.filled && cell.colours.Matches(colours))
+                marks[static_cast<size_t>(NeighbourGroup::Slot(r, c))] = 1;
+        }
+    }
+    if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
+        return;
+    NeighbourGroup{board, marks.data(), out}.From(start);
+}
+
 void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,
                std::vector<CellPos>& out, std::vector<uint8_t>& marks) {
     std::array<CellPos, 7> near{};
     int n = 0;
     std::vector<CellPos> wide;
     if (neighbours) {
-        n = NeighbourCells(board, cell, board.bubbleRadius, near);
+        n = NeighbourCells(board, cell, near);
     } else {
         TouchingCells(board, board.CellWorld(cell.row, cell.col).xy(), board.bubbleRadius, wide);
     }
@@ -284,13 +365,17 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
     path.count = 1;
     engine::Vec3 heading = direction;
     engine::Vec2 from = startPos.xy();
+    path.lastOrigin = from;
+    path.lastHeading = heading;
     for (int cast = 0; cast < kMaxCasts; ++cast) {
         const std::optional<CastHit> result = CastRay(board, from, heading.xy(), kCastDistance);
         path.hit = HitKind::None;
         path.hitCell = {};
+        path.hitStatic = -1;
         if (result) {
             path.hit = result->kind;
             path.hitCell = result->cell;
+            path.hitStatic = result->statik;
             path.hitPoint = result->ray.point;
             path.hitNormal = result->ray.normal;
             path.hitDistance = result->ray.distance;
@@ -305,6 +390,9 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
             path.points[static_cast<size_t>(path.count++)] = result->ray.point;
             break;
         }
+        // Any other box changes nothing: the remaining casts would meet it again.
+        if (result->kind == HitKind::Other)
+            break;
         // A wall.
         const engine::Vec2 v = heading.xy().Normalized();
         const engine::Vec2 reflection = engine::Vec2::Reflect(v, result->ray.normal);
@@ -312,6 +400,10 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
         path.points[static_cast<size_t>(path.count++)] = from;
         // Only the direction of the next ray matters.
         heading = engine::Vec3{reflection * result->ray.distance};
+        path.lastOrigin = from;
+        path.lastHeading = heading;
+        path.lastReflection = reflection;
+        ++path.bounces;
     }
 }
 
@@ -399,7 +491,33 @@ void FindGroup(const Board& board, CellPos start, const Colours& colours, std::v
     ResetMarks(board, marks);
     if (!board.Filled(start.row, start.col))
         return;
-    GroupFrom(board, start, colours, NeighbourReach(board, board.bubbleRadius), out, marks);
+    if (NeighbourReach(board, board.bubbleRadius)) {
+        GroupByNeighbours(board, start, colours, out, marks);
+        return;
+    }
+    ResetMarks(board, marks);
+    GroupFrom(board, start, colours, false, out, marks);
+}
+
+void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::vector<CellPos>& out,
+                 std::vector<uint8_t>& marks) {
+    out.clear();
+    if (NeighbourReach(board, board.bubbleRadius)) {
+        GroupByNeighbours(board, at, colours, out, marks);
+        return;
+    }
+    ResetMarks(board, marks);
+    GroupFrom(board, at, colours, false, out, marks);
+}
+
+Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer) {
+    TouchingCells(board, centre, radius, buffer);
+    Colours colours;
+    for (const CellPos c : buffer) {
+        const Colours& set = board.at(c).colours;
+        for (int i = 0; i < set.count; ++i) colours.Add(set.values[static_cast<size_t>(i)]);
+    }
+    return colours;
 }
 
 void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
@@ -435,7 +553,7 @@ void BombTargets(const Board& board, CellPos cell, std::vector<CellPos>& out) {
 
 void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& out) {
     out.clear();
-    if (cell.row < 0 || cell.row >= board.rowCount())
+    if (cell.row < 0 || cell.row > board.rowCount())
         return;
     auto row = [&](int r) {
         for (int col = 0; col < kColumns; ++col) {
@@ -445,7 +563,52 @@ void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& ou
     };
     if (cell.row > 0)
         row(cell.row - 1);
-    row(cell.row);
+    if (cell.row < board.rowCount())
+        row(cell.row);
+}
+
+void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
+                 std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells) {
+    out.clear();
+    if (path.count < 2)
+        return;
+    // The boxes in registration order: the walls, the ceiling, then the bubbles by serial.
+    boxes.clear();
+    cells.assign(board.nextSerial, CellPos{});
+    for (int r = 0; r < board.rowCount(); ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            if (cell.filled && cell.serial < cells.size())
+                cells[cell.serial] = {r, c};
+        }
+    }
+    auto field = [&](const engine::WorldBox& box, bool on, uint32_t id) {
+        if (!on)
+            return;
+        boxes.push_back(box);
+        boxes.back().collider = id;
+    };
+    constexpr uint32_t kLeft = 0xFFFFFFF0u, kRight = 0xFFFFFFF1u, kCeiling = 0xFFFFFFF2u;
+    field(board.leftWall, board.leftWallOn, kLeft);
+    field(board.rightWall, board.rightWallOn, kRight);
+    field(board.CeilingBox(), board.ceilingOn, kCeiling);
+    for (uint32_t serial = 0; serial < cells.size(); ++serial) {
+        const CellPos c = cells[serial];
+        if (!c.valid())
+            continue;
+        boxes.push_back(board.CellBox(c.row, c.col));
+        boxes.back().collider = serial;
+    }
+    const engine::Vec2 end = path.back();
+    const engine::Vec2 heading = end - path.points[static_cast<size_t>(path.count - 2)];
+    for (const engine::CircleHit& h :
+         engine::CircleCastAll(boxes, end, board.bubbleRadius, heading, engine::kUnlimitedDistance)) {
+        if (h.point == end)
+            continue;
+        if (h.collider == kLeft || h.collider == kRight || h.collider == kCeiling)
+            break;
+        out.push_back(cells[h.collider]);
+    }
 }
 
 Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer) {

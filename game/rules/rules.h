@@ -48,7 +48,7 @@ engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint);
 engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach = 5.0f);
 
 /// What the path's last ray struck.
-enum class HitKind : uint8_t { None, Bubble, Top, Edge };
+enum class HitKind : uint8_t { None, Bubble, Top, Edge, Other };
 
 /// The aim path: the points the shot flies through (world units; the first is the launch point,
 /// one bubble radius out of the loaded bubble, then one per wall bounce, then the last hit) and the
@@ -63,6 +63,14 @@ struct AimPath {
     engine::Vec2 hitPoint;        ///< world units
     engine::Vec2 hitNormal;       ///< unit
     float hitDistance = 0.0f;     ///< world units, from the last ray's origin
+    /// The box struck, when hit is Top, Edge or Other: 0 the left wall, 1 the right wall, 2 the
+    /// ceiling, 3 + i the board's obstacle i.
+    int hitStatic = -1;
+    int bounces = 0;  ///< wall bounces
+    /// The last ray's origin and heading, and the last wall reflection when it bounced.
+    engine::Vec2 lastOrigin;
+    engine::Vec3 lastHeading;
+    engine::Vec2 lastReflection;
 
     engine::Vec2 back() const { return points[static_cast<size_t>(count - 1)]; }
 };
@@ -105,6 +113,14 @@ void TouchingCells(const Board& board, engine::Vec2 centre, float radius, std::v
 void FindGroup(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
                std::vector<uint8_t>& marks);
 
+/// The group a bubble with `colours` standing at `at` would join (the universal bubble's preview):
+/// as FindGroup, but `at` need not hold a bubble; one there is met like any other.
+void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::vector<CellPos>& out,
+                 std::vector<uint8_t>& marks);
+
+/// The colours of every bubble whose box the circle touches, in the order met (each once).
+Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer);
+
 /// Every bubble not connected to row 0 through touching bubbles, in grid order (row by row, column
 /// by column): what falls.
 void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
@@ -116,11 +132,18 @@ void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint
 /// The bomb landed at `cell`: every bubble whose box the bomb radius touches, itself included.
 void BombTargets(const Board& board, CellPos cell, std::vector<CellPos>& out);
 /// The lightning landed at `cell`: the row above it (when there is one), then its own row, each
-/// column by column, itself included.
+/// column by column, itself included. For a cell one row past the grid (a preview) only the row
+/// above.
 void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& out);
 /// The colours a universal bubble landed at `cell` takes: its touching neighbours' colours in the
 /// order met; every colour when it touches none.
 Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer);
+
+/// The fire bubble's preview along `path`: every bubble a bubble-sized circle swept on from the
+/// path's end along its last leg meets, nearest first, up to the first wall or the ceiling; the
+/// bubble the path ends on is left out. `boxes` is a buffer.
+void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
+                 std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells);
 
 /// The fire bubble's run.
 struct FireRun {

@@ -78,7 +78,10 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const NodeRef controllerNode = tree.Create("GameExplorer");
     GameExplorer& gx = tree.Add<GameExplorer>(controllerNode);
     gx.layoutOverride = options.layoutOverride;
-    gx.GetSprite = {art.ui.icons.slotOwned, art.ui.icons.slotEmpty, art.ui.icons.starLit};
+    gx.GetSprite.resize(kSpriteSlotCount);
+    gx.GetSprite[kSlotOwnedSprite] = art.ui.icons.slotOwned;
+    gx.GetSprite[kSlotEmptySprite] = art.ui.icons.slotEmpty;
+    gx.GetSprite[kStarLitSprite] = art.ui.icons.starLit;
     GameSceneLooks& looks = tree.Add<GameSceneLooks>(tree.Create("SceneLooks"));
     looks.game = &gx;
 
@@ -121,7 +124,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                nullptr);
     tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
 
-    // ---- chest, reminder, notices (PointPrefab 9..11 are scene objects) ----
+    // ---- chest, reminder, notices (scene objects in PointPrefab) ----
     const NodeRef reminder = MakeMoreShotsReminder(tree, canvas, art);
     const NodeRef chest = MakeChestButton(tree, top.bar, art);
     idle.Add(tree, MakeImage(tree, chest, "Glint", {30, 28}, {60, 60}, art.ui.icons.starLit, engine::Color{1, 1, 0.9f, 0.9f}),
@@ -147,7 +150,15 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const Tutorial tutorial = MakeTutorialScreen(tree, canvas, art);
     const NodeRef moreShots = MakeMoreShotsPanel(tree, canvas, art, adverts);
     const WithCoins store = MakeStorePanel(tree, canvas, art, adverts);
-    gx.CanvasUI = {defeat, chestPanel, purchaseBackdrop.node, settings, aiming, tutorial.panel, moreShots, store.node};
+    gx.CanvasUI.resize(kCanvasSlotCount);
+    gx.CanvasUI[kDefeatPanel] = defeat;
+    gx.CanvasUI[kChestPanel] = chestPanel;
+    gx.CanvasUI[kPurchaseBackdrop] = purchaseBackdrop.node;
+    gx.CanvasUI[kSettingsPanel] = settings;
+    gx.CanvasUI[kAimingOverlay] = aiming;
+    gx.CanvasUI[kTutorialPanel] = tutorial.panel;
+    gx.CanvasUI[kMoreShotsPanel] = moreShots;
+    gx.CanvasUI[kStorePanel] = store.node;
 
     // ---- purchase dialogs and the coins notice (Interface) ----
     for (int s = 0; s < 4; ++s) {
@@ -160,7 +171,14 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
 
     MakeWinBanner(tree, canvas, art, looks);
 
-    gx.tMP_Texts = {top.score, shots, top.coins, store.coins, purchaseBackdrop.coins, top.starTotal, top.level};
+    gx.tMP_Texts.resize(kTextSlotCount);
+    gx.tMP_Texts[kScoreText] = top.score;
+    gx.tMP_Texts[kShotsText] = shots;
+    gx.tMP_Texts[kCoinsText] = top.coins;
+    gx.tMP_Texts[kStoreCoinsText] = store.coins;
+    gx.tMP_Texts[kPurchaseCoinsText] = purchaseBackdrop.coins;
+    gx.tMP_Texts[kStarTotalText] = top.starTotal;
+    gx.tMP_Texts[kLevelText] = top.level;
 
     // ---- templates ----
     const NodeRef templates = MakeNode(tree, canvas, "Templates", {0, 0});
@@ -175,28 +193,33 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
         // A loaded special bubble takes its template's place, which must be the launcher's rest place.
         tree.Get(gx.SpecialBubble.back())->localPosition = {0.0f, 150.0f, 0.0f};
     }
-    for (int c = 0; c < 7; ++c) {
-        gx.PointPrefab.push_back(MakeTemplate(tree, templates, "Dot" + std::to_string(c + 1), {32, 32},
-                                              art.dots[static_cast<size_t>(c)]));
+    gx.PointPrefab.resize(kPointSlotCount);
+    for (size_t c = 0; c < kStarTrail - kFirstGuideDot; ++c) {
+        gx.PointPrefab[kFirstGuideDot + c] =
+            MakeTemplate(tree, templates, "Dot" + std::to_string(c + 1), {32, 32}, art.dots[c]);
     }
     // The star effect draws its own sparkle tail once it flies; the trail object it carries stays a
     // faint glow, so it does not show as a plain disc while the star pops in.
-    gx.PointPrefab.push_back(MakeTemplate(tree, templates, "StarTrail", {60, 60}, art.dots[1]));
-    tree.Get(gx.PointPrefab.back())->image->tint = engine::Color{1.0f, 0.95f, 0.6f, 0.25f};
-    gx.PointPrefab.push_back(MakeTemplate(tree, templates, "LandingMarker", {kBubbleSize, kBubbleSize}, art.ring));
-    gx.PointPrefab.push_back(reminder);
-    gx.PointPrefab.push_back(chest);
-    gx.PointPrefab.push_back(chestNotice);
+    gx.PointPrefab[kStarTrail] = MakeTemplate(tree, templates, "StarTrail", {60, 60}, art.dots[1]);
+    tree.Get(gx.PointPrefab[kStarTrail])->image->tint = engine::Color{1.0f, 0.95f, 0.6f, 0.25f};
+    gx.PointPrefab[kLandingMarker] =
+        MakeTemplate(tree, templates, "LandingMarker", {kBubbleSize, kBubbleSize}, art.ring);
+    gx.PointPrefab[kMoreShotsReminder] = reminder;
+    gx.PointPrefab[kChestButton] = chest;
+    gx.PointPrefab[kChestNotice] = chestNotice;
 
-    gx.graphic = {MakeEffectTemplate(tree, templates, "BurstEffect", "burst", 0.5f, {160, 160}),
-                  MakeEffectTemplate(tree, templates, "LandingEffect", "landing", 0.3f, {140, 140}),
-                  MakeEffectTemplate(tree, templates, "LoadEffect", "load", 0.5f, {180, 180}),
-                  MakeEffectTemplate(tree, templates, "BombEffect", "bomb", 0.6f, {400, 400}),
-                  MakeEffectTemplate(tree, templates, "LightningEffect", "lightning", 0.6f, {1200, 140}),
-                  tutorial.player,
-                  MakeEffectTemplate(tree, templates, "StarEffect", "star", 0.5f, {120, 120})};
+    gx.graphic.resize(kEffectSlotCount);
+    gx.graphic[kBurstEffect] = MakeEffectTemplate(tree, templates, "BurstEffect", "burst", 0.5f, {160, 160});
+    gx.graphic[kLandingEffect] = MakeEffectTemplate(tree, templates, "LandingEffect", "landing", 0.3f, {140, 140});
+    gx.graphic[kLoadEffect] = MakeEffectTemplate(tree, templates, "LoadEffect", "load", 0.5f, {180, 180});
+    gx.graphic[kBombEffect] = MakeEffectTemplate(tree, templates, "BombEffect", "bomb", 0.6f, {400, 400});
+    gx.graphic[kLightningEffect] =
+        MakeEffectTemplate(tree, templates, "LightningEffect", "lightning", 0.6f, {1200, 140});
+    gx.graphic[kTutorialPlayer] = tutorial.player;
+    gx.graphic[kStarEffect] = MakeEffectTemplate(tree, templates, "StarEffect", "star", 0.5f, {120, 120});
 
     // ---- sounds ----
+    // The sounds' node names, in SoundSlot order.
     static const char* kSounds[art::kEffectCount] = {"Bomb",     "Burst", "Fire",    "Star",  "Lightning",
                                                      "OutOfShots", "Coins", "Universal", "Thud", "Cleared",
                                                      "Store",    "Click", "Launch",  "Wall"};

@@ -1,5 +1,8 @@
-// The game scene's bars and counters. The top bar spans y 904..1104 and the bottom bar
-// y -1104..-960; the buttons' places and sizes are what scripts and players press.
+// The game scene's bars and counters. The top bar spans y 984..1104, one row of counters and
+// buttons, so that its lower edge lies above the top row a board shows at the level's start
+// (rows rest on a lattice from the lowest row at y -330: the row at y 928 shows whole, the one
+// above it peeks out only as a sliver). The bottom bar spans y -1104..-996, under the next
+// bubble. No text is smaller than 40 units, 11 pixels on a 360 x 640 window.
 #include <string>
 
 #include "engine/scene/scene_tree.h"
@@ -15,13 +18,15 @@ using art::ui::ButtonLook;
 using engine::NodeRef;
 using engine::SceneTree;
 
-constexpr engine::Vec2 kTopBarSize{1242, 200};
-constexpr engine::Vec2 kBottomBarSize{1242, 144};
-constexpr engine::Vec2 kProgressSize{420, 44};
+constexpr engine::Vec2 kTopBarSize{1242, 120};
+constexpr float kTopBarY = 1044.0f;
+constexpr engine::Vec2 kBottomBarSize{1242, 108};
+constexpr float kBottomBarY = -1050.0f;
+constexpr engine::Vec2 kProgressSize{310, 40};
 /// A counter in the top bar: a dark pill with an icon at its left end and a number after it.
-constexpr engine::Vec2 kCounterSize{178, 54};
-constexpr float kCounterX = 289.0f, kCounterIconX = 228.0f, kCounterTextLeft = 258.0f,
-                kCounterTextWidth = 150.0f;
+constexpr engine::Vec2 kCounterSize{220, 52};
+constexpr float kCounterX = 160.0f, kCounterIconX = 78.0f, kCounterTextLeft = 104.0f,
+                kCounterTextWidth = 162.0f;
 
 }  // namespace
 
@@ -31,24 +36,24 @@ void MakeFieldEnds(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) 
 }
 
 NodeRef MakeShotsCounter(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
-    MakeImage(tree, canvas, "ShotsPlate", {-330, -885}, {190, 140}, art.ui.Inset({190, 140}, 36));
-    MakeLabel(tree, canvas, "ShotsCaption", {-330, -836}, {180, 34}, "SHOTS", 28.0f, art::ui::kTextSoft);
-    return MakeLabel(tree, canvas, "ShotsLeft", {-330, -900}, {240, 110}, "0", 72.0f, art::kText);
+    MakeImage(tree, canvas, "ShotsPlate", {-330, -890}, {200, 160}, art.ui.Inset({200, 160}, 36));
+    MakeLabel(tree, canvas, "ShotsCaption", {-330, -836}, {190, 48}, "SHOTS", 40.0f, art::ui::kTextSoft);
+    return MakeLabel(tree, canvas, "ShotsLeft", {-330, -910}, {240, 100}, "0", 72.0f, art::kText);
 }
 
 TopBarLabels MakeTopBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameExplorer& gx) {
     const art::ui::GameUiSprites& ui = art.ui;
     TopBarLabels out;
-    out.bar = MakeImage(tree, canvas, "TopBar", {0, 1004}, kTopBarSize, ui.Bar(kTopBarSize, true),
+    out.bar = MakeImage(tree, canvas, "TopBar", {0, kTopBarY}, kTopBarSize, ui.Bar(kTopBarSize, true),
                         engine::Color::White(), true);
     const NodeRef top = out.bar;
-    MakeGameButton(tree, top, "Back", {-560, 0}, {96, 96}, art, ButtonLook::kCool, "", "LoadLastScene",
+    MakeGameButton(tree, top, "Back", {-568, 0}, {92, 92}, art, ButtonLook::kCool, "", "LoadLastScene",
                    ui.icons.back);
-    out.level = MakeLabel(tree, top, "Level", {-385, 44}, {240, 60}, "Level 1", 42.0f);
-    out.score = MakeLabel(tree, top, "Score", {-385, -42}, {240, 64}, "0", 50.0f, art::kGold);
+    out.level = MakeLabel(tree, top, "Level", {-410, 26}, {224, 52}, "Level 1", 40.0f);
+    out.score = MakeLabel(tree, top, "Score", {-410, -26}, {224, 56}, "0", 48.0f, art::kGold);
 
     const NodeRef barBack =
-        MakeImage(tree, top, "ProgressBack", {-20, 0}, kProgressSize, ui.ProgressTrack(kProgressSize));
+        MakeImage(tree, top, "ProgressBack", {-150, 0}, kProgressSize, ui.ProgressTrack(kProgressSize));
     gx.progressBar =
         MakeImage(tree, barBack, "ProgressFill", {0, 0}, kProgressSize, ui.ProgressFill(kProgressSize));
     {
@@ -60,47 +65,47 @@ TopBarLabels MakeTopBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
     const float marks[3] = {0.13f, 0.5f, 1.0f};
     for (int i = 0; i < 3; ++i) {
         gx.stars.push_back(MakeImage(tree, barBack, "Star" + std::to_string(i),
-                                     {-kProgressSize.x * 0.5f + kProgressSize.x * marks[i], 0}, {72, 72},
+                                     {-kProgressSize.x * 0.5f + kProgressSize.x * marks[i], 0}, {66, 66},
                                      ui.icons.starSlot));
     }
 
-    const engine::Vec2 textSize{kCounterTextWidth, 60};
+    const engine::Vec2 textSize{kCounterTextWidth, 50};
     const float textX = kCounterTextLeft + kCounterTextWidth * 0.5f;
-    MakeImage(tree, top, "CoinsCounter", {kCounterX, 48}, kCounterSize,
+    MakeImage(tree, top, "CoinsCounter", {kCounterX, 28}, kCounterSize,
               ui.Inset(kCounterSize, kCounterSize.y * 0.5f));
-    MakeImage(tree, top, "CoinIcon", {kCounterIconX, 48}, {50, 50}, ui.icons.coin);
+    MakeImage(tree, top, "CoinIcon", {kCounterIconX, 28}, {46, 46}, ui.icons.coin);
     out.coins =
-        MakeLabel(tree, top, "Coins", {textX, 48}, textSize, "0", 38.0f, art::kGold, engine::HAlign::kLeft);
-    MakeImage(tree, top, "StarsCounter", {kCounterX, -48}, kCounterSize,
+        MakeLabel(tree, top, "Coins", {textX, 28}, textSize, "0", 40.0f, art::kGold, engine::HAlign::kLeft);
+    MakeImage(tree, top, "StarsCounter", {kCounterX, -28}, kCounterSize,
               ui.Inset(kCounterSize, kCounterSize.y * 0.5f));
-    MakeImage(tree, top, "StarIcon", {kCounterIconX, -48}, {50, 50}, ui.icons.starLit);
-    out.starTotal = MakeLabel(tree, top, "StarTotal", {textX, -48}, textSize, "0/35", 38.0f, art::kText,
+    MakeImage(tree, top, "StarIcon", {kCounterIconX, -28}, {46, 46}, ui.icons.starLit);
+    out.starTotal = MakeLabel(tree, top, "StarTotal", {textX, -28}, textSize, "0/35", 40.0f, art::kText,
                               engine::HAlign::kLeft);
-    MakeGameButton(tree, top, "Open", {560, 45}, {90, 90}, art, ButtonLook::kCool, "", "ToggleSettingsPanel",
+    MakeGameButton(tree, top, "Open", {462, 0}, {92, 92}, art, ButtonLook::kCool, "", "ToggleSettingsPanel",
                    ui.icons.gear);
-    MakeGameButton(tree, top, "Retry", {560, -52}, {90, 90}, art, ButtonLook::kCool, "", "ReloadScene",
+    MakeGameButton(tree, top, "Retry", {568, 0}, {92, 92}, art, ButtonLook::kCool, "", "ReloadScene",
                    ui.icons.retry);
     return out;
 }
 
 void MakeBottomBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameExplorer& gx) {
     const art::ui::GameUiSprites& ui = art.ui;
-    const NodeRef bottom = MakeImage(tree, canvas, "BottomBar", {0, -1032}, kBottomBarSize,
+    const NodeRef bottom = MakeImage(tree, canvas, "BottomBar", {0, kBottomBarY}, kBottomBarSize,
                                      ui.Bar(kBottomBarSize, false), engine::Color::White(), true);
     for (int s = 0; s < 4; ++s) {
         const NodeRef slot = MakeButton(
-            tree, bottom, std::to_string(s), {-520.0f + 160.0f * static_cast<float>(s), 0}, {128, 128},
-            ui.PropSlot(s, art.specials[static_cast<size_t>(s)], 128), "", "SpecialBubbleButton", nullptr);
-        // The first child shows the slot's mark: owned or empty.
-        MakeImage(tree, slot, "Mark", {44, -44}, {54, 54}, ui.icons.slotEmpty);
+            tree, bottom, std::to_string(s), {-520.0f + 160.0f * static_cast<float>(s), 0}, {112, 112},
+            ui.PropSlot(s, art.specials[static_cast<size_t>(s)], 112), "", "SpecialBubbleButton", nullptr);
+        // The first child shows the slot's mark: owned or empty, large enough to read on a phone.
+        MakeImage(tree, slot, "Mark", {40, -36}, {62, 62}, ui.icons.slotEmpty);
         gx.Buttons.push_back(slot);
     }
-    MakeGameButton(tree, bottom, "Store", {440, 0}, {260, 112}, art, ButtonLook::kWarm, "Store",
+    MakeGameButton(tree, bottom, "Store", {440, 0}, {250, 96}, art, ButtonLook::kWarm, "Store",
                    "StoreOpenOrCLose", ui.icons.coin);
 }
 
 NodeRef MakeChestButton(SceneTree& tree, NodeRef topBar, const art::ArtLibrary& art) {
-    return MakeButton(tree, topBar, "Chest", {440, -10}, {120, 120}, art.ui.icons.chestClosed, "",
+    return MakeButton(tree, topBar, "Chest", {330, 0}, {108, 108}, art.ui.icons.chestClosed, "",
                       "OpenTreasureChest", nullptr);
 }
 

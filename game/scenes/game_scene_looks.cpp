@@ -6,6 +6,7 @@
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/scene_slots.h"
 #include "game/data/coin_text.h"
 
 namespace game::scenes {
@@ -113,6 +114,10 @@ void GameSceneLooks::FollowDefeat() {
     const engine::Node* line = tree->Get(defeatLine);
     if (!line || !tree->IsActiveInHierarchy(defeatLine))
         return;
+    // The more-shots reminder has nothing left to offer once the level is lost; shown, it would
+    // stand bright over the panel's dimmed backdrop.
+    if (game->PointPrefab.size() > kMoreShotsReminder)
+        tree->SetActive(game->PointPrefab[kMoreShotsReminder], false);
     int left = 0;
     for (const GridRow& row : game->BubbleDragonArray) {
         for (engine::NodeRef cell : row)

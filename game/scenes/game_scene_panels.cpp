@@ -49,7 +49,7 @@ NodeRef MakeChestNotice(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
                                      art.ui.Notice({700, 130}, art::ui::kBandGold));
     tree.Get(notice)->popIn = true;
     MakeImage(tree, notice, "StarIcon", {-290, 0}, {76, 76}, art.ui.icons.starLit);
-    MakeLabel(tree, notice, "Text", {40, 0}, {560, 110}, "Collect 35 stars\nto open the chest", 38.0f);
+    MakeLabel(tree, notice, "Text", {40, 0}, {560, 110}, "Collect 35 stars\nto open the chest", 40.0f);
     tree.SetActive(notice, false);
     return notice;
 }
@@ -91,9 +91,9 @@ WithCoins MakePurchaseBackdrop(SceneTree& tree, NodeRef canvas, const art::ArtLi
     WithCoins out;
     out.node = MakeImage(tree, canvas, "PurchaseBackdrop", {0, 0}, {4000, 4000}, art.white, art::kDim, true);
     // The coins held, below whichever purchase dialog the backdrop stands behind.
-    MakeImage(tree, out.node, "CoinsCounter", {30, -460}, {330, 104}, art.ui.Inset({330, 104}, 52));
-    MakeImage(tree, out.node, "CoinIcon", {-80, -460}, {78, 78}, art.ui.icons.coin);
-    out.coins = MakeLabel(tree, out.node, "Coins", {90, -460}, {220, 90}, "0", 60.0f, art::kGold,
+    MakeImage(tree, out.node, "CoinsCounter", {40, -460}, {380, 104}, art.ui.Inset({380, 104}, 52));
+    MakeImage(tree, out.node, "CoinIcon", {-90, -460}, {78, 78}, art.ui.icons.coin);
+    out.coins = MakeLabel(tree, out.node, "Coins", {100, -460}, {260, 90}, "0", 60.0f, art::kGold,
                           engine::HAlign::kLeft);
     tree.SetActive(out.node, false);
     return out;
@@ -153,21 +153,21 @@ WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary&
     WithCoins out;
     out.node = MakeGamePanel(tree, canvas, art, "StorePanel", {900, 900}, "Store", art::ui::kBandGreen);
     const NodeRef box = PanelBox(tree, out.node);
-    MakeBodyText(tree, box, "CoinsCaption", {0, 236}, {600, 50}, "Your coins", 38.0f);
+    MakeBodyText(tree, box, "CoinsCaption", {0, 236}, {600, 52}, "Your coins", 40.0f);
     MakeImage(tree, box, "CoinsCounter", {0, 150}, {400, 116}, art.ui.Inset({400, 116}, 58));
     MakeImage(tree, box, "CoinIcon", {-130, 150}, {84, 84}, art.ui.icons.coin);
     out.coins =
         MakeLabel(tree, box, "Coins", {90, 150}, {300, 100}, "0", 64.0f, art::kGold, engine::HAlign::kLeft);
     if (adverts) {
-        MakeBodyText(tree, box, "Offer", {0, 60}, {800, 50}, "Watch a video for free coins", 38.0f);
+        MakeBodyText(tree, box, "Offer", {0, 60}, {800, 56}, "Watch a video for free coins", 40.0f);
         MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins", "GetGold",
                        art.ui.icons.video);
     } else {
         // Without adverts the chest is where coins come from.
         MakeImage(tree, box, "ChestPicture", {0, -10}, {150, 150}, art.ui.icons.chestClosed);
-        MakeBodyText(tree, box, "Offer", {0, 60 + 24}, {800, 50}, "35 stars open the chest: 50 coins", 38.0f);
+        MakeBodyText(tree, box, "Offer", {0, 60 + 24}, {800, 56}, "35 stars open the chest: 50 coins", 40.0f);
     }
-    MakeBodyText(tree, box, "Hint", {0, -172}, {800, 50}, "Coins buy the props in the bar below", 34.0f);
+    MakeBodyText(tree, box, "Hint", {0, -172}, {800, 56}, "Coins buy the props in the bar below", 40.0f);
     MakeGameButton(tree, box, "Close", {0, -300}, {320, 130}, art, ButtonLook::kCool, "Close",
                    "StoreOpenOrCLose");
     return out;

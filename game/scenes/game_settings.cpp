@@ -7,9 +7,9 @@
 namespace game {
 
 void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     const engine::Node* n = Tree().Get(button);
-    if (!n || CanvasUI.size() <= 3) return;
+    if (!n || CanvasUI.size() <= kSettingsPanel) return;
     if (n->name == "Open") {
         // Closing gives play back, so the panel opens only between shots: opened mid-shot, its close
         // would let a second shot start while the first still flies.
@@ -21,7 +21,7 @@ void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
 }
 
 void GameExplorer::OFForON(engine::NodeRef button) {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     Loading::FlipSwitch(Tree(), button, buttonFALSE);
 }
 

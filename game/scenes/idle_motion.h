@@ -14,8 +14,10 @@ namespace game::scenes {
 
 class IdleMotion : public engine::Behaviour {
 public:
-    /// Steps a second: every motion changes the screen at most this often.
-    static constexpr float kStepRate = 20.0f;
+    /// Steps a second: every motion changes the screen at most this often. The motions are slow
+    /// (a few pixels a second), so ten steps read as smooth, and a window that redraws only on change
+    /// draws ten frames a second on an idle screen.
+    static constexpr float kStepRate = 10.0f;
     /// Seconds between two glints of one node (a glint lasts kGlintSeconds).
     static constexpr float kGlintPeriod = 4.5f, kGlintSeconds = 0.45f;
 

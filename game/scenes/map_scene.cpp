@@ -179,14 +179,24 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
         tree.Get(star)->rotationZ = static_cast<float>(1 - s) * 12.0f;
         m.stars.push_back(star);
     }
-    MakeButton(tree, box, "Play", {0, -200}, {440, 150}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
+    const NodeRef levelLine =
+        MakeLabel(tree, box, "Record", {0, -100}, {780, 60}, "", 44.0f, engine::Color::FromRgba8(200, 210, 255));
+    MakeButton(tree, box, "Play", {0, -210}, {440, 150}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
     MakeButton(tree, box, "Close", {360, 270}, {110, 110}, art.button, "X", "CloseTool", nullptr);
 
     const SettingsPanel settings = MakeSettingsPanel(tree, canvas, art);
     m.buttonsTRUE = settings.trueParts;
     m.buttonFALSE = settings.falseParts;
     m.tool = {levelPanel, settings.panel};
-    m._Texts = {gold, chosen};
+    m._Texts = {gold, chosen, levelLine};
+
+    // ---- the way to the level to play next, and the notice a locked level gives ----
+    const NodeRef toCurrent =
+        MakeButton(tree, canvas, "ToCurrent", {520, -1040}, {130, 130}, art.button, "", "ToCurrentLevel", nullptr);
+    MakeImage(tree, toCurrent, "Marker", {0, 6}, {62, 92}, sprites.indicator);
+    m.lockedNotice = MakeImage(tree, canvas, "LockedNotice", {0, -760}, {760, 130}, art.panel);
+    MakeLabel(tree, m.lockedNotice, "Text", {0, 0}, {700, 110}, "", 56.0f, art::kGold);
+    tree.SetActive(m.lockedNotice, false);
 
     m.ButtonClick = tree.Create("ButtonClick");
     {
@@ -204,6 +214,8 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
             n.button->onClick = [c](NodeRef b) {
                 if (!c->IsDragging()) c->LevelMapButton(b);
             };
+        } else if (handler == "ToCurrentLevel") {
+            n.button->onClick = [c](NodeRef) { c->ToCurrentLevel(); };
         } else if (handler == "CloseTool") {
             n.button->onClick = [c](NodeRef) { c->CloseTool(); };
         } else if (handler == "PlayGame") {

@@ -17,7 +17,7 @@ bool Shown(const engine::SceneTree& tree, engine::NodeRef node) {
 bool AnswerPanelOpen(const GameExplorer& gx) {
     const engine::SceneTree& tree = gx.Tree();
     for (size_t i = 0; i < gx.CanvasUI.size(); ++i) {
-        if (i != 3 && i != 4 && Shown(tree, gx.CanvasUI[i])) return true;
+        if (i != kSettingsPanel && i != kAimingOverlay && Shown(tree, gx.CanvasUI[i])) return true;
     }
     for (engine::NodeRef n : gx.Interface) {
         if (Shown(tree, n)) return true;
@@ -38,14 +38,14 @@ void SetTimeStopped(GameExplorer& gx, bool stopped) {
 
 bool GameExplorer::Pause() {
     if (pauseMenu.paused) return true;
-    if (CanvasUI.size() <= 4 || pendingWin.active || AnswerPanelOpen(*this)) return false;
+    if (CanvasUI.size() <= kAimingOverlay || pendingWin.active || AnswerPanelOpen(*this)) return false;
     pauseMenu.paused = true;
     pauseMenu.wasHandling = enabled;
     // A press held when play stops is let go without a shot: its release will not be seen.
     if (isAllowLaunch) RestoreInitialState();
     SetHandling(false);
     SetTimeStopped(*this, true);
-    Tree().SetActive(CanvasUI[3], true);
+    Tree().SetActive(CanvasUI[kSettingsPanel], true);
     return true;
 }
 
@@ -53,7 +53,7 @@ void GameExplorer::Resume() {
     if (!pauseMenu.paused) return;
     pauseMenu.paused = false;
     pauseMenu.asking = false;
-    Tree().SetActive(CanvasUI[3], false);
+    Tree().SetActive(CanvasUI[kSettingsPanel], false);
     Tree().SetActive(pauseMenu.question, false);
     SetTimeStopped(*this, false);
     SetHandling(pauseMenu.wasHandling);
@@ -61,7 +61,7 @@ void GameExplorer::Resume() {
 
 bool GameExplorer::LevelInProgress() const {
     if (pendingWin.active || BubbleDragonArray.empty()) return false;
-    if (!CanvasUI.empty() && Shown(Tree(), CanvasUI[0])) return false;  // out of shots
+    if (!CanvasUI.empty() && Shown(Tree(), CanvasUI[kDefeatPanel])) return false;  // out of shots
     return isEjected || BubbleCount < pauseMenu.shotsAtStart;
 }
 
@@ -74,12 +74,12 @@ void GameExplorer::AskBeforeLeaving(bool retry) {
         }
         return;
     }
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     const bool fromPanel = pauseMenu.paused;
     // From the top bar the question stops play as the pause does, without the pause panel.
     if (!fromPanel) {
         if (!Pause()) return;
-        Tree().SetActive(CanvasUI[3], false);
+        Tree().SetActive(CanvasUI[kSettingsPanel], false);
     }
     pauseMenu.asking = true;
     pauseMenu.askRetry = retry;
@@ -106,7 +106,7 @@ void GameExplorer::AnswerLeave(engine::NodeRef button) {
         }
         return;
     }
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     if (!pauseMenu.askedFromPanel) Resume();
 }
 

@@ -22,6 +22,14 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup) {
     scenes.Register(kMapScene, [setup](engine::SceneTree& tree) { BuildMapScene(tree, *setup.art); });
 }
 
+void PaintGameSceneArt(const SceneSetup& setup) {
+    engine::SceneTree scratch;
+    GameSceneOptions options;
+    options.art = setup.art;
+    options.layoutOverride = setup.layoutOverride;
+    BuildGameScene(scratch, options);
+}
+
 bool PausePlay(engine::EngineLoop& loop) {
     GameExplorer* gx = FindGameExplorer(loop.tree());
     return gx && gx->Pause();

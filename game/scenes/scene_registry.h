@@ -29,6 +29,10 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
 /// level has ended or while a panel waits for an answer there.
 bool PausePlay(engine::EngineLoop& loop);
 
+/// Builds the game scene once into a scratch tree and drops it, so that the interface sprites it
+/// paints on first use are ready before a player opens a level (no hitch on the first PLAY).
+void PaintGameSceneArt(const SceneSetup& setup);
+
 /// Hands the host's callbacks to the running game scene once per frame ("GouSucceed").
 void InstallHostPump(engine::EngineLoop& loop);
 

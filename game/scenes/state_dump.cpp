@@ -110,7 +110,7 @@ json DumpMapScene(Map& m) {
     out["dragging"] = m.IsDragging();
     out["highlighted"] = LevelOf(tree, m.replaceImage);
     const engine::Node* indicator = tree.Get(m.current);
-    out["current"] = {{"level", indicator ? LevelOf(tree, indicator->parent) : 0},
+    out["current"] = {{"level", indicator ? LevelOf(tree, indicator->Parent()) : 0},
                       {"local", indicator ? Vec(indicator->localPosition) : json(nullptr)}};
     out["tool"] = ActiveFlags(tree, m.tool);
     json texts = json::array();
@@ -294,7 +294,7 @@ json DumpGameScene(const GameExplorer& gx) {
     json stars = json::array();
     for (engine::NodeRef r : gx.stars) {
         const engine::Node* n = tree.Get(r);
-        stars.push_back(n && n->image && gx.GetSprite.size() > 2 && n->image->sprite == gx.GetSprite[2]);
+        stars.push_back(n && n->image && gx.GetSprite.size() > kStarLitSprite && n->image->sprite == gx.GetSprite[kStarLitSprite]);
     }
     out["stars"] = stars;
     json sounds = json::array();

@@ -90,6 +90,7 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     MakeImage(tree, canvas, "NextBubble", {-190, -880}, {100, 100}, art.bubbles[1]);
 
     MakeButton(tree, canvas, "Play", {0, -400}, {560, 200}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
+    MakeButton(tree, canvas, "Levels", {0, -630}, {440, 150}, art.button, "LEVELS", "ShowLevels", nullptr);
     const NodeRef open = MakeButton(tree, canvas, "Open", {500, -1000}, {150, 150}, art.button, "", "ToggleSettingsPanel",
                                     nullptr);
     MakeImage(tree, open, "Gear", {0, 0}, {100, 100}, sprites.gear);
@@ -105,6 +106,8 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
         const std::string& handler = n.button->handlerName;
         if (handler == "PlayGame") {
             n.button->onClick = [l](NodeRef) { l->PlayGame(); };
+        } else if (handler == "ShowLevels") {
+            n.button->onClick = [l](NodeRef) { l->ShowLevels(); };
         } else if (handler == "ToggleSettingsPanel") {
             const bool open = n.name == "Open";
             n.button->onClick = [l, open](NodeRef) { l->ToggleSettingsPanel(open); };

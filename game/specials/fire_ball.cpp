@@ -23,7 +23,7 @@ bool StopsTheFire(const std::string& tag) { return tag == "Edge" || tag == "Fire
 
 engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
-    PlayAudioIfAllow(2);
+    PlayAudioIfAllow(kFireSound);
     obtainedBubbles.clear();
     // A path too short to have a last leg leaves the fire bubble the way it was aimed.
     const engine::Vec2 direction =
@@ -48,7 +48,7 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
                 ClearGridCellOf(*this, hitNode);
                 obtainedBubbles.push_back(hitNode);
                 tree.Destroy(hitNode);
-                if (!graphic.empty()) PlayBoardEffect(*this, graphic[0], at, &tint);
+                if (!graphic.empty()) PlayBoardEffect(*this, graphic[kBurstEffect], at, &tint);
             } else if (StopsTheFire(n->tag)) {
                 tree.Destroy(fire);
                 DetectionCheckerboardConnectionStatus();

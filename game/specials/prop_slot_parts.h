@@ -10,8 +10,8 @@ namespace game {
 /// The prop slot (0..3) named by a button's object name in decimal; -1 for any other name.
 int PropSlotOfButton(const GameExplorer& gx, engine::NodeRef button);
 
-/// Shows on the slot button's first child the mark of a slot that holds a prop (GetSprite[0]) or
-/// of an empty one (GetSprite[1]).
+/// Shows on the slot button's first child the mark of a slot that holds a prop (GetSprite[kSlotOwnedSprite]) or
+/// of an empty one (GetSprite[kSlotEmptySprite]).
 void ShowPropSlotMark(GameExplorer& gx, int slot, bool holdsProp);
 
 /// Empties the grid cell named by the bubble's Row and Col, but only when that cell holds this very

@@ -35,7 +35,7 @@ void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
     if (s < 0) return;
     engine::SceneTree& tree = Tree();
     SetHandling(false);
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     const size_t slot = static_cast<size_t>(s);
 
     // The store only ever holds 0 or 1; a larger count still holds a prop, so that the slot is
@@ -88,7 +88,7 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
 }
 
 void GameExplorer::Purchase(engine::NodeRef button) {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     const int s = PropSlotOfButton(*this, button);
     if (s < 0) return;
     const size_t slot = static_cast<size_t>(s);
@@ -99,9 +99,9 @@ void GameExplorer::Purchase(engine::NodeRef button) {
     engine::SceneTree& tree = Tree();
     goldCounter -= Price[slot];
     const std::string gold = CoinText(goldCounter);
-    SetText(2, gold);
-    SetText(3, gold);
-    SetText(4, gold);
+    SetText(kCoinsText, gold);
+    SetText(kStoreCoinsText, gold);
+    SetText(kPurchaseCoinsText, gold);
     indexSpecial[slot] += 1;
     Store().SetInt("GoldCounter", goldCounter);
     Store().SetInt("IndexSpecial_" + std::to_string(s), indexSpecial[slot]);
@@ -131,7 +131,7 @@ engine::Task GameExplorer::InsufficientCoinsCoroutine() {
 }
 
 void GameExplorer::Close(engine::NodeRef button) {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     const int s = PropSlotOfButton(*this, button);
     if (s < 0) return;
     SetShown(Tree(), Interface, static_cast<size_t>(s), false);
@@ -140,7 +140,7 @@ void GameExplorer::Close(engine::NodeRef button) {
 }
 
 void GameExplorer::TurnOffPropGuidance(engine::NodeRef button) {
-    PlayAudioIfAllow(11);
+    PlayAudioIfAllow(kClickSound);
     const int s = PropSlotOfButton(*this, button);
     if (s < 0) return;
     SetShown(Tree(), PropGuidance, static_cast<size_t>(s), false);

@@ -43,9 +43,9 @@ void GameExplorer::BombsAndLightningBalls() {
             if (row > 0) clearRow(row - 1);
             clearRow(row);
         }
-        PlayAudioIfAllow(4);
+        PlayAudioIfAllow(kLightningSound);
         // The bolt spans the board, whose horizontal middle is world x 0.
-        if (graphic.size() > 4) PlayBoardEffect(*this, graphic[4], {0.0f, landedAt.y, 0.0f});
+        if (graphic.size() > kLightningEffect) PlayBoardEffect(*this, graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
     } else if (specialIndex == kBombSlot) {
         for (const engine::NodeRef hitNode : engine::OverlapCircle(tree, landedAt.xy(), bombRadius)) {
             const engine::Node* n = tree.Get(hitNode);
@@ -54,8 +54,8 @@ void GameExplorer::BombsAndLightningBalls() {
             obtainedBubbles.push_back(hitNode);
             tree.Destroy(hitNode);
         }
-        PlayAudioIfAllow(0);
-        if (graphic.size() > 3) PlayBoardEffect(*this, graphic[3], landedAt);
+        PlayAudioIfAllow(kBombSound);
+        if (graphic.size() > kBombEffect) PlayBoardEffect(*this, graphic[kBombEffect], landedAt);
     }
 
     DetectionCheckerboardConnectionStatus();
@@ -81,7 +81,7 @@ void GameExplorer::UniversalBall() {
         // Touching only the ceiling, it counts as every colour.
         u->colourIndex = colours.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6} : colours;
     }
-    PlayAudioIfAllow(7);
+    PlayAudioIfAllow(kUniversalSound);
     HandleSpecialIndex();
 }
 

@@ -88,14 +88,17 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     EXPECT_LE(games[7]["shots_used"].get<int>(), games[7]["shots_given"].get<int>());
 }
 
+// The scripts' folder is made when missing, and the report may go into it.
 TEST(AutoplayCommand, ScriptsAndTheirIndex) {
     const fs::path dir = fs::temp_directory_path() / ("bw_autoplay_" + std::to_string(::getpid()));
     app::AutoplayOptions o;
     o.levels = "12";
     o.seeds = "4-5";
     o.scriptOut = (dir / "replays").string();
+    o.out = (dir / "replays" / "report.csv").string();
     const AutoplayRun r = Autoplay(o);
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "replays" / "report.csv"));
     std::ifstream index(dir / "replays" / "replays.txt");
     std::string line;
     std::getline(index, line);

@@ -12,6 +12,7 @@
 #include "game/bot/autoplay.h"
 #include "game/bot/replay_script.h"
 #include "game/bot/rules_game.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
@@ -49,17 +50,7 @@ Replayed Replay(const GameRecord& game) {
     return r;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 /// The offer of more shots comes once, at the end of the shot that leaves 10, unless that shot won.
 bool OfferCame(const GameRecord& g) {

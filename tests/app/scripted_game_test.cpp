@@ -74,7 +74,7 @@ void PlayToTheEnd(int level) {
     // The next bubble has come up onto the launcher (its arc may outlast a quick shot).
     auto loaded = [&] {
         const engine::Node* n = h.tree().Get(gx.StringBubble);
-        return n && n->parent == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
+        return n && n->Parent() == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
     };
 
     Player player(h);
@@ -96,7 +96,7 @@ void PlayToTheEnd(int level) {
     }
     if (won()) {
         EXPECT_FALSE(shown(0));
-        EXPECT_EQ(h.tree().Get(gx.AS[9])->audio->playCount, 1);
+        EXPECT_EQ(h.tree().Get(gx.AS[game::kClearedSound])->audio->playCount, 1);
     } else {
         EXPECT_EQ(gx.BubbleCount, 0);
         EXPECT_FALSE(gx.enabled);

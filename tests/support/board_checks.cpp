@@ -29,7 +29,7 @@ std::string GridFaults(const game::GameExplorer& gx) {
                 faults << at << " holds '" << n->name << "', which is no bubble; ";
                 continue;
             }
-            if (n->parent != gx.Checkerboard)
+            if (n->Parent() != gx.Checkerboard)
                 faults << at << " holds a bubble that is not on the board; ";
             if (n->body)
                 faults << at << " holds a falling bubble; ";

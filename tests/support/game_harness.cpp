@@ -45,7 +45,7 @@ std::shared_ptr<game::LevelLayoutOverride> MakeLayout(const std::vector<std::str
 void ResetProcessStatics() {
     game::Loading::state = {false, false, false};
     game::Loading::tutorialShown = {false, false, false, false};
-    game::Loading::positions = {engine::Vec3{-110.0f, 0.0f, 0.0f}, engine::Vec3{110.0f, 0.0f, 0.0f}};
+    game::Loading::positions = game::Loading::kStartPositions;
     game::Loading::levelPassed.reset();
     game::Loading::additionalIntArray.reset();
     game::GameExplorer::javaClass = nullptr;
@@ -111,7 +111,7 @@ bool GameHarness::WaitBoardReady() {
     return RunUntil([&] {
         if (!HasGameScene()) return false;
         game::GameExplorer& g = gx();
-        const bool tutorial = g.CanvasUI.size() > 5 && tree().Get(g.CanvasUI[5]) && tree().Get(g.CanvasUI[5])->activeSelf;
+        const bool tutorial = g.CanvasUI.size() > game::kTutorialPanel && tree().Get(g.CanvasUI[game::kTutorialPanel]) && tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf;
         return g.enabled || tutorial;
     });
 }

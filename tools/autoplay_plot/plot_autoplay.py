@@ -41,7 +41,7 @@ def read_report(path):
 
 
 def bands(games, width):
-    """policy -> sorted list of (band start, win rate, mean shots used, mean shots given)."""
+    """policy -> sorted list of (band centre, win rate, mean shots used, mean shots given)."""
     grouped = defaultdict(lambda: defaultdict(list))
     for g in games:
         grouped[g["policy"]][(g["level"] - 1) // width].append(g)
@@ -50,7 +50,7 @@ def bands(games, width):
         points = []
         for band in sorted(by_band):
             gs = by_band[band]
-            points.append((band * width + 1,
+            points.append((band * width + (width + 1) / 2,
                            sum(g["won"] for g in gs) / len(gs),
                            statistics.mean(g["shots_used"] for g in gs),
                            statistics.mean(g["shots_given"] for g in gs)))
@@ -78,9 +78,10 @@ def main():
     for policy in policies:
         pts = per_policy[policy]
         xs = [p[0] for p in pts]
-        wins.plot(xs, [100 * p[1] for p in pts], label=policy, linewidth=1.2)
-        shots.plot(xs, [p[2] for p in pts], label=f"{policy}: used", linewidth=1.2)
-    given = per_policy[policies[0]]
+        wins.plot(xs, [100 * p[1] for p in pts], ".-", label=policy, linewidth=1.2, markersize=3)
+        shots.plot(xs, [p[2] for p in pts], ".-", label=f"{policy}: used", linewidth=1.2, markersize=3)
+    # The shots given are the levels' own: taken over every report's games, whatever their policy.
+    given = bands([dict(g, policy="given") for g in games], args.band)["given"]
     shots.plot([p[0] for p in given], [p[3] for p in given], "k--", label="given", linewidth=1.0)
 
     wins.set_ylabel("games won (%)")

@@ -62,7 +62,7 @@ TEST(SceneTree, InstantiateCopiesTheSubtreeAndActivatesTemplateCopies) {
     EXPECT_EQ(tree.Get(copy)->Get<Tag>()->value, 3);
     EXPECT_NE(tree.Get(copy)->Get<Tag>(), tree.Get(tpl)->Get<Tag>());
     EXPECT_EQ(tree.ChildCount(copy), 1u);
-    EXPECT_EQ(tree.Get(copy)->parent, parent);
+    EXPECT_EQ(tree.Get(copy)->Parent(), parent);
     EXPECT_EQ(tree.Find("Board/Bubble/Shine"), tree.ChildAt(copy, 0));
 }
 

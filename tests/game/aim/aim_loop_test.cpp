@@ -13,11 +13,11 @@ using engine::Vec2;
 using engine::Vec3;
 
 bool OverlayShown(AimBoard& b) {
-    return b.node(b.g().CanvasUI[4]).activeSelf;
+    return b.node(b.g().CanvasUI[game::kAimingOverlay]).activeSelf;
 }
 
 std::string ShotsLabel(AimBoard& b) {
-    return b.node(b.g().tMP_Texts[1]).label->text;
+    return b.node(b.g().tMP_Texts[game::kShotsText]).label->text;
 }
 
 TEST(AimLoop, APressArmsTheAimOnlyWithinEightyDegreesOfStraightUp) {

@@ -52,8 +52,8 @@ TEST(GuideLine, TwoLegsOfOnePointOneNeedSevenPooledDotsAndLaySixWithADotOnTheBou
     EXPECT_FALSE(b.tree().IsActiveInHierarchy(g.linePoint[6]));
     ASSERT_EQ(g.dropObjects.size(), 1u);
     EXPECT_EQ(b.tree().WorldPosition(g.dropObjects[0]), (Vec3{0.0f, 1.1f, 0.0f}));
-    for (NodeRef dot : g.linePoint) EXPECT_EQ(b.node(dot).parent, g.Launchpad);
-    EXPECT_EQ(b.node(g.dropObjects[0]).parent, g.Launchpad);
+    for (NodeRef dot : g.linePoint) EXPECT_EQ(b.node(dot).Parent(), g.Launchpad);
+    EXPECT_EQ(b.node(g.dropObjects[0]).Parent(), g.Launchpad);
 }
 
 TEST(GuideLine, LegsThatHoldWholeDotsEachGetThemAllEvenWhenTheTotalRoundsDown) {
@@ -129,7 +129,7 @@ std::vector<Cell> MarkedCells(AimBoard& b) {
     std::vector<Cell> out;
     for (size_t i = 1; i < g.Objects.size(); ++i) {
         const Vec3 p = b.tree().WorldPosition(g.Objects[i]);
-        EXPECT_EQ(b.node(g.Objects[i]).parent, g.Checkerboard);
+        EXPECT_EQ(b.node(g.Objects[i]).Parent(), g.Checkerboard);
         Cell found{-99, -99};
         for (size_t r = 0; r < g.BubbleDragonArray.size(); ++r) {
             for (int c = 0; c < 11; ++c) {
@@ -148,7 +148,7 @@ void ExpectSimulatedBallAt(AimBoard& b, int row, int col) {
     ASSERT_FALSE(g.Objects.empty());
     const engine::Node& ball = b.node(g.Objects[0]);
     EXPECT_EQ(ball.name, "SimulatedBall");
-    EXPECT_EQ(ball.parent, g.Checkerboard);
+    EXPECT_EQ(ball.Parent(), g.Checkerboard);
     EXPECT_EQ(ball.localPosition, g.CalculateBubblePosition(row, col));
 }
 
@@ -252,10 +252,11 @@ TEST(LandingPreview, ThePreviewFollowsTheAimAndGoesWithIt) {
     b.LoadSpecial(0);
     b.h.Press(b.PixelAt(0.0f, 3.0f));
     ASSERT_GT(g.Objects.size(), 1u);
-    const std::vector<NodeRef> before = g.Objects;
+    const Vec3 ballBefore = b.node(g.Objects[0]).localPosition;
     b.h.Move(b.PixelAt(-40.0f, 3.0f));
-    for (NodeRef r : before) EXPECT_FALSE(b.tree().IsAlive(r));  // remade in every frame
-    EXPECT_GT(g.Objects.size(), 1u);
+    // The preview's objects are kept, and stand where the new aim lands.
+    ASSERT_GT(g.Objects.size(), 1u);
+    EXPECT_FALSE(b.node(g.Objects[0]).localPosition == ballBefore);
     b.h.Move(b.PixelAt(-100.0f, 3.0f));  // out of range: the aim and all its objects go
     EXPECT_TRUE(g.Objects.empty());
     EXPECT_TRUE(g.linePoint.empty());

@@ -33,7 +33,7 @@ TEST(LauncherSwap, ExchangesTheBubblesAlongTheArcAndHandsBackTheHandlingAfterBot
         // Throughout the swap the loaded bubble waits hidden at the next place, under the overlay.
         EXPECT_FALSE(b.node(loaded).image->enabled);
         ExpectAt(b.node(loaded), 106.07f, -106.07f);
-        EXPECT_TRUE(b.node(g.CanvasUI[4]).activeSelf);
+        EXPECT_TRUE(b.node(g.CanvasUI[game::kAimingOverlay]).activeSelf);
         if (frames == 16)
             ExpectAt(b.node(next), 106.07f, 106.07f, 0.01f);  // half way: 45 degrees
         b.h.Frames(1);
@@ -48,8 +48,8 @@ TEST(LauncherSwap, ExchangesTheBubblesAlongTheArcAndHandsBackTheHandlingAfterBot
     EXPECT_EQ(b.node(next).localPosition, (Vec3{0.0f, 150.0f, 0.0f}));  // exactly the loaded place
     ExpectAt(b.node(loaded), 106.07f, -106.07f);
     EXPECT_TRUE(b.node(loaded).image->enabled);
-    EXPECT_FALSE(b.node(g.CanvasUI[4]).activeSelf);
-    EXPECT_EQ(b.node(g.AS[11]).audio->playCount, 1);
+    EXPECT_FALSE(b.node(g.CanvasUI[game::kAimingOverlay]).activeSelf);
+    EXPECT_EQ(b.node(g.AS[game::kClickSound]).audio->playCount, 1);
     EXPECT_EQ(g.BubbleCount, shots);
     EXPECT_EQ(g.scoreCounter, 0);
     EXPECT_EQ(g.BubbleDragonArray, grid);
@@ -92,8 +92,8 @@ TEST(LauncherSwap, TheButtonDoesNothingWhileTheHandlingIsOff) {
     ExpectAt(b.node(loaded), 0.0f, 150.0f);
     ExpectAt(b.node(next), 106.07f, -106.07f);
     EXPECT_TRUE(b.node(loaded).image->enabled);
-    EXPECT_FALSE(b.node(g.CanvasUI[4]).activeSelf);
-    EXPECT_EQ(b.node(g.AS[11]).audio->playCount, 0);
+    EXPECT_FALSE(b.node(g.CanvasUI[game::kAimingOverlay]).activeSelf);
+    EXPECT_EQ(b.node(g.AS[game::kClickSound]).audio->playCount, 0);
     EXPECT_FALSE(g.enabled);
 }
 

@@ -292,7 +292,7 @@ struct NodeState {
 
     static NodeState Of(const engine::Node& n) {
         return {n.localPosition, n.localScale,      n.rotationZ,         n.size,
-                n.activeSelf,    n.children.size(), n.effect->animation, n.effect->time,
+                n.activeSelf,    n.Children().size(), n.effect->animation, n.effect->time,
                 n.effect->loop,  n.effect->tint,    n.effect->lengths};
     }
     bool operator==(const NodeState& o) const {

@@ -32,8 +32,8 @@ TEST(StartUp, EmptyStoreGivesDefaultsAndTheFirstTutorial) {
     EXPECT_EQ(dump["tMP_Texts"][6], "Level 1");
     ASSERT_TRUE(h.WaitBoardReady());
     EXPECT_FALSE(g.enabled);
-    EXPECT_TRUE(h.tree().Get(g.CanvasUI[5])->activeSelf);
-    EXPECT_EQ(h.tree().Get(g.graphic[5])->effect->animation, "wanfa_1");
+    EXPECT_TRUE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
+    EXPECT_EQ(h.tree().Get(g.graphic[game::kTutorialPlayer])->effect->animation, "wanfa_1");
     EXPECT_EQ(g.BubbleCount, game::BubbleLayoutData::GetLevelBubbleCount(1));
 }
 
@@ -46,7 +46,7 @@ TEST(StartUp, ChosenLevelIsBuiltAndNoTutorialBeyondLevelThree) {
     EXPECT_EQ(h.Dump()["tMP_Texts"][6], "Level 5");
     ASSERT_TRUE(h.WaitBoardReady());
     EXPECT_TRUE(g.enabled);
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[5])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
 }
 
 TEST(StartUp, TutorialFollowsTheLevelReachedNotTheLevelPlayed) {
@@ -55,7 +55,7 @@ TEST(StartUp, TutorialFollowsTheLevelReachedNotTheLevelPlayed) {
     o.ints = {{"LevelIndex", 2}};
     GameHarness h(o);
     ASSERT_TRUE(h.WaitBoardReady());
-    EXPECT_EQ(h.tree().Get(h.gx().graphic[5])->effect->animation, "wanfa_2");
+    EXPECT_EQ(h.tree().Get(h.gx().graphic[game::kTutorialPlayer])->effect->animation, "wanfa_2");
 }
 
 TEST(StartUp, SavedPropsMarkOnlySlotsHoldingExactlyOne) {
@@ -64,8 +64,8 @@ TEST(StartUp, SavedPropsMarkOnlySlotsHoldingExactlyOne) {
     GameHarness h(o);
     game::GameExplorer& g = h.gx();
     auto markOf = [&](int slot) { return h.tree().Get(h.tree().ChildAt(g.Buttons[slot], 0))->image->sprite; };
-    EXPECT_EQ(markOf(2), g.GetSprite[0]);
-    EXPECT_NE(markOf(3), g.GetSprite[0]);
+    EXPECT_EQ(markOf(2), g.GetSprite[game::kSlotOwnedSprite]);
+    EXPECT_NE(markOf(3), g.GetSprite[game::kSlotOwnedSprite]);
     EXPECT_EQ(g.indexSpecial[3], 2);
     EXPECT_TRUE(g.vs[0]);
     EXPECT_FALSE(g.vs[1]);  // only exactly 1 reads as shown
@@ -157,7 +157,7 @@ TEST(BoardBuild, BoardIsReadyOneFrameAfterOneSecond) {
     EXPECT_GT(g.yDiff, 0.0f);
     const auto& lowestRow = g.BubbleDragonArray.back();
     EXPECT_FLOAT_EQ(g.yLowest, h.tree().WorldPosition(lowestRow[10]).y);
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[4])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kAimingOverlay])->activeSelf);
 }
 
 }  // namespace

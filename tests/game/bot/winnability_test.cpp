@@ -13,6 +13,7 @@
 
 #include "game/bot/autoplay.h"
 #include "game/bot/rules_game.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
@@ -60,17 +61,7 @@ std::vector<Expected> ReadTable(const std::string& path) {
     return rows;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 // Sanitizer builds, ten times slower, check the table's first rows only: they look for memory faults,
 // and the release build checks the whole table.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
+#include "game/frontend/map.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace {
@@ -45,32 +46,49 @@ HarnessOptions NothingWon() {
     return o;
 }
 
-TEST(MapScrolling, FollowsTheFingerAndStopsAtBothLimits) {
+TEST(MapScrolling, FollowsTheFingerAndStopsSoftlyAtBothLimits) {
     std::map<int, int> upTo2159;
     for (int level = 1; level <= 2159; ++level) upTo2159[level] = 1;
     struct Case {
         const char* name;
         HarnessOptions options;
         float dy;      ///< pixels the finger moves, down the screen when positive
-        float mapY;    ///< where the map ends
+        float mapY;    ///< where the finger takes the map (past a limit: the limit)
+        bool pastLimit;  ///< the finger went past a limit: the map goes a little beyond, then back
     };
     const Case cases[] = {
-        {"down", NothingWon(), 200.0f, -1085.0f},
-        {"far down", NothingWon(), 1000.0f, -1885.0f},
-        {"up past maxY", NothingWon(), -300.0f, -885.0f},
-        {"down past minY", WithRecord(upTo2159), 500.0f, -350650.0f},
-        {"up from the end", WithRecord(upTo2159), -300.0f, -885.0f - 2159 * 162.0f + 300.0f},
+        {"down", NothingWon(), 200.0f, -1085.0f, false},
+        {"far down", NothingWon(), 1000.0f, -1885.0f, false},
+        {"up past maxY", NothingWon(), -300.0f, -885.0f, true},
+        {"down past minY", WithRecord(upTo2159), 500.0f, -350650.0f, true},
+        {"up from the end", WithRecord(upTo2159), -300.0f, -885.0f - 2159 * 162.0f + 300.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MapRun r(c.options);
         r.Drag(kEmptySpot, c.dy);
         EXPECT_TRUE(r.h.Dump()["dragging"]);
-        EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
+        if (c.pastLimit) {
+            // Past the limit the map follows less and less, never farther than the overscroll.
+            const float beyond = c.dy < 0 ? r.MapY() - c.mapY : c.mapY - r.MapY();
+            EXPECT_GT(beyond, 0.0f);
+            EXPECT_LT(beyond, game::Map::kOverscroll);
+        } else {
+            EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
+        }
         EXPECT_EQ(r.h.tree().Get(r.m->map)->localPosition.x, 0.0f);
         r.h.Release();
-        EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
         EXPECT_FALSE(r.h.Dump()["dragging"]);
+        // Let go, it flies on the way it went, and comes to rest inside the limits.
+        r.h.Seconds(4.0);
+        EXPECT_EQ(r.m->Speed(), 0.0f);
+        EXPECT_LE(r.MapY(), r.m->maxY);
+        EXPECT_GE(r.MapY(), r.m->minY);
+        if (c.pastLimit) {
+            EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
+        } else {
+            EXPECT_GT(c.dy > 0 ? c.mapY - r.MapY() : r.MapY() - c.mapY, 0.0f);
+        }
     }
 }
 
@@ -78,10 +96,11 @@ TEST(MapScrolling, TheGrabPointStaysUnderTheFingerAcrossSeveralDrags) {
     MapRun r(NothingWon());
     r.Drag(kEmptySpot, 400.0f);
     r.h.Release();
+    r.h.Seconds(4.0);  // the fling has stopped
+    const float rest = r.MapY();
     r.Drag({300.0f, 900.0f}, 250.0f, 1);
     r.h.Move({300.0f, 1000.0f});
-    r.h.Release();
-    EXPECT_NEAR(r.MapY(), -885.0f - 400.0f - 100.0f, 0.5f);
+    EXPECT_NEAR(r.MapY(), rest - 100.0f, 0.5f);
 }
 
 TEST(MapScrolling, OnlyButtonsWithinTenWorldUnitsOfTheOriginAreShown) {
@@ -141,10 +160,10 @@ TEST(MapScrolling, APressThatScrolledChoosesNoLevelButATapOrAJitterDoes) {
     {
         MapRun r(WithRecord({{1, 2}}));
         r.Drag(r.ScreenOfButton(2), -120.0f);
+        EXPECT_NEAR(r.MapY(), -885.0f - 162.0f + 120.0f, 0.5f);
         r.h.Release();  // still over level 2, which moved along under the finger
         EXPECT_FALSE(r.h.store().HasKey("SavedLevelIndex"));
         EXPECT_FALSE(r.h.tree().Get(r.m->tool[0])->activeSelf);
-        EXPECT_NEAR(r.MapY(), -885.0f - 162.0f + 120.0f, 0.5f);
     }
     for (float jitter : {0.0f, 6.0f}) {
         SCOPED_TRACE(jitter);

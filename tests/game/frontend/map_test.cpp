@@ -32,7 +32,7 @@ struct MapRun {
         return lit;
     }
     float MapY() { return h.tree().Get(m->map)->localPosition.y; }
-    engine::NodeRef IndicatorParent() { return h.tree().Get(m->current)->parent; }
+    engine::NodeRef IndicatorParent() { return h.tree().Get(m->current)->Parent(); }
 
     GameHarness h;
     game::Map* m = nullptr;
@@ -55,7 +55,8 @@ TEST(LevelMap, NoLevelWonHighlightsLevelOneWhereTheMapStarts) {
     EXPECT_EQ(r.Button(1).image->sprite, r.m->picture[1]);
     EXPECT_TRUE(r.Button(1).button->interactable);
     EXPECT_TRUE(r.Button(1).collider->enabled);
-    for (size_t c = 0; c < 3; ++c) EXPECT_TRUE(r.Child(1, c).activeSelf);
+    // Not won, it has no stars: its empty slots are hidden rather than poking out under the ring.
+    for (size_t c = 0; c < 3; ++c) EXPECT_FALSE(r.Child(1, c).activeSelf);
     EXPECT_EQ(r.LitMarks(1), 0);
     EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(1));
     EXPECT_EQ(r.h.tree().Get(r.m->current)->localPosition, (engine::Vec3{-4, 15, 0}));

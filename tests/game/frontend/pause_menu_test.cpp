@@ -44,7 +44,7 @@ TEST(Pause, TimeStopsForTheLevelAndTheShotFinishesAfterResume) {
     // A window losing focus mid-shot: the call the windowed programs make.
     ASSERT_TRUE(game::scenes::PausePlay(h.loop()));
     EXPECT_TRUE(h.Dump()["paused"]);
-    EXPECT_TRUE(Shown(h, h.gx().CanvasUI[3]));
+    EXPECT_TRUE(Shown(h, h.gx().CanvasUI[game::kSettingsPanel]));
     h.Seconds(3.0);
     EXPECT_EQ(h.tree().WorldPosition(shot), before);
     EXPECT_FALSE(h.gx().enabled);
@@ -52,7 +52,7 @@ TEST(Pause, TimeStopsForTheLevelAndTheShotFinishesAfterResume) {
 
     ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Close"));
     EXPECT_FALSE(h.Dump()["paused"]);
-    EXPECT_FALSE(Shown(h, h.gx().CanvasUI[3]));
+    EXPECT_FALSE(Shown(h, h.gx().CanvasUI[game::kSettingsPanel]));
     ASSERT_TRUE(h.RunUntil([&] { return h.gx().enabled; }, 5.0));
     EXPECT_EQ(h.gx().BubbleCount, 29);
 }
@@ -130,7 +130,7 @@ TEST(Pause, LeavingALevelInProgressAsksFirst) {
         EXPECT_FALSE(Shown(h, h.gx().pauseMenu.question));
         // No goes back where the question came from: the pause panel, or play.
         EXPECT_EQ(h.gx().pauseMenu.paused, panel);
-        EXPECT_EQ(Shown(h, h.gx().CanvasUI[3]), panel);
+        EXPECT_EQ(Shown(h, h.gx().CanvasUI[game::kSettingsPanel]), panel);
         EXPECT_EQ(h.gx().enabled, !panel);
     }
 }
@@ -138,12 +138,12 @@ TEST(Pause, LeavingALevelInProgressAsksFirst) {
 TEST(Pause, ATutorialIsShownOnceARun) {
     GameHarness h(Small(1));
     ASSERT_TRUE(h.WaitBoardReady());
-    ASSERT_TRUE(Shown(h, h.gx().CanvasUI[5]));
+    ASSERT_TRUE(Shown(h, h.gx().CanvasUI[game::kTutorialPanel]));
     ASSERT_TRUE(h.Click("DisableBootScreen"));
     ASSERT_TRUE(h.Click("ReloadScene", "TopBar/Retry"));
     h.Frames(1);
     ASSERT_TRUE(h.WaitBoardReady());
-    EXPECT_FALSE(Shown(h, h.gx().CanvasUI[5]));
+    EXPECT_FALSE(Shown(h, h.gx().CanvasUI[game::kTutorialPanel]));
     EXPECT_TRUE(h.gx().enabled);
 }
 

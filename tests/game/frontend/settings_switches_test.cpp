@@ -31,7 +31,7 @@ Switches SwitchesOf(GameHarness& h) {
     if (auto* l = Controller<game::Loading>(h)) return {l->buttonsTRUE, l->buttons, l->ButtonClick};
     if (auto* m = Controller<game::Map>(h)) return {m->buttonsTRUE, m->buttonFALSE, m->ButtonClick};
     game::GameExplorer& g = h.gx();
-    return {g.buttonsTRUE, g.buttonFALSE, g.AS[11]};
+    return {g.buttonsTRUE, g.buttonFALSE, g.AS[game::kClickSound]};
 }
 
 /// The game as the player reaches `scene`: through the title scene. In the game scene the player
@@ -177,11 +177,11 @@ TEST(SettingsSwitches, GameSettingsOpenOnlyBetweenShots) {
     Reach(h, 1);
     h.gx().SetHandling(false);  // a shot in flight
     ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
-    EXPECT_FALSE(h.tree().Get(h.gx().CanvasUI[3])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(h.gx().CanvasUI[game::kSettingsPanel])->activeSelf);
     EXPECT_FALSE(h.gx().enabled);
     h.gx().SetHandling(true);
     ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
-    EXPECT_TRUE(h.tree().Get(h.gx().CanvasUI[3])->activeSelf);
+    EXPECT_TRUE(h.tree().Get(h.gx().CanvasUI[game::kSettingsPanel])->activeSelf);
     EXPECT_FALSE(h.gx().enabled);
 }
 

@@ -248,7 +248,7 @@ TEST(LevelEnd, RetryAndTheWayBackKeepTheChosenLevelAndForgetTheAttempt) {
         g.BubbleCount = 0;
         g.SetHandling(false);
         g.StartCoroutine(g.CheckBubbleCount(false));
-        ASSERT_TRUE(h.tree().Get(g.CanvasUI[0])->activeSelf);
+        ASSERT_TRUE(h.tree().Get(g.CanvasUI[game::kDefeatPanel])->activeSelf);
 
         // The scene is left at the end of the click's frame; g is gone after it.
         ASSERT_TRUE(h.Click(c.handler));
@@ -282,8 +282,8 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& g = h.gx();
     engine::SceneTree& tree = h.tree();
-    const engine::NodeRef panel = g.CanvasUI[6];
-    const engine::NodeRef reminder = g.PointPrefab[9];
+    const engine::NodeRef panel = g.CanvasUI[game::kMoreShotsPanel];
+    const engine::NodeRef reminder = g.PointPrefab[game::kMoreShotsReminder];
     auto scale = [&] { return tree.Get(reminder)->localScale.x; };
 
     g.BubbleCount = 10;
@@ -334,7 +334,7 @@ TEST(MoreShots, TheReminderWaitsWhileAShotIsInPlay) {
     h.Release();
     ASSERT_FALSE(g.enabled);  // the shot flies
     ASSERT_TRUE(h.Click("ReopenTheGetBallPanel"));
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[6])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kMoreShotsPanel])->activeSelf);
     EXPECT_FALSE(g.enabled);
 }
 
@@ -342,12 +342,12 @@ TEST(Tutorial, ClosingItStartsPlay) {
     GameHarness h(Small({}));
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& g = h.gx();
-    ASSERT_TRUE(h.tree().Get(g.CanvasUI[5])->activeSelf);
+    ASSERT_TRUE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
     EXPECT_FALSE(g.enabled);
     ASSERT_TRUE(h.Click("DisableBootScreen"));
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[5])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
     EXPECT_TRUE(g.enabled);
-    EXPECT_EQ(h.tree().Get(g.AS[11])->audio->playCount, 1);
+    EXPECT_EQ(h.tree().Get(g.AS[game::kClickSound])->audio->playCount, 1);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST(Rewards, OffAndroidNoVideoIsOfferedAndWhatIsOfferedComesAtOnce) {
     game::GameExplorer& g = r.g();
 
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
-    EXPECT_TRUE(r.Shown(g.CanvasUI[7]));
+    EXPECT_TRUE(r.Shown(g.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(10), 1);
     EXPECT_FALSE(r.h.Click("GetGold"));
     EXPECT_EQ(r.h.tree().Get(r.h.tree().Find("StorePanel/Box/Offer"))->label->text,
@@ -54,7 +54,7 @@ TEST(Rewards, OffAndroidNoVideoIsOfferedAndWhatIsOfferedComesAtOnce) {
     EXPECT_EQ(g.goldCounter, 500);
     const int clicks = r.Plays(11);
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
-    EXPECT_FALSE(r.Shown(g.CanvasUI[7]));
+    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(11), clicks + 1);
     EXPECT_TRUE(g.enabled);
 
@@ -65,7 +65,7 @@ TEST(Rewards, OffAndroidNoVideoIsOfferedAndWhatIsOfferedComesAtOnce) {
     EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"550", "550", "550"}));
     EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 550);
     EXPECT_EQ(g.starTotal, 5);
-    EXPECT_FALSE(r.Shown(g.CanvasUI[1]));
+    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kChestPanel]));
     EXPECT_TRUE(g.enabled);
 
     // The shots are offered without a video, and come at once.
@@ -116,7 +116,7 @@ TEST(Store, APressOnTheOpenStoreDoesNotAimAndItOpensOnlyBetweenShots) {
 
     g.SetHandling(false);  // a shot in flight
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
-    EXPECT_FALSE(r.Shown(g.CanvasUI[7]));
+    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(10), 1);
 }
 
@@ -128,7 +128,7 @@ TEST(Rewards, OnAndroidTheGrantWaitsForTheHostsCallbackAndEachCallbackGrants) {
     EXPECT_EQ(r.h.host().Calls(), (std::vector<HostCall>{{"PopGet", ""}}));
     r.h.Seconds(1.0);
     EXPECT_EQ(g.BubbleCount, 10);
-    EXPECT_TRUE(r.Shown(g.CanvasUI[6]));  // the panel waits with play held
+    EXPECT_TRUE(r.Shown(g.CanvasUI[game::kMoreShotsPanel]));  // the panel waits with play held
     EXPECT_FALSE(g.enabled);
 
     r.h.host().DeliverLater("GouSucceed");
@@ -137,7 +137,7 @@ TEST(Rewards, OnAndroidTheGrantWaitsForTheHostsCallbackAndEachCallbackGrants) {
     r.h.Frames(1);
     EXPECT_EQ(g.BubbleCount, 30);
     EXPECT_EQ(r.h.Dump()["tMP_Texts"][1], "30");
-    EXPECT_FALSE(r.Shown(g.CanvasUI[6]));
+    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kMoreShotsPanel]));
     EXPECT_TRUE(g.enabled);
 }
 

@@ -28,8 +28,8 @@ struct Progress {
     void Frame(float seconds) { h.loop().Frame(seconds, engine::PointerState{}); }
     std::string Label(size_t i) { return tree().Get(gx().tMP_Texts[i])->label->text; }
     float Fill() { return tree().Get(gx().progressBar)->image->fillAmount; }
-    bool StarLit(size_t i) { return tree().Get(gx().stars[i])->image->sprite == gx().GetSprite[2]; }
-    int StarSounds() { return tree().Get(gx().AS[3])->audio->playCount; }
+    bool StarLit(size_t i) { return tree().Get(gx().stars[i])->image->sprite == gx().GetSprite[game::kStarLitSprite]; }
+    int StarSounds() { return tree().Get(gx().AS[game::kStarSound])->audio->playCount; }
 
     GameHarness h;
 };
@@ -113,7 +113,7 @@ TEST(Stars, CountedAtOnceShownWhenTheStarLandsAndTheChestWobblesFromThirtyFive) 
     Progress p;
     game::GameExplorer& g = p.gx();
     g.starTotal = 34;
-    g.SetText(5, "34/35");
+    g.SetText(game::kStarTotalText, "34/35");
     const int sounds = p.StarSounds();
     g.StartCoroutine(g.ObtainStars(0, g.stars[0]));
     EXPECT_EQ(g.starTotal, 35);

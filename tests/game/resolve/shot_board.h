@@ -56,7 +56,7 @@ struct ShotBoard {
     /// Replaces the loaded bubble with a plain one of `colour`, resting on the launcher.
     NodeRef Load(int colour) {
         game::GameExplorer& g = gx();
-        if (tree().IsAlive(g.StringBubble) && tree().Get(g.StringBubble)->parent == g.Launchpad) {
+        if (tree().IsAlive(g.StringBubble) && tree().Get(g.StringBubble)->Parent() == g.Launchpad) {
             tree().Destroy(g.StringBubble);
         }
         g.StringBubble = tree().Instantiate(g.BubblePrefab[static_cast<size_t>(colour - 1)], g.Launchpad);
@@ -98,7 +98,7 @@ struct ShotBoard {
         const NodeRef shot = g.StringBubble;
         g.SetHandling(false);
         g.BubbleCount = std::max(0, g.BubbleCount - 1);
-        g.SetText(1, std::to_string(g.BubbleCount));
+        g.SetText(game::kShotsText, std::to_string(g.BubbleCount));
         g.StartCoroutine(g.ExecuteBubbleMovementWithCollisionDetection(g.pathPoint));
         return shot;
     }
@@ -123,7 +123,7 @@ struct ShotBoard {
 
     bool Landed(NodeRef shot) {
         const engine::Node* n = tree().Get(shot);
-        return n == nullptr || n->parent == gx().Checkerboard;
+        return n == nullptr || n->Parent() == gx().Checkerboard;
     }
     bool PanelShown(size_t index) { return tree().Get(gx().CanvasUI[index])->activeSelf; }
     /// The shot has ended: the next aim is allowed, or a panel waits for an answer.

@@ -81,7 +81,7 @@ TEST(ShotEnd, MoreShotsAreOfferedOnceAtExactlyTenLeft) {
     EXPECT_FALSE(b.gx().enabled);
 
     // Ten more granted, the panel closed; the shot that again leaves ten offers nothing.
-    b.tree().SetActive(b.gx().CanvasUI[6], false);
+    b.tree().SetActive(b.gx().CanvasUI[game::kMoreShotsPanel], false);
     b.gx().SetHandling(true);
     b.gx().BubbleCount = 10;
     b.LandAt(3, b.CellWorld(1, 5));
@@ -118,7 +118,7 @@ TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
     for (const Case c : {Case{16, true}, Case{15, false}, Case{0, false}}) {
         ShotBoard b({"1 1 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0"}, 30);
         b.gx().BubbleCount = c.shotsLeft;
-        b.gx().SetText(1, std::to_string(c.shotsLeft));
+        b.gx().SetText(game::kShotsText, std::to_string(c.shotsLeft));
         b.LandAt(1, b.CellWorld(0, 2));
         EXPECT_TRUE(b.gx().BubbleDragonArray.empty()) << c.shotsLeft;
         EXPECT_EQ(b.SoundPlays(9), 1) << c.shotsLeft;
@@ -128,7 +128,7 @@ TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
         EXPECT_EQ(b.gx().BubbleCount, c.shotsLeft) << c.shotsLeft;
         b.h.Seconds(0.8);  // the closing fill's second and the star's flight
         EXPECT_FLOAT_EQ(b.Fill(), c.thirdStar ? 1.0f : 0.0f) << c.shotsLeft;
-        const bool lit = b.tree().Get(b.gx().stars[2])->image->sprite == b.gx().GetSprite[2];
+        const bool lit = b.tree().Get(b.gx().stars[2])->image->sprite == b.gx().GetSprite[game::kStarLitSprite];
         EXPECT_EQ(lit, c.thirdStar) << c.shotsLeft;
         EXPECT_FALSE(b.PanelShown(0)) << c.shotsLeft;
         EXPECT_FALSE(b.gx().enabled) << c.shotsLeft;

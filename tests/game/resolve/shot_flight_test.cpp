@@ -108,7 +108,7 @@ TEST(ShotFlight, FireBubbleIsNeverLandedAndWalksALongerPathToItsEnd) {
         bool walking = c.bounce;
         for (int frame = 0; frame < 240; ++frame) {
             const engine::Node* n = b.tree().Get(shot);
-            ASSERT_TRUE(n == nullptr || n->parent != b.gx().Checkerboard) << c.bounce << " frame " << frame;
+            ASSERT_TRUE(n == nullptr || n->Parent() != b.gx().Checkerboard) << c.bounce << " frame " << frame;
             if (!n || !walking) {
                 b.h.Frames(1);
                 continue;

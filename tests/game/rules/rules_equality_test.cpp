@@ -101,7 +101,7 @@ std::shared_ptr<game::LevelLayoutOverride> CatalogueLayout(int level, int shots)
 /// The loaded bubble rests on the launcher, so a tap shoots it.
 bool LoadedAtRest(const game::GameExplorer& gx) {
     const engine::Node* n = gx.Tree().Get(gx.StringBubble);
-    return n && n->parent == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
+    return n && n->Parent() == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
 }
 
 /// Plays `shots` random shots on the board of `layout` in the scene and through the rules.
@@ -165,7 +165,7 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         // Frames until the shot has landed: the bubble leaves the launcher.
         for (int f = 0; f < 2000; ++f) {
             const engine::Node* n = tree.Get(flying);
-            if (!n || n->parent != gx.Launchpad)
+            if (!n || n->Parent() != gx.Launchpad)
                 break;
             h.Frames(1);
         }

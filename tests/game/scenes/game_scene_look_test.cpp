@@ -41,7 +41,8 @@ void ShootStraightUp(GameHarness& h) {
 /// The longest text a label of the game scene is given while playing: the counters at their
 /// largest and the last level's number; a label whose text is fixed keeps it.
 std::string LongestText(game::GameExplorer& g, NodeRef ref, const Node& n) {
-    static const char* kLongest[7] = {"999999", "999", "999999", "999999", "999999", "999/35", "Level 2160"};
+    // Coins show at most seven characters ("999,999", then "1.2M").
+    static const char* kLongest[7] = {"999999", "999", "999,999", "999,999", "999,999", "999/35", "Level 2160"};
     for (size_t i = 0; i < g.tMP_Texts.size() && i < 7; ++i) {
         if (g.tMP_Texts[i] == ref)
             return kLongest[i];
@@ -99,7 +100,7 @@ void Visit(engine::SceneTree& tree, NodeRef ref, const std::function<void(NodeRe
     if (!n)
         return;
     f(ref, *n);
-    for (const NodeRef child : n->children) Visit(tree, child, f);
+    for (const NodeRef child : n->Children()) Visit(tree, child, f);
 }
 
 TEST(GameSceneLook, TheWinBannerShowsOnceTheLastBubbleBurstsAndTakesNoPresses) {
@@ -139,7 +140,7 @@ TEST(GameSceneLook, TheWinBannerStaysHiddenWhenTheShotsRunOut) {
     GameHarness h(Board({"1 0 0 0 0 0 0 0 0 0 2"}, 1, {{"SavedLevelIndex", 7}}));
     ASSERT_TRUE(h.WaitBoardReady());
     ShootStraightUp(h);
-    ASSERT_TRUE(h.RunUntil([&] { return h.tree().Get(h.gx().CanvasUI[0])->activeSelf; }, 4.0));
+    ASSERT_TRUE(h.RunUntil([&] { return h.tree().Get(h.gx().CanvasUI[game::kDefeatPanel])->activeSelf; }, 4.0));
     h.Frames(2);
     EXPECT_FALSE(h.tree().Get(h.tree().FindIncludingInactive("Canvas/WinBanner"))->activeSelf);
     // The defeat panel names the level played.

@@ -42,9 +42,9 @@ struct Slots {
     bool Shown(const std::vector<NodeRef>& nodes, size_t i) { return tree().Get(nodes[i])->activeSelf; }
     bool MarkedHeld(int slot) {
         const NodeRef mark = tree().ChildAt(g().Buttons[static_cast<size_t>(slot)], 0);
-        return tree().Get(mark)->image->sprite == g().GetSprite[0];
+        return tree().Get(mark)->image->sprite == g().GetSprite[game::kSlotOwnedSprite];
     }
-    int Clicks() { return tree().Get(g().AS[11])->audio->playCount; }
+    int Clicks() { return tree().Get(g().AS[game::kClickSound])->audio->playCount; }
     void Press(int slot) { ASSERT_TRUE(h.Click("SpecialBubbleButton", std::to_string(slot))); }
     /// Past the grow-in of a loaded bubble.
     void Settle() { h.Seconds(0.3); }

@@ -95,7 +95,7 @@ inline void ExpectPropConsumed(Board& b, int slot) {
     EXPECT_EQ(g.indexSpecial[static_cast<size_t>(slot)], 0);
     EXPECT_EQ(b.h.store().GetInt("IndexSpecial_" + std::to_string(slot), -9), 0);
     const NodeRef mark = b.tree().ChildAt(g.Buttons[static_cast<size_t>(slot)], 0);
-    EXPECT_EQ(b.tree().Get(mark)->image->sprite, g.GetSprite[1]);
+    EXPECT_EQ(b.tree().Get(mark)->image->sprite, g.GetSprite[game::kSlotEmptySprite]);
     EXPECT_EQ(g.specialIndex, -1);
     EXPECT_EQ(g.recordedColors, -1);
 }
