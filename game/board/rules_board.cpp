@@ -62,7 +62,7 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
             (left ? nodes.leftWall : nodes.rightWall) = ref;
         } else if (n->tag == "Fireball endpoint") {
             b.fireStop = engine::ColliderWorldBox(tree, ref);
-        } else if (n->tag == "Top" && n->parent == gx.Checkerboard) {
+        } else if (n->tag == "Top" && n->Parent() == gx.Checkerboard) {
             b.ceilingCentre = n->localPosition.xy() + n->collider->offset;
             b.ceilingSize = n->collider->size;
             b.ceilingOn = on;
