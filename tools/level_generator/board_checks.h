@@ -6,14 +6,17 @@
 
 namespace levelgen {
 
-/// The most bubbles one burst can bring down on the board as it starts: for each colour, every group
-/// of two or more bubbles that share it (a shot of that colour makes it three) and that touches an
-/// empty cell open to the space below the board, removed with all that then hangs from nothing.
-/// A group a shot cannot reach yet is not counted, so this measures what the first shots can do.
-int LargestOpeningDrop(game::LayoutView layout);
+/// The most bubbles one burst can bring down (the group and all that then hangs from nothing) within
+/// the first `shots` shots. A burst takes a group of bubbles sharing a colour that touches an empty
+/// cell open to the space below the board (a shot cannot reach the others): one shot for a group of
+/// two or more, two for a lone bubble. After each burst the search follows the few bursts that bring
+/// down the most, so it finds the lucky chains a player finds, not every one there is.
+int LargestEarlyDrop(game::LayoutView layout, int shots);
 
-/// True when the board's bubbles number at most twice LargestOpeningDrop: one lucky early shot
-/// could clear half of it.
+/// Shots counted as the start of a level.
+inline constexpr int kEarlyShots = 3;
+
+/// True when one of the first kEarlyShots shots could bring down more than half of the board.
 bool IsGiveAway(game::LayoutView layout);
 
 /// True when every bubble of row 0 has the same cell code.

@@ -13,6 +13,9 @@ namespace levelgen {
 
 namespace {
 
+/// The tallest board the last level's fixed shots are given to clear.
+constexpr int kLastLevelMaxRows = 24;
+
 int ColoursOf(game::LayoutView layout) {
     int mask = 0;
     for (std::size_t i = 0; i < layout.size(); ++i) mask |= game::CodeColourMask(layout.data()[i]);
@@ -88,6 +91,19 @@ std::vector<LevelPlan> PlanCatalogue(std::uint64_t seed) {
     engine::Rng rng(seed);
     Deal(dealtHeights, heights, rng, plans, &LevelPlan::rows);
     Deal(generated, colours, rng, plans, &LevelPlan::colours);
+    // The last level keeps its fixed shot count: it gets a board of a height those shots can clear,
+    // trading heights with the latest level dealt one.
+    LevelPlan& last = plans[kLevelCount - 1];
+    if (last.origin == Origin::kGenerated && last.rows > kLastLevelMaxRows) {
+        for (int level = kLevelCount - 1; level >= 1; --level) {
+            LevelPlan& other = plans[level - 1];
+            if (other.origin == Origin::kGenerated && other.exactBubbles == 0 && other.rows >= kMinRows &&
+                other.rows <= kLastLevelMaxRows && level != kTallestLevel) {
+                std::swap(other.rows, last.rows);
+                break;
+            }
+        }
+    }
 
     for (const int level : generated) {
         LevelPlan& plan = plans[level - 1];

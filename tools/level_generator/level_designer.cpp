@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "game/data/layout_grid.h"
 #include "tools/level_generator/letters.h"
 #include "tools/level_generator/motifs.h"
 
@@ -189,6 +190,103 @@ void Crown(Canvas& canvas, bool mirrored, engine::Rng& rng) {
     }
 }
 
+/// Bubbles a shot can reach on the board as it starts: in the last row, or next to an empty cell
+/// joined to the space below the board through empty cells.
+std::vector<char> ReachableCells(const Canvas& canvas) {
+    const int rows = canvas.rows();
+    std::vector<char> open(static_cast<std::size_t>(rows) * kColumns, 0);
+    std::vector<game::GridCell> stack;
+    for (int col = 0; col < kColumns; ++col) {
+        if (canvas.IsCell(rows - 1, col) && canvas.Get(rows - 1, col) == 0) {
+            open[(rows - 1) * kColumns + col] = 1;
+            stack.push_back({rows - 1, col});
+        }
+    }
+    while (!stack.empty()) {
+        const game::GridCell cell = stack.back();
+        stack.pop_back();
+        game::GridCell next[6];
+        const int n = game::GridNeighbours(rows, cell.row, cell.col, next);
+        for (int i = 0; i < n; ++i) {
+            const int index = next[i].row * kColumns + next[i].col;
+            if (canvas.Get(next[i].row, next[i].col) == 0 && !open[index]) {
+                open[index] = 1;
+                stack.push_back(next[i]);
+            }
+        }
+    }
+    std::vector<char> reachable(open.size(), 0);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < kColumns; ++col) {
+            if (!canvas.IsCell(row, col) || canvas.Get(row, col) == 0)
+                continue;
+            bool near = row == rows - 1;
+            game::GridCell next[6];
+            const int n = game::GridNeighbours(rows, row, col, next);
+            for (int i = 0; i < n && !near; ++i) near = open[next[i].row * kColumns + next[i].col] != 0;
+            reachable[row * kColumns + col] = near ? 1 : 0;
+        }
+    }
+    return reachable;
+}
+
+/// A colour the first shots cannot reach is a wasted draw whenever the launcher offers it, which
+/// leaves too much to luck: every slot the board shows gets a pair of bubbles on the board's reachable
+/// lower edge, lowest cells first, mirrored like the board.
+void Hem(Canvas& canvas, bool mirrored, engine::Rng& rng) {
+    const std::vector<char> reachable = ReachableCells(canvas);
+    int shown = 0, reached = 0;
+    for (int i = 0; i < static_cast<int>(reachable.size()); ++i) {
+        const int paint = canvas.cells()[i];
+        if (paint == 0)
+            continue;
+        int mask = 1 << PaintSlot(paint);
+        if (IsPairPaint(paint) && PaintOther(paint) != kPartner)
+            mask |= 1 << PaintOther(paint);
+        shown |= mask;
+        if (reachable[i])
+            reached |= mask;
+    }
+    // Places for a pair: two reachable plain cells side by side in one row, on the left half (or
+    // anywhere on a free board), lowest rows first, in a shuffled order within a row.
+    std::vector<std::pair<int, game::GridCell>> places;
+    for (int row = 0; row < canvas.rows(); ++row) {
+        for (int col = 0; col + 1 < kColumns; ++col) {
+            if (!canvas.IsCell(row, col + 1) || !reachable[row * kColumns + col] ||
+                !reachable[row * kColumns + col + 1] || IsPairPaint(canvas.Get(row, col)) ||
+                IsPairPaint(canvas.Get(row, col + 1)))
+                continue;
+            if (mirrored && col + 1 >= Canvas::MirrorCol(row, col + 1))
+                continue;
+            places.push_back({-row * 100 + rng.Range(0, 100), {row, col}});
+        }
+    }
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<char> used(reachable.size(), 0);
+    std::size_t next = 0;
+    for (int slot = 1; slot < 8; ++slot) {
+        if (!(shown & (1 << slot)) || (reached & (1 << slot)))
+            continue;
+        while (next < places.size()) {
+            const game::GridCell at = places[next++].second;
+            if (used[at.row * kColumns + at.col] || used[at.row * kColumns + at.col + 1])
+                continue;
+            for (const int col : {at.col, at.col + 1}) {
+                used[at.row * kColumns + col] = 1;
+                canvas.Set(at.row, col, slot);
+                if (mirrored)
+                    canvas.Set(at.row, Canvas::MirrorCol(at.row, col), slot);
+            }
+            // Keep the pair apart from the next one, so two pairs do not make one group.
+            if (at.col + 2 < kColumns)
+                used[at.row * kColumns + at.col + 2] = 1;
+            if (at.col > 0)
+                used[at.row * kColumns + at.col - 1] = 1;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 BoardDesign DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
@@ -266,6 +364,7 @@ BoardDesign DesignBoard(const LevelPlan& plan, engine::Rng& rng) {
         canvas.MirrorLeftHalf();
     Crown(canvas, plan.mirrored, rng);
     canvas.MakeHang(plan.mirrored, cycle[0]);
+    Hem(canvas, plan.mirrored, rng);
     return {std::move(canvas), lead->motif->name};
 }
 

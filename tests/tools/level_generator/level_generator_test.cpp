@@ -59,8 +59,16 @@ TEST(BoardChecks, AnEarlyShotCountsOnlyWhereItCanReach) {
     };
     for (const Case& c : cases) {
         const game::LevelBlock board = Board(c.rows);
-        EXPECT_EQ(LargestOpeningDrop(board.view()), c.drop) << c.what;
+        EXPECT_EQ(LargestEarlyDrop(board.view(), 1), c.drop) << c.what;
     }
+    // Each burst opens the next layer: the 4s first, then the 3s behind them, then the 2s.
+    const game::LevelBlock layers = Board(
+        "1 1 1 1 1 2 1 1 1 1 1\n"
+        "3 3 3 3 2 2 3 3 3 3 0\n"
+        "3 3 3 3 3 3 3 3 3 3 3\n"
+        "4 4 4 4 4 4 4 4 4 4 0\n");
+    EXPECT_EQ(LargestEarlyDrop(layers.view(), 1), 10);
+    EXPECT_EQ(LargestEarlyDrop(layers.view(), 2), 19);
     EXPECT_TRUE(IsGiveAway(Board(cases[0].rows).view()));
     EXPECT_FALSE(IsGiveAway(Board(cases[2].rows).view()));
 }
