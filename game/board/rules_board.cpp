@@ -78,10 +78,16 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
     uint64_t lowest = UINT64_MAX;
     uint64_t highest = 0;
     std::vector<uint64_t> serials(b.rows.size() * rules::kColumns, 0);
+    // The physics sees only enabled colliders of active objects; the grid's bubbles hang from the
+    // board, whose state is read once.
+    const bool boardActive = tree.IsActiveInHierarchy(gx.Checkerboard);
     for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
-            const engine::Node* n = tree.Get(gx.BubbleDragonArray[r][c]);
-            if (!n || !n->collider)
+            const engine::NodeRef ref = gx.BubbleDragonArray[r][c];
+            const engine::Node* n = tree.Get(ref);
+            if (!n || !n->collider || !n->collider->enabled || !n->activeSelf)
+                continue;
+            if (n->Parent() == gx.Checkerboard ? !boardActive : !tree.IsActiveInHierarchy(ref))
                 continue;
             const Bubble* bubble = n->Get<Bubble>();
             if (!bubble)

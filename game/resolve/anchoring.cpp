@@ -1,16 +1,16 @@
 // Anchoring: what still hangs from row 0 stays, everything else is thrown off the board and falls.
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <vector>
 
-#include "engine/physics/overlap.h"
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
@@ -27,67 +27,38 @@ constexpr float kThrowMaxAngle = 180.0f;
 /// Seconds a dropped bubble falls before it is deleted.
 constexpr float kFallSeconds = 2.0f;
 
-/// The trigger boxes of the bubbles on the board, as the neighbour query sees them, sorted by
-/// height. Nothing moves and no collider changes while the marks spread, so one snapshot serves
-/// every query of the walk, and each query tests only the boxes of the rows around it: a scene
-/// query per bubble would collect and test every collider of the board each time. Colliders
-/// without a bubble record are left out, since the walk skips them anyway.
-class BubbleBoxes {
-public:
-    explicit BubbleBoxes(const engine::SceneTree& tree) {
-        for (const engine::NodeRef ref : tree.colliderNodes()) {
-            const engine::Node* n = tree.Get(ref);
-            if (!n || !n->collider || !n->collider->enabled || !n->Get<Bubble>() ||
-                !tree.IsActiveInHierarchy(ref)) {
-                continue;
-            }
-            engine::WorldBox box = engine::ColliderWorldBox(tree, ref);
-            box.collider = static_cast<uint32_t>(nodes_.size());  // the rank in registration order
-            maxHalfHeight_ = std::max(maxHalfHeight_, box.halfSize.y);
-            boxes_.push_back(box);
-            nodes_.push_back(ref);
-        }
-        std::sort(boxes_.begin(), boxes_.end(), [](const engine::WorldBox& a, const engine::WorldBox& b) {
-            return a.center.y < b.center.y;
-        });
-    }
-
-    /// The bubbles whose boxes the circle touches, in registration order, as the scene query
-    /// reports them.
-    std::vector<engine::NodeRef> Touching(engine::Vec2 centre, float radius) const {
-        // A touched box's centre is within radius + its half height of the circle's height; the
-        // margin keeps rounding from cutting off a box the exact test below would count.
-        const float reach = (radius + maxHalfHeight_) * 1.01f;
-        const auto from = std::lower_bound(boxes_.begin(), boxes_.end(), centre.y - reach,
-                                           [](const engine::WorldBox& b, float y) { return b.center.y < y; });
-        const auto to = std::upper_bound(from, boxes_.end(), centre.y + reach,
-                                         [](float y, const engine::WorldBox& b) { return y < b.center.y; });
-        // Emscripten's libc++ makes spans from pointers only, not from an iterator pair.
-        const std::span<const engine::WorldBox> near(boxes_.data() + (from - boxes_.begin()),
-                                                     static_cast<size_t>(to - from));
-        std::vector<uint32_t> ranks = engine::OverlapCircle(near, centre, radius);
-        std::sort(ranks.begin(), ranks.end());
-        std::vector<engine::NodeRef> out;
-        out.reserve(ranks.size());
-        for (const uint32_t rank : ranks) out.push_back(nodes_[rank]);
-        return out;
-    }
-
-private:
-    std::vector<engine::WorldBox> boxes_;
-    std::vector<engine::NodeRef> nodes_;  ///< by rank
-    float maxHalfHeight_ = 0.0f;
-};
-
-/// Marks every unmarked bubble connected to `bubble`, depth first in query order.
-void LinkFrom(const GameExplorer& gx, const BubbleBoxes& boxes, engine::NodeRef bubble) {
+/// The rules' connected walk over the board from the given cells, starting from the anchoring marks
+/// the bubbles carry; every bubble it reaches is marked linked.
+void Link(GameExplorer& gx, const std::vector<engine::NodeRef>& from) {
     const engine::SceneTree& tree = gx.Tree();
-    for (const engine::NodeRef neighbour : boxes.Touching(tree.WorldPosition(bubble).xy(), gx.bubbleRadius)) {
-        Bubble* b = tree.Get(neighbour)->Get<Bubble>();
-        if (b->isLinked)
+    const rules::Board board = RulesBoardOf(gx);
+    std::vector<uint8_t> marks(static_cast<size_t>(board.rowCount() + 1) * rules::kColumns, 0);
+    auto recordAt = [&](size_t r, size_t c) -> Bubble* {
+        const engine::Node* n = tree.Get(gx.BubbleDragonArray[r][c]);
+        return n ? n->Get<Bubble>() : nullptr;
+    };
+    for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
+        for (size_t c = 0; c < rules::kColumns; ++c) {
+            const Bubble* b = recordAt(r, c);
+            if (b && b->isLinked)
+                marks[r * rules::kColumns + c] = 1;
+        }
+    }
+    std::vector<rules::CellPos> stack;
+    for (const engine::NodeRef start : from) {
+        const engine::Node* n = tree.Get(start);
+        const Bubble* b = n ? n->Get<Bubble>() : nullptr;
+        if (!b || b->isLinked)
             continue;
-        b->isLinked = true;
-        LinkFrom(gx, boxes, neighbour);
+        const auto [row, col] = gx.NearestCell(tree.WorldPosition(start));
+        if (board.Filled(row, col) && !marks[static_cast<size_t>(row * rules::kColumns + col)])
+            rules::MarkConnected(board, {row, col}, marks, stack);
+    }
+    for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
+        for (size_t c = 0; c < rules::kColumns; ++c) {
+            if (Bubble* b = recordAt(r, c); b && marks[r * rules::kColumns + c])
+                b->isLinked = true;
+        }
     }
 }
 
@@ -96,17 +67,12 @@ void LinkFrom(const GameExplorer& gx, const BubbleBoxes& boxes, engine::NodeRef 
 void GameExplorer::DetectionCheckerboardConnectionStatus() {
     if (BubbleDragonArray.empty())
         return;
-    const BubbleBoxes boxes(Tree());
-    for (const engine::NodeRef cell : BubbleDragonArray.front()) {
-        const engine::Node* n = Tree().Get(cell);
-        const Bubble* b = n ? n->Get<Bubble>() : nullptr;
-        if (b && !b->isLinked)
-            LinkFrom(*this, boxes, cell);
-    }
+    const GridRow& top = BubbleDragonArray.front();
+    Link(*this, std::vector<engine::NodeRef>(top.begin(), top.end()));
 }
 
 void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) {
-    LinkFrom(*this, BubbleBoxes(Tree()), bubble);
+    Link(*this, {bubble});
 }
 
 void GameExplorer::CleanTheCheckerboard() {

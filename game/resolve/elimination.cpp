@@ -3,6 +3,7 @@
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 
@@ -39,13 +40,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;
         if (!r)
             continue;
-        if (r->Row >= 0 && static_cast<size_t>(r->Row) < BubbleDragonArray.size() && r->Col >= 0 &&
-            r->Col <= 10) {
-            engine::NodeRef& slot =
-                BubbleDragonArray[static_cast<size_t>(r->Row)][static_cast<size_t>(r->Col)];
-            if (slot == g)
-                slot = {};
-        }
+        ClearGridCellOf(*this, g);
         // Bubbles of codes beyond the six colours have no tint of their own; they burst white.
         const int v = r->colourIndex.empty() ? 0 : r->colourIndex.front();
         const engine::Color tint =
@@ -63,18 +58,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         }
         tree.Destroy(g);
 
-        if (graphic.empty())
-            continue;
-        const engine::NodeRef burst = tree.Instantiate(graphic[kBurstEffect], Checkerboard);
-        tree.SetWorldPosition(burst, p);
-        engine::Node& effect = *tree.Get(burst);
-        effect.rotationZ -= tree.WorldRotation(burst);
-        if (effect.effect) {
-            effect.effect->tint = tint;
-            // A negative time holds the effect back (drawn as nothing) until the pop.
-            effect.effect->time = -delay;
-            tree.DestroyAfter(burst, effect.effect->CurrentLength() + delay);
-        }
+        if (!graphic.empty())
+            PlayBoardEffect(*this, graphic[kBurstEffect], p, &tint, delay);
     }
     DetectionCheckerboardConnectionStatus();
     CleanTheCheckerboard();

@@ -1,33 +1,12 @@
-// The same-colour group search through neighbour overlap queries.
-#include <unordered_set>
+// The same-colour group search: the rules' group of the bubble's cell, as scene objects.
+#include <algorithm>
 
-#include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
-#include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 
 namespace game {
-
-namespace {
-
-/// One level of the search. Neighbours are whatever the circle touches, not grid indices; the query
-/// is taken once, before going deeper, so the list comes out depth first in the physics' order.
-/// `found` holds what obtainedBubbles holds, for a quick membership test on large groups.
-void SearchFrom(GameExplorer& gx, const engine::ColliderSnapshot& colliders, engine::NodeRef bubble,
-                const std::vector<int>& targetIndex, std::unordered_set<engine::NodeRef>& found) {
-    const engine::Vec2 centre = gx.Tree().WorldPosition(bubble).xy();
-    for (engine::NodeRef c : colliders.OverlapCircle(centre, gx.bubbleRadius)) {
-        const std::vector<int>* colours = gx.ColoursOf(c);
-        if (!colours || !Bubble::Matches(*colours, targetIndex))
-            continue;
-        if (!found.insert(c).second)
-            continue;
-        gx.obtainedBubbles.push_back(c);
-        SearchFrom(gx, colliders, c, targetIndex, found);
-    }
-}
-
-}  // namespace
 
 bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
     obtainedBubbles.clear();
@@ -36,11 +15,18 @@ bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::v
 }
 
 void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex) {
-    // The search changes nothing in the scene, so one collection of the colliders answers every
-    // neighbour query of it.
-    const engine::ColliderSnapshot colliders(Tree(), engine::kDefaultLayerMask);
-    std::unordered_set<engine::NodeRef> found(obtainedBubbles.begin(), obtainedBubbles.end());
-    SearchFrom(*this, colliders, bubble, targetIndex, found);
+    const rules::Board board = RulesBoardOf(*this);
+    rules::Colours colours;
+    for (const int c : targetIndex) colours.Add(c);
+    const auto [row, col] = NearestCell(Tree().WorldPosition(bubble));
+    std::vector<rules::CellPos> group;
+    std::vector<uint8_t> marks;
+    rules::FindGroupAt(board, {row, col}, colours, group, marks);
+    for (const rules::CellPos c : group) {
+        const engine::NodeRef found = BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+        if (std::find(obtainedBubbles.begin(), obtainedBubbles.end(), found) == obtainedBubbles.end())
+            obtainedBubbles.push_back(found);
+    }
 }
 
 }  // namespace game

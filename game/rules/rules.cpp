@@ -520,6 +520,16 @@ Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std
     return colours;
 }
 
+void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks, std::vector<CellPos>& stack) {
+    if (!board.Filled(start.row, start.col))
+        return;
+    const bool neighbours = NeighbourReach(board, board.bubbleRadius);
+    std::vector<CellPos> buffer;
+    if (neighbours)
+        marks[static_cast<size_t>(Index(start))] = 1;
+    LinkFrom(board, start, board.bubbleRadius, neighbours, marks, stack, buffer);
+}
+
 void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
                  std::vector<CellPos>& stack) {
     out.clear();

@@ -121,6 +121,11 @@ void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::ve
 /// The colours of every bubble whose box the circle touches, in the order met (each once).
 Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer);
 
+/// Marks (marks[row * 11 + col] = 1) every bubble connected to the bubble at `start` through
+/// touching bubbles, `start` among them; marks already set stop the walk. `marks` must hold
+/// (rows + 1) x 11 entries.
+void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks, std::vector<CellPos>& stack);
+
 /// Every bubble not connected to row 0 through touching bubbles, in grid order (row by row, column
 /// by column): what falls.
 void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,

@@ -26,28 +26,4 @@ void ShowPropSlotMark(GameExplorer& gx, int slot, bool holdsProp) {
     if (image && image->image) image->image->sprite = gx.GetSprite[mark];
 }
 
-void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble) {
-    const engine::Node* n = gx.Tree().Get(bubble);
-    const Bubble* b = n ? n->Get<Bubble>() : nullptr;
-    if (!b || b->Row < 0 || static_cast<size_t>(b->Row) >= gx.BubbleDragonArray.size() || b->Col < 0 ||
-        b->Col > 10) {
-        return;
-    }
-    engine::NodeRef& cell = gx.BubbleDragonArray[static_cast<size_t>(b->Row)][static_cast<size_t>(b->Col)];
-    if (cell == bubble) cell = {};
-}
-
-void PlayBoardEffect(GameExplorer& gx, engine::NodeRef effectTemplate, engine::Vec3 worldPosition,
-                     const engine::Color* tint) {
-    engine::SceneTree& tree = gx.Tree();
-    if (!tree.IsAlive(effectTemplate)) return;
-    const engine::NodeRef effect = tree.Instantiate(effectTemplate, gx.Checkerboard);
-    tree.SetWorldPosition(effect, worldPosition);
-    engine::Node& n = *tree.Get(effect);
-    n.rotationZ -= tree.WorldRotation(effect);
-    if (!n.effect) return;
-    if (tint) n.effect->tint = *tint;
-    tree.DestroyAfter(effect, n.effect->CurrentLength());
-}
-
 }  // namespace game

@@ -62,4 +62,15 @@ std::string GridFaults(const game::GameExplorer& gx) {
     return faults.str();
 }
 
+void ClearBoardAndEndShot(game::GameExplorer& gx) {
+    for (auto& row : gx.BubbleDragonArray) {
+        for (engine::NodeRef& cell : row) {
+            gx.Tree().Destroy(cell);
+            cell = {};
+        }
+    }
+    gx.SetHandling(false);
+    gx.AdjustCheckerboardStatus();
+}
+
 }  // namespace testsupport

@@ -14,4 +14,7 @@ namespace testsupport {
 /// (no falling or foreign object, no object twice, nothing in slot 10 of an odd row).
 std::string GridFaults(const game::GameExplorer& gx);
 
+/// Takes every bubble off the board and ends the shot: the win as a last burst leaves it.
+void ClearBoardAndEndShot(game::GameExplorer& gx);
+
 }  // namespace testsupport

@@ -10,6 +10,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/memory_store.h"
 #include "game/frontend/loading.h"
+#include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -36,17 +37,7 @@ HarnessOptions Small(std::vector<std::pair<std::string, int>> ints, int level = 
 /// The game scene's level label.
 std::string LevelLabel(GameHarness& h) { return h.Dump()["tMP_Texts"][6]; }
 
-/// Takes every bubble off the board and ends the shot: the win as a last burst leaves it.
-void ClearBoardAndEndShot(game::GameExplorer& g) {
-    for (auto& row : g.BubbleDragonArray) {
-        for (engine::NodeRef& cell : row) {
-            g.Tree().Destroy(cell);
-            cell = {};
-        }
-    }
-    g.SetHandling(false);
-    g.AdjustCheckerboardStatus();
-}
+using testsupport::ClearBoardAndEndShot;
 
 TEST(LevelEnd, AWinInOrderIsRecordedAndTheNextLevelFollowsTwoRealSecondsLater) {
     GameHarness h(Small({{"StarTotal", 6}}));

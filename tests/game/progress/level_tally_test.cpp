@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
+#include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -25,16 +26,8 @@ std::string Text(GameHarness& h, const std::string& path) {
 }
 
 void WinWithScore(GameHarness& h, int score) {
-    game::GameExplorer& g = h.gx();
-    g.scoreCounter = score;
-    for (auto& row : g.BubbleDragonArray) {
-        for (engine::NodeRef& cell : row) {
-            g.Tree().Destroy(cell);
-            cell = {};
-        }
-    }
-    g.SetHandling(false);
-    g.AdjustCheckerboardStatus();
+    h.gx().scoreCounter = score;
+    testsupport::ClearBoardAndEndShot(h.gx());
 }
 
 TEST(LevelTally, TheWinCountsTheScoreUpAndKeepsTheLevelsBest) {

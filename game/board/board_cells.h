@@ -1,0 +1,23 @@
+// Taking a bubble out of the grid and playing an effect on the board: what the burst, the bomb,
+// the lightning and the fire bubble all do to the bubbles they remove.
+#pragma once
+
+#include "engine/core/color.h"
+#include "engine/core/math.h"
+#include "engine/scene/node_ref.h"
+#include "game/board/game_explorer.h"
+
+namespace game {
+
+/// Empties the grid cell named by the bubble's Row and Col, but only when that cell holds this very
+/// bubble: a bubble that snapped into a taken cell was never recorded, and its Row and Col name
+/// the cell of another bubble that stays on the board.
+void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble);
+
+/// Makes a copy of an effect template under the board at a world position, unrotated, and has it
+/// destroyed when its animation on track 0 has played once; `tint` colours it when given. With a
+/// `delay` (seconds) the effect shows nothing until then, and plays once after it.
+void PlayBoardEffect(GameExplorer& gx, engine::NodeRef effectTemplate, engine::Vec3 worldPosition,
+                     const engine::Color* tint = nullptr, float delay = 0.0f);
+
+}  // namespace game
