@@ -69,8 +69,7 @@ void GameExplorer::Update() {
     if (pointer->releasedThisFrame && isAllowLaunch && LoadedBubbleAtRest(tree, StringBubble)) {
         SetHandling(false);
         RestoreInitialState();
-        BubbleCount = std::max(0, BubbleCount - 1);
-        SetText(kShotsText, std::to_string(BubbleCount));
+        AddShots(-1);
         StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(pathPoint));
     }
 }

@@ -154,6 +154,9 @@ public:
     engine::Task CreateBubbles(float targetTime);
     /// Counts the shots-left label from one value to another in half a second.
     engine::Task DecrementText(int currentValue, int targetValue);
+    /// Adds `change` to the shots left (BubbleCount), never going below 0, and shows the new count:
+    /// the one place play changes the count (the board build sets the level's count).
+    void AddShots(int change);
     /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
     /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
     void RecolourLauncher();

@@ -1,4 +1,6 @@
-// The shots-left label counter: counts label 1 between two values in half a second.
+// The shots left: the count as play changes it, and the label counter that counts between two values
+// in half a second.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/math.h"
@@ -23,6 +25,11 @@ engine::Task GameExplorer::DecrementText(int currentValue, int targetValue) {
         time += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
+}
+
+void GameExplorer::AddShots(int change) {
+    BubbleCount = std::max(0, BubbleCount + change);
+    SetText(kShotsText, std::to_string(BubbleCount));
 }
 
 }  // namespace game

@@ -71,8 +71,7 @@ void GameExplorer::GetX2() {
 void GameExplorer::VideoIncentivesAddballs() {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
-    BubbleCount += 10;
-    SetText(kShotsText, std::to_string(BubbleCount));
+    AddShots(10);
     if (CanvasUI.size() > kMoreShotsPanel) tree.SetActive(CanvasUI[kMoreShotsPanel], false);
     if (PointPrefab.size() > kMoreShotsReminder) tree.SetActive(PointPrefab[kMoreShotsReminder], false);
     SetHandling(true);

@@ -7,12 +7,12 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kPointsPerBubble = 15;
 /// Seconds the score takes to count up.
 constexpr float kScoreSeconds = 0.5f;
 /// Seconds the bar takes to glide to its target.
@@ -27,7 +27,8 @@ constexpr int kChestStars = 35;
 }  // namespace
 
 engine::Task GameExplorer::IncreaseScore(int baseNumber) {
-    const int target = scoreCounter + kPointsPerBubble * baseNumber;
+    // The shot's points are the rules' (15 a bubble burst or dropped).
+    const int target = scoreCounter + rules::ShotScore(baseNumber, 0);
     float elapsed = 0.0f;
     while (true) {
         if (elapsed >= kScoreSeconds) {

@@ -7,6 +7,8 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
@@ -32,25 +34,15 @@ void SetPanel(engine::SceneTree& tree, const std::vector<engine::NodeRef>& panel
 
 void GameExplorer::AdjustCheckerboardStatus() {
     engine::SceneTree& tree = Tree();
-    while (!BubbleDragonArray.empty()) {
-        engine::NodeRef o;
-        for (const engine::NodeRef cell : BubbleDragonArray.back()) {
-            if (tree.IsAlive(cell)) {
-                o = cell;
-                break;
-            }
-        }
-        if (o.IsNull()) {
-            BubbleDragonArray.pop_back();
-            continue;
-        }
-        if (tree.WorldPosition(Checkerboard).y <= minY) {
+    // The rules drop the empty rows at the bottom and say how far the board moves.
+    rules::Board board = RulesBoardOf(*this);
+    const rules::Advance advance = rules::AdvanceAfterClear(board);
+    BubbleDragonArray.resize(board.rows.size());
+    if (!BubbleDragonArray.empty()) {
+        if (advance.kind == rules::Advance::Kind::None)
             StartCoroutine(CheckBubbleCount(true));
-            return;
-        }
-        const float rows = (tree.WorldPosition(o).y - yLowest) / yDiff;
-        const int k = engine::RoundHalfEven(static_cast<double>(rows));
-        StartCoroutine(Move(false, static_cast<float>(k)));
+        else
+            StartCoroutine(Move(false, static_cast<float>(advance.rows)));
         return;
     }
 

@@ -8,6 +8,8 @@
 #include "engine/store/preference_store.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
 
 namespace game {
@@ -26,34 +28,31 @@ void GameExplorer::BombsAndLightningBalls() {
     // Both effects play where the bubble landed, which has to be read before it goes.
     const engine::Vec3 landedAt = tree.WorldPosition(landed);
 
-    if (specialIndex == kLightningSlot) {
-        const engine::Node* n = tree.Get(landed);
-        const Bubble* record = n ? n->Get<Bubble>() : nullptr;
-        const int row = record ? record->Row : -1;
-        auto clearRow = [&](int r) {
-            for (engine::NodeRef& cell : BubbleDragonArray[static_cast<size_t>(r)]) {
-                if (!tree.IsAlive(cell)) continue;
-                const engine::NodeRef bubble = cell;
-                cell = {};
-                obtainedBubbles.push_back(bubble);
-                tree.Destroy(bubble);
-            }
-        };
-        if (row >= 0 && row < static_cast<int>(BubbleDragonArray.size())) {
-            if (row > 0) clearRow(row - 1);
-            clearRow(row);
+    // What goes is the rules' choice: the lightning's two rows, or what the bomb's radius touches.
+    const engine::Node* n = tree.Get(landed);
+    const Bubble* record = n ? n->Get<Bubble>() : nullptr;
+    std::vector<rules::CellPos> targets;
+    if (record && (specialIndex == kLightningSlot || specialIndex == kBombSlot)) {
+        const rules::Board board = RulesBoardOf(*this);
+        const rules::CellPos cell{record->Row, record->Col};
+        if (specialIndex == kLightningSlot) {
+            if (cell.row < board.rowCount())
+                rules::LightningTargets(board, cell, targets);
+        } else {
+            rules::BombTargets(board, cell, targets);
         }
+    }
+    for (const rules::CellPos c : targets) {
+        const engine::NodeRef bubble = BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+        ClearGridCellOf(*this, bubble);
+        obtainedBubbles.push_back(bubble);
+        tree.Destroy(bubble);
+    }
+    if (specialIndex == kLightningSlot) {
         PlayAudioIfAllow(kLightningSound);
         // The bolt spans the board, whose horizontal middle is world x 0.
         if (graphic.size() > kLightningEffect) PlayBoardEffect(*this, graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
     } else if (specialIndex == kBombSlot) {
-        for (const engine::NodeRef hitNode : engine::OverlapCircle(tree, landedAt.xy(), bombRadius)) {
-            const engine::Node* n = tree.Get(hitNode);
-            if (!n || !n->Get<Bubble>()) continue;
-            ClearGridCellOf(*this, hitNode);
-            obtainedBubbles.push_back(hitNode);
-            tree.Destroy(hitNode);
-        }
         PlayAudioIfAllow(kBombSound);
         if (graphic.size() > kBombEffect) PlayBoardEffect(*this, graphic[kBombEffect], landedAt);
     }
@@ -68,18 +67,10 @@ void GameExplorer::UniversalBall() {
     engine::Node* self = tree.Get(FlyingBubble);
     Bubble* u = self ? self->Get<Bubble>() : nullptr;
     if (u) {
-        std::vector<int> colours;
-        const engine::Vec2 centre = tree.WorldPosition(FlyingBubble).xy();
-        for (const engine::NodeRef hitNode : engine::OverlapCircle(tree, centre, bubbleRadius)) {
-            const engine::Node* n = tree.Get(hitNode);
-            const Bubble* neighbour = n ? n->Get<Bubble>() : nullptr;
-            if (!neighbour || neighbour == u) continue;
-            for (const int c : neighbour->colourIndex) {
-                if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
-            }
-        }
-        // Touching only the ceiling, it counts as every colour.
-        u->colourIndex = colours.empty() ? std::vector<int>{1, 2, 3, 4, 5, 6} : colours;
+        // The colours of what it touches, or every colour when that is only the ceiling.
+        std::vector<rules::CellPos> buffer;
+        const rules::Colours colours = rules::UniversalColours(RulesBoardOf(*this), {u->Row, u->Col}, buffer);
+        u->colourIndex.assign(colours.values.begin(), colours.values.begin() + colours.count);
     }
     PlayAudioIfAllow(kUniversalSound);
     HandleSpecialIndex();

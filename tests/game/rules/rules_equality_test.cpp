@@ -17,23 +17,14 @@
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/sanitized.h"
 
 namespace {
 
 using game::rules::Board;
 using game::rules::CellPos;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using testsupport::kSanitized;
 
 /// Shots per suite; sanitizer builds run a quarter of them, as each frame costs them several times more.
 int Shots(int n) { return kSanitized ? n / 4 : n; }
