@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
     levels->add_flag("--stats", stats, "Print the catalogue's statistics as JSON");
     levels->add_option("--show", show, "Print one level's layout (a number) or every level (all)");
 
-    auto* play = app.add_subcommand("play", "Run the game headless at 1/120 s per frame, following a script");
+    auto* play = app.add_subcommand("play", "Run the game headless at 1/120 s per frame, following a script. "
+                                            "Exit status: 0 done, 1 script or layout error, 2 bad options, "
+                                            "3 a save of --prefs failed");
     app::PlayOptions options;
     std::string screen;
     std::vector<std::string> sets;
@@ -45,10 +47,12 @@ int main(int argc, char** argv) {
     play->add_option("--level", options.level, "Play level N as if chosen on the level map");
     play->add_option("--layout", options.layoutFile, "Play this board (the form `levels --show N` prints)");
     play->add_option("--prefs", options.prefsFile, "The preference file (default: a store in memory)");
-    play->add_option("--seed", options.seed, "Seed of the random source");
+    std::string seed;
+    play->add_option("--seed", seed, std::string("Seed of the random source, ") + app::kSeedBounds + " (default 1)");
     play->add_option("--screen", screen, "Screen size in pixels, WxH (default 1242x2208)");
     play->add_option("--script", options.scriptFile,
-                     "The script to follow; - reads it from standard input, each line as it arrives")
+                     "The script to follow; - reads it from standard input, each line as it arrives (one line "
+                     "steps at most 432000 frames or 3600 s; pixel coordinates within +-1000000)")
         ->required();
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
@@ -83,6 +87,10 @@ int main(int argc, char** argv) {
         return app::RunAutoplay(bot, game::bot::MakeRulesGame, std::cout, std::cerr);
     }
     if (play->parsed()) {
+        if (!seed.empty() && !app::ParseSeed(seed, options.seed)) {
+            std::cerr << "play: --seed needs " << app::kSeedBounds << ", not '" << seed << "'\n";
+            return 2;
+        }
         if (!screen.empty() && !app::ParseSize(screen, options.screenWidth, options.screenHeight)) {
             std::cerr << "play: --screen needs WxH in pixels, e.g. 1080x1920\n";
             return 2;

@@ -1,12 +1,13 @@
 #include "app/cli/play_command.h"
 
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "app/shared/layout_file.h"
+#include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/script.h"
@@ -15,6 +16,7 @@
 #include "game/data/level_text.h"
 #include "game/frontend/keyboard_controls.h"
 #include "game/data/saved_values.h"
+#include "game/progress/save_merge.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
 
@@ -27,11 +29,13 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     std::string error;
     std::optional<std::vector<engine::ScriptLine>> script;
     if (!streamed) {
-        std::ifstream scriptFile(options.scriptFile);
-        if (!scriptFile) {
-            std::cerr << "play: cannot read the script " << options.scriptFile << "\n";
+        const engine::FileRead scriptText = engine::ReadScriptFile(options.scriptFile);
+        if (!scriptText.ok()) {
+            std::cerr << "play: cannot read the script " << options.scriptFile << ": "
+                      << (scriptText.error.empty() ? "no such file" : scriptText.error) << "\n";
             return 2;
         }
+        std::istringstream scriptFile(scriptText.content);
         script = engine::ParseScript(scriptFile, error);
         if (!script) {
             std::cerr << scriptName << ": " << error << "\n";
@@ -44,7 +48,7 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     }
 
     game::scenes::SceneSetup setup;
-    setup.art = std::make_shared<game::art::ArtLibrary>();
+    setup.art = options.art ? options.art : std::make_shared<game::art::ArtLibrary>();
     if (!options.layoutFile.empty()) {
         std::string error;
         setup.layoutOverride = app::ReadLayoutFile(options.layoutFile, error);
@@ -58,7 +62,9 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     if (options.prefsFile.empty()) {
         store = std::make_unique<engine::MemoryStore>();
     } else {
-        store = std::make_unique<engine::FileStore>(options.prefsFile);
+        auto fileStore = std::make_unique<engine::FileStore>(options.prefsFile);
+        fileStore->SetMerge(game::MergeSaves);
+        store = std::move(fileStore);
     }
     for (const auto& [key, value] : options.setInts) store->SetInt(key, value);
     for (const auto& [key, value] : options.setTexts) store->SetString(key, value);
@@ -88,12 +94,18 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     game::KeyboardControls keyboard;
     hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
         loop.Frame(engine::kHeadlessStep, keyboard.Apply(loop, keys, p, engine::kHeadlessStep));
+        if (options.afterFrame) options.afterFrame(loop);
     };
     hooks.dump = [&] { return game::DumpState(loop); };
     engine::ScriptRunner runner(loop, hooks, std::cout);
     if (!(streamed ? runner.RunStream(in, error) : runner.Run(*script, error))) {
         std::cerr << scriptName << ": " << error << "\n";
         return 1;
+    }
+    const std::string saveFailure = store->FirstSaveFailure();
+    if (!saveFailure.empty()) {
+        std::cerr << "play: progress could not be saved: " << saveFailure << "\n";
+        return kSaveFailedStatus;
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "app/shared/layout_file.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/fixed_steps.h"
@@ -26,6 +28,7 @@
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
+#include "game/progress/save_merge.h"
 #include "game/scenes/state_dump.h"
 
 namespace {
@@ -138,14 +141,21 @@ int main(int argc, char** argv) {
     // The art is made on a few short-lived threads; one malloc arena keeps their freed scratch
     // memory for the rest of the run instead of a spare arena per thread (about 7 MiB).
     mallopt(M_ARENA_MAX, 1);
+    // The music's mix buffers are several MiB each. Left to itself, freeing the first one raises
+    // malloc's mmap and trim thresholds to its size, and the next ones stay in the heap once freed.
+    // Fixed thresholds hand big blocks back to the system as soon as they are freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
     std::string prefsFile;
     uint64_t seed = 0;
+    std::string seedText;
     std::string scriptFile;
     app.add_option("--prefs", prefsFile, "The preference file (default: the user's data folder)");
-    app.add_option("--seed", seed, "Seed of the random source (default: from the clock)");
+    app.add_option("--seed", seedText,
+                   std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
     app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
     std::string windowSize;
     std::string layoutFile;
@@ -160,6 +170,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (!seedText.empty() && !app::ParseSeed(seedText, seed)) {
+        std::cerr << "bubblewall: --seed needs " << app::kSeedBounds << ", not '" << seedText << "'\n";
+        return 2;
+    }
     // The art is made beside the window's and the sound device's start-up, which wait on the system.
     auto artMade = std::async(std::launch::async, [] { return std::make_shared<const game::art::ArtLibrary>(); });
 
@@ -175,7 +189,10 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: no folder for saved progress; this run keeps nothing\n";
         store = std::make_unique<engine::MemoryStore>();
     } else {
-        store = std::make_unique<engine::FileStore>(path);
+        // Another window on the same file may save meanwhile: merge, so neither undoes the other.
+        auto fileStore = std::make_unique<engine::FileStore>(path);
+        fileStore->SetMerge(game::MergeSaves);
+        store = std::move(fileStore);
     }
 
     // A size asked for, or a scripted run (screenshots, demos), starts as asked; a plain run where
@@ -219,11 +236,17 @@ int main(int argc, char** argv) {
     engine::EngineLoop& loop = program.game->loop();
 
     if (!scriptFile.empty()) {
-        std::ifstream in(scriptFile);
+        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
+        if (!text.ok()) {
+            std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
+                      << (text.error.empty() ? "no such file" : text.error) << "\n";
+            return 1;
+        }
+        std::istringstream in(text.content);
         std::string error;
-        const auto script = in ? engine::ParseScript(in, error) : std::nullopt;
+        const auto script = engine::ParseScript(in, error);
         if (!script) {
-            std::cerr << scriptFile << ": " << (in ? error : "cannot read the script") << "\n";
+            std::cerr << scriptFile << ": " << error << "\n";
             return 1;
         }
         engine::ScriptHooks hooks;

@@ -1,6 +1,8 @@
 // Small command-line helpers the programs share.
 #pragma once
 
+#include <charconv>
+#include <cstdint>
 #include <sstream>
 #include <string>
 
@@ -16,5 +18,20 @@ inline bool ParseSize(const std::string& text, int& width, int& height) {
     height = h;
     return true;
 }
+
+/// Reads a seed: a whole number from 0 to 18446744073709551615 in decimal digits only (no sign, no
+/// spaces); false for anything else, so that "-1" or a longer number is refused rather than wrapped.
+inline bool ParseSeed(const std::string& text, uint64_t& seed) {
+    uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || at != end) return false;
+    seed = value;
+    return true;
+}
+
+/// The --help text of a seed option's bounds.
+inline constexpr const char* kSeedBounds = "a whole number from 0 to 18446744073709551615";
 
 }  // namespace app

@@ -5,11 +5,13 @@
 #include <string>
 
 #include "game/board/game_explorer.h"
+#include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
 
 namespace app {
 
-/// The one level of the file, or null with `error` set (unreadable, not one level).
+/// The one level of the file, or null with `error` set (unreadable, not one level, a bubble that
+/// hangs from nothing: the board could not hold it, and it would stay up after every shot).
 inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error) {
     const game::LevelTextResult parsed = game::ReadLevelTextFile(path);
     if (!parsed.ok()) {
@@ -18,6 +20,12 @@ inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::stri
     }
     if (parsed.levels.size() != 1) {
         error = path + ": a layout file holds exactly one level, not " + std::to_string(parsed.levels.size());
+        return nullptr;
+    }
+    if (const auto floating = game::FindFloatingBubble(parsed.levels[0].view())) {
+        error = path + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) + ": the bubble at row " +
+                std::to_string(floating->row) + ", column " + std::to_string(floating->col) +
+                " hangs from nothing (every bubble must reach row 0 through its neighbours)";
         return nullptr;
     }
     auto layout = std::make_shared<game::LevelLayoutOverride>();

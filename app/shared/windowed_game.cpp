@@ -23,6 +23,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     loop.SetScreenSize(screenPx);
     game::scenes::SceneSetup setup;
     setup.art = services.art ? services.art : std::make_shared<game::art::ArtLibrary>();
+    game->saveNotice_ = std::make_unique<game::scenes::SaveNotice>(setup.art);
     setup.layoutOverride = services.layoutOverride;
     game::scenes::RegisterScenes(loop.scenes(), setup);
     game->setup_ = setup;
@@ -61,6 +62,7 @@ void WindowedGame::Step(float seconds, const engine::PointerState& pointer, cons
                         engine::Vec2 screenPx) {
     loop_.SetScreenSize(screenPx);
     loop_.Frame(seconds, keyboard_.Apply(loop_, keys, pointer, seconds));
+    saveNotice_->Update(loop_, seconds);
 }
 
 bool WindowedGame::Draw(float seconds) {

@@ -16,6 +16,7 @@
 #include "game/board/game_explorer.h"
 #include "game/art/art_library.h"
 #include "game/frontend/keyboard_controls.h"
+#include "game/scenes/save_notice.h"
 #include "game/scenes/scene_registry.h"
 
 namespace engine {
@@ -48,7 +49,8 @@ public:
     /// One frame: Step, then Draw. True when it drew.
     bool Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
                engine::Vec2 screenPx);
-    /// The game steps by `seconds` with this input on a screen of `screenPx` pixels.
+    /// The game steps by `seconds` with this input on a screen of `screenPx` pixels; the first save
+    /// that fails puts up the save notice (game/scenes/save_notice.h).
     void Step(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
               engine::Vec2 screenPx);
     /// Draws the tree; `seconds` of real time passed since the last draw (for the looks). A
@@ -78,6 +80,7 @@ private:
     engine::SceneRenderer sceneRenderer_;
     engine::EngineLoop loop_;
     game::KeyboardControls keyboard_;
+    std::unique_ptr<game::scenes::SaveNotice> saveNotice_;
     int vibrations_ = 0;
     game::scenes::SceneSetup setup_;
     bool prepared_ = false;

@@ -23,6 +23,19 @@ bool ParseNumber(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+/// A number within [low, high].
+bool ParseBounded(const std::string& s, double low, double high, double& out) {
+    return ParseNumber(s, out) && out >= low && out <= high;
+}
+
+std::string Bound(double low, double high) {
+    std::ostringstream text;
+    text << "from " << std::fixed;
+    text.precision(0);
+    text << low << " to " << high;
+    return text.str();
+}
+
 /// Arguments each command takes: minimum and maximum count.
 bool ArityOk(const std::string& command, size_t n) {
     if (command == "frames" || command == "seconds" || command == "screenshot") return n == 1;
@@ -35,6 +48,15 @@ bool ArityOk(const std::string& command, size_t n) {
 }
 
 }  // namespace
+
+FileRead ReadScriptFile(const std::string& path) {
+    if (path == "/dev/null") {
+        FileRead empty;
+        empty.status = FileRead::Status::kRead;
+        return empty;
+    }
+    return ReadRegularFile(path, kMaxScriptBytes);
+}
 
 std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number, std::string& error) {
     error.clear();
@@ -59,17 +81,19 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
         return std::nullopt;
     }
     double v = 0;
-    if (line.command == "frames" && (!ParseNumber(line.args[0], v) || v < 0 || v != std::floor(v))) {
-        error = LineError(number, "frames needs a whole number of frames");
+    if (line.command == "frames" && (!ParseBounded(line.args[0], 0, kMaxScriptFrames, v) || v != std::floor(v))) {
+        error = LineError(number, "frames needs a whole number of frames " + Bound(0, kMaxScriptFrames));
         return std::nullopt;
     }
-    if (line.command == "seconds" && (!ParseNumber(line.args[0], v) || v < 0)) {
-        error = LineError(number, "seconds needs a number of seconds");
+    if (line.command == "seconds" && !ParseBounded(line.args[0], 0, kMaxScriptSeconds, v)) {
+        error = LineError(number, "seconds needs a number of seconds " + Bound(0, kMaxScriptSeconds));
         return std::nullopt;
     }
     if ((line.command == "press" || line.command == "move" || line.command == "tap") &&
-        (!ParseNumber(line.args[0], v) || !ParseNumber(line.args[1], v))) {
-        error = LineError(number, line.command + " needs two pixel coordinates");
+        (!ParseBounded(line.args[0], -kMaxScriptCoordinate, kMaxScriptCoordinate, v) ||
+         !ParseBounded(line.args[1], -kMaxScriptCoordinate, kMaxScriptCoordinate, v))) {
+        error = LineError(number, line.command + " needs two pixel coordinates " +
+                                      Bound(-kMaxScriptCoordinate, kMaxScriptCoordinate));
         return std::nullopt;
     }
     if (line.command == "key" &&
@@ -79,8 +103,8 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
     }
     if (line.command == "until") {
         const size_t n = line.args.size();
-        if (n >= 2 && line.args[n - 2] == "max" && !ParseNumber(line.args[n - 1], v)) {
-            error = LineError(number, "until ... max needs a number of seconds");
+        if (n >= 2 && line.args[n - 2] == "max" && !ParseBounded(line.args[n - 1], 0, kMaxScriptSeconds, v)) {
+            error = LineError(number, "until ... max needs a number of seconds " + Bound(0, kMaxScriptSeconds));
             return std::nullopt;
         }
         const size_t condWords = (n >= 2 && line.args[n - 2] == "max") ? n - 2 : n;

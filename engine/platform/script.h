@@ -21,8 +21,10 @@
 // == != < <= > >=; KEY is a path into the dump (`handling`, `CanvasUI[5]`, `store.LevelIndex`,
 // `StringBubble.world[1]`), VALUE a number, true, false, null or a text.
 // A bad line is an error naming its line number; so is a click with no such button or an
-// `until` that runs out of time. A script is read whole before its first frame, or, streamed
-// (`play --script -`), line by line as it arrives.
+// `until` that runs out of time. Numbers are bounded so that no line can run for ever or overflow:
+// one line steps at most an hour of game time (frames 0..432000, seconds and max 0..3600), and
+// pixel coordinates lie within +-1000000. A script is read whole before its first frame, or,
+// streamed (`play --script -`), line by line as it arrives.
 #pragma once
 
 #include <functional>
@@ -33,12 +35,26 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/file_io.h"
 #include "engine/core/math.h"
 #include "engine/platform/input.h"
 
 namespace engine {
 
 class EngineLoop;
+
+/// The largest `frames N`: one hour at the headless step.
+inline constexpr double kMaxScriptFrames = 432000;
+/// The largest `seconds S` and `until ... max S`.
+inline constexpr double kMaxScriptSeconds = 3600;
+/// The largest magnitude of a pixel coordinate.
+inline constexpr double kMaxScriptCoordinate = 1000000;
+/// The largest script file the programs read (ReadRegularFile's cap).
+inline constexpr size_t kMaxScriptBytes = 256u << 20;
+
+/// Reads a script file whole: a regular file of at most kMaxScriptBytes (file_io.h's
+/// ReadRegularFile, which refuses folders, FIFOs and devices), or "/dev/null", the empty script.
+FileRead ReadScriptFile(const std::string& path);
 
 struct ScriptLine {
     int number = 0;  ///< 1-based line in the file

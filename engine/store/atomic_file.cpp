@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -74,6 +75,38 @@ std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string
         ::close(folderFd);
     }
     return {};
+}
+
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& path) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code error;
+    std::filesystem::directory_iterator items(folder, error);
+    if (error) {
+        return 0;  // A folder we cannot list has nothing we could remove either; the save reports it.
+    }
+    int removed = 0;
+    for (const auto& item : items) {
+        const std::string name = item.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+            continue;
+        }
+        bool ours = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i) {
+            ours = ours && std::isalnum(static_cast<unsigned char>(name[i]));
+        }
+        std::error_code kindError;
+        if (!ours || !item.is_regular_file(kindError) || item.is_symlink(kindError)) {
+            continue;
+        }
+        if (::unlink(item.path().c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 }  // namespace engine

@@ -13,4 +13,9 @@ namespace engine {
 /// `path` is untouched and the temporary file removed. A temporary file left by a crash is never read.
 std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content);
 
+/// Removes the temporary files that ReplaceFileAtomically calls cut short by a kill left beside `path`:
+/// regular files named "<name>.tmp-" and six letters or digits, nothing else. Only safe while no save
+/// to `path` runs (FileStore holds its folder lock). Returns how many it removed.
+int RemoveLeftoverTemporaryFiles(const std::filesystem::path& path);
+
 }  // namespace engine

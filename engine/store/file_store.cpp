@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 #include "engine/store/prefs_format.h"
@@ -17,40 +19,57 @@
 namespace engine {
 namespace {
 
-enum class ReadResult { kRead, kMissing, kFailed };
-
-ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            return ReadResult::kMissing;
+/// The path with every symbolic link along its last part followed, so that a save replaces the file
+/// the link points to rather than the link. A loop of links is left as it is: opening it fails and
+/// says so.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, error)) || error) {
+            return at;
         }
-        error = std::strerror(errno);
-        return ReadResult::kFailed;
+        const std::filesystem::path target = std::filesystem::read_symlink(at, error);
+        if (error) {
+            return at;
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
     }
-    char buffer[16384];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            error = std::strerror(errno);
-            ::close(fd);
-            return ReadResult::kFailed;
-        }
-        if (got == 0) {
-            break;
-        }
-        content.append(buffer, static_cast<size_t>(got));
-    }
-    ::close(fd);
-    return ReadResult::kRead;
+    return path;
 }
+
+/// An advisory lock on a folder for as long as it lives, so that two programs on one preference file
+/// take turns to read and replace it. Where the folder cannot be locked (some network file systems),
+/// the programs go on without it.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& file) {
+        std::filesystem::path folder = file.parent_path();
+        if (folder.empty()) {
+            folder = ".";
+        }
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);  // Closing releases the lock.
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 }  // namespace
 
-FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)) {
+FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)), target_(FollowLinks(path_)) {
     Load();
 }
 
@@ -66,18 +85,25 @@ void FileStore::OnChange() {
 }
 
 void FileStore::Load() {
-    std::string content;
-    std::string error;
-    switch (ReadWholeFile(path_, content, error)) {
-        case ReadResult::kMissing:
+    const FolderLock lock(target_);
+    RemoveLeftoverTemporaryFiles(target_);
+    const FileRead file = ReadRegularFile(target_.string(), kMaxPrefsBytes);
+    switch (file.status) {
+        case FileRead::Status::kMissing:
             return;
-        case ReadResult::kFailed:
-            MoveAside("cannot be read (" + error + ")");
+        case FileRead::Status::kFailed:
+            if (file.special) {
+                writable_ = false;
+                Failed("preferences " + path_.string() + " " + file.error + "; changes will not be saved",
+                       path_.string() + " " + file.error);
+                return;
+            }
+            MoveAside("cannot be read (" + file.error + ")");
             return;
-        case ReadResult::kRead:
+        case FileRead::Status::kRead:
             break;
     }
-    ParsedPreferences parsed = ParsePreferences(content);
+    ParsedPreferences parsed = ParsePreferences(file.content);
     if (!parsed.recognised) {
         MoveAside("is not a preference file (its first line is not \"" + std::string(kPrefsHeader) + "\")");
         return;
@@ -86,6 +112,8 @@ void FileStore::Load() {
         LogWarning("preferences " + path_.string() + ": " + problem);
     }
     ReplaceEntries(std::move(parsed.entries));
+    base_ = Entries();
+    lastText_ = file.content;
 }
 
 void FileStore::MoveAside(const std::string& reason) {
@@ -93,30 +121,73 @@ void FileStore::MoveAside(const std::string& reason) {
     std::error_code lookError;  // A folder we cannot look into fails the rename below, which reports it.
     int n = 1;
     do {
-        aside = path_;
+        aside = target_;
         aside += ".unreadable-" + std::to_string(n++);
-    } while (std::filesystem::exists(aside, lookError));
-    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+    } while (std::filesystem::exists(std::filesystem::symlink_status(aside, lookError)));
+    if (::rename(target_.c_str(), aside.c_str()) == 0) {
         LogError("preferences " + path_.string() + " " + reason + "; moved it to " + aside.string() +
                  " and started from defaults");
+        base_.clear();
+        lastText_.clear();
         return;
     }
     const int renameError = errno;
     writable_ = false;
-    LogError("preferences " + path_.string() + " " + reason + " and cannot be moved aside (" +
-             std::strerror(renameError) + "); starting from defaults, and changes will not be saved");
+    Failed("preferences " + path_.string() + " " + reason + " and cannot be moved aside (" +
+               std::strerror(renameError) + "); starting from defaults, and changes will not be saved",
+           path_.string() + " " + reason + " and cannot be moved aside");
+}
+
+void FileStore::TakeInWhatOthersSaved() {
+    const FileRead file = ReadRegularFile(target_.string(), kMaxPrefsBytes);
+    if (file.status == FileRead::Status::kMissing || (file.ok() && file.content == lastText_)) {
+        return;
+    }
+    if (!file.ok()) {
+        if (file.special) {
+            writable_ = false;
+            Failed("preferences " + path_.string() + " " + file.error + " now; changes will not be saved",
+                   path_.string() + " " + file.error);
+            return;
+        }
+        MoveAside("cannot be read (" + file.error + ")");
+        return;
+    }
+    const ParsedPreferences parsed = ParsePreferences(file.content);
+    if (!parsed.recognised) {
+        MoveAside("is not a preference file (its first line is not \"" + std::string(kPrefsHeader) + "\")");
+        return;
+    }
+    ReplaceEntries(merge_(base_, parsed.entries, Entries()));
 }
 
 void FileStore::Save() {
     if (!writable_) {
         return;
     }
-    const std::string error = ReplaceFileAtomically(path_, FormatPreferences(Entries()));
+    const FolderLock lock(target_);
+    if (merge_) {
+        TakeInWhatOthersSaved();
+        if (!writable_) {
+            return;
+        }
+    }
+    const std::string text = FormatPreferences(Entries());
+    const std::string error = ReplaceFileAtomically(target_, text);
     if (!error.empty()) {
-        LogError("cannot save preferences: " + error + "; the change is kept in memory only");
+        Failed("cannot save preferences: " + error + "; the change is kept in memory only", error);
         return;
     }
     unsaved_ = false;
+    base_ = Entries();
+    lastText_ = text;
+}
+
+void FileStore::Failed(const std::string& report, const std::string& why) {
+    LogError(report);
+    if (firstFailure_.empty()) {
+        firstFailure_ = why;
+    }
 }
 
 std::filesystem::path DefaultPrefsPath() {

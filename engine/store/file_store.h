@@ -3,18 +3,39 @@
 // - Every change that alters the store replaces the whole file atomically (atomic_file.h), so the file on
 //   disk always matches memory after each call and Flush() has nothing left to do, unless a save failed.
 // - Loading: a missing file is an empty store. A file that cannot be read as a store (unreadable, wrong
-//   header) is renamed to "<name>.unreadable-N" (N the first unused number), reported on stderr, and the
-//   store starts empty. If it cannot even be moved aside, the store runs in memory only, so that the file
-//   is never overwritten. An unreadable line is reported and skipped; the next save drops it.
-// - A save that fails (disk full, read-only folder) is reported on stderr; the value stays in memory and
-//   the next change or Flush() tries again with the whole store.
+//   header, larger than kMaxPrefsBytes, a folder) is renamed to "<name>.unreadable-N" (N the first unused
+//   number), reported on stderr, and the store starts empty. If it cannot even be moved aside, the store
+//   runs in memory only, so that the file is never overwritten. A FIFO, socket or device at the path is
+//   never opened for a blocking read nor touched: the store runs in memory only. An unreadable line is
+//   reported and skipped; the next save drops it.
+// - Temporary files that a killed run left beside the file ("<name>.tmp-XXXXXX", atomic_file.h's
+//   pattern, and nothing else) are removed at load.
+// - A symbolic link at the path is followed: the file it points to is read and replaced (its temporary
+//   file made in the target's folder), and the link stays a link.
+// - A save that fails (disk full, read-only folder) is reported on stderr and in FirstSaveFailure(); the
+//   value stays in memory and the next change or Flush() tries again with the whole store.
+// - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), and
+//   with a merge set, a save that finds the file changed since this store last read or wrote it merges
+//   that content into memory first (SetMerge), so that neither program undoes what the other saved.
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/store/memory_store.h"
 
 namespace engine {
+
+/// The largest preference file read: a full save is about 40 KB.
+inline constexpr size_t kMaxPrefsBytes = 4u << 20;
+
+/// What a save writes when the file holds `stored`, saved by another program after this store last read
+/// or wrote `base`, while this store holds `ours`. All three are sorted by key; so must the result be.
+using StoreMerge = std::function<std::vector<PreferenceEntry>(const std::vector<PreferenceEntry>& base,
+                                                              const std::vector<PreferenceEntry>& stored,
+                                                              const std::vector<PreferenceEntry>& ours)>;
 
 class FileStore : public MemoryStore {
 public:
@@ -23,7 +44,12 @@ public:
 
     /// Retries the last save if it failed; otherwise nothing is waiting.
     void Flush() override;
+    std::string FirstSaveFailure() const override { return firstFailure_; }
+    /// The path given (a link stays the link).
     const std::filesystem::path& Path() const { return path_; }
+    /// Sets how a save takes in what another program saved meanwhile. Without one, a save writes this
+    /// store's content as it is, over whatever the file holds.
+    void SetMerge(StoreMerge merge) { merge_ = std::move(merge); }
 
 protected:
     void OnChange() override;
@@ -31,11 +57,19 @@ protected:
 private:
     void Load();
     void MoveAside(const std::string& reason);
+    void TakeInWhatOthersSaved();
     void Save();
+    /// Reports a failure on stderr and keeps `why`, the short form, when it is the first.
+    void Failed(const std::string& report, const std::string& why);
 
     std::filesystem::path path_;
-    bool writable_ = true;  // False when a file we could not read is still in the way.
+    std::filesystem::path target_;  // path_ with its symbolic links followed: the file read and replaced
+    StoreMerge merge_;
+    std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the file
+    std::string lastText_;               // that content as text
+    bool writable_ = true;  // False when what is at the path must not be written over.
     bool unsaved_ = false;  // True while memory holds changes the file lacks.
+    std::string firstFailure_;
 };
 
 /// "$XDG_DATA_HOME/bubblewall/prefs.txt", or "~/.local/share/bubblewall/prefs.txt" when XDG_DATA_HOME is

@@ -2,8 +2,9 @@
 //
 // A key holds either an int or a text, never both: writing one kind replaces the other. Reading a key as
 // the kind it does not hold gives the default, as a missing key does. Keys and texts are byte strings of
-// any content (no encoding is assumed). The store never throws and reports nothing to the game: a back end
-// that cannot save says so on stderr and keeps the value in memory.
+// any content (no encoding is assumed). The store never throws: a back end that cannot save says so on
+// stderr, keeps the value in memory and tries again at the next change; FirstSaveFailure() lets the
+// program tell the player once.
 #pragma once
 
 #include <string>
@@ -41,6 +42,9 @@ public:
     virtual void Flush() = 0;
     /// Every entry, sorted by key (byte order).
     virtual std::vector<PreferenceEntry> Entries() const = 0;
+    /// Why the first save of this run that failed did fail, or why this store cannot save at all;
+    /// empty while every save succeeded. It stays set after a later save succeeds.
+    virtual std::string FirstSaveFailure() const { return {}; }
 };
 
 }  // namespace engine

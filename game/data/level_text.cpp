@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/file_io.h"
 #include "game/data/cell_codes.h"
 
 namespace game {
@@ -156,15 +157,13 @@ LevelTextResult ParseLevelText(std::string_view text, std::string_view fileName)
 }
 
 LevelTextResult ReadLevelTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const engine::FileRead file = engine::ReadRegularFile(path, kMaxLevelTextBytes);
+    if (!file.ok()) {
         LevelTextResult result;
-        result.error = path + ": cannot read";
+        result.error = path + ": cannot read" + (file.error.empty() ? "" : " (" + file.error + ")");
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseLevelText(text.str(), path);
+    return ParseLevelText(file.content, path);
 }
 
 void WriteLevelBlock(std::ostream& out, int level, int shots, LayoutView layout) {

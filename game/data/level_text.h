@@ -38,7 +38,11 @@ struct LevelTextResult {
 /// Parses `text`; `fileName` only names the text in error messages.
 LevelTextResult ParseLevelText(std::string_view text, std::string_view fileName);
 
-/// Reads and parses the file at `path`; an unreadable file is an error "PATH: cannot read".
+/// The largest level text file read (the catalogue is about 1.5 MB).
+inline constexpr size_t kMaxLevelTextBytes = 16u << 20;
+
+/// Reads and parses the file at `path`; an unreadable file, a folder, FIFO or device and a file over
+/// kMaxLevelTextBytes are an error "PATH: cannot read (why)".
 LevelTextResult ReadLevelTextFile(const std::string& path);
 
 /// Writes one block: the header line and the layout's rows, each line ending in '\n'.

@@ -15,20 +15,6 @@ std::optional<std::vector<int>> Loading::additionalIntArray;
 
 namespace {
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
@@ -79,26 +65,45 @@ std::string Loading::EncodeAdditionalInt(const std::vector<int>& stars, size_t l
     return out;
 }
 
-std::vector<bool> Loading::DecodeLevelPassed(const std::string& text) {
-    const std::vector<std::string_view> pieces = Split(text, ',');
-    std::vector<bool> passed(pieces.size() - 1, false);
-    // The position of a piece decides its index; the number before ':' is not read.
-    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-        const std::vector<std::string_view> parts = Split(pieces[i], ':');
-        if (parts.size() != 2) continue;
-        if (auto v = ParseTruth(parts[1])) passed[i] = *v;
+namespace {
+
+/// Calls `take(index, value)` for each "N:VALUE," piece of a record text, in order, up to
+/// kLevelRecordCap pieces; a last piece without its ',' was cut short and is not read, and
+/// neither is anything past the cap. Returns how many pieces there were (at most the cap).
+template <typename Take>
+size_t ForEachRecordPiece(std::string_view text, Take take) {
+    size_t index = 0;
+    size_t start = 0;
+    while (index < kLevelRecordCap) {
+        const size_t comma = text.find(',', start);
+        if (comma == std::string_view::npos) break;
+        const std::string_view piece = text.substr(start, comma - start);
+        // The position of a piece decides its index; the number before ':' is not read.
+        const size_t colon = piece.find(':');
+        if (colon != std::string_view::npos && piece.find(':', colon + 1) == std::string_view::npos) {
+            take(index, piece.substr(colon + 1));
+        }
+        ++index;
+        start = comma + 1;
     }
+    return index;
+}
+
+}  // namespace
+
+std::vector<bool> Loading::DecodeLevelPassed(const std::string& text) {
+    std::vector<bool> passed(ForEachRecordPiece(text, [](size_t, std::string_view) {}), false);
+    ForEachRecordPiece(text, [&](size_t i, std::string_view value) {
+        if (auto v = ParseTruth(value)) passed[i] = *v;
+    });
     return passed;
 }
 
 std::vector<int> Loading::DecodeAdditionalInt(const std::string& text) {
-    const std::vector<std::string_view> pieces = Split(text, ',');
-    std::vector<int> stars(pieces.size() - 1, 0);
-    for (size_t i = 0; i + 1 < pieces.size(); ++i) {
-        const std::vector<std::string_view> parts = Split(pieces[i], ':');
-        if (parts.size() != 2) continue;
-        if (auto v = ParseInt(parts[1])) stars[i] = *v;
-    }
+    std::vector<int> stars(ForEachRecordPiece(text, [](size_t, std::string_view) {}), 0);
+    ForEachRecordPiece(text, [&](size_t i, std::string_view value) {
+        if (auto v = ParseInt(value)) stars[i] = *v;
+    });
     return stars;
 }
 

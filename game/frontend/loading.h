@@ -22,6 +22,10 @@ namespace game {
 
 /// Entries of a complete level record: index 0 plus levels 1..2160.
 inline constexpr size_t kLevelRecordLength = 2161;
+/// The most entries a level record text is read for: a longer record (an older or damaged save) keeps
+/// its first kLevelRecordCap entries whole, and the rest is dropped, so that a huge text cannot make
+/// every start slow or the save file grow without end.
+inline constexpr size_t kLevelRecordCap = 10000;
 
 class Loading : public engine::Behaviour {
 public:
@@ -92,7 +96,7 @@ public:
     /// The two level texts as SaveLevelPassedArray writes them.
     static std::string EncodeLevelPassed(const std::vector<bool>& passed);
     static std::string EncodeAdditionalInt(const std::vector<int>& stars, size_t length);
-    /// The arrays as LoadLevelPassedArray reads the texts.
+    /// The arrays as LoadLevelPassedArray reads the texts: one entry per piece up to kLevelRecordCap.
     static std::vector<bool> DecodeLevelPassed(const std::string& text);
     static std::vector<int> DecodeAdditionalInt(const std::string& text);
 

@@ -6,7 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "app/cli/play_command.h"
+#include "app/shared/command_line.h"
 #include "engine/platform/script.h"
 
 namespace {
@@ -79,6 +83,15 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         {"click NoSuchButton\n", "", "line 1: no visible button"},
         {"\n\nuntil scene == 5 max 0.1\n", "", "line 3"},
         {"frames 1\n", "level 1 shots 5 rows 2\n1 1 1\n", "board.txt:2"},
+        // Numbers past their bounds, which would overflow or run for ever, name the bound.
+        {"frames 66666666666666666666\n", "", "line 1: frames needs a whole number of frames from 0 to 432000"},
+        {"seconds 1e12\n", "", "line 1: seconds needs a number of seconds from 0 to 3600"},
+        {"dump\nuntil handling max 1e30\n", "", "line 2: until ... max needs a number of seconds from 0 to 3600"},
+        {"until handling max -5\n", "", "line 1: until ... max"},
+        {"tap 10 1e300\n", "", "line 1: tap needs two pixel coordinates from -1000000 to 1000000"},
+        // A bubble that hangs from nothing, named by its row and column.
+        {"frames 1\n", "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",
+         "board.txt:3: the bubble at row 1, column 8 hangs from nothing"},
     };
     for (const Case& c : cases) {
         app::PlayOptions o;
@@ -87,6 +100,45 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         const PlayRun r = Play(o);
         EXPECT_NE(r.status, 0) << c.script;
         EXPECT_NE(r.err.find(c.needle), std::string::npos) << r.err;
+    }
+}
+
+// A folder, FIFO or device named as a script or layout is refused at once: no hang, no endless read,
+// no empty run that passes for a good one.
+TEST(PlayCommand, NonFilesAreRefused) {
+    TempFiles files;
+    const std::string script = files.Write("s.txt", "frames 1\n");
+    const std::string fifo = (files.dir / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case { std::string script, layout, needle; };
+    const Case cases[] = {
+        {files.dir.string(), "", "is a folder"},
+        {fifo, "", "is a FIFO"},
+        {"/dev/zero", "", "is a device"},
+        {script, files.dir.string(), "is a folder"},
+        {script, fifo, "is a FIFO"},
+        {script, "/dev/zero", "is a device"},
+        {"/dev/null", "/dev/null", "is a device"},  // the empty script is fine; an empty layout is no file
+    };
+    for (const Case& c : cases) {
+        app::PlayOptions o;
+        o.scriptFile = c.script;
+        o.layoutFile = c.layout;
+        const PlayRun r = Play(o);
+        EXPECT_NE(r.status, 0) << c.script << " " << c.layout;
+        EXPECT_NE(r.err.find(c.needle), std::string::npos) << r.err;
+    }
+}
+
+TEST(CommandLine, SeedsAreWholeNumbersInRange) {
+    struct Case { const char* text; bool ok; uint64_t seed; };
+    const Case cases[] = {{"0", true, 0}, {"42", true, 42}, {"18446744073709551615", true, UINT64_MAX},
+                          {"-1", false, 0}, {"18446744073709551616", false, 0}, {"123456789012345678901234", false, 0},
+                          {"+5", false, 0}, {" 5", false, 0}, {"5x", false, 0}, {"", false, 0}};
+    for (const Case& c : cases) {
+        uint64_t seed = 7;
+        EXPECT_EQ(app::ParseSeed(c.text, seed), c.ok) << c.text;
+        EXPECT_EQ(seed, c.ok ? c.seed : 7u) << c.text;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,10 +135,70 @@ TEST_F(FileStoreTest, ATemporaryFileLeftByACrashIsIgnored) {
     const std::string saved = ReadFile(path_);
     // What a save cut off before its rename leaves: a half-written temporary file beside the real one.
     WriteFile(folder_ / "prefs.txt.tmp-a1b2c3", "bubblewall-prefs 1\ni GoldCounter 99");
+    // Names of another pattern are someone else's, and stay.
+    const std::vector<std::string> others = {"other.txt.tmp-a1b2c3", "prefs.txt.tmp-a1b2c", "prefs.txt.tmp-a1b2c3d",
+                                             "prefs.txt.tmp-a1-2c3", "prefs.txt.unreadable-1"};
+    for (const std::string& name : others) WriteFile(folder_ / name, "keep");
 
     FileStore store(path_);
     EXPECT_EQ(store.GetInt("GoldCounter", 0), 1000);
     EXPECT_EQ(ReadFile(path_), saved);
+    std::vector<std::string> expected = others;
+    expected.push_back("prefs.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderListing(folder_), expected);  // the leftover of a killed save is gone at load
+}
+
+// A FIFO or device at the path is refused at once, never opened for a blocking or endless read, and
+// never replaced; the store runs in memory and says why it cannot save.
+TEST_F(FileStoreTest, AFifoOrDeviceIsRefusedWithoutAHang) {
+    const fs::path fifo = folder_ / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/zero"), fs::path("/dev/null")}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        FileStore store(path);
+        store.SetInt("GoldCounter", 5);
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(store.GetInt("GoldCounter", 0), 5);
+        EXPECT_NE(store.FirstSaveFailure().find(path == fifo ? "is a FIFO" : "is a device"), std::string::npos)
+            << store.FirstSaveFailure();
+        EXPECT_NE(report.find("will not be saved"), std::string::npos) << report;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(FileStoreTest, AFileOverTheReadCapIsMovedAside) {
+    std::string huge = "bubblewall-prefs 1\ns LevelPassed ";
+    huge.append(kMaxPrefsBytes, 'x');
+    huge += "\n";
+    WriteFile(path_, huge);
+    testing::internal::CaptureStderr();
+    FileStore store(path_);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(store.Entries().empty());
+    EXPECT_EQ(fs::file_size(folder_ / "prefs.txt.unreadable-1"), huge.size());
+    EXPECT_NE(report.find("is larger than " + std::to_string(kMaxPrefsBytes) + " bytes"), std::string::npos) << report;
+}
+
+// A link at the path is followed: its target is read and replaced, the temporary file is made in the
+// target's folder, and the link stays a link.
+TEST_F(FileStoreTest, ASymbolicLinkIsWrittenThroughAndKept) {
+    fs::create_directory(folder_ / "real");
+    const fs::path target = folder_ / "real" / "saved.txt";
+    WriteFile(target, "bubblewall-prefs 1\ni GoldCounter 40\n");
+    fs::create_symlink("real/saved.txt", path_);
+    fs::create_symlink("prefs.txt", folder_ / "second-link");
+    {
+        FileStore store(folder_ / "second-link");
+        EXPECT_EQ(store.GetInt("GoldCounter", 0), 40);
+        store.SetInt("GoldCounter", 41);
+    }
+    EXPECT_TRUE(fs::is_symlink(path_));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "second-link"));
+    EXPECT_EQ(FileStore(target).GetInt("GoldCounter", 0), 41);
+    EXPECT_EQ(FolderListing(folder_ / "real"), std::vector<std::string>{"saved.txt"});
 }
 
 TEST_F(FileStoreTest, AReaderDuringSavesSeesOnlyWholeFiles) {
@@ -226,6 +287,7 @@ TEST_F(FileStoreTest, AReadOnlyFolderIsReportedAndTheStoreKeepsRunning) {
     store.SetString("LevelPassed", "0:False,");
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("cannot save preferences"), std::string::npos) << report;
+    EXPECT_NE(store.FirstSaveFailure().find("cannot create a temporary file"), std::string::npos);
     EXPECT_EQ(store.GetInt("GoldCounter", 0), 800);
     EXPECT_EQ(store.GetString("LevelPassed"), "0:False,");
     EXPECT_EQ(ReadFile(path_), saved);

@@ -64,6 +64,21 @@ TEST(LevelRecordText, StarsAreDecimalIntegersAndTheLastPieceIsSkipped) {
     for (const Case& c : cases) EXPECT_EQ(Loading::DecodeAdditionalInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
+// A huge record (a damaged save) is read for its first entries only, so a start stays quick; a
+// record up to the cap, longer than the levels, is kept whole.
+TEST(LevelRecordText, RecordsAreReadUpToTheCap) {
+    std::string huge;
+    for (size_t i = 0; i < 3 * game::kLevelRecordCap; ++i) huge += std::to_string(i) + (i % 2 ? ":True," : ":3,");
+    const std::vector<bool> passed = Loading::DecodeLevelPassed(huge);
+    const std::vector<int> stars = Loading::DecodeAdditionalInt(huge);
+    ASSERT_EQ(passed.size(), game::kLevelRecordCap);
+    ASSERT_EQ(stars.size(), game::kLevelRecordCap);
+    EXPECT_TRUE(passed[game::kLevelRecordCap - 1]);
+    EXPECT_EQ(stars[game::kLevelRecordCap - 2], 3);
+    const std::string atCap = Loading::EncodeLevelPassed(std::vector<bool>(game::kLevelRecordCap, true));
+    EXPECT_EQ(Loading::DecodeLevelPassed(atCap), std::vector<bool>(game::kLevelRecordCap, true));
+}
+
 TEST(LevelRecordText, SaveThenLoadGivesTheSameRecord) {
     Loading::levelPassed = std::vector<bool>{false, true, true, false, true};
     Loading::additionalIntArray = std::vector<int>{0, 3, 0, 0, 2};

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 
+#include "engine/store/file_store.h"
 #include "game/frontend/loading.h"
 #include "game/progress/save_merge.h"
 
@@ -75,6 +77,37 @@ TEST(SaveMerge, MissingOrLongerRecordsKeepEveryWin) {
     }
     const SaveContents reversed = game::MergeSaves({}, ours, stored);
     EXPECT_EQ(Get(reversed, "LevelPassed"), PreferenceValue(Passed({2190}, longer)));
+}
+
+// Two windows on one file: each saves through the merge, so the one that saves last, with its older
+// view of the record, keeps what the other won.
+TEST(SaveMerge, TwoGamesOnOneFileKeepEachOthersProgress) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "bw-merge-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path path = fs::path(pattern) / "prefs.txt";
+    {
+        engine::FileStore first(path);
+        first.SetMerge(game::MergeSaves);
+        first.SetString("LevelPassed", Passed({}));
+        first.SetInt("LevelIndex", 1);
+        first.SetInt("GoldCounter", 1000);
+
+        engine::FileStore second(path);
+        second.SetMerge(game::MergeSaves);
+        first.SetString("LevelPassed", Passed({1, 2}));
+        first.SetInt("LevelIndex", 3);
+        second.SetString("LevelPassed", Passed({1}));  // the second window won level 1 too, later
+        second.SetInt("LevelIndex", 2);
+        second.SetInt("GoldCounter", 950);
+        first.SetInt("state_0", 1);
+    }
+    engine::FileStore reopened(path);
+    EXPECT_EQ(reopened.GetString("LevelPassed"), Passed({1, 2}));
+    EXPECT_EQ(reopened.GetInt("LevelIndex", 0), 3);
+    EXPECT_EQ(reopened.GetInt("GoldCounter", 0), 950);
+    EXPECT_EQ(reopened.GetInt("state_0", 0), 1);
+    fs::remove_all(pattern);
 }
 
 }  // namespace

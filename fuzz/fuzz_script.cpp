@@ -1,0 +1,42 @@
+// The script parser and its conditions: any text parses or fails with a line number, and every
+// `until` condition of a parsed script evaluates against a dump without a crash.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/script.h"
+
+namespace {
+
+const nlohmann::json& SampleDump() {
+    static const nlohmann::json dump = nlohmann::json::parse(R"({
+        "scene": 2, "frame": 120, "time": 1.0, "handling": true, "CanvasUI": [true, false, null],
+        "store": {"LevelIndex": 3, "GoldCounter": 1000, "LevelPassed": "0:False,1:True,"},
+        "StringBubble": {"world": [0.5, -3.25], "colour": "red"}, "grid": [[1, null], [], [[2, 3]]]})");
+    return dump;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string error;
+    const auto script = engine::ParseScript(in, error);
+    if (!script) {
+        if (error.rfind("line ", 0) != 0) std::abort();
+        return 0;
+    }
+    for (const engine::ScriptLine& line : *script) {
+        if (line.command != "until") continue;
+        size_t words = line.args.size();
+        if (words >= 2 && line.args[words - 2] == "max") words -= 2;
+        std::string condition;
+        for (size_t i = 0; i < words; ++i) condition += (i ? " " : "") + line.args[i];
+        std::string conditionError;
+        (void)engine::EvaluateCondition(SampleDump(), condition, conditionError);
+    }
+    // A path of any shape reads a value or null.
+    (void)engine::ValueAtPath(SampleDump(), std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
