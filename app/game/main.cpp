@@ -141,11 +141,6 @@ int main(int argc, char** argv) {
     // The art is made on a few short-lived threads; one malloc arena keeps their freed scratch
     // memory for the rest of the run instead of a spare arena per thread (about 7 MiB).
     mallopt(M_ARENA_MAX, 1);
-    // The music's mix buffers are several MiB each. Left to itself, freeing the first one raises
-    // malloc's mmap and trim thresholds to its size, and the next ones stay in the heap once freed.
-    // Fixed thresholds hand big blocks back to the system as soon as they are freed.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
