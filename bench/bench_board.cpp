@@ -20,7 +20,9 @@ void LoadGameScene(benchmark::State& state, std::shared_ptr<game::LevelLayoutOve
     state.counters["bubbles"] = static_cast<double>(harness.tree().ChildCount(harness.gx().Checkerboard) - 1);
 }
 
-void BM_GameSceneLoadFullestLevel(benchmark::State& state) { LoadGameScene(state, nullptr); }
+void BM_GameSceneLoadFullestLevel(benchmark::State& state) {
+    LoadGameScene(state, nullptr);
+}
 void BM_GameSceneLoadOneBubble(benchmark::State& state) {
     LoadGameScene(state, testsupport::MakeLayout({"1", "0 1"}, 10));
 }

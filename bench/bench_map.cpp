@@ -17,7 +17,8 @@ struct MapBench {
         harness.loop().scenes().RequestLoad(2);
         harness.Frames(1);
         for (engine::Behaviour* b : harness.tree().Behaviours()) {
-            if (auto* m = dynamic_cast<game::Map*>(b)) map = m;
+            if (auto* m = dynamic_cast<game::Map*>(b))
+                map = m;
         }
     }
     static testsupport::HarnessOptions Options() {

@@ -27,7 +27,8 @@ struct Window {
 
     Window() {
         window = engine::SdlWindow::Create({"Bubble Wall bench", kWidth, kHeight, false});
-        if (window) renderer = engine::Renderer::Create();
+        if (window)
+            renderer = engine::Renderer::Create();
         scene.SetEffectDrawer(game::art::DrawEffect);
     }
 };

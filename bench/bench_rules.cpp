@@ -12,9 +12,13 @@ using game::rules::Board;
 
 constexpr int kAngles = 32;
 
-float AngleOf(int i) { return -75.0f + 150.0f * static_cast<float>(i % kAngles) / static_cast<float>(kAngles - 1); }
+float AngleOf(int i) {
+    return -75.0f + 150.0f * static_cast<float>(i % kAngles) / static_cast<float>(kAngles - 1);
+}
 
-Board FullestBoard() { return Board::FromLayout(game::BubbleLayoutData::GetLayoutData(648)); }
+Board FullestBoard() {
+    return Board::FromLayout(game::BubbleLayoutData::GetLayoutData(648));
+}
 
 void BM_RulesAimPath(benchmark::State& state) {
     const Board board = FullestBoard();
@@ -40,8 +44,8 @@ void BM_RulesWholeShot(benchmark::State& state) {
         board = start;  // a copy into the same buffers: no allocation
         const int colour = 1 + i % 6;
         game::rules::TraceAim(board, game::rules::AimDirectionAtAngle(board, AngleOf(i++)), path);
-        game::rules::ResolveShot(board, path, game::rules::Colours::One(colour), game::rules::Special::None, scratch,
-                                 result);
+        game::rules::ResolveShot(board, path, game::rules::Colours::One(colour), game::rules::Special::None,
+                                 scratch, result);
         cleared += result.cleared.size();
         falling += result.falling.size();
         benchmark::DoNotOptimize(result);

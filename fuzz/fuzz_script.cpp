@@ -24,13 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     const auto script = engine::ParseScript(in, error);
     if (!script) {
-        if (error.rfind("line ", 0) != 0) std::abort();
+        if (error.rfind("line ", 0) != 0)
+            std::abort();
         return 0;
     }
     for (const engine::ScriptLine& line : *script) {
-        if (line.command != "until") continue;
+        if (line.command != "until")
+            continue;
         size_t words = line.args.size();
-        if (words >= 2 && line.args[words - 2] == "max") words -= 2;
+        if (words >= 2 && line.args[words - 2] == "max")
+            words -= 2;
         std::string condition;
         for (size_t i = 0; i < words; ++i) condition += (i ? " " : "") + line.args[i];
         std::string conditionError;

@@ -5,7 +5,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev
   nlohmann-json3-dev libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
-  xvfb xauth appstream desktop-file-utils dpkg-dev clang-14 libfuzzer-14-dev)
+  xvfb xauth appstream desktop-file-utils dpkg-dev clang-14 libfuzzer-14-dev clang-format)
 if [ "${1:-}" = web ]; then
   packages+=(emscripten brotli chromium nodejs python3)
   # npm comes with some builds of nodejs; Debian's nodejs has it as a package of its own.

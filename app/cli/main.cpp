@@ -1,15 +1,14 @@
 // bubblewall-cli: the headless program. Plays scripted runs of the game and inspects its data.
-#include <CLI/CLI.hpp>
-
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <string>
 
 #include "app/cli/autoplay_command.h"
 #include "app/cli/play_command.h"
-#include "app/shared/command_line.h"
 #include "app/cli/sounds_command.h"
+#include "app/shared/command_line.h"
 #include "game/bot/rules_game.h"
 #include "game/data/levels_command.h"
 
@@ -18,7 +17,8 @@ namespace {
 /// "KEY=VALUE" split at the first '='; false when there is none or the key is empty.
 bool SplitAssignment(const std::string& text, std::string& key, std::string& value) {
     const size_t eq = text.find('=');
-    if (eq == std::string::npos || eq == 0) return false;
+    if (eq == std::string::npos || eq == 0)
+        return false;
     key = text.substr(0, eq);
     value = text.substr(eq + 1);
     return true;
@@ -37,9 +37,10 @@ int main(int argc, char** argv) {
     levels->add_flag("--stats", stats, "Print the catalogue's statistics as JSON");
     levels->add_option("--show", show, "Print one level's layout (a number) or every level (all)");
 
-    auto* play = app.add_subcommand("play", "Run the game headless at 1/120 s per frame, following a script. "
-                                            "Exit status: 0 done, 1 script or layout error, 2 bad options, "
-                                            "3 a save of --prefs failed");
+    auto* play = app.add_subcommand("play",
+                                    "Run the game headless at 1/120 s per frame, following a script. "
+                                    "Exit status: 0 done, 1 script or layout error, 2 bad options, "
+                                    "3 a save of --prefs failed");
     app::PlayOptions options;
     std::string screen;
     std::vector<std::string> sets;
@@ -48,39 +49,49 @@ int main(int argc, char** argv) {
     play->add_option("--layout", options.layoutFile, "Play this board (the form `levels --show N` prints)");
     play->add_option("--prefs", options.prefsFile, "The preference file (default: a store in memory)");
     std::string seed;
-    play->add_option("--seed", seed, std::string("Seed of the random source, ") + app::kSeedBounds + " (default 1)");
+    play->add_option("--seed", seed,
+                     std::string("Seed of the random source, ") + app::kSeedBounds + " (default 1)");
     play->add_option("--screen", screen, "Screen size in pixels, WxH (default 1242x2208)");
-    play->add_option("--script", options.scriptFile,
-                     "The script to follow; - reads it from standard input, each line as it arrives (one line "
-                     "steps at most 432000 frames or 3600 s; pixel coordinates within +-1000000)")
+    play->add_option(
+            "--script", options.scriptFile,
+            "The script to follow; - reads it from standard input, each line as it arrives (one line "
+            "steps at most 432000 frames or 3600 s; pixel coordinates within +-1000000)")
         ->required();
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
 
     auto* sounds = app.add_subcommand("sounds", "Write every synthesized sound of the game as a WAV file");
     std::string soundsDir;
-    sounds->add_option("--out", soundsDir, "The folder to write NAME.wav into (created when missing)")->required();
+    sounds->add_option("--out", soundsDir, "The folder to write NAME.wav into (created when missing)")
+        ->required();
 
-    auto* autoplay = app.add_subcommand("autoplay", "The bot plays levels on the rules of play, reports each game");
+    auto* autoplay =
+        app.add_subcommand("autoplay", "The bot plays levels on the rules of play, reports each game");
     app::AutoplayOptions bot;
     autoplay->add_option("--levels", bot.levels, "Levels: A-B, N, a comma list of them, or all (default)");
-    autoplay->add_option("--seeds", bot.seeds, "Seeds, a game per level and seed: N, A-B, a comma list (default 1)");
+    autoplay->add_option("--seeds", bot.seeds,
+                         "Seeds, a game per level and seed: N, A-B, a comma list (default 1)");
     autoplay->add_option("--policy", bot.policy, "greedy (default), lookahead, human or random");
     autoplay->add_option("--jobs", bot.jobs, "Threads (default 1)");
-    autoplay->add_option("--format", bot.format, "Report as csv or json (default: json when --out ends in .json)");
+    autoplay->add_option("--format", bot.format,
+                         "Report as csv or json (default: json when --out ends in .json)");
     autoplay->add_option("--out", bot.out, "Write the report to this file (default: standard output)");
-    autoplay->add_option("--script-out", bot.scriptOut,
-                         "Write a `play` script per game into this folder, and replays.txt with how to run each");
+    autoplay->add_option(
+        "--script-out", bot.scriptOut,
+        "Write a `play` script per game into this folder, and replays.txt with how to run each");
 
     CLI11_PARSE(app, argc, argv);
 
     if (levels->parsed()) {
-        if (stats) return game::PrintLevelStats(std::cout);
-        if (!show.empty()) return game::PrintLevels(show, std::cout, std::cerr);
+        if (stats)
+            return game::PrintLevelStats(std::cout);
+        if (!show.empty())
+            return game::PrintLevels(show, std::cout, std::cerr);
         std::cerr << "levels: give --stats or --show N|all\n";
         return 2;
     }
-    if (sounds->parsed()) return app::RunSounds(soundsDir, std::cout, std::cerr);
+    if (sounds->parsed())
+        return app::RunSounds(soundsDir, std::cout, std::cerr);
     if (autoplay->parsed()) {
         // The bar redraws itself on a terminal; piped into a log it would be noise.
         bot.progress = ::isatty(2) != 0;
@@ -100,7 +111,8 @@ int main(int argc, char** argv) {
             size_t used = 0;
             int number = 0;
             try {
-                if (!SplitAssignment(s, key, value)) throw std::invalid_argument("no =");
+                if (!SplitAssignment(s, key, value))
+                    throw std::invalid_argument("no =");
                 number = std::stoi(value, &used);
             } catch (const std::exception&) {
                 used = 0;

@@ -14,8 +14,8 @@
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
 #include "game/data/level_text.h"
-#include "game/frontend/keyboard_controls.h"
 #include "game/data/saved_values.h"
+#include "game/frontend/keyboard_controls.h"
 #include "game/progress/save_merge.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
@@ -70,7 +70,8 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     for (const auto& [key, value] : options.setTexts) store->SetString(key, value);
 
     // The level played first is the one the layout replaces.
-    if (options.level != 0) store->SetInt("SavedLevelIndex", options.level);
+    if (options.level != 0)
+        store->SetInt("SavedLevelIndex", options.level);
     if (setup.layoutOverride) {
         // A run without --level opens on the title scene, which forgets any earlier choice.
         const int saved = options.level != 0 ? game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0)) : 0;
@@ -94,7 +95,8 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     game::KeyboardControls keyboard;
     hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
         loop.Frame(engine::kHeadlessStep, keyboard.Apply(loop, keys, p, engine::kHeadlessStep));
-        if (options.afterFrame) options.afterFrame(loop);
+        if (options.afterFrame)
+            options.afterFrame(loop);
     };
     hooks.dump = [&] { return game::DumpState(loop); };
     engine::ScriptRunner runner(loop, hooks, std::cout);

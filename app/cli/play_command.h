@@ -19,13 +19,13 @@ struct ArtLibrary;
 namespace app {
 
 struct PlayOptions {
-    int level = 0;                ///< 0: start as the game starts; N: play level N as if chosen on the map
-    std::string layoutFile;       ///< replaces the board of the level played first
-    std::string prefsFile;        ///< empty: a store in memory
+    int level = 0;           ///< 0: start as the game starts; N: play level N as if chosen on the map
+    std::string layoutFile;  ///< replaces the board of the level played first
+    std::string prefsFile;   ///< empty: a store in memory
     uint64_t seed = 1;
     int screenWidth = 1242;
     int screenHeight = 2208;
-    std::string scriptFile;       ///< "-": read the script from the input stream as it arrives
+    std::string scriptFile;  ///< "-": read the script from the input stream as it arrives
     std::vector<std::pair<std::string, int>> setInts;
     std::vector<std::pair<std::string, std::string>> setTexts;
     /// Called after every frame, for checks over long runs (the grid soak); may be empty.

@@ -1,15 +1,14 @@
 // bubblewall: the game in a window (SDL2, OpenGL ES 2, OpenAL).
-#include <CLI/CLI.hpp>
-
 #include <malloc.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <fstream>
 #include <future>
-#include <sstream>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app/shared/command_line.h"
@@ -23,12 +22,12 @@
 #include "engine/platform/frame_clock.h"
 #include "engine/platform/script.h"
 #include "engine/platform/script_recorder.h"
-#include "game/scenes/scene_registry.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
 #include "game/progress/save_merge.h"
+#include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
 
 namespace {
@@ -42,8 +41,10 @@ struct Program {
 
     /// One frame: the game steps by `seconds`, then the tree is drawn and, if it changed, shown.
     void Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys) {
-        if (window->TakeRedrawRequest()) game->renderer().Invalidate();
-        if (game->Frame(seconds, pointer, keys, ScreenPx())) window->SwapBuffers();
+        if (window->TakeRedrawRequest())
+            game->renderer().Invalidate();
+        if (game->Frame(seconds, pointer, keys, ScreenPx()))
+            window->SwapBuffers();
     }
 
     /// Plays until the window closes: the game takes fixed steps of real time (the same as a
@@ -57,16 +58,20 @@ struct Program {
         float undrawn = 0.0f;  // real seconds since the last draw, for the looks
         while (true) {
             window->PollEvents();
-            if (window->QuitRequested()) break;
-            if (window->TakeRedrawRequest()) game->renderer().Invalidate();
+            if (window->QuitRequested())
+                break;
+            if (window->TakeRedrawRequest())
+                game->renderer().Invalidate();
             const float real = clock.Tick();
             undrawn += real;
             engine::PointerState pointer = window->Pointer();
             engine::KeyState keys = window->Keys();
             // A pad's Start and leaving the window pause play; Start opens the settings where
             // there is no play to pause (the title, the map).
-            if (focusLost) game::scenes::PausePlay(loop);
-            if (startPressed && !game::scenes::PausePlay(loop)) keys.pressed[static_cast<int>(engine::Key::kEscape)] = true;
+            if (focusLost)
+                game::scenes::PausePlay(loop);
+            if (startPressed && !game::scenes::PausePlay(loop))
+                keys.pressed[static_cast<int>(engine::Key::kEscape)] = true;
             focusLost = startPressed = false;
             for (int i = 0, n = steps.Advance(real); i < n; ++i) {
                 if (recorder) {
@@ -87,11 +92,14 @@ struct Program {
             // No faster than the display shows, nor than the game asks (vsync may hold it already).
             int rate = window->RefreshRate();
             const int target = loop.context().targetFrameRate;
-            if (target > 0 && target < rate) rate = target;
+            if (target > 0 && target < rate)
+                rate = target;
             due += 1.0 / rate;
             const double now = engine::FrameClock::Now();
-            if (due < now - 0.1) due = now;  // fell behind (a stall): start afresh, do not race
-            if (due > now) std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+            if (due < now - 0.1)
+                due = now;  // fell behind (a stall): start afresh, do not race
+            if (due > now)
+                std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
         }
     }
 
@@ -110,11 +118,13 @@ std::filesystem::path WindowMemoryPath() {
 
 void Recall(const std::filesystem::path& file, engine::WindowConfig& config) {
     std::error_code error;
-    if (file.empty() || !std::filesystem::exists(file, error)) return;
+    if (file.empty() || !std::filesystem::exists(file, error))
+        return;
     engine::FileStore memory(file);
     const int width = memory.GetInt("Width", 0);
     const int height = memory.GetInt("Height", 0);
-    if (width < 100 || height < 100) return;  // not a size anyone plays at: keep the default
+    if (width < 100 || height < 100)
+        return;  // not a size anyone plays at: keep the default
     config.width = width;
     config.height = height;
     if (memory.HasKey("X") && memory.HasKey("Y")) {
@@ -125,7 +135,8 @@ void Recall(const std::filesystem::path& file, engine::WindowConfig& config) {
 }
 
 void Remember(const std::filesystem::path& file, const engine::WindowPlacement& placement) {
-    if (file.empty()) return;
+    if (file.empty())
+        return;
     engine::FileStore memory(file);
     memory.SetInt("X", placement.x);
     memory.SetInt("Y", placement.y);
@@ -149,16 +160,19 @@ int main(int argc, char** argv) {
     std::string seedText;
     std::string scriptFile;
     app.add_option("--prefs", prefsFile, "The preference file (default: the user's data folder)");
-    app.add_option("--seed", seedText,
-                   std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
+    app.add_option(
+        "--seed", seedText,
+        std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
     app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
     std::string windowSize;
     std::string layoutFile;
-    app.add_option("--layout", layoutFile, "Play this board (one level as `levels --show` prints it) in every level");
+    app.add_option("--layout", layoutFile,
+                   "Play this board (one level as `levels --show` prints it) in every level");
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
     std::string recordFile;
-    app.add_option("--record", recordFile,
-                   "Write what is played as a script that bubblewall-cli play replays (its first line says how)");
+    app.add_option(
+        "--record", recordFile,
+        "Write what is played as a script that bubblewall-cli play replays (its first line says how)");
     CLI11_PARSE(app, argc, argv);
     if (!recordFile.empty() && !scriptFile.empty()) {
         std::cerr << "bubblewall: --record plays a game of your own; it cannot follow --script\n";
@@ -170,7 +184,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     // The art is made beside the window's and the sound device's start-up, which wait on the system.
-    auto artMade = std::async(std::launch::async, [] { return std::make_shared<const game::art::ArtLibrary>(); });
+    auto artMade =
+        std::async(std::launch::async, [] { return std::make_shared<const game::art::ArtLibrary>(); });
 
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
@@ -179,7 +194,8 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<engine::PreferenceStore> store;
-    const std::filesystem::path path = prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(prefsFile);
+    const std::filesystem::path path =
+        prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(prefsFile);
     if (path.empty()) {
         std::cerr << "bubblewall: no folder for saved progress; this run keeps nothing\n";
         store = std::make_unique<engine::MemoryStore>();
@@ -206,7 +222,8 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
     engine::NullHost host;
-    if (seed == 0) seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    if (seed == 0)
+        seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     app::GameServices services;
     services.store = store.get();
     services.host = &host;
@@ -285,7 +302,8 @@ int main(int argc, char** argv) {
         program.window->SetFocusLostHandler([&program] { program.focusLost = true; });
     }
     program.Run();
-    if (recorder) recorder->Finish();
+    if (recorder)
+        recorder->Finish();
     Remember(windowMemory, program.window->Placement());
     return 0;
 }

@@ -13,7 +13,8 @@ inline bool ParseSize(const std::string& text, int& width, int& height) {
     int w = 0, h = 0;
     char x = 0;
     std::istringstream in(text);
-    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w <= 0 || h <= 0 || !in.eof()) return false;
+    if (!(in >> w >> x >> h) || (x != 'x' && x != 'X') || w <= 0 || h <= 0 || !in.eof())
+        return false;
     width = w;
     height = h;
     return true;
@@ -24,9 +25,11 @@ inline bool ParseSize(const std::string& text, int& width, int& height) {
 inline bool ParseSeed(const std::string& text, uint64_t& seed) {
     uint64_t value = 0;
     const char* end = text.data() + text.size();
-    if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+    if (text.empty() || text.front() < '0' || text.front() > '9')
+        return false;
     const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end) return false;
+    if (error != std::errc() || at != end)
+        return false;
     seed = value;
     return true;
 }

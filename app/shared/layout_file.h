@@ -12,7 +12,8 @@ namespace app {
 
 /// The one level of the file, or null with `error` set (unreadable, not one level, a bubble that
 /// hangs from nothing: the board could not hold it, and it would stay up after every shot).
-inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error) {
+inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path,
+                                                                 std::string& error) {
     const game::LevelTextResult parsed = game::ReadLevelTextFile(path);
     if (!parsed.ok()) {
         error = parsed.error;
@@ -23,8 +24,9 @@ inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::stri
         return nullptr;
     }
     if (const auto floating = game::FindFloatingBubble(parsed.levels[0].view())) {
-        error = path + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) + ": the bubble at row " +
-                std::to_string(floating->row) + ", column " + std::to_string(floating->col) +
+        error = path + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) +
+                ": the bubble at row " + std::to_string(floating->row) + ", column " +
+                std::to_string(floating->col) +
                 " hangs from nothing (every bubble must reach row 0 through its neighbours)";
         return nullptr;
     }

@@ -47,7 +47,8 @@ bool WindowedGame::Pause() {
 }
 
 void WindowedGame::PrepareGameScene() {
-    if (prepared_) return;
+    if (prepared_)
+        return;
     prepared_ = true;
     game::scenes::PaintGameSceneArt(setup_);
 }
@@ -71,7 +72,8 @@ bool WindowedGame::Draw(float seconds) {
         vibrations_ = loop_.context().vibrationCount;
         sceneRenderer_.Shake();
     }
-    return sceneRenderer_.Draw(*renderer_, loop_.tree(), loop_.context().camera, game::art::kFieldDeep, seconds);
+    return sceneRenderer_.Draw(*renderer_, loop_.tree(), loop_.context().camera, game::art::kFieldDeep,
+                               seconds);
 }
 
 }  // namespace app

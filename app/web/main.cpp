@@ -98,7 +98,8 @@ void Step(void* data) {
     program.game->Frame(program.clock.Tick(), program.window->Pointer(), program.window->Keys(),
                         program.ScreenPx());
     program.window->EndFrame();
-    BwPublishFrame(++program.frames, program.game->loop().scenes().current(), emscripten_get_now() - workStart);
+    BwPublishFrame(++program.frames, program.game->loop().scenes().current(),
+                   emscripten_get_now() - workStart);
     if (program.frames == 2) {
         program.game->PrepareGameScene();  // once the first frame is on the page
     }

@@ -26,10 +26,14 @@ bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
 namespace {
 
 const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "is a folder, not a file";
-    if (S_ISFIFO(mode)) return "is a FIFO, not a file";
-    if (S_ISSOCK(mode)) return "is a socket, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a file";
+    if (S_ISDIR(mode))
+        return "is a folder, not a file";
+    if (S_ISFIFO(mode))
+        return "is a FIFO, not a file";
+    if (S_ISSOCK(mode))
+        return "is a socket, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "is a device, not a file";
     return "is not a regular file";
 }
 
@@ -69,14 +73,16 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
         if (got < 0) {
             result.error = std::strerror(errno);
             result.content.clear();
             ::close(fd);
             return result;
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         result.content.append(buffer, static_cast<size_t>(got));
         if (result.content.size() > maxBytes) {
             result.error = tooLarge;

@@ -17,7 +17,7 @@ struct FileRead {
     Status status = Status::kFailed;
     std::string content;  ///< the whole file when kRead
     std::string error;    ///< why, when kFailed ("is a folder", "is larger than 1048576 bytes", errno's text)
-    bool special = false; ///< kFailed because the path is a FIFO, socket or device
+    bool special = false;  ///< kFailed because the path is a FIFO, socket or device
 
     bool ok() const { return status == Status::kRead; }
 };

@@ -4,7 +4,8 @@ namespace engine {
 
 float Vec2::Angle(Vec2 from, Vec2 to) {
     const float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-    if (denom < 1e-15f) return 0.0f;
+    if (denom < 1e-15f)
+        return 0.0f;
     const float c = Clamp(Dot(from, to) / denom, -1.0f, 1.0f);
     return std::acos(c) * kRadToDeg;
 }
@@ -18,7 +19,8 @@ float Vec2::SignedAngle(Vec2 from, Vec2 to) {
 Vec2 Vec2::MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
     const Vec2 d = target - current;
     const float sq = d.SqrMagnitude();
-    if (sq == 0.0f || (maxDelta >= 0.0f && sq <= maxDelta * maxDelta)) return target;
+    if (sq == 0.0f || (maxDelta >= 0.0f && sq <= maxDelta * maxDelta))
+        return target;
     const float dist = std::sqrt(sq);
     return current + d / dist * maxDelta;
 }
@@ -31,7 +33,8 @@ Vec2 Vec2::Lerp(Vec2 a, Vec2 b, float t) {
 Vec3 Vec3::MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     const Vec3 d = target - current;
     const float sq = d.SqrMagnitude();
-    if (sq == 0.0f || (maxDelta >= 0.0f && sq <= maxDelta * maxDelta)) return target;
+    if (sq == 0.0f || (maxDelta >= 0.0f && sq <= maxDelta * maxDelta))
+        return target;
     const float dist = std::sqrt(sq);
     return current + d / dist * maxDelta;
 }
@@ -48,6 +51,8 @@ Vec2 RotateZ(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-int RoundHalfEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundHalfEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace engine

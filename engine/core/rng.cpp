@@ -9,7 +9,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 }  // namespace
 
 void Rng::Seed(uint64_t seed) {
@@ -30,7 +32,8 @@ uint64_t Rng::NextU64() {
 }
 
 int Rng::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Rejection sampling keeps the draw unbiased.
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
@@ -41,7 +44,9 @@ int Rng::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 
-float Rng::Value() { return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f); }
+float Rng::Value() {
+    return static_cast<float>(NextU64() >> 40) * (1.0f / 16777216.0f);
+}
 
 float Rng::Range(float minInclusive, float maxInclusive) {
     const float u = static_cast<float>(NextU64() >> 40) * (1.0f / 16777215.0f);  // [0, 1]

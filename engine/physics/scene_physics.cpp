@@ -100,7 +100,8 @@ std::vector<SceneCircleHit> CircleCastAll(const SceneTree& tree, Vec2 origin, fl
 void IntegrateBodies(SceneTree& tree, float dt) {
     std::vector<NodeRef> bodies;
     tree.ForEachBody([&](NodeRef ref, Node& n) {
-        if (n.body && n.body->simulated && tree.IsActiveInHierarchy(ref)) bodies.push_back(ref);
+        if (n.body && n.body->simulated && tree.IsActiveInHierarchy(ref))
+            bodies.push_back(ref);
     });
     for (NodeRef ref : bodies) {
         Node* n = tree.Get(ref);

@@ -72,7 +72,9 @@ public:
     /// True once after the context came back: every texture, buffer and program must be made again.
     bool TakeContextRestored();
     /// Called with true when the page is hidden, false when it shows again.
-    void SetVisibilityHandler(std::function<void(bool hidden)> handler) { onVisibility_ = std::move(handler); }
+    void SetVisibilityHandler(std::function<void(bool hidden)> handler) {
+        onVisibility_ = std::move(handler);
+    }
 
     /// The GL_VERSION text of the context, for logs.
     std::string GlVersion() const;

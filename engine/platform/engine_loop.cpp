@@ -16,7 +16,9 @@ EngineLoop::EngineLoop() {
     scenes_.SetLayoutHook([this](SceneTree& t) { ApplyCanvasScalers(t, context_.camera); });
 }
 
-EngineLoop::~EngineLoop() { tree_.tasks().StopAll(); }
+EngineLoop::~EngineLoop() {
+    tree_.tasks().StopAll();
+}
 
 bool EngineLoop::Boot(int number) {
     scenes_.RequestLoad(number);
@@ -30,20 +32,26 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
     tree_.tasks().AdvanceClock(context_.time);
 
     ApplyCanvasScalers(tree_, context_.camera);
-    router_.Route(tree_, context_.camera, pointer.pressedThisFrame, pointer.releasedThisFrame, pointer.positionPx);
-    if (router_.pressTakenThisFrame()) pointer_.pressedThisFrame = false;
-    if (router_.releaseTakenThisFrame()) pointer_.releasedThisFrame = false;
+    router_.Route(tree_, context_.camera, pointer.pressedThisFrame, pointer.releasedThisFrame,
+                  pointer.positionPx);
+    if (router_.pressTakenThisFrame())
+        pointer_.pressedThisFrame = false;
+    if (router_.releaseTakenThisFrame())
+        pointer_.releasedThisFrame = false;
 
     for (Behaviour* b : tree_.Behaviours()) {
         const NodeRef owner = tree_.OwnerOf(*b);
-        if (b->enabled && b->started && tree_.IsActiveInHierarchy(owner)) b->Update();
+        if (b->enabled && b->started && tree_.IsActiveInHierarchy(owner))
+            b->Update();
     }
     tree_.tasks().ResumeDue();
     IntegrateBodies(tree_, context_.time.deltaTime);
     tree_.AdvanceTimers(context_.time);
-    if (hostPump_) hostPump_();
+    if (hostPump_)
+        hostPump_();
     SyncAudio();
-    if (audio_) audio_->Update(seconds);
+    if (audio_)
+        audio_->Update(seconds);
     scenes_.ApplyPendingLoad(tree_);
     tree_.EndFrame();
 }
@@ -51,7 +59,8 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
 void EngineLoop::SyncAudio() {
     // Without an output (headless) the commands are simply consumed; the sources keep their counters.
     tree_.ForEachAudio([&](NodeRef, Node& n) {
-        if (!n.audio || n.audio->pending.empty()) return;
+        if (!n.audio || n.audio->pending.empty())
+            return;
         if (audio_) {
             ApplyAudioCommands(*audio_, *n.audio);
         } else {

@@ -17,9 +17,11 @@ public:
     int Advance(float realSeconds) {
         owed_ += realSeconds < kMaxFrameStep ? realSeconds : kMaxFrameStep;
         int steps = static_cast<int>(std::lround(owed_ / step_));
-        if (steps < 1) steps = 1;
+        if (steps < 1)
+            steps = 1;
         owed_ -= static_cast<float>(steps) * step_;
-        if (owed_ < -step_) owed_ = -step_;
+        if (owed_ < -step_)
+            owed_ = -step_;
         return steps;
     }
 

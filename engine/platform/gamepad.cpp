@@ -12,18 +12,28 @@ namespace {
 
 std::optional<Key> KeyOfButton(uint8_t button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::kLeft;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::kRight;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::kUp;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::kDown;
-        case SDL_CONTROLLER_BUTTON_A: return Key::kEnter;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::kLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::kRight;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::kUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::kDown;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::kEnter;
         case SDL_CONTROLLER_BUTTON_X:
-        case SDL_CONTROLLER_BUTTON_Y: return Key::kTab;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::k1;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::k2;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::kTab;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::k1;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::k2;
         case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::kEscape;
-        default: return std::nullopt;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return Key::kEscape;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -40,13 +50,16 @@ Gamepads::Gamepads() {
 
 Gamepads::~Gamepads() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (started_)
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void Gamepads::Open(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
+    if (!SDL_IsGameController(deviceIndex))
+        return;
     const int32_t id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (pads_.count(id) != 0) return;
+    if (pads_.count(id) != 0)
+        return;
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr) {
         LogWarning(std::string("cannot open a game controller: ") + SDL_GetError());
@@ -59,7 +72,8 @@ void Gamepads::Press(Pad& pad, Key key, bool down, InputCollector& input) {
     // Two controls of one pad may hold the same key (d-pad and stick): it is up when both let go.
     int& count = pad.holding[key];
     if (down) {
-        if (count++ == 0) input.KeyDown(key);
+        if (count++ == 0)
+            input.KeyDown(key);
     } else if (count > 0 && --count == 0) {
         input.KeyUp(key);
     }
@@ -72,9 +86,11 @@ bool Gamepads::Handle(const SDL_Event& event, InputCollector& input) {
             return true;
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto it = pads_.find(event.cdevice.which);
-            if (it == pads_.end()) return true;
+            if (it == pads_.end())
+                return true;
             for (auto& [key, count] : it->second.holding) {
-                if (count > 0) input.KeyUp(key);
+                if (count > 0)
+                    input.KeyUp(key);
             }
             SDL_GameControllerClose(it->second.controller);
             pads_.erase(it);
@@ -83,39 +99,50 @@ bool Gamepads::Handle(const SDL_Event& event, InputCollector& input) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             auto it = pads_.find(event.cbutton.which);
-            if (it == pads_.end()) return true;
+            if (it == pads_.end())
+                return true;
             const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START && onPause_) {
-                if (down) onPause_();
+                if (down)
+                    onPause_();
                 return true;
             }
             const std::optional<Key> key = event.cbutton.button == SDL_CONTROLLER_BUTTON_START
                                                ? std::optional<Key>(Key::kEscape)
                                                : KeyOfButton(event.cbutton.button);
-            if (key) Press(it->second, *key, down, input);
+            if (key)
+                Press(it->second, *key, down, input);
             return true;
         }
         case SDL_CONTROLLERAXISMOTION: {
             auto it = pads_.find(event.caxis.which);
-            if (it == pads_.end() || event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return true;
+            if (it == pads_.end() || event.caxis.axis >= SDL_CONTROLLER_AXIS_MAX)
+                return true;
             Pad& pad = it->second;
             const int value = event.caxis.value;
             const int direction = value >= kAxisThreshold ? 1 : value <= -kAxisThreshold ? -1 : 0;
             int& was = pad.axisDirection[event.caxis.axis];
-            if (direction == was) return true;
+            if (direction == was)
+                return true;
             auto keyFor = [&](int dir) -> std::optional<Key> {
                 switch (event.caxis.axis) {
-                    case SDL_CONTROLLER_AXIS_LEFTX: return dir < 0 ? Key::kLeft : Key::kRight;
-                    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return Key::k3;
-                    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return Key::k4;
-                    default: return std::nullopt;
+                    case SDL_CONTROLLER_AXIS_LEFTX:
+                        return dir < 0 ? Key::kLeft : Key::kRight;
+                    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                        return Key::k3;
+                    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                        return Key::k4;
+                    default:
+                        return std::nullopt;
                 }
             };
             if (was != 0) {
-                if (const auto key = keyFor(was)) Press(pad, *key, false, input);
+                if (const auto key = keyFor(was))
+                    Press(pad, *key, false, input);
             }
             if (direction != 0) {
-                if (const auto key = keyFor(direction)) Press(pad, *key, true, input);
+                if (const auto key = keyFor(direction))
+                    Press(pad, *key, true, input);
             }
             was = direction;
             return true;

@@ -14,10 +14,13 @@ namespace engine {
 
 namespace {
 
-std::string LineError(int number, const std::string& what) { return "line " + std::to_string(number) + ": " + what; }
+std::string LineError(int number, const std::string& what) {
+    return "line " + std::to_string(number) + ": " + what;
+}
 
 bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
+    if (s.empty())
+        return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(out);
@@ -38,12 +41,18 @@ std::string Bound(double low, double high) {
 
 /// Arguments each command takes: minimum and maximum count.
 bool ArityOk(const std::string& command, size_t n) {
-    if (command == "frames" || command == "seconds" || command == "screenshot") return n == 1;
-    if (command == "press" || command == "move" || command == "tap") return n == 2;
-    if (command == "release" || command == "dump") return n == 0;
-    if (command == "click") return n == 1 || n == 2;
-    if (command == "until") return n >= 1;
-    if (command == "key") return n == 2;
+    if (command == "frames" || command == "seconds" || command == "screenshot")
+        return n == 1;
+    if (command == "press" || command == "move" || command == "tap")
+        return n == 2;
+    if (command == "release" || command == "dump")
+        return n == 0;
+    if (command == "click")
+        return n == 1 || n == 2;
+    if (command == "until")
+        return n >= 1;
+    if (command == "key")
+        return n == 2;
     return false;
 }
 
@@ -61,11 +70,13 @@ FileRead ReadScriptFile(const std::string& path) {
 std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number, std::string& error) {
     error.clear();
     std::string text = rawText;
-    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
     std::istringstream words(text);
     ScriptLine line;
     line.number = number;
-    if (!(words >> line.command) || line.command[0] == '#') return std::nullopt;
+    if (!(words >> line.command) || line.command[0] == '#')
+        return std::nullopt;
     for (std::string w; words >> w;) line.args.push_back(w);
     if (line.command != "frames" && line.command != "seconds" && line.command != "press" &&
         line.command != "move" && line.command != "release" && line.command != "tap" &&
@@ -81,7 +92,8 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
         return std::nullopt;
     }
     double v = 0;
-    if (line.command == "frames" && (!ParseBounded(line.args[0], 0, kMaxScriptFrames, v) || v != std::floor(v))) {
+    if (line.command == "frames" &&
+        (!ParseBounded(line.args[0], 0, kMaxScriptFrames, v) || v != std::floor(v))) {
         error = LineError(number, "frames needs a whole number of frames " + Bound(0, kMaxScriptFrames));
         return std::nullopt;
     }
@@ -97,14 +109,17 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
         return std::nullopt;
     }
     if (line.command == "key" &&
-        (!KeyFromName(line.args[0]) || (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
-        error = LineError(number, "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
+        (!KeyFromName(line.args[0]) ||
+         (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
+        error = LineError(number,
+                          "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
         return std::nullopt;
     }
     if (line.command == "until") {
         const size_t n = line.args.size();
         if (n >= 2 && line.args[n - 2] == "max" && !ParseBounded(line.args[n - 1], 0, kMaxScriptSeconds, v)) {
-            error = LineError(number, "until ... max needs a number of seconds " + Bound(0, kMaxScriptSeconds));
+            error =
+                LineError(number, "until ... max needs a number of seconds " + Bound(0, kMaxScriptSeconds));
             return std::nullopt;
         }
         const size_t condWords = (n >= 2 && line.args[n - 2] == "max") ? n - 2 : n;
@@ -141,7 +156,8 @@ nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path) 
         }
         if (path[i] == '[') {
             const size_t close = path.find(']', i);
-            if (close == std::string::npos) return nullptr;
+            if (close == std::string::npos)
+                return nullptr;
             const std::string index = path.substr(i + 1, close - i - 1);
             char* end = nullptr;
             const long k = std::strtol(index.c_str(), &end, 10);
@@ -154,25 +170,31 @@ nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path) 
             continue;
         }
         size_t end = path.find_first_of(".[", i);
-        if (end == std::string::npos) end = path.size();
+        if (end == std::string::npos)
+            end = path.size();
         const std::string key = path.substr(i, end - i);
-        if (!cur->is_object() || !cur->contains(key)) return nullptr;
+        if (!cur->is_object() || !cur->contains(key))
+            return nullptr;
         cur = &(*cur)[key];
         i = end;
     }
     return *cur;
 }
 
-std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition, std::string& error) {
+std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition,
+                                      std::string& error) {
     std::istringstream words(condition);
     std::string key, op, value;
     words >> key >> op;
     std::getline(words >> std::ws, value);
     const nlohmann::json actual = ValueAtPath(dump, key);
     if (op.empty()) {
-        if (actual.is_boolean()) return actual.get<bool>();
-        if (actual.is_number()) return actual.get<double>() != 0.0;
-        if (actual.is_string()) return !actual.get<std::string>().empty();
+        if (actual.is_boolean())
+            return actual.get<bool>();
+        if (actual.is_number())
+            return actual.get<double>() != 0.0;
+        if (actual.is_string())
+            return !actual.get<std::string>().empty();
         return !actual.is_null();
     }
     nlohmann::json expected;
@@ -186,7 +208,8 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
     } else if (ParseNumber(value, number)) {
         expected = number;
     } else {
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
         expected = value;
     }
     auto numeric = [](const nlohmann::json& j, double& out) {
@@ -214,10 +237,14 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
         return op == "==" ? equal : !equal;
     }
     if (op == "<" || op == "<=" || op == ">" || op == ">=") {
-        if (!bothNumeric) return false;
-        if (op == "<") return a < b;
-        if (op == "<=") return a <= b;
-        if (op == ">") return a > b;
+        if (!bothNumeric)
+            return false;
+        if (op == "<")
+            return a < b;
+        if (op == "<=")
+            return a <= b;
+        if (op == ">")
+            return a > b;
         return a >= b;
     }
     error = "unknown comparison '" + op + "' (== != < <= > >=)";
@@ -229,21 +256,23 @@ ScriptRunner::ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& ou
 
 namespace {
 const std::pair<const char*, Key> kKeyNames[] = {
-    {"left", Key::kLeft}, {"right", Key::kRight}, {"space", Key::kSpace}, {"enter", Key::kEnter},
-    {"tab", Key::kTab},   {"1", Key::k1},         {"2", Key::k2},         {"3", Key::k3},
-    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp}, {"down", Key::kDown}};
+    {"left", Key::kLeft}, {"right", Key::kRight},   {"space", Key::kSpace}, {"enter", Key::kEnter},
+    {"tab", Key::kTab},   {"1", Key::k1},           {"2", Key::k2},         {"3", Key::k3},
+    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp},       {"down", Key::kDown}};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {
     for (const auto& [n, k] : kKeyNames) {
-        if (name == n) return k;
+        if (name == n)
+            return k;
     }
     return std::nullopt;
 }
 
 std::string KeyName(Key key) {
     for (const auto& [n, k] : kKeyNames) {
-        if (key == k) return n;
+        if (key == k)
+            return n;
     }
     return "?";
 }
@@ -260,12 +289,14 @@ std::optional<Vec2> ScriptRunner::FindClickTarget(EngineLoop& loop, const std::v
     const Camera& camera = loop.context().camera;
     std::optional<Vec2> found;
     tree.WalkActive([&](NodeRef ref, Node& n) {
-        if (found || !n.button || !n.button->interactable) return;
+        if (found || !n.button || !n.button->interactable)
+            return;
         bool match;
         const std::string path = tree.PathOf(ref);
         auto nameMatches = [&](const std::string& want) {
             return n.name == want || path == want ||
-                   (path.size() > want.size() && path.compare(path.size() - want.size(), want.size(), want) == 0 &&
+                   (path.size() > want.size() &&
+                    path.compare(path.size() - want.size(), want.size(), want) == 0 &&
                     path[path.size() - want.size() - 1] == '/');
         };
         if (args.size() == 2) {
@@ -273,10 +304,12 @@ std::optional<Vec2> ScriptRunner::FindClickTarget(EngineLoop& loop, const std::v
         } else {
             match = n.button->handlerName == args[0] || nameMatches(args[0]);
         }
-        if (!match) return;
+        if (!match)
+            return;
         // Only a button that a tap at its centre would reach counts as visible.
         const Vec3 centre = tree.WorldPosition(ref);
-        if (PointerRouter::ButtonAt(tree, centre) != ref) return;
+        if (PointerRouter::ButtonAt(tree, centre) != ref)
+            return;
         found = camera.WorldToScreen(centre);
     });
     return found;
@@ -322,7 +355,8 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
     } else if (line.command == "click") {
         const std::optional<Vec2> target = FindClickTarget(loop_, a);
         if (!target) {
-            error = LineError(line.number, "no visible button '" + (a.size() == 2 ? a[0] + " " + a[1] : a[0]) + "'");
+            error = LineError(line.number,
+                              "no visible button '" + (a.size() == 2 ? a[0] + " " + a[1] : a[0]) + "'");
             return false;
         }
         pointer_.positionPx = *target;
@@ -347,21 +381,25 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
                 error = LineError(line.number, condError);
                 return false;
             }
-            if (*holds) break;
+            if (*holds)
+                break;
             if (frame >= maxFrames) {
                 std::ostringstream limit;
                 limit << maxSeconds;
-                error = LineError(line.number, "'" + condition + "' did not hold within " + limit.str() + " s");
+                error =
+                    LineError(line.number, "'" + condition + "' did not hold within " + limit.str() + " s");
                 return false;
             }
             Step();
         }
     } else if (line.command == "dump") {
         // Flushed at once: a program reading the dumps may be waiting for this one to decide its next line.
-        out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+        out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
+             << std::flush;
     } else if (line.command == "screenshot") {
         if (!hooks_.screenshot) {
-            error = LineError(line.number, "screenshot needs a window: run the script with bubblewall --script");
+            error =
+                LineError(line.number, "screenshot needs a window: run the script with bubblewall --script");
             return false;
         }
         std::string shotError;
@@ -375,7 +413,8 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
 
 bool ScriptRunner::Run(const std::vector<ScriptLine>& script, std::string& error) {
     for (const ScriptLine& line : script) {
-        if (!RunLine(line, error)) return false;
+        if (!RunLine(line, error))
+            return false;
     }
     return true;
 }
@@ -385,10 +424,12 @@ bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
     for (int number = 1; std::getline(in, text); ++number) {
         const std::optional<ScriptLine> line = ParseScriptLine(text, number, error);
         if (!line) {
-            if (!error.empty()) return false;
+            if (!error.empty())
+                return false;
             continue;
         }
-        if (!RunLine(*line, error)) return false;
+        if (!RunLine(*line, error))
+            return false;
     }
     return true;
 }

@@ -29,11 +29,10 @@
 
 #include <functional>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/file_io.h"
 #include "engine/core/math.h"
@@ -71,7 +70,8 @@ std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string
 
 /// Evaluates a condition against a dump. Returns nothing (and sets `error`) when the condition
 /// cannot be read.
-std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition, std::string& error);
+std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition,
+                                      std::string& error);
 
 /// Reads a value at a path of a dump (`a.b[2].c`); null json when absent.
 nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path);

@@ -16,7 +16,8 @@ std::string Number(float v) {
     // Trailing zeros say nothing: "120.500" -> "120.5", "96.000" -> "96".
     std::string s = text;
     while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
     return s;
 }
 
@@ -33,7 +34,8 @@ std::string ShellWord(const std::string& text) {
                           c == '_' || c == '-' || c == '.' || c == '/' || c == '=' || c == ':' || c == ',';
         plain = plain && safe;
     }
-    if (plain) return text;
+    if (plain)
+        return text;
     std::string quoted = "'";
     for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
@@ -53,7 +55,8 @@ void ScriptRecorder::WriteHeader(uint64_t seed, int screenWidth, int screenHeigh
             command << " --set-text " << ShellWord(key + "=" + std::get<std::string>(value));
         }
     }
-    if (!extraOptions.empty()) command << " " << extraOptions;
+    if (!extraOptions.empty())
+        command << " " << extraOptions;
     command << " --script " << ShellWord(scriptName);
     out_ << "# A game played in the window, recorded. Replay it with:\n# " << command.str() << "\n";
 }
@@ -64,14 +67,16 @@ std::pair<PointerState, KeyState> ScriptRecorder::Frame(const PointerState& raw,
         waiting_.push_back({"tap " + At(raw.positionPx), Change::kTap, raw.positionPx});
     } else {
         if (raw.releasedThisFrame && rawDown_) {
-            if (!(raw.positionPx == rawAt_)) waiting_.push_back({"move " + At(raw.positionPx), Change::kMove, raw.positionPx});
+            if (!(raw.positionPx == rawAt_))
+                waiting_.push_back({"move " + At(raw.positionPx), Change::kMove, raw.positionPx});
             waiting_.push_back({"release", Change::kRelease, raw.positionPx});
         }
         if (raw.pressedThisFrame) {
             waiting_.push_back({"press " + At(raw.positionPx), Change::kPress, raw.positionPx});
         } else if (raw.down && rawDown_ && !(raw.positionPx == rawAt_)) {
             // A held pointer's moves: only the latest of those still waiting matters.
-            if (!waiting_.empty() && waiting_.back().kind == Change::kMove) waiting_.pop_back();
+            if (!waiting_.empty() && waiting_.back().kind == Change::kMove)
+                waiting_.pop_back();
             waiting_.push_back({"move " + At(raw.positionPx), Change::kMove, raw.positionPx});
         }
     }
@@ -85,8 +90,10 @@ std::pair<PointerState, KeyState> ScriptRecorder::Frame(const PointerState& raw,
         if (pressed && released && !rawKeys.held[k]) {
             waiting_.push_back({name + " tap", Change::kKeyTap, {}, key});
         } else {
-            if (released && rawHeld_[k]) waiting_.push_back({name + " up", Change::kKeyUp, {}, key});
-            if (pressed) waiting_.push_back({name + " down", Change::kKeyDown, {}, key});
+            if (released && rawHeld_[k])
+                waiting_.push_back({name + " up", Change::kKeyUp, {}, key});
+            if (pressed)
+                waiting_.push_back({name + " down", Change::kKeyDown, {}, key});
         }
         rawHeld_[k] = rawKeys.held[k];
     }
@@ -96,7 +103,8 @@ std::pair<PointerState, KeyState> ScriptRecorder::Frame(const PointerState& raw,
     if (waiting_.empty()) {
         ++quietFrames_;
     } else {
-        if (quietFrames_ > 0) out_ << "frames " << quietFrames_ << "\n";
+        if (quietFrames_ > 0)
+            out_ << "frames " << quietFrames_ << "\n";
         quietFrames_ = 0;
         const Change change = waiting_.front();
         waiting_.pop_front();
@@ -147,7 +155,8 @@ void ScriptRecorder::Apply(const Change& c) {
 }
 
 void ScriptRecorder::Finish() {
-    if (quietFrames_ > 0) out_ << "frames " << quietFrames_ << "\n";
+    if (quietFrames_ > 0)
+        out_ << "frames " << quietFrames_ << "\n";
     quietFrames_ = 0;
     out_ << "dump\n" << std::flush;
 }

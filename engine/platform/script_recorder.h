@@ -26,8 +26,9 @@ public:
     /// Writes the first lines: a comment with the command that replays the script (its seed, its
     /// screen in pixels, every entry of the store the game started with, and `extraOptions`).
     /// `scriptName` is the script's file as the command names it.
-    void WriteHeader(uint64_t seed, int screenWidth, int screenHeight, const std::vector<PreferenceEntry>& store,
-                     const std::string& extraOptions, const std::string& scriptName);
+    void WriteHeader(uint64_t seed, int screenWidth, int screenHeight,
+                     const std::vector<PreferenceEntry>& store, const std::string& extraOptions,
+                     const std::string& scriptName);
 
     /// One frame: takes what the player did since the last frame (`raw`, as the window gathered
     /// it) and returns the input the game steps with, recording it.
@@ -49,7 +50,7 @@ private:
     std::deque<Change> waiting_;
     PointerState fedPointer_;  ///< what the game was given last
     KeyState fedKeys_;
-    bool rawDown_ = false;     ///< the window's pointer and keys as last seen
+    bool rawDown_ = false;  ///< the window's pointer and keys as last seen
     Vec2 rawAt_;
     bool rawHeld_[static_cast<int>(Key::kCount)] = {};
     long quietFrames_ = 0;

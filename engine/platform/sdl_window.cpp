@@ -98,7 +98,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     }
     w->windowed_ = w->Placement();
-    if (config.fullscreen) w->ToggleFullscreen();
+    if (config.fullscreen)
+        w->ToggleFullscreen();
     return w;
 }
 
@@ -178,7 +179,8 @@ void SdlWindow::Handle(const SDL_Event& event) {
                     redraw_ = true;
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (onFocusLost_) onFocusLost_();
+                    if (onFocusLost_)
+                        onFocusLost_();
                     break;
                 default:
                     break;
@@ -217,14 +219,17 @@ bool SdlWindow::TakeRedrawRequest() {
 
 int SdlWindow::RefreshRate() const {
     SDL_DisplayMode mode;
-    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
     return 60;
 }
 
 void SdlWindow::ToggleFullscreen() {
-    if (!resizable_) return;
+    if (!resizable_)
+        return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (!full) windowed_ = Placement();
+    if (!full)
+        windowed_ = Placement();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     redraw_ = true;
 }

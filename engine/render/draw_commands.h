@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/render/image.h"
 #include "engine/render/text_layout.h"
 

@@ -2,7 +2,6 @@
 
 #include <stb_image_write.h>
 
-
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
 

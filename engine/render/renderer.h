@@ -20,8 +20,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/render/draw_commands.h"
 #include "engine/render/font.h"
 #include "engine/render/image.h"

@@ -11,10 +11,14 @@ namespace {
 
 SpriteFill ToFill(FillMethod m) {
     switch (m) {
-        case FillMethod::kHorizontal: return SpriteFill::kHorizontal;
-        case FillMethod::kVertical: return SpriteFill::kVertical;
-        case FillMethod::kRadial360: return SpriteFill::kRadial360;
-        case FillMethod::kNone: break;
+        case FillMethod::kHorizontal:
+            return SpriteFill::kHorizontal;
+        case FillMethod::kVertical:
+            return SpriteFill::kVertical;
+        case FillMethod::kRadial360:
+            return SpriteFill::kRadial360;
+        case FillMethod::kNone:
+            break;
     }
     return SpriteFill::kNone;
 }
@@ -31,7 +35,8 @@ float PopScale(float t) {
 
 SceneRenderer::SceneRenderer() : white_(MakeSprite("white", RgbaImage(2, 2, Color::White()))) {}
 
-bool SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear, float seconds) {
+bool SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& camera, Color clear,
+                         float seconds) {
     seconds_ = seconds;
     renderer.BeginFrame(static_cast<int>(camera.screenSize.x), static_cast<int>(camera.screenSize.y), clear);
     Vec2 centre = camera.centre;
@@ -39,7 +44,8 @@ bool SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& came
         shakeClock_ += seconds;
         shakeLeft_ -= seconds;
         const float fade = Clamp01(shakeLeft_ / kShakeSeconds);
-        centre += Vec2{std::sin(shakeClock_ * 90.0f), std::cos(shakeClock_ * 70.0f)} * (kShakeAmplitude * fade);
+        centre +=
+            Vec2{std::sin(shakeClock_ * 90.0f), std::cos(shakeClock_ * 70.0f)} * (kShakeAmplitude * fade);
     }
     renderer.SetCamera(centre, camera.worldHeight);
     viewCentre_ = centre;
@@ -52,14 +58,16 @@ bool SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& came
 
 void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look look) {
     Node* found = tree.Get(ref);
-    if (!found || !found->activeSelf) return;
+    if (!found || !found->activeSelf)
+        return;
     Node& n = *found;
     const Vec3 pos = tree.WorldPosition(ref);
     if (n.popIn) {
         auto it = popAge_.find(ref);
         const float age = it == popAge_.end() ? 0.0f : it->second + seconds_;
         seen_[ref] = age;
-        if (age < kPopSeconds) look = look.About(pos.xy(), std::max(0.01f, PopScale(age / kPopSeconds)));
+        if (age < kPopSeconds)
+            look = look.About(pos.xy(), std::max(0.01f, PopScale(age / kPopSeconds)));
     }
     const bool held = n.button && n.button->pressed && n.button->interactable;
     Look own = held ? look.About(pos.xy(), 0.94f) : look;
@@ -76,7 +84,8 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
             d.size = size;
             d.rotationDeg = rot;
             d.tint = n.image->tint;
-            if (held) d.tint = d.tint * Color{0.85f, 0.85f, 0.85f, 1.0f};
+            if (held)
+                d.tint = d.tint * Color{0.85f, 0.85f, 0.85f, 1.0f};
             d.fill = ToFill(n.image->fillMethod);
             d.fillAmount = n.image->fillAmount;
             renderer.DrawSprite(d);
@@ -85,9 +94,11 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
             // Effects draw themselves at world positions; a growing panel's look reaches them as a
             // camera that maps each point where the look puts it.
             const bool looked = own.scale != 1.0f || own.offset.x != 0.0f || own.offset.y != 0.0f;
-            if (looked) renderer.SetCamera((viewCentre_ - own.offset) / own.scale, viewHeight_ / own.scale);
+            if (looked)
+                renderer.SetCamera((viewCentre_ - own.offset) / own.scale, viewHeight_ / own.scale);
             effectDrawer_(renderer, tree, ref, n);
-            if (looked) renderer.SetCamera(viewCentre_, viewHeight_);
+            if (looked)
+                renderer.SetCamera(viewCentre_, viewHeight_);
         }
         if (n.label && n.label->enabled && !n.label->text.empty()) {
             TextDraw t;
@@ -98,17 +109,34 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
             // The anchor sits on the rect's edge or centre that the alignment names.
             Vec2 anchor = at;
             switch (n.label->hAlign) {
-                case HAlign::kLeft: anchor.x -= std::fabs(size.x) * 0.5f; t.hAlign = TextHAlign::kLeft; break;
-                case HAlign::kRight: anchor.x += std::fabs(size.x) * 0.5f; t.hAlign = TextHAlign::kRight; break;
-                case HAlign::kCentre: t.hAlign = TextHAlign::kCentre; break;
+                case HAlign::kLeft:
+                    anchor.x -= std::fabs(size.x) * 0.5f;
+                    t.hAlign = TextHAlign::kLeft;
+                    break;
+                case HAlign::kRight:
+                    anchor.x += std::fabs(size.x) * 0.5f;
+                    t.hAlign = TextHAlign::kRight;
+                    break;
+                case HAlign::kCentre:
+                    t.hAlign = TextHAlign::kCentre;
+                    break;
             }
             switch (n.label->vAlign) {
-                case VAlign::kTop: anchor.y += std::fabs(size.y) * 0.5f; t.vAlign = TextVAlign::kTop; break;
-                case VAlign::kBottom: anchor.y -= std::fabs(size.y) * 0.5f; t.vAlign = TextVAlign::kBottom; break;
-                case VAlign::kMiddle: t.vAlign = TextVAlign::kMiddle; break;
+                case VAlign::kTop:
+                    anchor.y += std::fabs(size.y) * 0.5f;
+                    t.vAlign = TextVAlign::kTop;
+                    break;
+                case VAlign::kBottom:
+                    anchor.y -= std::fabs(size.y) * 0.5f;
+                    t.vAlign = TextVAlign::kBottom;
+                    break;
+                case VAlign::kMiddle:
+                    t.vAlign = TextVAlign::kMiddle;
+                    break;
             }
             t.anchor = anchor;
-            if (std::fabs(size.x) > 0.0f) t.wrapWidth = std::fabs(size.x);
+            if (std::fabs(size.x) > 0.0f)
+                t.wrapWidth = std::fabs(size.x);
             renderer.DrawText(t);
         }
     }

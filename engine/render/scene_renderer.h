@@ -57,7 +57,7 @@ private:
     float shakeLeft_ = 0.0f;
     float shakeClock_ = 0.0f;
     float seconds_ = 0.0f;
-    Vec2 viewCentre_;          ///< this frame's camera, shake included
+    Vec2 viewCentre_;  ///< this frame's camera, shake included
     float viewHeight_ = 10.0f;
 };
 

@@ -17,12 +17,14 @@ struct Camera {
     /// A screen pixel position (origin top left) as a world point with z 0.
     Vec3 ScreenToWorld(Vec2 px) const {
         const float k = WorldPerPixel();
-        return {centre.x + (px.x - screenSize.x * 0.5f) * k, centre.y + (screenSize.y * 0.5f - px.y) * k, 0.0f};
+        return {centre.x + (px.x - screenSize.x * 0.5f) * k, centre.y + (screenSize.y * 0.5f - px.y) * k,
+                0.0f};
     }
     /// A world point as a screen pixel position (origin top left).
     Vec2 WorldToScreen(Vec3 world) const {
         const float k = WorldPerPixel();
-        return {(world.x - centre.x) / k + screenSize.x * 0.5f, screenSize.y * 0.5f - (world.y - centre.y) / k};
+        return {(world.x - centre.x) / k + screenSize.x * 0.5f,
+                screenSize.y * 0.5f - (world.y - centre.y) / k};
     }
 };
 

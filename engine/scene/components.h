@@ -24,7 +24,8 @@ struct NodeRef;
 
 enum class FillMethod { kNone, kHorizontal, kVertical, kRadial360 };
 
-/// A UI picture (the scene's image component): sprite, tint, fill amount. Drawn in the node's rect (Node::size).
+/// A UI picture (the scene's image component): sprite, tint, fill amount. Drawn in the node's rect
+/// (Node::size).
 struct UiImage {
     std::shared_ptr<const Sprite> sprite;  ///< null draws a plain tinted rectangle
     Color tint = Color::White();
@@ -108,10 +109,25 @@ struct AudioSource {
     bool paused = false;
     uint64_t voice = 0;  ///< audio layer's voice, 0 when none
 
-    void Play() { pending.push_back(Command::kPlay); ++playCount; isPlaying = true; paused = false; }
-    void Pause() { pending.push_back(Command::kPause); paused = true; }
-    void UnPause() { pending.push_back(Command::kUnPause); paused = false; }
-    void Stop() { pending.push_back(Command::kStop); isPlaying = false; paused = false; }
+    void Play() {
+        pending.push_back(Command::kPlay);
+        ++playCount;
+        isPlaying = true;
+        paused = false;
+    }
+    void Pause() {
+        pending.push_back(Command::kPause);
+        paused = true;
+    }
+    void UnPause() {
+        pending.push_back(Command::kUnPause);
+        paused = false;
+    }
+    void Stop() {
+        pending.push_back(Command::kStop);
+        isPlaying = false;
+        paused = false;
+    }
 };
 
 /// Scales a canvas node so that its reference resolution fits the screen: the factor is

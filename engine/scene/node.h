@@ -21,9 +21,9 @@ struct Node {
     std::string tag = "Untagged";
     int layer = 0;  ///< 0..31; 2 is the layer queries ignore by default
     bool activeSelf = true;
-    bool isTemplate = false;      ///< a template's clones start active
-    bool surviveLoads = false;    ///< kept when another scene loads
-    bool popIn = false;           ///< drawn growing in for a moment each time it becomes visible (looks only)
+    bool isTemplate = false;    ///< a template's clones start active
+    bool surviveLoads = false;  ///< kept when another scene loads
+    bool popIn = false;         ///< drawn growing in for a moment each time it becomes visible (looks only)
     Vec3 localPosition;
     float rotationZ = 0.0f;  ///< degrees, counter-clockwise
     Vec3 localScale{1.0f, 1.0f, 1.0f};
@@ -50,7 +50,8 @@ struct Node {
     template <typename T>
     T* Get() const {
         for (const auto& c : components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }

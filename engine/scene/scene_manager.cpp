@@ -10,7 +10,8 @@
 namespace engine {
 
 bool SceneManager::ApplyPendingLoad(SceneTree& tree) {
-    if (pending_ < 0) return false;
+    if (pending_ < 0)
+        return false;
     const int number = pending_;
     pending_ = -1;
     auto it = builders_.find(number);
@@ -21,12 +22,14 @@ bool SceneManager::ApplyPendingLoad(SceneTree& tree) {
     tree.ClearForLoad();
     // A scene starts with time running, whatever the scene left did to it (a pause).
     tree.tasks().SetFrozen(false);
-    if (tree.context()) tree.context()->time.timeScale = 1.0f;
+    if (tree.context())
+        tree.context()->time.timeScale = 1.0f;
     current_ = number;
     ++loadCount_;
     it->second(tree);
     tree.RescanComponents();
-    if (layoutHook_) layoutHook_(tree);
+    if (layoutHook_)
+        layoutHook_(tree);
     tree.StartBehaviours(layoutHook_);
     return true;
 }

@@ -44,11 +44,13 @@ NodeRef SceneTree::Create(std::string name, NodeRef parent) {
 }
 
 bool SceneTree::IsAlive(NodeRef node) const {
-    return node.index != 0 && node.index < slots_.size() && slots_[node.index].generation == node.generation &&
-           slots_[node.index].node != nullptr;
+    return node.index != 0 && node.index < slots_.size() &&
+           slots_[node.index].generation == node.generation && slots_[node.index].node != nullptr;
 }
 
-Node* SceneTree::Get(NodeRef node) { return IsAlive(node) ? slots_[node.index].node.get() : nullptr; }
+Node* SceneTree::Get(NodeRef node) {
+    return IsAlive(node) ? slots_[node.index].node.get() : nullptr;
+}
 const Node* SceneTree::Get(NodeRef node) const {
     return IsAlive(node) ? slots_[node.index].node.get() : nullptr;
 }
@@ -72,15 +74,18 @@ NodeRef SceneTree::CloneRecursive(const Node& source, NodeRef parent) {
     n.effect = source.effect;
     n.audio = source.audio;
     n.canvas = source.canvas;
-    if (source.collider) AddCollider(ref, *source.collider);
+    if (source.collider)
+        AddCollider(ref, *source.collider);
     List(ref);
     for (const auto& c : source.components) {
-        if (auto copy = c->Clone()) Attach(ref, std::move(copy));
+        if (auto copy = c->Clone())
+            Attach(ref, std::move(copy));
     }
     // Children are copied from a snapshot: the source may be an ancestor of the new parent.
     const std::vector<NodeRef> children = source.children;
     for (NodeRef child : children) {
-        if (const Node* cn = Get(child)) CloneRecursive(*cn, ref);
+        if (const Node* cn = Get(child))
+            CloneRecursive(*cn, ref);
     }
     return ref;
 }
@@ -93,14 +98,16 @@ NodeRef SceneTree::Instantiate(NodeRef source, NodeRef parent) {
     }
     NodeRef copy = CloneRecursive(*src, parent);
     Node& n = *Get(copy);
-    if (src->isTemplate) n.activeSelf = true;
+    if (src->isTemplate)
+        n.activeSelf = true;
     n.isTemplate = false;
     return copy;
 }
 
 void SceneTree::Unlink(NodeRef node) {
     Node* n = Get(node);
-    if (!n) return;
+    if (!n)
+        return;
     auto& siblings = n->parent.IsNull() || !Get(n->parent) ? roots_ : Get(n->parent)->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
     n->parent = {};
@@ -109,7 +116,8 @@ void SceneTree::Unlink(NodeRef node) {
 void SceneTree::Bury(NodeRef node) {
     Slot& slot = slots_[node.index];
     for (NodeRef child : slot.node->children) {
-        if (IsAlive(child)) Bury(child);
+        if (IsAlive(child))
+            Bury(child);
     }
     ++slot.generation;  // every handle to it reads as empty from now on
     graveyard_.push_back(std::move(slot.node));
@@ -117,13 +125,15 @@ void SceneTree::Bury(NodeRef node) {
 }
 
 void SceneTree::Destroy(NodeRef node) {
-    if (!IsAlive(node)) return;
+    if (!IsAlive(node))
+        return;
     Unlink(node);
     Bury(node);
 }
 
 void SceneTree::DestroyAfter(NodeRef node, float seconds) {
-    if (!IsAlive(node)) return;
+    if (!IsAlive(node))
+        return;
     if (seconds <= 0.0f) {
         Destroy(node);
         return;
@@ -132,13 +142,15 @@ void SceneTree::DestroyAfter(NodeRef node, float seconds) {
 }
 
 void SceneTree::SetActive(NodeRef node, bool active) {
-    if (Node* n = Get(node)) n->activeSelf = active;
+    if (Node* n = Get(node))
+        n->activeSelf = active;
 }
 
 bool SceneTree::IsActiveInHierarchy(NodeRef node) const {
     const Node* n = Get(node);
     while (n) {
-        if (!n->activeSelf) return false;
+        if (!n->activeSelf)
+            return false;
         n = Get(n->parent);
     }
     return IsAlive(node);
@@ -146,7 +158,8 @@ bool SceneTree::IsActiveInHierarchy(NodeRef node) const {
 
 void SceneTree::SetParent(NodeRef child, NodeRef parent, bool worldPositionStays) {
     Node* c = Get(child);
-    if (!c) return;
+    if (!c)
+        return;
     // A node cannot become its own descendant.
     for (NodeRef p = parent; Get(p); p = Get(p)->parent) {
         if (p == child) {
@@ -168,7 +181,9 @@ void SceneTree::SetParent(NodeRef child, NodeRef parent, bool worldPositionStays
         SetWorldPosition(child, world);
         c->rotationZ = worldRot - (Get(parent) ? WorldRotation(parent) : 0.0f);
         const Vec3 ps = Get(parent) ? WorldScale(parent) : Vec3{1, 1, 1};
-        auto keep = [](float worldPart, float parentPart) { return parentPart != 0.0f ? worldPart / parentPart : worldPart; };
+        auto keep = [](float worldPart, float parentPart) {
+            return parentPart != 0.0f ? worldPart / parentPart : worldPart;
+        };
         c->localScale = Vec3{keep(worldScale.x, ps.x), keep(worldScale.y, ps.y), keep(worldScale.z, ps.z)};
     }
 }
@@ -189,7 +204,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        if (slash == std::string_view::npos) slash = path.size();
+        if (slash == std::string_view::npos)
+            slash = path.size();
         parts.push_back(path.substr(start, slash - start));
         start = slash + 1;
     }
@@ -205,7 +221,8 @@ NodeRef SceneTree::FindImpl(std::string_view nameOrPath, bool includeInactive) c
         NodeRef ref = stack.back();
         stack.pop_back();
         const Node* n = Get(ref);
-        if (!n || (!includeInactive && !n->activeSelf)) continue;
+        if (!n || (!includeInactive && !n->activeSelf))
+            continue;
         if (n->name == parts[0]) {
             NodeRef cur = ref;
             bool ok = true;
@@ -220,14 +237,17 @@ NodeRef SceneTree::FindImpl(std::string_view nameOrPath, bool includeInactive) c
                     }
                 }
             }
-            if (ok) return cur;
+            if (ok)
+                return cur;
         }
         for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(*it);
     }
     return {};
 }
 
-NodeRef SceneTree::Find(std::string_view nameOrPath) const { return FindImpl(nameOrPath, false); }
+NodeRef SceneTree::Find(std::string_view nameOrPath) const {
+    return FindImpl(nameOrPath, false);
+}
 NodeRef SceneTree::FindIncludingInactive(std::string_view nameOrPath) const {
     return FindImpl(nameOrPath, true);
 }
@@ -238,8 +258,10 @@ NodeRef SceneTree::FindWithTag(std::string_view tag) const {
         NodeRef ref = stack.back();
         stack.pop_back();
         const Node* n = Get(ref);
-        if (!n || !n->activeSelf) continue;
-        if (n->tag == tag) return ref;
+        if (!n || !n->activeSelf)
+            continue;
+        if (n->tag == tag)
+            return ref;
         for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(*it);
     }
     return {};
@@ -255,8 +277,10 @@ std::string SceneTree::PathOf(NodeRef node) const {
 
 Vec3 SceneTree::WorldPosition(NodeRef node) const {
     const Node* n = Get(node);
-    if (!n) return {};
-    if (!Get(n->parent)) return n->localPosition;
+    if (!n)
+        return {};
+    if (!Get(n->parent))
+        return n->localPosition;
     return LocalToWorld(n->parent, n->localPosition);
 }
 
@@ -274,7 +298,8 @@ Vec3 SceneTree::WorldScale(NodeRef node) const {
 
 Vec3 SceneTree::LocalToWorld(NodeRef node, Vec3 local) const {
     const Node* n = Get(node);
-    if (!n) return local;
+    if (!n)
+        return local;
     const Vec3 scaled = Vec3::Scale(local, n->localScale);
     const Vec2 rotated = RotateZ(scaled.xy(), n->rotationZ);
     const Vec3 inParent{rotated.x + n->localPosition.x, rotated.y + n->localPosition.y,
@@ -284,7 +309,8 @@ Vec3 SceneTree::LocalToWorld(NodeRef node, Vec3 local) const {
 
 Vec3 SceneTree::WorldToLocal(NodeRef node, Vec3 world) const {
     const Node* n = Get(node);
-    if (!n) return world;
+    if (!n)
+        return world;
     const Vec3 inParent = Get(n->parent) ? WorldToLocal(n->parent, world) : world;
     const Vec3 d = inParent - n->localPosition;
     const Vec2 unrotated = RotateZ(d.xy(), -n->rotationZ);
@@ -294,17 +320,20 @@ Vec3 SceneTree::WorldToLocal(NodeRef node, Vec3 world) const {
 
 void SceneTree::SetWorldPosition(NodeRef node, Vec3 world) {
     Node* n = Get(node);
-    if (!n) return;
+    if (!n)
+        return;
     n->localPosition = Get(n->parent) ? WorldToLocal(n->parent, world) : world;
 }
 
 void SceneTree::Attach(NodeRef node, std::unique_ptr<Component> component) {
     Node* n = Get(node);
-    if (!n || !component) return;
+    if (!n || !component)
+        return;
     component->tree = this;
     component->nodeIndex = node.index;
     component->nodeGeneration = node.generation;
-    if (auto* b = dynamic_cast<Behaviour*>(component.get())) behaviours_.emplace_back(node, b);
+    if (auto* b = dynamic_cast<Behaviour*>(component.get()))
+        behaviours_.emplace_back(node, b);
     n->components.push_back(std::move(component));
 }
 
@@ -318,9 +347,11 @@ BoxCollider& SceneTree::AddCollider(NodeRef node, BoxCollider collider) {
 
 void SceneTree::List(NodeRef node) {
     Node* n = Get(node);
-    if (!n) return;
+    if (!n)
+        return;
     auto add = [&](bool has, uint8_t kind, std::vector<NodeRef>& list) {
-        if (!has || (n->listedIn & kind)) return;
+        if (!has || (n->listedIn & kind))
+            return;
         n->listedIn |= kind;
         list.push_back(node);
     };
@@ -365,7 +396,8 @@ void SceneTree::RescanComponents() {
 std::vector<Behaviour*> SceneTree::Behaviours() const {
     std::vector<Behaviour*> out;
     for (const auto& [ref, b] : behaviours_) {
-        if (IsAlive(ref)) out.push_back(b);
+        if (IsAlive(ref))
+            out.push_back(b);
     }
     return out;
 }
@@ -379,15 +411,19 @@ void SceneTree::StartBehaviours(const std::function<void(SceneTree&)>& afterAwak
     // Awake for all first, then Start, both in attachment order; scripts attached meanwhile wait.
     std::vector<std::pair<NodeRef, Behaviour*>> pending;
     for (const auto& entry : behaviours_) {
-        if (IsAlive(entry.first) && !entry.second->started) pending.push_back(entry);
+        if (IsAlive(entry.first) && !entry.second->started)
+            pending.push_back(entry);
     }
     for (auto& [ref, b] : pending) b->started = true;
     for (auto& [ref, b] : pending) {
-        if (IsAlive(ref)) b->Awake();
+        if (IsAlive(ref))
+            b->Awake();
     }
-    if (afterAwake) afterAwake(*this);
+    if (afterAwake)
+        afterAwake(*this);
     for (auto& [ref, b] : pending) {
-        if (IsAlive(ref)) b->Start();
+        if (IsAlive(ref))
+            b->Start();
     }
 }
 
@@ -405,12 +441,14 @@ void SceneTree::AdvanceTimers(const FrameTime& time) {
         }
     }
     ForEachEffect([&](NodeRef ref, Node& n) {
-        if (n.effect && !n.effect->animation.empty() && IsActiveInHierarchy(ref)) n.effect->time += time.deltaTime;
+        if (n.effect && !n.effect->animation.empty() && IsActiveInHierarchy(ref))
+            n.effect->time += time.deltaTime;
     });
 }
 
 void SceneTree::EndFrame() {
-    if (graveyard_.empty()) return;
+    if (graveyard_.empty())
+        return;
     graveyard_.clear();
     for (uint32_t index : graveIndices_) freeIndices_.push_back(index);
     graveIndices_.clear();
@@ -418,8 +456,10 @@ void SceneTree::EndFrame() {
     auto compact = [this](std::vector<NodeRef>& list, uint8_t kind, auto has) {
         std::erase_if(list, [&](NodeRef r) {
             Node* n = Get(r);
-            if (n && has(*n)) return false;
-            if (n) n->listedIn &= static_cast<uint8_t>(~kind);
+            if (n && has(*n))
+                return false;
+            if (n)
+                n->listedIn &= static_cast<uint8_t>(~kind);
             return true;
         });
     };
@@ -435,7 +475,8 @@ void SceneTree::ClearForLoad() {
     const std::vector<NodeRef> roots = roots_;
     for (NodeRef r : roots) {
         const Node* n = Get(r);
-        if (n && !n->surviveLoads) Destroy(r);
+        if (n && !n->surviveLoads)
+            Destroy(r);
     }
     delayed_.clear();
     EndFrame();

@@ -97,10 +97,22 @@ public:
     void RescanComponents();
     /// Calls f(NodeRef, Node&) for each live node listed with a falling body / effect player /
     /// audio source / canvas scaler, in the order they were listed.
-    template <typename F> void ForEachBody(F&& f) { ForEachListed(bodyNodes_, kListedBody, f); }
-    template <typename F> void ForEachEffect(F&& f) { ForEachListed(effectNodes_, kListedEffect, f); }
-    template <typename F> void ForEachAudio(F&& f) { ForEachListed(audioNodes_, kListedAudio, f); }
-    template <typename F> void ForEachCanvas(F&& f) { ForEachListed(canvasNodes_, kListedCanvas, f); }
+    template <typename F>
+    void ForEachBody(F&& f) {
+        ForEachListed(bodyNodes_, kListedBody, f);
+    }
+    template <typename F>
+    void ForEachEffect(F&& f) {
+        ForEachListed(effectNodes_, kListedEffect, f);
+    }
+    template <typename F>
+    void ForEachAudio(F&& f) {
+        ForEachListed(audioNodes_, kListedAudio, f);
+    }
+    template <typename F>
+    void ForEachCanvas(F&& f) {
+        ForEachListed(canvasNodes_, kListedCanvas, f);
+    }
     /// Adds (or replaces) the node's box collider, registering it last in query order.
     BoxCollider& AddCollider(NodeRef node, BoxCollider collider);
     /// Nodes with colliders in registration order (stale ones skipped by the caller).
@@ -138,7 +150,8 @@ public:
     template <typename F>
     void ForEachNode(F&& f) {
         for (size_t i = 1; i < slots_.size(); ++i) {
-            if (Node* n = slots_[i].node.get()) f(n->self, *n);
+            if (Node* n = slots_[i].node.get())
+                f(n->self, *n);
         }
     }
 
@@ -155,7 +168,8 @@ private:
     void ForEachListed(const std::vector<NodeRef>& list, uint8_t kind, F& f) {
         for (size_t i = 0; i < list.size(); ++i) {
             Node* n = Get(list[i]);
-            if (n && (n->listedIn & kind)) f(list[i], *n);
+            if (n && (n->listedIn & kind))
+                f(list[i], *n);
         }
     }
     /// Adds the node to the lists of the components it carries and is not yet listed for.
@@ -164,7 +178,8 @@ private:
     template <typename F>
     void WalkAllFrom(NodeRef ref, F& f) {
         Node* n = Get(ref);
-        if (!n) return;
+        if (!n)
+            return;
         f(ref, *n);
         for (size_t i = 0; i < n->children.size(); ++i) WalkAllFrom(n->children[i], f);
     }
@@ -181,7 +196,8 @@ private:
     template <typename F>
     void WalkActiveFrom(NodeRef ref, F& f) {
         Node* n = Get(ref);
-        if (!n || !n->activeSelf) return;
+        if (!n || !n->activeSelf)
+            return;
         f(ref, *n);
         for (size_t i = 0; i < n->children.size(); ++i) WalkActiveFrom(n->children[i], f);
     }

@@ -67,8 +67,8 @@ private:
     StoreMerge merge_;
     std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the file
     std::string lastText_;               // that content as text
-    bool writable_ = true;  // False when what is at the path must not be written over.
-    bool unsaved_ = false;  // True while memory holds changes the file lacks.
+    bool writable_ = true;               // False when what is at the path must not be written over.
+    bool unsaved_ = false;               // True while memory holds changes the file lacks.
     std::string firstFailure_;
 };
 

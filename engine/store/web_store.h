@@ -61,8 +61,8 @@ private:
     StoreMerge merge_;
     std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the item
     std::string lastText_;               // that content as text
-    bool writable_ = true;  // False when an item we could not read is still in the way.
-    bool unsaved_ = false;  // True while memory holds changes the item lacks.
+    bool writable_ = true;               // False when an item we could not read is still in the way.
+    bool unsaved_ = false;               // True while memory holds changes the item lacks.
 };
 
 }  // namespace engine

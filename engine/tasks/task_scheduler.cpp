@@ -51,7 +51,8 @@ void TaskScheduler::Tick(const FrameTime& frame) {
 void TaskScheduler::AdvanceClock(const FrameTime& frame) {
     if (busy_ > 0) {
         LogError(
-            "TaskScheduler::AdvanceClock called from inside a task step; call it once per frame from the frame loop");
+            "TaskScheduler::AdvanceClock called from inside a task step; call it once per frame from the "
+            "frame loop");
         return;
     }
     clock_.deltaTime = frame.deltaTime;
@@ -63,12 +64,16 @@ void TaskScheduler::AdvanceClock(const FrameTime& frame) {
 
 void TaskScheduler::ResumeDue() {
     if (busy_ > 0) {
-        LogError("TaskScheduler::ResumeDue called from inside a task step; call it once per frame from the frame loop");
+        LogError(
+            "TaskScheduler::ResumeDue called from inside a task step; call it once per frame from the frame "
+            "loop");
         return;
     }
-    if (frozen_) return;
+    if (frozen_)
+        return;
     ++busy_;
-    // Tasks started during the pass land past `count`: their first step has run, they wait for the next frame.
+    // Tasks started during the pass land past `count`: their first step has run, they wait for the next
+    // frame.
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (isDue(entries_[i])) {

@@ -19,7 +19,8 @@ float CanvasScaleFactor(const CanvasScaler& scaler, Vec2 screenSize) {
 void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
     const float worldPerPixel = camera.WorldPerPixel();
     tree.ForEachCanvas([&](NodeRef ref, Node& n) {
-        if (!n.canvas || !tree.IsActiveInHierarchy(ref)) return;
+        if (!n.canvas || !tree.IsActiveInHierarchy(ref))
+            return;
         const float s = CanvasScaleFactor(*n.canvas, camera.screenSize) * worldPerPixel;
         n.localPosition = Vec3{camera.centre.x, camera.centre.y, n.localPosition.z};
         n.localScale = Vec3{s, s, 1.0f};
@@ -27,7 +28,8 @@ void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
         const float extra = std::max(0.0f, (n.size.y - n.canvas->referenceResolution.y) * 0.5f);
         for (const CanvasAnchor& anchor : n.canvas->anchors) {
             Node* child = tree.Get(anchor.node);
-            if (!child) continue;
+            if (!child)
+                continue;
             switch (anchor.edge) {
                 case CanvasEdge::kTop:
                     child->localPosition.y = anchor.position.y + extra;
@@ -37,7 +39,8 @@ void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
                     break;
                 case CanvasEdge::kFill:
                     child->size.y = anchor.size.y + 2.0f * extra;
-                    if (child->collider) child->collider->size.y = anchor.colliderSize.y + 2.0f * extra;
+                    if (child->collider)
+                        child->collider->size.y = anchor.colliderSize.y + 2.0f * extra;
                     break;
             }
         }
@@ -47,13 +50,15 @@ void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
 void AnchorToCanvasEdge(SceneTree& tree, NodeRef canvas, NodeRef node, CanvasEdge edge) {
     Node* c = tree.Get(canvas);
     const Node* n = tree.Get(node);
-    if (!c || !c->canvas || !n) return;
+    if (!c || !c->canvas || !n)
+        return;
     CanvasAnchor anchor;
     anchor.node = node;
     anchor.edge = edge;
     anchor.position = {n->localPosition.x, n->localPosition.y};
     anchor.size = n->size;
-    if (n->collider) anchor.colliderSize = n->collider->size;
+    if (n->collider)
+        anchor.colliderSize = n->collider->size;
     c->canvas->anchors.push_back(anchor);
 }
 

@@ -9,7 +9,8 @@ namespace engine {
 
 bool PointerRouter::Contains(const SceneTree& tree, NodeRef node, Vec3 world) {
     const Node* n = tree.Get(node);
-    if (!n) return false;
+    if (!n)
+        return false;
     const Vec3 c = tree.WorldPosition(node);
     const Vec3 s = tree.WorldScale(node);
     const float hw = std::fabs(n->size.x * s.x) * 0.5f;
@@ -21,7 +22,8 @@ NodeRef PointerRouter::HitTest(SceneTree& tree, Vec3 world) {
     NodeRef top;
     tree.WalkActive([&](NodeRef ref, Node& n) {
         const bool picture = n.image && n.image->enabled && n.image->raycastTarget;
-        if ((picture || n.button) && Contains(tree, ref, world)) top = ref;
+        if ((picture || n.button) && Contains(tree, ref, world))
+            top = ref;
     });
     return top;
 }
@@ -29,7 +31,8 @@ NodeRef PointerRouter::HitTest(SceneTree& tree, Vec3 world) {
 NodeRef PointerRouter::ButtonAt(SceneTree& tree, Vec3 world) {
     for (NodeRef r = HitTest(tree, world); tree.Get(r); r = tree.Get(r)->Parent()) {
         const Node* n = tree.Get(r);
-        if (n->button) return n->button->interactable ? r : NodeRef{};
+        if (n->button)
+            return n->button->interactable ? r : NodeRef{};
     }
     return {};
 }
@@ -51,7 +54,8 @@ void PointerRouter::Route(SceneTree& tree, const Camera& camera, bool pressed, b
         pressed_ = {};
         pressOnUi_ = false;
         Node* b = tree.Get(target);
-        if (!b || !b->button) return;
+        if (!b || !b->button)
+            return;
         releaseTaken_ = true;
         b->button->pressed = false;
         if (ButtonAt(tree, world) == target && b->button->interactable && b->button->onClick) {

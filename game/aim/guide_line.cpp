@@ -98,7 +98,8 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
             rules::LightningTargets(board, cell, targets);
             break;
         case 2: {  // universal: the group of its neighbours' colours
-            rules::Colours colours = rules::ColoursAround(board, board.CellWorld(row, col).xy(), bubbleRadius, buffer);
+            rules::Colours colours =
+                rules::ColoursAround(board, board.CellWorld(row, col).xy(), bubbleRadius, buffer);
             if (colours.empty())
                 colours = rules::Colours::All();
             std::vector<uint8_t> marks;

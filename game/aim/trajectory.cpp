@@ -38,10 +38,10 @@ void GameExplorer::SimulateBubblePath() {
     if (path.hit == rules::HitKind::None) {
         hit = PathHit{};
     } else {
-        const engine::NodeRef struck =
-            path.hit == rules::HitKind::Bubble
-                ? BubbleDragonArray[static_cast<size_t>(path.hitCell.row)][static_cast<size_t>(path.hitCell.col)]
-                : field.Static(path.hitStatic);
+        const engine::NodeRef struck = path.hit == rules::HitKind::Bubble
+                                           ? BubbleDragonArray[static_cast<size_t>(path.hitCell.row)]
+                                                              [static_cast<size_t>(path.hitCell.col)]
+                                           : field.Static(path.hitStatic);
         hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
     }
     GenerateGuideLineSpritesAndPointObjects(pathPoint, &board);

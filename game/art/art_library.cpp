@@ -45,7 +45,8 @@ ArtLibrary::ArtLibrary() {
     chest = ChestSprite();
     coin = CoinSprite();
     propOwned = RoundedRectSprite(kButtonAlt, engine::Color::FromRgba8(200, 255, 200), 64, 64, 32);
-    propEmpty = RoundedRectSprite(engine::Color::FromRgba8(90, 90, 110), engine::Color::FromRgba8(160, 160, 180), 64, 64, 32);
+    propEmpty = RoundedRectSprite(engine::Color::FromRgba8(90, 90, 110),
+                                  engine::Color::FromRgba8(160, 160, 180), 64, 64, 32);
 
     effects = effectsMade.get();
     click = effects[11];  // one click for every button in every scene

@@ -88,7 +88,8 @@ inline Vec2 Polar(float radians, float radius) {
     return {std::cos(radians) * radius, std::sin(radians) * radius};
 }
 
-inline void Add(EffectFrame& f, const SpritePtr& sprite, Vec2 at, Vec2 size, Color tint, float rotationDeg = 0.0f) {
+inline void Add(EffectFrame& f, const SpritePtr& sprite, Vec2 at, Vec2 size, Color tint,
+                float rotationDeg = 0.0f) {
     if (tint.a <= 0.002f || size.x == 0.0f || size.y == 0.0f)
         return;
     engine::SpriteDraw d;
@@ -101,7 +102,7 @@ inline void Add(EffectFrame& f, const SpritePtr& sprite, Vec2 at, Vec2 size, Col
 }
 
 inline void AddRound(EffectFrame& f, const SpritePtr& sprite, Vec2 at, float diameter, Color tint,
-              float rotationDeg = 0.0f) {
+                     float rotationDeg = 0.0f) {
     Add(f, sprite, at, {diameter, diameter}, tint, rotationDeg);
 }
 

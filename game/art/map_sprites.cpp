@@ -23,10 +23,12 @@ using ui::Mix;
 
 void Blend(RgbaImage& img, int x, int y, Color c, float cover) {
     const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
-    if (a <= 0.0f) return;
+    if (a <= 0.0f)
+        return;
     const Color d = img.GetPixel(x, y);
     const float outA = a + d.a * (1.0f - a);
-    if (outA <= 0.0f) return;
+    if (outA <= 0.0f)
+        return;
     auto ch = [&](float s, float dd) { return (s * a + dd * d.a * (1.0f - a)) / outA; };
     img.SetPixel(x, y, {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), outA});
 }
@@ -40,13 +42,16 @@ void Paint(RgbaImage& img, const std::function<Color(float x, float y, float& di
     for (int py = 0; py < img.height; ++py) {
         for (int px = 0; px < img.width; ++px) {
             float dist = 0.0f;
-            const Color c = shader(static_cast<float>(px) + 0.5f - cx, cy - (static_cast<float>(py) + 0.5f), dist);
+            const Color c =
+                shader(static_cast<float>(px) + 0.5f - cx, cy - (static_cast<float>(py) + 0.5f), dist);
             Blend(img, px, py, c, std::clamp(0.5f - dist, 0.0f, 1.0f));
         }
     }
 }
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 /// Signed distance to an axis-aligned box of half sizes (hx, hy) centred at the origin.
 float BoxDist(float x, float y, float hx, float hy) {
@@ -66,7 +71,9 @@ float StarDist(float x, float y, float r) {
     return (Length(x, y) - radius) * 0.8f;
 }
 
-SpritePtr Make(std::string name, RgbaImage img) { return engine::MakeSprite(std::move(name), std::move(img)); }
+SpritePtr Make(std::string name, RgbaImage img) {
+    return engine::MakeSprite(std::move(name), std::move(img));
+}
 
 }  // namespace
 
@@ -133,7 +140,8 @@ SpritePtr ButtonStarSprite(bool lit, int pixels) {
     });
     Paint(img, [&](float x, float y, float& dist) {
         dist = StarDist(x, y, R * 0.8f);
-        if (!lit) return Color::FromRgba8(58, 64, 104, 230);
+        if (!lit)
+            return Color::FromRgba8(58, 64, 104, 230);
         return Mix(kGold, Color::FromRgba8(255, 248, 200), std::clamp(y / R, 0.0f, 1.0f));
     });
     return Make(lit ? "button_star_lit" : "button_star_unlit", std::move(img));
@@ -174,7 +182,8 @@ SpritePtr LevelIndicatorSprite(int width, int height) {
 }
 
 SpritePtr PathTileSprite(const std::vector<engine::Vec2>& stones, engine::Vec2 size, float pixelsPerUnit) {
-    RgbaImage img(static_cast<int>(std::ceil(size.x * pixelsPerUnit)), static_cast<int>(std::ceil(size.y * pixelsPerUnit)));
+    RgbaImage img(static_cast<int>(std::ceil(size.x * pixelsPerUnit)),
+                  static_cast<int>(std::ceil(size.y * pixelsPerUnit)));
     const float radius = 9.0f * pixelsPerUnit;
     const Color light = Color::FromRgba8(255, 242, 210);
     const Color dark = Color::FromRgba8(196, 172, 140);
@@ -193,7 +202,8 @@ SpritePtr PathTileSprite(const std::vector<engine::Vec2>& stones, engine::Vec2 s
                 const float shadow = Length(dx, dy - 1.5f) - radius;
                 Blend(img, px, py, Color{0, 0, 0, 0.3f}, std::clamp(0.5f - shadow, 0.0f, 1.0f));
                 const float edge = Length(dx, dy) - radius;
-                Blend(img, px, py, Mix(light, dark, 0.5f + 0.5f * dy / radius), std::clamp(0.5f - edge, 0.0f, 1.0f));
+                Blend(img, px, py, Mix(light, dark, 0.5f + 0.5f * dy / radius),
+                      std::clamp(0.5f - edge, 0.0f, 1.0f));
             }
         }
     }

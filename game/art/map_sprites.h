@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "game/art/sprites.h"
 
 namespace game::art {
@@ -43,7 +43,7 @@ struct FrontendSprites {
     SpritePtr levelLocked, levelOpen, levelNext;
     SpritePtr buttonStarLit, buttonStarUnlit;
     SpritePtr indicator, gear, knob, track;
-    SpritePtr mapBackground;  ///< a night sky behind the map, lighter at the top
+    SpritePtr mapBackground;           ///< a night sky behind the map, lighter at the top
     std::array<SpritePtr, 6> scenery;  ///< one per bubble colour
 };
 const FrontendSprites& SharedFrontendSprites();

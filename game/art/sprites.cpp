@@ -13,26 +13,30 @@ namespace game::art {
 namespace {
 
 using engine::Color;
-using engine::RgbaImage;
 using engine::kPi;
+using engine::RgbaImage;
 // The shape and colour helpers every sprite painter shares.
 using ui::CircleDist;
 using ui::Mix;
 using ui::PolygonDist;
 using ui::StarDist;
 
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 /// Source-over of `c` onto pixel (x, y) with coverage `cover` (0..1). Reads and writes the bytes
 /// in place, as RgbaImage's GetPixel and SetPixel would: this runs for every pixel of every layer.
 void Blend(RgbaImage& img, int x, int y, Color c, float cover) {
     const float a = std::clamp(c.a * cover, 0.0f, 1.0f);
-    if (a <= 0.0f) return;
-    uint8_t* p = img.rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
+    if (a <= 0.0f)
+        return;
+    uint8_t* p = img.rgba.data() +
+                 (static_cast<size_t>(y) * static_cast<size_t>(img.width) + static_cast<size_t>(x)) * 4;
     const Color d{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
     const float outA = a + d.a * (1.0f - a);
-    if (outA <= 0.0f) return;
+    if (outA <= 0.0f)
+        return;
     auto ch = [&](float s, float dd) { return (s * a + dd * d.a * (1.0f - a)) / outA; };
     p[0] = ToByte(ch(c.r, d.r));
     p[1] = ToByte(ch(c.g, d.g));
@@ -72,15 +76,15 @@ Color BallShade(Color body, float x, float y) {
     return c;
 }
 
-
-SpritePtr Make(std::string name, RgbaImage img) { return engine::MakeSprite(std::move(name), std::move(img)); }
-
-
+SpritePtr Make(std::string name, RgbaImage img) {
+    return engine::MakeSprite(std::move(name), std::move(img));
+}
 
 /// Signed distance to a heart about 1 unit tall whose point is at the origin.
 float HeartDist(float x, float y) {
     x = std::fabs(x);
-    if (x + y > 1.0f) return std::sqrt((x - 0.25f) * (x - 0.25f) + (y - 0.75f) * (y - 0.75f)) - 0.35355339f;
+    if (x + y > 1.0f)
+        return std::sqrt((x - 0.25f) * (x - 0.25f) + (y - 0.75f) * (y - 0.75f)) - 0.35355339f;
     const float a = x * x + (y - 1.0f) * (y - 1.0f);
     const float m = 0.5f * std::max(x + y, 0.0f);
     const float b = (x - m) * (x - m) + (y - m) * (y - m);
@@ -132,7 +136,8 @@ SpritePtr BubbleSprite(int code, int pixels) {
         const bool upper = (x + y) > 0.0f;
         Color body = upper ? first : second;
         Color c = BallShade(body, x, y);
-        if (colours.size() > 1 && std::fabs(x + y) < 0.05f) c = Mix(c, Color{1, 1, 1, 1}, 0.6f);
+        if (colours.size() > 1 && std::fabs(x + y) < 0.05f)
+            c = Mix(c, Color{1, 1, 1, 1}, 0.6f);
         return c;
     });
     // Each colour carries its own symbol, so the board reads without telling colours apart; a
@@ -172,10 +177,10 @@ SpritePtr SpecialBubbleSprite(int slot, int pixels) {
         return BallShade(body, x, y);
     });
     // A symbol on top: the bomb's fuse and spark, a lightning bolt, a white core, a flame.
-    static const std::vector<engine::Vec2> kBolt = {{0.18f, 0.62f}, {-0.28f, -0.02f}, {-0.02f, -0.02f},
-                                                    {-0.18f, -0.62f}, {0.28f, 0.08f},  {0.02f, 0.08f}};
-    static const std::vector<engine::Vec2> kFlame = {{0.0f, 0.62f},  {0.2f, 0.2f},   {0.34f, -0.05f},
-                                                     {0.3f, -0.3f},  {0.0f, -0.45f}, {-0.3f, -0.3f},
+    static const std::vector<engine::Vec2> kBolt = {{0.18f, 0.62f},   {-0.28f, -0.02f}, {-0.02f, -0.02f},
+                                                    {-0.18f, -0.62f}, {0.28f, 0.08f},   {0.02f, 0.08f}};
+    static const std::vector<engine::Vec2> kFlame = {{0.0f, 0.62f},    {0.2f, 0.2f},   {0.34f, -0.05f},
+                                                     {0.3f, -0.3f},    {0.0f, -0.45f}, {-0.3f, -0.3f},
                                                      {-0.34f, -0.05f}, {-0.12f, 0.18f}};
     switch (slot & 3) {
         case 0:
@@ -242,7 +247,8 @@ SpritePtr RoundedRectSprite(Color fill, Color edge, int width, int height, int r
             const float dist = std::sqrt(qx * qx + qy * qy) - r;
             const float cover = std::clamp(0.5f - dist, 0.0f, 1.0f);
             Color c = Mix(Mix(fill, Color{1, 1, 1, fill.a}, 0.18f), fill, py / h);
-            if (dist > -4.0f) c = edge;
+            if (dist > -4.0f)
+                c = edge;
             Blend(img, x, y, c, cover);
         }
     }
@@ -292,7 +298,8 @@ SpritePtr ChestSprite(int pixels) {
     Paint(img, [&](float x, float y, float& dist) {
         dist = std::max(std::fabs(x) - 0.85f, std::fabs(y + 0.1f) - 0.6f);
         Color wood = Color::FromRgba8(150, 84, 36);
-        if (std::fabs(y - 0.05f) < 0.06f || std::fabs(x) < 0.1f) wood = kGold;
+        if (std::fabs(y - 0.05f) < 0.06f || std::fabs(x) < 0.1f)
+            wood = kGold;
         return wood;
     });
     return Make("chest", std::move(img));

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/render/image.h"
 #include "game/art/sprites.h"
 

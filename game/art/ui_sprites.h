@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "game/art/sprites.h"
 #include "game/art/ui_icons.h"
 

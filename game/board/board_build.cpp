@@ -19,32 +19,38 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     SetHandling(false);
     startX = GridWidth * -10.0f * 0.5f;
     const engine::NodeRef fireBall = tree.FindWithTag("Fireball endpoint");
-    if (tree.IsAlive(fireBall)) minY = tree.WorldPosition(fireBall).y;
+    if (tree.IsAlive(fireBall))
+        minY = tree.WorldPosition(fireBall).y;
 
     const int SavedLevelIndex = ClampSavedLevel(Store().GetInt("SavedLevelIndex", 0));
     const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : LevelIndex;
     SetText(kLevelText, "Level " + std::to_string(indexToUse));
 
-    const bool overridden = layoutOverride && (layoutOverride->level == 0 || layoutOverride->level == indexToUse);
+    const bool overridden =
+        layoutOverride && (layoutOverride->level == 0 || layoutOverride->level == indexToUse);
     BubbleCount = overridden ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
     pauseMenu.shotsAtStart = BubbleCount;
     StartCoroutine(DecrementText(0, BubbleCount));
 
-    const LayoutView levelData = overridden ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
+    const LayoutView levelData =
+        overridden ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
     for (int row = 0; row < levelData.rows(); ++row) {
         const float xOffset = row % 2 == 1 ? GridWidth * 0.5f : 0.0f;
         const int colCount = row % 2 == 1 ? 10 : 11;
         for (int col = 0; col < colCount; ++col) {
             const int dataIndex = levelData.cell(row, col);
-            if (dataIndex == 0) continue;
+            if (dataIndex == 0)
+                continue;
             // A code without a template makes no bubble (the catalogue never holds one).
-            if (dataIndex < 1 || dataIndex > static_cast<int>(BubblePrefab.size())) continue;
+            if (dataIndex < 1 || dataIndex > static_cast<int>(BubblePrefab.size()))
+                continue;
             const engine::Vec3 ballPosition{xOffset + startX + GridWidth * static_cast<float>(col),
                                             0.0f - GridHeight * static_cast<float>(row), 0.0f};
             const engine::NodeRef preform =
                 tree.Instantiate(BubblePrefab[static_cast<size_t>(dataIndex - 1)], Checkerboard);
             Bubble* bubble = tree.Get(preform)->Get<Bubble>();
-            if (!bubble) bubble = &tree.Add<Bubble>(preform);
+            if (!bubble)
+                bubble = &tree.Add<Bubble>(preform);
             bubble->StartingBubble(row, col, dataIndex, ballPosition);
             addBubble(row, col, preform);
         }
@@ -65,11 +71,14 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     while (true) {
         t += Context().time.deltaTime;
         const float currentY = originX + (targetX - originX) * engine::Clamp01(t);
-        if (engine::Node* board = tree.Get(Checkerboard)) board->localPosition = {0.0f, currentY, 0.0f};
+        if (engine::Node* board = tree.Get(Checkerboard))
+            board->localPosition = {0.0f, currentY, 0.0f};
         co_await engine::NextFrame();
-        if (t >= 1.0f) break;
+        if (t >= 1.0f)
+            break;
     }
-    if (engine::Node* board = tree.Get(Checkerboard)) board->localPosition = {0.0f, targetX, 0.0f};
+    if (engine::Node* board = tree.Get(Checkerboard))
+        board->localPosition = {0.0f, targetX, 0.0f};
     GetChessboardInformation();
 }
 
@@ -79,7 +88,8 @@ void GameExplorer::GetChessboardInformation() {
     int built = 0;
     for (size_t i = 0; i < tree.ChildCount(Checkerboard); ++i) {
         const engine::Node* child = tree.Get(tree.ChildAt(Checkerboard, i));
-        if (child && child->Get<Bubble>()) ++built;
+        if (child && child->Get<Bubble>())
+            ++built;
     }
     bubbleTotal = static_cast<float>(built);
     yDiff = GetPositionDiffY(false);
@@ -93,9 +103,11 @@ void GameExplorer::GetChessboardInformation() {
             }
         }
     }
-    if (lowest.IsNull()) return;
+    if (lowest.IsNull())
+        return;
     yLowest = tree.WorldPosition(lowest).y;
-    if (CanvasUI.size() > kAimingOverlay) tree.SetActive(CanvasUI[kAimingOverlay], false);
+    if (CanvasUI.size() > kAimingOverlay)
+        tree.SetActive(CanvasUI[kAimingOverlay], false);
 
     const bool won = Loading::levelPassed && LevelIndex >= 0 &&
                      static_cast<size_t>(LevelIndex) < Loading::levelPassed->size() &&
@@ -110,7 +122,8 @@ void GameExplorer::GetChessboardInformation() {
             player->effect->SetAnimation(0, wanfa[static_cast<size_t>(LevelIndex - 1)], true);
         }
     }
-    if (CanvasUI.size() > kTutorialPanel) tree.SetActive(CanvasUI[kTutorialPanel], true);
+    if (CanvasUI.size() > kTutorialPanel)
+        tree.SetActive(CanvasUI[kTutorialPanel], true);
     Loading::tutorialShown[static_cast<size_t>(LevelIndex)] = true;
 }
 

@@ -13,21 +13,26 @@ void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble) {
         return;
     }
     engine::NodeRef& cell = gx.BubbleDragonArray[static_cast<size_t>(b->Row)][static_cast<size_t>(b->Col)];
-    if (cell == bubble) cell = {};
+    if (cell == bubble)
+        cell = {};
 }
 
 void PlayBoardEffect(GameExplorer& gx, engine::NodeRef effectTemplate, engine::Vec3 worldPosition,
                      const engine::Color* tint, float delay) {
     engine::SceneTree& tree = gx.Tree();
-    if (!tree.IsAlive(effectTemplate)) return;
+    if (!tree.IsAlive(effectTemplate))
+        return;
     const engine::NodeRef effect = tree.Instantiate(effectTemplate, gx.Checkerboard);
     tree.SetWorldPosition(effect, worldPosition);
     engine::Node& n = *tree.Get(effect);
     n.rotationZ -= tree.WorldRotation(effect);
-    if (!n.effect) return;
-    if (tint) n.effect->tint = *tint;
+    if (!n.effect)
+        return;
+    if (tint)
+        n.effect->tint = *tint;
     // A negative time holds the effect back (drawn as nothing) until then.
-    if (delay > 0.0f) n.effect->time = -delay;
+    if (delay > 0.0f)
+        n.effect->time = -delay;
     tree.DestroyAfter(effect, n.effect->CurrentLength() + delay);
 }
 

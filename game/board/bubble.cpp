@@ -10,7 +10,8 @@ namespace game {
 std::vector<int> Bubble::ColourSetOfCode(int code) {
     std::vector<int> colours = CodeColours(code);
     // A code no layout holds stands for itself, so it matches only its own kind.
-    if (colours.empty()) colours.push_back(code);
+    if (colours.empty())
+        colours.push_back(code);
     return colours;
 }
 
@@ -21,7 +22,8 @@ bool Bubble::Matches(const std::vector<int>& a, const std::vector<int>& b) {
 
 void Bubble::StartingBubble(int row, int col, int color, engine::Vec3 position) {
     colourIndex = ColourSetOfCode(color);
-    if (engine::Node* n = tree->Get(tree->OwnerOf(*this))) n->localPosition = position;
+    if (engine::Node* n = tree->Get(tree->OwnerOf(*this)))
+        n->localPosition = position;
     StartingBubble(row, col);
 }
 

@@ -8,15 +8,23 @@ namespace game {
 
 engine::HostActivity* GameExplorer::javaClass = nullptr;
 
-engine::EngineContext& GameExplorer::Context() const { return *Tree().context(); }
+engine::EngineContext& GameExplorer::Context() const {
+    return *Tree().context();
+}
 
-engine::PreferenceStore& GameExplorer::Store() const { return *Context().store; }
+engine::PreferenceStore& GameExplorer::Store() const {
+    return *Context().store;
+}
 
-engine::TaskHandle GameExplorer::StartCoroutine(engine::Task task) { return Tree().tasks().Start(std::move(task)); }
+engine::TaskHandle GameExplorer::StartCoroutine(engine::Task task) {
+    return Tree().tasks().Start(std::move(task));
+}
 
 void GameExplorer::SetText(size_t index, const std::string& text) {
-    if (index >= tMP_Texts.size()) return;
-    if (engine::Node* n = Tree().Get(tMP_Texts[index]); n && n->label) n->label->text = text;
+    if (index >= tMP_Texts.size())
+        return;
+    if (engine::Node* n = Tree().Get(tMP_Texts[index]); n && n->label)
+        n->label->text = text;
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task.h"
@@ -292,12 +292,12 @@ public:
     /// The pause and its "are you sure?" question.
     struct PauseMenu {
         bool paused = false;
-        bool wasHandling = false;   ///< the handling to give back on resume
-        bool asking = false;        ///< the question is shown
-        bool askRetry = false;      ///< it asks about a retry (else the way back)
-        bool askedFromPanel = false;  ///< "no" goes back to the pause panel rather than to play
-        int shotsAtStart = 0;       ///< the level's shots when the board was built
-        engine::NodeRef question;   ///< scene: the question's panel
+        bool wasHandling = false;      ///< the handling to give back on resume
+        bool asking = false;           ///< the question is shown
+        bool askRetry = false;         ///< it asks about a retry (else the way back)
+        bool askedFromPanel = false;   ///< "no" goes back to the pause panel rather than to play
+        int shotsAtStart = 0;          ///< the level's shots when the board was built
+        engine::NodeRef question;      ///< scene: the question's panel
         engine::NodeRef questionText;  ///< scene
     };
     PauseMenu pauseMenu;

@@ -9,12 +9,15 @@
 namespace game {
 
 void GameExplorer::PlayAudioIfAllow(int index) {
-    if (Loading::state[1] || index < 0 || static_cast<size_t>(index) >= AS.size()) return;
-    if (engine::Node* n = Tree().Get(AS[static_cast<size_t>(index)]); n && n->audio) n->audio->Play();
+    if (Loading::state[1] || index < 0 || static_cast<size_t>(index) >= AS.size())
+        return;
+    if (engine::Node* n = Tree().Get(AS[static_cast<size_t>(index)]); n && n->audio)
+        n->audio->Play();
 }
 
 void GameExplorer::VibrateIfAllow() {
-    if (Loading::state[2]) return;
+    if (Loading::state[2])
+        return;
     Context().vibrateRequested = true;
     ++Context().vibrationCount;
 }

@@ -11,8 +11,8 @@ namespace game {
 
 engine::Vec3 GameExplorer::CalculateBubblePosition(int row, int col) const {
     const float xOffset = (row & 1) ? GridWidth * 0.5f : 0.0f;
-    return {startX + GridWidth * static_cast<float>(col) + xOffset, 0.0f - GridHeight * static_cast<float>(row),
-            0.0f};
+    return {startX + GridWidth * static_cast<float>(col) + xOffset,
+            0.0f - GridHeight * static_cast<float>(row), 0.0f};
 }
 
 std::pair<int, int> GameExplorer::NearestCell(engine::Vec3 worldPoint) const {
@@ -24,23 +24,30 @@ std::pair<int, int> GameExplorer::NearestCell(engine::Vec3 worldPoint) const {
     const float colQuotient = (p.x - startX - xOffset) / GridWidth;
     int col = engine::RoundHalfEven(static_cast<double>(colQuotient));
     const int lastCol = (row & 1) ? 9 : 10;
-    if (col < 0) col = 0;
-    if (col > lastCol) col = lastCol;
+    if (col < 0)
+        col = 0;
+    if (col > lastCol)
+        col = lastCol;
     return {row, col};
 }
 
 void GameExplorer::addBubble(int row, int col, engine::NodeRef bubble) {
-    if (row >= static_cast<int>(BubbleDragonArray.size())) BubbleDragonArray.emplace_back();
-    if (row < 0 || row >= static_cast<int>(BubbleDragonArray.size()) || col < 0 || col > 10) return;
+    if (row >= static_cast<int>(BubbleDragonArray.size()))
+        BubbleDragonArray.emplace_back();
+    if (row < 0 || row >= static_cast<int>(BubbleDragonArray.size()) || col < 0 || col > 10)
+        return;
     engine::NodeRef& slot = BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
-    if (!Tree().IsAlive(slot)) slot = bubble;
+    if (!Tree().IsAlive(slot))
+        slot = bubble;
 }
 
 float GameExplorer::GetPositionDiffY(bool useLocalPosition) const {
     auto firstLive = [&](size_t row) -> engine::NodeRef {
-        if (row >= BubbleDragonArray.size()) return {};
+        if (row >= BubbleDragonArray.size())
+            return {};
         for (engine::NodeRef r : BubbleDragonArray[row]) {
-            if (Tree().IsAlive(r)) return r;
+            if (Tree().IsAlive(r))
+                return r;
         }
         return {};
     };
@@ -50,13 +57,15 @@ float GameExplorer::GetPositionDiffY(bool useLocalPosition) const {
     if (!Tree().IsAlive(a) || !Tree().IsAlive(b)) {
         return useLocalPosition ? GridHeight : GridHeight * Tree().WorldScale(Checkerboard).y;
     }
-    if (useLocalPosition) return Tree().Get(a)->localPosition.y - Tree().Get(b)->localPosition.y;
+    if (useLocalPosition)
+        return Tree().Get(a)->localPosition.y - Tree().Get(b)->localPosition.y;
     return Tree().WorldPosition(a).y - Tree().WorldPosition(b).y;
 }
 
 const std::vector<int>* GameExplorer::ColoursOf(engine::NodeRef bubble) const {
     const engine::Node* n = Tree().Get(bubble);
-    if (!n) return nullptr;
+    if (!n)
+        return nullptr;
     const Bubble* b = n->Get<Bubble>();
     return b ? &b->colourIndex : nullptr;
 }

@@ -19,8 +19,8 @@ engine::Task GameExplorer::DecrementText(int currentValue, int targetValue) {
             co_return;
         }
         const float f = engine::Clamp01(2.0f * time);
-        const float shown = static_cast<float>(currentValue) +
-                            f * static_cast<float>(targetValue - currentValue);
+        const float shown =
+            static_cast<float>(currentValue) + f * static_cast<float>(targetValue - currentValue);
         SetText(kShotsText, std::to_string(engine::RoundHalfEven(shown)));
         time += Context().time.deltaTime;
         co_await engine::NextFrame();

@@ -18,8 +18,10 @@ int DrawColour(engine::Rng& rng, const std::vector<int>& colorIndexList) {
 
 void AppendColours(const engine::SceneTree& tree, engine::NodeRef bubble, std::vector<int>& list) {
     const engine::Node* n = tree.Get(bubble);
-    if (!n) return;
-    if (const Bubble* b = n->Get<Bubble>()) list.insert(list.end(), b->colourIndex.begin(), b->colourIndex.end());
+    if (!n)
+        return;
+    if (const Bubble* b = n->Get<Bubble>())
+        list.insert(list.end(), b->colourIndex.begin(), b->colourIndex.end());
 }
 
 }  // namespace
@@ -37,22 +39,26 @@ engine::Task GameExplorer::InitialBubble() {
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
     StringBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(selectedIndex - 1)], Launchpad);
     tree.Get(StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
-    if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>()) ball->colourIndex = {selectedIndex};
+    if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>())
+        ball->colourIndex = {selectedIndex};
 
     if (graphic.size() > kLoadEffect) {
         const engine::NodeRef strat = tree.Instantiate(graphic[kLoadEffect], StringBubble);
-        if (engine::Node* s = tree.Get(strat); s && s->effect) tree.DestroyAfter(strat, s->effect->CurrentLength());
+        if (engine::Node* s = tree.Get(strat); s && s->effect)
+            tree.DestroyAfter(strat, s->effect->CurrentLength());
     }
 
     float currentTime = 0.0f;
     while (true) {
         engine::Node* loaded = tree.Get(StringBubble);
         if (currentTime > 0.5f) {
-            if (loaded) loaded->localScale = {1.0f, 1.0f, 1.0f};
+            if (loaded)
+                loaded->localScale = {1.0f, 1.0f, 1.0f};
             co_return;
         }
         const float s = engine::Clamp01(currentTime * 2.0f);
-        if (loaded) loaded->localScale = {s, s, s};
+        if (loaded)
+            loaded->localScale = {s, s, s};
         currentTime += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
@@ -68,17 +74,20 @@ engine::Task GameExplorer::CreateBubbles(float targetTime) {
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
     ReadyBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(selectedIndex - 1)], Launchpad);
     tree.Get(ReadyBubble)->localPosition = {106.07f, -106.07f, 0.0f};
-    if (Bubble* ball = tree.Get(ReadyBubble)->Get<Bubble>()) ball->colourIndex = {selectedIndex};
+    if (Bubble* ball = tree.Get(ReadyBubble)->Get<Bubble>())
+        ball->colourIndex = {selectedIndex};
 
     float currentTime = 0.0f;
     while (true) {
         engine::Node* next = tree.Get(ReadyBubble);
         if (currentTime > targetTime) {
-            if (next) next->localScale = {1.0f, 1.0f, 1.0f};
+            if (next)
+                next->localScale = {1.0f, 1.0f, 1.0f};
             co_return;
         }
         const float s = engine::Clamp01(currentTime / targetTime);
-        if (next) next->localScale = {s, s, s};
+        if (next)
+            next->localScale = {s, s, s};
         currentTime += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
@@ -94,13 +103,16 @@ void GameExplorer::RecolourLauncher() {
         engine::Node* n = tree.Get(held);
         Bubble* ball = n ? n->Get<Bubble>() : nullptr;
         // Special bubbles carry no colour; two-colour bubbles never sit in the launcher.
-        if (!ball || ball->colourIndex.size() != 1) continue;
+        if (!ball || ball->colourIndex.size() != 1)
+            continue;
         const int was = ball->colourIndex[0];
         const int now = rules::SupplyRecolour(supply, was, *Context().rng);
-        if (now == was || now < 1 || now > static_cast<int>(BubblePrefab.size())) continue;
+        if (now == was || now < 1 || now > static_cast<int>(BubblePrefab.size()))
+            continue;
         ball->colourIndex = {now};
         const engine::Node* look = tree.Get(BubblePrefab[static_cast<size_t>(now - 1)]);
-        if (n->image && look && look->image) n->image->sprite = look->image->sprite;
+        if (n->image && look && look->image)
+            n->image->sprite = look->image->sprite;
         StartCoroutine(PopRecoloured(held));
     }
 }
@@ -109,16 +121,19 @@ engine::Task GameExplorer::PopRecoloured(engine::NodeRef bubble) {
     engine::SceneTree& tree = Tree();
     if (graphic.size() > kLoadEffect) {
         const engine::NodeRef flash = tree.Instantiate(graphic[kLoadEffect], bubble);
-        if (engine::Node* s = tree.Get(flash); s && s->effect) tree.DestroyAfter(flash, s->effect->CurrentLength());
+        if (engine::Node* s = tree.Get(flash); s && s->effect)
+            tree.DestroyAfter(flash, s->effect->CurrentLength());
     }
     // A quick squeeze and back, so the change of colour is seen.
     constexpr float kSeconds = 0.2f;
     for (float t = 0.0f; t < kSeconds; t += Context().time.deltaTime) {
         const float s = 1.0f - 0.25f * std::sin(3.14159265f * t / kSeconds);
-        if (engine::Node* n = tree.Get(bubble)) n->localScale = {s, s, s};
+        if (engine::Node* n = tree.Get(bubble))
+            n->localScale = {s, s, s};
         co_await engine::NextFrame();
     }
-    if (engine::Node* n = tree.Get(bubble)) n->localScale = {1.0f, 1.0f, 1.0f};
+    if (engine::Node* n = tree.Get(bubble))
+        n->localScale = {1.0f, 1.0f, 1.0f};
 }
 
 }  // namespace game

@@ -3,8 +3,10 @@
 namespace game {
 
 std::string CoinText(long long coins) {
-    if (coins < 0) return "-" + CoinText(-coins);
-    if (coins < 10000) return std::to_string(coins);
+    if (coins < 0)
+        return "-" + CoinText(-coins);
+    if (coins < 10000)
+        return std::to_string(coins);
     if (coins < 1000000) {
         std::string low = std::to_string(coins % 1000);
         return std::to_string(coins / 1000) + "," + std::string(3 - low.size(), '0') + low;

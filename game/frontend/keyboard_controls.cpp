@@ -30,7 +30,8 @@ engine::PointerState TapAt(engine::Vec2 px) {
 engine::Vec2 KeyboardControls::FingerPixel(engine::EngineLoop& loop) const {
     engine::SceneTree& tree = loop.tree();
     engine::NodeRef origin = tree.Find("Launchpad");
-    const engine::Vec3 base = tree.WorldPosition(origin) + engine::Vec3{0.0f, 150.0f * tree.WorldScale(origin).y, 0.0f};
+    const engine::Vec3 base =
+        tree.WorldPosition(origin) + engine::Vec3{0.0f, 150.0f * tree.WorldScale(origin).y, 0.0f};
     const float rad = angle_ * engine::kDegToRad;
     const engine::Vec3 finger = base + engine::Vec3{-std::sin(rad) * kReach, std::cos(rad) * kReach, 0.0f};
     return loop.context().camera.WorldToScreen(finger);
@@ -45,16 +46,20 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
     if (!launcher) {
         tap = focus_.Apply(loop, keys, mouse.pressedThisFrame);
     }
-    if (!tap && keys.Pressed(Key::kTab)) tap = ButtonPixel(loop, {"ButtonToStartSwappingBubbles"});
+    if (!tap && keys.Pressed(Key::kTab))
+        tap = ButtonPixel(loop, {"ButtonToStartSwappingBubbles"});
     const Key slots[4] = {Key::k1, Key::k2, Key::k3, Key::k4};
     for (int s = 0; s < 4 && !tap; ++s) {
-        if (keys.Pressed(slots[s])) tap = ButtonPixel(loop, {"SpecialBubbleButton", std::to_string(s)});
+        if (keys.Pressed(slots[s]))
+            tap = ButtonPixel(loop, {"SpecialBubbleButton", std::to_string(s)});
     }
     if (!tap && keys.Pressed(Key::kEscape)) {
         tap = ButtonPixel(loop, {"Close"});
-        if (!tap) tap = ButtonPixel(loop, {"ToggleSettingsPanel", "Open"});
+        if (!tap)
+            tap = ButtonPixel(loop, {"ToggleSettingsPanel", "Open"});
     }
-    if (tap && !fingerDown_) return TapAt(*tap);
+    if (tap && !fingerDown_)
+        return TapAt(*tap);
 
     const bool turning = keys.Held(Key::kLeft) || keys.Held(Key::kRight);
     const bool fire = keys.Held(Key::kSpace) || keys.Held(Key::kEnter);
@@ -64,8 +69,10 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
         fingerDown_ = false;
         return mouse;
     }
-    if (keys.Held(Key::kLeft)) angle_ += kTurnSpeed * seconds;
-    if (keys.Held(Key::kRight)) angle_ -= kTurnSpeed * seconds;
+    if (keys.Held(Key::kLeft))
+        angle_ += kTurnSpeed * seconds;
+    if (keys.Held(Key::kRight))
+        angle_ -= kTurnSpeed * seconds;
     angle_ = engine::Clamp(angle_, -kMaxAngle, kMaxAngle);
 
     engine::PointerState p;

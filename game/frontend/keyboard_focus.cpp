@@ -24,11 +24,14 @@ std::vector<Candidate> Reachable(engine::EngineLoop& loop) {
     const engine::Camera& camera = loop.context().camera;
     std::vector<Candidate> out;
     tree.WalkActive([&](engine::NodeRef ref, engine::Node& n) {
-        if (!n.button || !n.button->interactable) return;
+        if (!n.button || !n.button->interactable)
+            return;
         const engine::Vec3 centre = tree.WorldPosition(ref);
         const engine::Vec2 px = camera.WorldToScreen(centre);
-        if (px.x < 0 || px.y < 0 || px.x > camera.screenSize.x || px.y > camera.screenSize.y) return;
-        if (engine::PointerRouter::ButtonAt(tree, centre) != ref) return;
+        if (px.x < 0 || px.y < 0 || px.x > camera.screenSize.x || px.y > camera.screenSize.y)
+            return;
+        if (engine::PointerRouter::ButtonAt(tree, centre) != ref)
+            return;
         out.push_back({ref, px});
     });
     // Rows a few pixels apart read as one row, left to right.
@@ -48,7 +51,8 @@ int Nearest(const std::vector<Candidate>& all, engine::Vec2 from, engine::Vec2 d
     for (size_t i = 0; i < all.size(); ++i) {
         const engine::Vec2 d = all[i].px - from;
         const float along = d.x * dir.x + d.y * dir.y;
-        if (along <= 1.0f) continue;
+        if (along <= 1.0f)
+            continue;
         const float across = std::fabs(d.x * dir.y - d.y * dir.x);
         const float cost = along + 2.0f * across;
         if (best < 0 || cost < bestCost) {
@@ -62,7 +66,8 @@ int Nearest(const std::vector<Candidate>& all, engine::Vec2 from, engine::Vec2 d
 }  // namespace
 
 void KeyboardFocus::Drop(engine::EngineLoop& loop) {
-    if (!ring_.IsNull()) loop.tree().Destroy(ring_);
+    if (!ring_.IsNull())
+        loop.tree().Destroy(ring_);
     ring_ = {};
     focus_ = {};
 }
@@ -71,11 +76,13 @@ void KeyboardFocus::Focus(engine::EngineLoop& loop, engine::NodeRef button) {
     Drop(loop);
     engine::SceneTree& tree = loop.tree();
     const engine::Node* b = tree.Get(button);
-    if (!b) return;
+    if (!b)
+        return;
     focus_ = button;
     ring_ = tree.Create("FocusRing", button);
     // Four bars round the button, in gold, that take no pointer.
-    const engine::Vec2 outer = b->size + engine::Vec2{2.0f * (kRingGap + kRingWidth), 2.0f * (kRingGap + kRingWidth)};
+    const engine::Vec2 outer =
+        b->size + engine::Vec2{2.0f * (kRingGap + kRingWidth), 2.0f * (kRingGap + kRingWidth)};
     const float h = outer.x * 0.5f - kRingWidth * 0.5f, v = outer.y * 0.5f - kRingWidth * 0.5f;
     const struct {
         engine::Vec2 at, size;
@@ -99,11 +106,14 @@ std::optional<engine::Vec2> KeyboardFocus::Apply(engine::EngineLoop& loop, const
                                                  bool pointerPressed) {
     using engine::Key;
     engine::SceneTree& tree = loop.tree();
-    if (!focus_.IsNull() && (!tree.IsAlive(focus_) || pointerPressed)) Drop(loop);
+    if (!focus_.IsNull() && (!tree.IsAlive(focus_) || pointerPressed))
+        Drop(loop);
     const bool up = keys.Pressed(Key::kUp), down = keys.Pressed(Key::kDown);
-    const bool left = keys.Pressed(Key::kLeft), right = keys.Pressed(Key::kRight), tab = keys.Pressed(Key::kTab);
+    const bool left = keys.Pressed(Key::kLeft), right = keys.Pressed(Key::kRight),
+               tab = keys.Pressed(Key::kTab);
     const bool enter = keys.Pressed(Key::kEnter) || keys.Pressed(Key::kSpace);
-    if (!up && !down && !left && !right && !tab && !enter) return std::nullopt;
+    if (!up && !down && !left && !right && !tab && !enter)
+        return std::nullopt;
 
     const std::vector<Candidate> all = Reachable(loop);
     if (all.empty()) {
@@ -121,15 +131,22 @@ std::optional<engine::Vec2> KeyboardFocus::Apply(engine::EngineLoop& loop, const
         Focus(loop, (play != all.end() ? *play : all.front()).ref);
         return std::nullopt;  // the first key shows where the focus is
     }
-    if (enter) return at->px;
+    if (enter)
+        return at->px;
     const size_t index = static_cast<size_t>(at - all.begin());
     int next = -1;
-    if (tab) next = static_cast<int>((index + 1) % all.size());
-    if (up) next = Nearest(all, at->px, {0, -1});
-    if (down) next = Nearest(all, at->px, {0, 1});
-    if (left) next = Nearest(all, at->px, {-1, 0});
-    if (right) next = Nearest(all, at->px, {1, 0});
-    if (next >= 0) Focus(loop, all[static_cast<size_t>(next)].ref);
+    if (tab)
+        next = static_cast<int>((index + 1) % all.size());
+    if (up)
+        next = Nearest(all, at->px, {0, -1});
+    if (down)
+        next = Nearest(all, at->px, {0, 1});
+    if (left)
+        next = Nearest(all, at->px, {-1, 0});
+    if (right)
+        next = Nearest(all, at->px, {1, 0});
+    if (next >= 0)
+        Focus(loop, all[static_cast<size_t>(next)].ref);
     return std::nullopt;
 }
 

@@ -23,7 +23,8 @@ public:
     static constexpr float kRingWidth = 8.0f;
 
     /// Follows this frame's keys; the screen pixel to tap when enter or space pressed the focused button.
-    std::optional<engine::Vec2> Apply(engine::EngineLoop& loop, const engine::KeyState& keys, bool pointerPressed);
+    std::optional<engine::Vec2> Apply(engine::EngineLoop& loop, const engine::KeyState& keys,
+                                      bool pointerPressed);
 
     /// The focused button; empty when none is.
     engine::NodeRef focused() const { return focus_; }

@@ -25,19 +25,24 @@ std::string_view Trim(std::string_view s) {
 std::optional<bool> ParseTruth(std::string_view s) {
     s = Trim(s);
     std::string lower(s);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower == "true") return true;
-    if (lower == "false") return false;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower == "true")
+        return true;
+    if (lower == "false")
+        return false;
     return std::nullopt;
 }
 
 /// A decimal integer with an optional sign, surrounding white space ignored, in int range.
 std::optional<int> ParseInt(std::string_view s) {
     s = Trim(s);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) return std::nullopt;
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
+        return std::nullopt;
     return value;
 }
 
@@ -76,7 +81,8 @@ size_t ForEachRecordPiece(std::string_view text, Take take) {
     size_t start = 0;
     while (index < kLevelRecordCap) {
         const size_t comma = text.find(',', start);
-        if (comma == std::string_view::npos) break;
+        if (comma == std::string_view::npos)
+            break;
         const std::string_view piece = text.substr(start, comma - start);
         // The position of a piece decides its index; the number before ':' is not read.
         const size_t colon = piece.find(':');
@@ -94,7 +100,8 @@ size_t ForEachRecordPiece(std::string_view text, Take take) {
 std::vector<bool> Loading::DecodeLevelPassed(const std::string& text) {
     std::vector<bool> passed(ForEachRecordPiece(text, [](size_t, std::string_view) {}), false);
     ForEachRecordPiece(text, [&](size_t i, std::string_view value) {
-        if (auto v = ParseTruth(value)) passed[i] = *v;
+        if (auto v = ParseTruth(value))
+            passed[i] = *v;
     });
     return passed;
 }
@@ -102,7 +109,8 @@ std::vector<bool> Loading::DecodeLevelPassed(const std::string& text) {
 std::vector<int> Loading::DecodeAdditionalInt(const std::string& text) {
     std::vector<int> stars(ForEachRecordPiece(text, [](size_t, std::string_view) {}), 0);
     ForEachRecordPiece(text, [&](size_t i, std::string_view value) {
-        if (auto v = ParseInt(value)) stars[i] = *v;
+        if (auto v = ParseInt(value))
+            stars[i] = *v;
     });
     return stars;
 }
@@ -116,8 +124,10 @@ void Loading::SaveLevelPassedArray(engine::PreferenceStore& store) {
 }
 
 void Loading::LoadLevelPassedArray(engine::PreferenceStore& store) {
-    if (store.HasKey(levelPassedKey)) levelPassed = DecodeLevelPassed(store.GetString(levelPassedKey));
-    if (store.HasKey(additionalIntKey)) additionalIntArray = DecodeAdditionalInt(store.GetString(additionalIntKey));
+    if (store.HasKey(levelPassedKey))
+        levelPassed = DecodeLevelPassed(store.GetString(levelPassedKey));
+    if (store.HasKey(additionalIntKey))
+        additionalIntArray = DecodeAdditionalInt(store.GetString(additionalIntKey));
 }
 
 bool Loading::CompleteLevelRecord() {
@@ -125,10 +135,13 @@ bool Loading::CompleteLevelRecord() {
     // both texts are written over the first array's length, so the two must also agree.
     const bool hadPassed = levelPassed.has_value();
     const bool hadStars = additionalIntArray.has_value();
-    if (!hadPassed) levelPassed.emplace();
-    if (!hadStars) additionalIntArray.emplace();
+    if (!hadPassed)
+        levelPassed.emplace();
+    if (!hadStars)
+        additionalIntArray.emplace();
     const size_t length = std::max({kLevelRecordLength, levelPassed->size(), additionalIntArray->size()});
-    const bool changed = !hadPassed || !hadStars || levelPassed->size() != length || additionalIntArray->size() != length;
+    const bool changed =
+        !hadPassed || !hadStars || levelPassed->size() != length || additionalIntArray->size() != length;
     levelPassed->resize(length, false);
     additionalIntArray->resize(length, 0);
     return changed;

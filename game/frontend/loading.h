@@ -48,7 +48,7 @@ public:
     static std::array<engine::Vec3, 2> positions;
     /// What `positions` holds when the program starts.
     static constexpr std::array<engine::Vec3, 2> kStartPositions{engine::Vec3{-110.0f, 0.0f, 0.0f},
-                                                                  engine::Vec3{110.0f, 0.0f, 0.0f}};
+                                                                 engine::Vec3{110.0f, 0.0f, 0.0f}};
 
     // ---- scene callbacks (frontend/title_scene_controller.cpp) ----
     /// Frame rate, forgets the last level choice, makes the music object once, restores the switches.
@@ -81,7 +81,8 @@ public:
     /// What a press on a switch does after its click, in every scene: the pressed part jumps to
     /// its new place, `FALSE[N]` glides there, the music follows switch 0, and the new value is
     /// stored. The glide runs on `tree`'s scheduler. A name that is no switch number does nothing.
-    static void FlipSwitch(engine::SceneTree& tree, engine::NodeRef button, const std::vector<engine::NodeRef>& FALSE);
+    static void FlipSwitch(engine::SceneTree& tree, engine::NodeRef button,
+                           const std::vector<engine::NodeRef>& FALSE);
 
     // ---- the level record (frontend/level_record.cpp) ----
     /// Writes "LevelPassed" and "AdditionalIntData" from the arrays, then flushes the store.

@@ -20,22 +20,30 @@ namespace game {
 namespace {
 
 /// Stars as a count of marks to light: a damaged record may hold anything.
-size_t StarMarks(int stars) { return static_cast<size_t>(std::clamp(stars, 0, 3)); }
+size_t StarMarks(int stars) {
+    return static_cast<size_t>(std::clamp(stars, 0, 3));
+}
 
 int StarsOfLevel(size_t level) {
     const auto& stars = Loading::additionalIntArray;
     return stars && level < stars->size() ? (*stars)[level] : 0;
 }
 
-void SetSprite(engine::SceneTree& tree, engine::NodeRef node, const std::shared_ptr<const engine::Sprite>& sprite) {
-    if (engine::Node* n = tree.Get(node); n && n->image) n->image->sprite = sprite;
+void SetSprite(engine::SceneTree& tree, engine::NodeRef node,
+               const std::shared_ptr<const engine::Sprite>& sprite) {
+    if (engine::Node* n = tree.Get(node); n && n->image)
+        n->image->sprite = sprite;
 }
 
 }  // namespace
 
-engine::EngineContext& Map::Context() const { return *Tree().context(); }
+engine::EngineContext& Map::Context() const {
+    return *Tree().context();
+}
 
-engine::PreferenceStore& Map::Store() const { return *Context().store; }
+engine::PreferenceStore& Map::Store() const {
+    return *Context().store;
+}
 
 void Map::Start() {
     Context().targetFrameRate = 120;
@@ -53,20 +61,25 @@ void Map::Start() {
 }
 
 void Map::UpdateLevelButtons() {
-    if (!Loading::levelPassed) return;
+    if (!Loading::levelPassed)
+        return;
     const std::vector<bool>& passed = *Loading::levelPassed;
     engine::SceneTree& t = Tree();
     engine::Node* mapNode = t.Get(map);
     for (size_t i = 1; i < passed.size(); ++i) {
         if (i > levelButtons.size()) {
-            if (mapNode) mapNode->localPosition = {0.0f, minY, 0.0f};
+            if (mapNode)
+                mapNode->localPosition = {0.0f, minY, 0.0f};
             return;
         }
         const engine::NodeRef button = levelButtons[i - 1];
         engine::Node* n = t.Get(button);
-        if (!n) continue;
-        if (n->button) n->button->interactable = true;
-        if (n->collider) n->collider->enabled = true;
+        if (!n)
+            continue;
+        if (n->button)
+            n->button->interactable = true;
+        if (n->collider)
+            n->collider->enabled = true;
         for (size_t c = 0; c < 3; ++c) t.SetActive(t.ChildAt(button, c), true);
 
         if (passed[i]) {
@@ -81,7 +94,8 @@ void Map::UpdateLevelButtons() {
         for (size_t c = 0; c < 3; ++c) t.SetActive(t.ChildAt(button, c), false);
         replaceImage = button;
         t.SetParent(current, button);
-        if (engine::Node* indicator = t.Get(current)) indicator->localPosition = {-4.0f, 15.0f, 0.0f};
+        if (engine::Node* indicator = t.Get(current))
+            indicator->localPosition = {-4.0f, 15.0f, 0.0f};
         if (mapNode) {
             const engine::Vec3 world = t.WorldPosition(button);
             const float p = t.WorldToLocal(mapNode->Parent(), {0.0f, world.y, 0.0f}).y;
@@ -95,15 +109,18 @@ void Map::LevelMapButton(engine::NodeRef button) {
     PlayAudioIfAllow();
     engine::SceneTree& t = Tree();
     const engine::Node* pressed = t.Get(button);
-    if (!pressed) return;
+    if (!pressed)
+        return;
     int level = 0;
     const std::string& name = pressed->name;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), level);
-    if (ec != std::errc() || end != name.data() + name.size()) return;
+    if (ec != std::errc() || end != name.data() + name.size())
+        return;
 
     Store().SetInt("SavedLevelIndex", level);
     if (_Texts.size() > 1) {
-        if (engine::Node* label = t.Get(_Texts[1]); label && label->label) label->label->text = "Lv " + std::to_string(level);
+        if (engine::Node* label = t.Get(_Texts[1]); label && label->label)
+            label->label->text = "Lv " + std::to_string(level);
     }
     SetSprite(t, replaceImage, picture[0]);
     SetSprite(t, button, picture[1]);
@@ -116,16 +133,20 @@ void Map::LevelMapButton(engine::NodeRef button) {
         if (engine::Node* line = t.Get(_Texts[2]); line && line->label)
             line->label->text = best > 0 ? "Best " + CoinText(best) + "   " + shots : shots;
     }
-    const size_t lit = std::min(StarMarks(level > 0 ? StarsOfLevel(static_cast<size_t>(level)) : 0), stars.size());
+    const size_t lit =
+        std::min(StarMarks(level > 0 ? StarsOfLevel(static_cast<size_t>(level)) : 0), stars.size());
     for (size_t s = 0; s < lit; ++s) SetSprite(t, stars[s], picture[2]);
     t.SetParent(current, button);
-    if (engine::Node* indicator = t.Get(current)) indicator->localPosition = {-4.0f, 15.0f, 0.0f};
-    if (!tool.empty()) t.SetActive(tool[0], true);
+    if (engine::Node* indicator = t.Get(current))
+        indicator->localPosition = {-4.0f, 15.0f, 0.0f};
+    if (!tool.empty())
+        t.SetActive(tool[0], true);
 }
 
 void Map::CloseTool() {
     PlayAudioIfAllow();
-    if (!tool.empty()) Tree().SetActive(tool[0], false);
+    if (!tool.empty())
+        Tree().SetActive(tool[0], false);
 }
 
 void Map::PlayGame() {
@@ -135,7 +156,8 @@ void Map::PlayGame() {
 
 void Map::ToggleSettingsPanel(bool OFForON) {
     PlayAudioIfAllow();
-    if (tool.size() > 1) Tree().SetActive(tool[1], OFForON);
+    if (tool.size() > 1)
+        Tree().SetActive(tool[1], OFForON);
 }
 
 void Map::OFForON(engine::NodeRef button) {
@@ -144,8 +166,10 @@ void Map::OFForON(engine::NodeRef button) {
 }
 
 void Map::PlayAudioIfAllow() {
-    if (Loading::state[1]) return;
-    if (engine::Node* n = Tree().Get(ButtonClick); n && n->audio) n->audio->Play();
+    if (Loading::state[1])
+        return;
+    if (engine::Node* n = Tree().Get(ButtonClick); n && n->audio)
+        n->audio->Play();
 }
 
 }  // namespace game

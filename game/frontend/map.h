@@ -25,15 +25,15 @@ namespace game {
 class Map : public engine::Behaviour {
 public:
     // ---- fields, in declared order ----
-    engine::Vec3 offset;    ///< map's world position minus the pointer's, taken at the press
-    float maxY = -885.0f;   ///< upper limit of the map's local y
-    float minY = -350650.0f;  ///< lower limit of the map's local y
+    engine::Vec3 offset;           ///< map's world position minus the pointer's, taken at the press
+    float maxY = -885.0f;          ///< upper limit of the map's local y
+    float minY = -350650.0f;       ///< lower limit of the map's local y
     engine::NodeRef replaceImage;  ///< the level button now highlighted
     engine::NodeRef ButtonClick;   ///< scene: the click sound
     /// Scene: 0 the gold, 1 the chosen level ("Lv 5"), 2 its best score and shots.
     std::vector<engine::NodeRef> _Texts;
-    engine::NodeRef map;      ///< scene: the scrolling map holding the level buttons
-    engine::NodeRef current;  ///< scene: the level indicator
+    engine::NodeRef map;                       ///< scene: the scrolling map holding the level buttons
+    engine::NodeRef current;                   ///< scene: the level indicator
     std::vector<engine::NodeRef> buttonsTRUE;  ///< scene: TRUE parts of the switches
     std::vector<engine::NodeRef> buttonFALSE;  ///< scene: FALSE parts of the switches
     /// Scene: 0 level button, unlocked; 1 highlighted; 2 lit panel star; 3 lit button star;
@@ -108,13 +108,13 @@ private:
     /// True when a press at this world point lands on the map rather than on a panel or bar.
     bool PressIsOnMap(engine::Vec3 world) const;
 
-    bool wasDown_ = false;   ///< the pointer was held in the previous frame
-    bool grabbed_ = false;   ///< a press that began on the map is held
-    bool dragging_ = false;  ///< that press has moved past the drag threshold
-    engine::Vec2 pressPx_;   ///< where it began, screen pixels
-    float speed_ = 0.0f;     ///< map units a second
-    float lastDragY_ = 0.0f; ///< the map's y at the last drag frame
-    bool flyingTo_ = false;  ///< flying to `target_` (a level asked for)
+    bool wasDown_ = false;    ///< the pointer was held in the previous frame
+    bool grabbed_ = false;    ///< a press that began on the map is held
+    bool dragging_ = false;   ///< that press has moved past the drag threshold
+    engine::Vec2 pressPx_;    ///< where it began, screen pixels
+    float speed_ = 0.0f;      ///< map units a second
+    float lastDragY_ = 0.0f;  ///< the map's y at the last drag frame
+    bool flyingTo_ = false;   ///< flying to `target_` (a level asked for)
     float target_ = 0.0f;
     engine::NodeRef shaking_;  ///< the locked level shaking now
     float shakeFor_ = 0.0f;    ///< seconds left of its shake and of the notice

@@ -30,14 +30,16 @@ constexpr float kNoticeSeconds = 1.8f;
 float Map::MapYShowing(engine::NodeRef button) const {
     engine::SceneTree& t = Tree();
     const engine::Node* m = t.Get(map);
-    if (!m) return maxY;
+    if (!m)
+        return maxY;
     const float p = t.WorldToLocal(m->Parent(), t.WorldPosition(button)).y;
     return std::clamp(m->localPosition.y + (maxY - p), minY, maxY);
 }
 
 void Map::ToCurrentLevel() {
     PlayAudioIfAllow();
-    if (levelButtons.empty()) return;
+    if (levelButtons.empty())
+        return;
     // The level to play next: the first not won (the last level once every level is won).
     size_t next = levelButtons.size();
     if (Loading::levelPassed) {
@@ -61,7 +63,8 @@ void Map::ToCurrentLevel() {
 void Map::Fly(float seconds) {
     engine::SceneTree& t = Tree();
     engine::Node* m = t.Get(map);
-    if (!m || seconds <= 0.0f) return;
+    if (!m || seconds <= 0.0f)
+        return;
 
     // The shake of a locked level and its notice.
     if (shakeFor_ > 0.0f) {
@@ -72,7 +75,8 @@ void Map::Fly(float seconds) {
                                 std::sin(2.0f * 3.14159265f * kShakeRate * (kShakeSeconds - left));
             b->localPosition.x = shakeX_ + swing;
         }
-        if (shakeFor_ == 0.0f) t.SetActive(lockedNotice, false);
+        if (shakeFor_ == 0.0f)
+            t.SetActive(lockedNotice, false);
     }
 
     float y = m->localPosition.y;
@@ -94,7 +98,8 @@ void Map::Fly(float seconds) {
         speed_ = 0.0f;
         flyingTo_ = false;
     }
-    if (y == before) return;
+    if (y == before)
+        return;
     m->localPosition.y = y;
     CheckDistanceAndSetActive();
 }
@@ -105,7 +110,8 @@ bool Map::TapLockedLevel(engine::Vec3 world) {
     for (size_t i = 0; i < levelButtons.size(); ++i) {
         const engine::NodeRef b = levelButtons[i];
         const engine::Node* n = t.Get(b);
-        if (!n || !n->activeSelf || !n->button || n->button->interactable) continue;
+        if (!n || !n->activeSelf || !n->button || n->button->interactable)
+            continue;
         const engine::Vec3 centre = t.WorldPosition(b);
         const engine::Vec3 scale = t.WorldScale(b);
         if (std::fabs(world.x - centre.x) > 0.5f * n->size.x * std::fabs(scale.x) ||
@@ -122,7 +128,8 @@ bool Map::TapLockedLevel(engine::Vec3 world) {
             }
         }
         PlayAudioIfAllow();
-        if (engine::Node* old = t.Get(shaking_); old && shakeFor_ > 0.0f) old->localPosition.x = shakeX_;
+        if (engine::Node* old = t.Get(shaking_); old && shakeFor_ > 0.0f)
+            old->localPosition.x = shakeX_;
         shaking_ = b;
         shakeX_ = n->localPosition.x;
         shakeFor_ = kNoticeSeconds;

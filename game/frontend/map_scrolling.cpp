@@ -24,7 +24,8 @@ constexpr float kDragThresholdPx = 10.0f;
 
 bool IsUnder(const engine::SceneTree& tree, engine::NodeRef node, engine::NodeRef ancestor) {
     for (const engine::Node* n = tree.Get(node); n; n = tree.Get(n->Parent())) {
-        if (n->Self() == ancestor) return true;
+        if (n->Self() == ancestor)
+            return true;
     }
     return false;
 }
@@ -82,7 +83,8 @@ private:
 
 void Map::Update() {
     const engine::PointerState* pointer = Context().pointer;
-    if (!pointer) return;
+    if (!pointer)
+        return;
     // The engine hides a press that goes to a button from the press flags; a press on a level
     // button must still grab the map, so the map follows the held state too.
     const bool pressed = pointer->pressedThisFrame || (pointer->down && !wasDown_);
@@ -97,12 +99,14 @@ void Map::Update() {
             // A press catches the flying map.
             speed_ = 0.0f;
             flyingTo_ = false;
-            if (const engine::Node* m = Tree().Get(map)) lastDragY_ = m->localPosition.y;
+            if (const engine::Node* m = Tree().Get(map))
+                lastDragY_ = m->localPosition.y;
             OnPointerDown(pointer->positionPx);
         }
     }
     if (grabbed_ && pointer->down) {
-        if (!dragging_ && engine::Vec2::Distance(pointer->positionPx, pressPx_) > kDragThresholdPx) dragging_ = true;
+        if (!dragging_ && engine::Vec2::Distance(pointer->positionPx, pressPx_) > kDragThresholdPx)
+            dragging_ = true;
         if (dragging_) {
             OnDrag(pointer->positionPx);
             // The speed of the last frames goes on after the release.
@@ -116,11 +120,13 @@ void Map::Update() {
         }
     }
     if (released) {
-        if (grabbed_ && !dragging_) TapLockedLevel(Context().camera.ScreenToWorld(pointer->positionPx));
+        if (grabbed_ && !dragging_)
+            TapLockedLevel(Context().camera.ScreenToWorld(pointer->positionPx));
         grabbed_ = false;
         dragging_ = false;
     }
-    if (!grabbed_) Fly(seconds);
+    if (!grabbed_)
+        Fly(seconds);
 }
 
 bool Map::PressIsOnMap(engine::Vec3 world) const {
@@ -128,7 +134,8 @@ bool Map::PressIsOnMap(engine::Vec3 world) const {
     // Whatever the interface would take first (a panel, a bar, its buttons) is not the map; the
     // level buttons and pictures on the map itself are.
     const engine::NodeRef top = engine::PointerRouter::HitTest(t, world);
-    if (!top.IsNull() && !IsUnder(t, top, map)) return false;
+    if (!top.IsNull() && !IsUnder(t, top, map))
+        return false;
     const engine::NodeRef self = t.OwnerOf(*this);
     const std::vector<engine::NodeRef> hits = engine::OverlapPoint(t, world.xy(), engine::kAllLayers);
     return std::find(hits.begin(), hits.end(), self) != hits.end();
@@ -141,21 +148,25 @@ void Map::OnPointerDown(engine::Vec2 px) {
 void Map::OnDrag(engine::Vec2 px) {
     engine::SceneTree& t = Tree();
     engine::Node* mapNode = t.Get(map);
-    if (!mapNode) return;
+    if (!mapNode)
+        return;
     engine::Vec3 w = Context().camera.ScreenToWorld(px);
     w.z = t.WorldPosition(t.OwnerOf(*this)).z;
     const engine::Vec3 q = t.WorldToLocal(mapNode->Parent(), {0.0f, w.y + offset.y, w.z + offset.z});
     // Past an end the map follows the finger less and less: a soft stop, not a wall.
     float y = q.y;
-    if (y > maxY) y = maxY + kOverscroll * (1.0f - std::exp(-(y - maxY) / kOverscroll));
-    if (y < minY) y = minY - kOverscroll * (1.0f - std::exp(-(minY - y) / kOverscroll));
+    if (y > maxY)
+        y = maxY + kOverscroll * (1.0f - std::exp(-(y - maxY) / kOverscroll));
+    if (y < minY)
+        y = minY - kOverscroll * (1.0f - std::exp(-(minY - y) / kOverscroll));
     mapNode->localPosition = {q.x, y, q.z};
     CheckDistanceAndSetActive();
 }
 
 void Map::CheckDistanceAndSetActive() {
     engine::SceneTree& t = Tree();
-    if (!t.Get(map)) return;
+    if (!t.Get(map))
+        return;
     // The map's transform is affine, so composed once it gives every button's world position
     // without walking the parents 2160 times on every drag frame. It is composed in double
     // precision: far along the map its origin lies about 1500 world units from the screen while a
@@ -164,7 +175,8 @@ void Map::CheckDistanceAndSetActive() {
     const MapTransform toWorld = MapTransform::Of(t, map);
     for (engine::NodeRef button : levelButtons) {
         engine::Node* n = t.Get(button);
-        if (!n) continue;
+        if (!n)
+            continue;
         if (n->Parent() == map) {
             const MapTransform::Point w = toWorld.Apply(n->localPosition);
             n->activeSelf = w.x * w.x + w.y * w.y + w.z * w.z <= 100.0;

@@ -23,28 +23,35 @@ void Loading::RestoreGameToPreviousState(engine::SceneTree& tree, const std::vec
     engine::PreferenceStore* store = tree.context() ? tree.context()->store : nullptr;
     for (int n = 0; n < 3; ++n) {
         state[static_cast<size_t>(n)] = store && store->GetInt("state_" + std::to_string(n), 0) == 1;
-        if (!state[static_cast<size_t>(n)]) continue;
+        if (!state[static_cast<size_t>(n)])
+            continue;
         if (n == 0) {
             // Started straight into the game scene (headless runs) there is no music to pause.
-            if (engine::Node* music = tree.Get(FindMusic(tree)); music && music->audio) music->audio->Pause();
+            if (engine::Node* music = tree.Get(FindMusic(tree)); music && music->audio)
+                music->audio->Pause();
         }
         const engine::Vec3 off = positions[0];
         if (static_cast<size_t>(n) < TRUE.size()) {
-            if (engine::Node* t = tree.Get(TRUE[static_cast<size_t>(n)])) t->localPosition = off;
+            if (engine::Node* t = tree.Get(TRUE[static_cast<size_t>(n)]))
+                t->localPosition = off;
         }
         if (static_cast<size_t>(n) < FALSE.size()) {
-            if (engine::Node* f = tree.Get(FALSE[static_cast<size_t>(n)])) f->localPosition = off;
+            if (engine::Node* f = tree.Get(FALSE[static_cast<size_t>(n)]))
+                f->localPosition = off;
         }
     }
 }
 
-void Loading::FlipSwitch(engine::SceneTree& tree, engine::NodeRef button, const std::vector<engine::NodeRef>& FALSE) {
+void Loading::FlipSwitch(engine::SceneTree& tree, engine::NodeRef button,
+                         const std::vector<engine::NodeRef>& FALSE) {
     const engine::Node* pressed = tree.Get(button);
-    if (!pressed) return;
+    if (!pressed)
+        return;
     int number = -1;
     const std::string& name = pressed->name;
     const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
-    if (ec != std::errc() || end != name.data() + name.size() || number < 0 || number > 2) return;
+    if (ec != std::errc() || end != name.data() + name.size() || number < 0 || number > 2)
+        return;
     const size_t n = static_cast<size_t>(number);
     const bool wasOff = state[n];
     const engine::Vec3 target = positions[wasOff ? 1 : 0];
@@ -52,7 +59,8 @@ void Loading::FlipSwitch(engine::SceneTree& tree, engine::NodeRef button, const 
     if (n < FALSE.size()) {
         if (tree.tasks().frozen()) {
             // Under a pause no task moves: the knob goes straight to its place.
-            if (engine::Node* knob = tree.Get(FALSE[n])) knob->localPosition = target;
+            if (engine::Node* knob = tree.Get(FALSE[n]))
+                knob->localPosition = target;
         } else {
             tree.tasks().Start(MoveToPosition(&tree, FALSE[n], target));
         }
@@ -72,14 +80,17 @@ void Loading::FlipSwitch(engine::SceneTree& tree, engine::NodeRef button, const 
     }
 }
 
-engine::Task Loading::MoveToPosition(engine::SceneTree* tree, engine::NodeRef button, engine::Vec3 targetPosition) {
+engine::Task Loading::MoveToPosition(engine::SceneTree* tree, engine::NodeRef button,
+                                     engine::Vec3 targetPosition) {
     engine::Node* node = tree->Get(button);
-    if (!node) co_return;
+    if (!node)
+        co_return;
     const engine::Vec3 start = node->localPosition;
     float t = 0.0f;
     while (true) {
         node = tree->Get(button);
-        if (!node) co_return;
+        if (!node)
+            co_return;
         if (t >= 0.25f) {
             node->localPosition = targetPosition;
             co_return;

@@ -8,9 +8,13 @@
 
 namespace game {
 
-engine::EngineContext& Loading::Context() const { return *Tree().context(); }
+engine::EngineContext& Loading::Context() const {
+    return *Tree().context();
+}
 
-engine::PreferenceStore& Loading::Store() const { return *Context().store; }
+engine::PreferenceStore& Loading::Store() const {
+    return *Context().store;
+}
 
 void Loading::Awake() {
     Context().targetFrameRate = 120;
@@ -22,7 +26,8 @@ void Loading::Awake() {
             n->surviveLoads = true;
             // The engine has no play-on-creation of its own: a copy of a template that asks for
             // it starts here, before the restore below may pause it.
-            if (n->audio && n->audio->playOnAwake) n->audio->Play();
+            if (n->audio && n->audio->playOnAwake)
+                n->audio->Play();
         }
     }
     RestoreGameToPreviousState(Tree(), buttonsTRUE, buttons);
@@ -30,12 +35,15 @@ void Loading::Awake() {
 
 void Loading::Start() {
     LoadLevelPassedArray(Store());
-    if (CompleteLevelRecord()) SaveLevelPassedArray(Store());
+    if (CompleteLevelRecord())
+        SaveLevelPassedArray(Store());
 }
 
 void Loading::PlayAudioIfAllow() {
-    if (state[1]) return;
-    if (engine::Node* n = Tree().Get(ButtonClick); n && n->audio) n->audio->Play();
+    if (state[1])
+        return;
+    if (engine::Node* n = Tree().Get(ButtonClick); n && n->audio)
+        n->audio->Play();
 }
 
 void Loading::PlayGame() {
@@ -50,7 +58,8 @@ void Loading::ShowLevels() {
 
 void Loading::ToggleSettingsPanel(bool OFForON) {
     PlayAudioIfAllow();
-    if (buttons.size() > 3) Tree().SetActive(buttons[3], OFForON);
+    if (buttons.size() > 3)
+        Tree().SetActive(buttons[3], OFForON);
 }
 
 void Loading::OFForON(engine::NodeRef button) {

@@ -29,19 +29,23 @@ void GameExplorer::Get() {
 void GameExplorer::OpenTreasureChest() {
     engine::SceneTree& tree = Tree();
     // The claim gives play back; opened during a shot or after the win, it would do so too early.
-    if (starTotal >= kChestStars && !enabled) return;
+    if (starTotal >= kChestStars && !enabled)
+        return;
     PlayAudioIfAllow(kClickSound);
     if (starTotal < kChestStars) {
-        if (PointPrefab.size() > kChestNotice) StartCoroutine(ActivateAndDeactivateObject(PointPrefab[kChestNotice]));
+        if (PointPrefab.size() > kChestNotice)
+            StartCoroutine(ActivateAndDeactivateObject(PointPrefab[kChestNotice]));
         return;
     }
     SetHandling(false);
     // The handle is kept: a star won later in this scene does not start a second wobble.
     chestlCoroutine.Stop();
     if (PointPrefab.size() > kChestButton) {
-        if (engine::Node* chest = tree.Get(PointPrefab[kChestButton])) chest->rotationZ -= tree.WorldRotation(PointPrefab[kChestButton]);
+        if (engine::Node* chest = tree.Get(PointPrefab[kChestButton]))
+            chest->rotationZ -= tree.WorldRotation(PointPrefab[kChestButton]);
     }
-    if (CanvasUI.size() > kChestPanel) tree.SetActive(CanvasUI[kChestPanel], true);
+    if (CanvasUI.size() > kChestPanel)
+        tree.SetActive(CanvasUI[kChestPanel], true);
 }
 
 engine::Task GameExplorer::AnimateChest(engine::NodeRef chest) {
@@ -51,14 +55,16 @@ engine::Task GameExplorer::AnimateChest(engine::NodeRef chest) {
     while (true) {
         const double t = Context().time.time;
         const float swing = static_cast<float>(std::sin(kWobbleSpeed * t));
-        if (engine::Node* n = tree.Get(chest)) n->rotationZ = centre + kWobbleRange * swing;
+        if (engine::Node* n = tree.Get(chest))
+            n->rotationZ = centre + kWobbleRange * swing;
         co_await engine::NextFrame();
     }
 }
 
 engine::Task GameExplorer::ActivateAndDeactivateObject(engine::NodeRef obj) {
     // One notice at a time, shared with the coins notice of the prop slots.
-    if (coroutineRunning) co_return;
+    if (coroutineRunning)
+        co_return;
     coroutineRunning = true;
     Tree().SetActive(obj, true);
     co_await engine::WaitSeconds(kNoticeSeconds);

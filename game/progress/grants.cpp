@@ -26,7 +26,8 @@ void ClaimChest(GameExplorer& gx) {
     if (gx.starTotal >= kChestStars && gx.PointPrefab.size() > kChestButton) {
         gx.chestlCoroutine = gx.StartCoroutine(gx.AnimateChest(gx.PointPrefab[kChestButton]));
     }
-    if (gx.CanvasUI.size() > kChestPanel) gx.Tree().SetActive(gx.CanvasUI[kChestPanel], false);
+    if (gx.CanvasUI.size() > kChestPanel)
+        gx.Tree().SetActive(gx.CanvasUI[kChestPanel], false);
     gx.SetHandling(true);
 }
 

@@ -23,7 +23,8 @@ constexpr float kZoomSeconds = 1.0f;
 /// The level record, ready to take a win. The title scene loads it at process start; a game
 /// scene started on its own (a designer's run) loads it here, completed as the title scene would.
 void PrepareLevelRecord(engine::PreferenceStore& store) {
-    if (!Loading::levelPassed) Loading::LoadLevelPassedArray(store);
+    if (!Loading::levelPassed)
+        Loading::LoadLevelPassedArray(store);
     Loading::CompleteLevelRecord();
 }
 
@@ -35,10 +36,13 @@ void RecordWin(engine::PreferenceStore& store, int level, int stars) {
 }
 
 /// The store key of a level's best score: the highest score a win of it reached.
-std::string BestScoreKey(int level) { return "best_" + std::to_string(level); }
+std::string BestScoreKey(int level) {
+    return "best_" + std::to_string(level);
+}
 
 void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes, size_t index, bool shown) {
-    if (index < nodes.size()) tree.SetActive(nodes[index], shown);
+    if (index < nodes.size())
+        tree.SetActive(nodes[index], shown);
 }
 
 }  // namespace
@@ -61,7 +65,8 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
             recordedLevel = LevelIndex;
         }
     } else {
-        if (chosen != 0) store.DeleteKey("SavedLevelIndex");
+        if (chosen != 0)
+            store.DeleteKey("SavedLevelIndex");
         if (inOrder) {
             RecordWin(store, LevelIndex, levelStarCount);
             recordedLevel = LevelIndex;
@@ -81,21 +86,25 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
 }
 
 void GameExplorer::RecordBestScore() {
-    if (!pendingWin.active || pendingWin.playedLevel < 1) return;
+    if (!pendingWin.active || pendingWin.playedLevel < 1)
+        return;
     engine::PreferenceStore& store = Store();
     const std::string key = BestScoreKey(pendingWin.playedLevel);
-    if (scoreCounter > store.GetInt(key, 0)) store.SetInt(key, scoreCounter);
+    if (scoreCounter > store.GetInt(key, 0))
+        store.SetInt(key, scoreCounter);
 }
 
 void GameExplorer::RecordFinalStars() {
-    if (!pendingWin.active) return;
+    if (!pendingWin.active)
+        return;
     // The last shot's score may still have been counting up when the win was first recorded.
     RecordBestScore();
     // The closing fill of a win may still have been winning stars; keep what the player saw.
     if (starTotal > pendingWin.recordedTotal || levelStarCount > pendingWin.recordedStars) {
         engine::PreferenceStore& store = Store();
         store.SetInt("StarTotal", starTotal);
-        if (pendingWin.recordedLevel != 0) RecordWin(store, pendingWin.recordedLevel, levelStarCount);
+        if (pendingWin.recordedLevel != 0)
+            RecordWin(store, pendingWin.recordedLevel, levelStarCount);
         pendingWin.recordedTotal = starTotal;
         pendingWin.recordedStars = levelStarCount;
     }
@@ -138,7 +147,8 @@ void GameExplorer::NoBallsAddedAndClosed() {
 void GameExplorer::ReopenTheGetBallPanel() {
     // Closing or accepting the offer gives play back; reopened during a shot or after the win, it
     // would do so too early.
-    if (!enabled) return;
+    if (!enabled)
+        return;
     SetHandling(false);
     PlayAudioIfAllow(kClickSound);
     SetShown(Tree(), CanvasUI, 6, true);
@@ -148,12 +158,15 @@ engine::Task GameExplorer::ZoomToTargetValue() {
     const engine::Vec3 target{1.5f, 1.5f, 1.5f};
     float time = 0.0f;
     while (true) {
-        engine::Node* reminder = PointPrefab.size() > kMoreShotsReminder ? Tree().Get(PointPrefab[kMoreShotsReminder]) : nullptr;
+        engine::Node* reminder =
+            PointPrefab.size() > kMoreShotsReminder ? Tree().Get(PointPrefab[kMoreShotsReminder]) : nullptr;
         if (time >= kZoomSeconds) {
-            if (reminder) reminder->localScale = target;
+            if (reminder)
+                reminder->localScale = target;
             co_return;
         }
-        if (reminder) reminder->localScale = target * engine::Clamp01(time / kZoomSeconds);
+        if (reminder)
+            reminder->localScale = target * engine::Clamp01(time / kZoomSeconds);
         time += Context().time.deltaTime;
         co_await engine::NextFrame();
     }

@@ -12,12 +12,15 @@ namespace game {
 namespace {
 
 /// Adverts exist only inside the Android host; elsewhere every reward is granted at once.
-bool OnAndroid() { return GameExplorer::javaClass && GameExplorer::javaClass->IsAndroid(); }
+bool OnAndroid() {
+    return GameExplorer::javaClass && GameExplorer::javaClass->IsAndroid();
+}
 
 }  // namespace
 
 void GameExplorer::DisplayInsertAds() {
-    if (OnAndroid()) javaClass->CallStatic("PopAd", "");
+    if (OnAndroid())
+        javaClass->CallStatic("PopAd", "");
 }
 
 void GameExplorer::GetGold() {
@@ -61,7 +64,9 @@ void GameExplorer::GouSucceed() {
     }
 }
 
-void GameExplorer::WatchAdAndEarnCoins() { GrantGold(*this, 200); }
+void GameExplorer::WatchAdAndEarnCoins() {
+    GrantGold(*this, 200);
+}
 
 void GameExplorer::GetX2() {
     GrantGold(*this, 100);
@@ -72,8 +77,10 @@ void GameExplorer::VideoIncentivesAddballs() {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
     AddShots(10);
-    if (CanvasUI.size() > kMoreShotsPanel) tree.SetActive(CanvasUI[kMoreShotsPanel], false);
-    if (PointPrefab.size() > kMoreShotsReminder) tree.SetActive(PointPrefab[kMoreShotsReminder], false);
+    if (CanvasUI.size() > kMoreShotsPanel)
+        tree.SetActive(CanvasUI[kMoreShotsPanel], false);
+    if (PointPrefab.size() > kMoreShotsReminder)
+        tree.SetActive(PointPrefab[kMoreShotsReminder], false);
     SetHandling(true);
 }
 
@@ -81,9 +88,11 @@ void GameExplorer::StoreOpenOrCLose(bool OFForON) {
     // The aim loop reads the raw pointer, so a press on the open store would aim and shoot beneath
     // it: play waits while the store is open. It opens only between shots, so that closing it
     // never gives play back during a shot or after the win.
-    if (OFForON && !enabled) return;
+    if (OFForON && !enabled)
+        return;
     PlayAudioIfAllow(OFForON ? 10 : 11);
-    if (CanvasUI.size() > kStorePanel) Tree().SetActive(CanvasUI[kStorePanel], OFForON);
+    if (CanvasUI.size() > kStorePanel)
+        Tree().SetActive(CanvasUI[kStorePanel], OFForON);
     SetHandling(!OFForON);
 }
 

@@ -13,11 +13,14 @@ namespace {
 
 using Map = std::map<std::string, engine::PreferenceValue, std::less<>>;
 
-Map ToMap(const SaveContents& entries) { return Map(entries.begin(), entries.end()); }
+Map ToMap(const SaveContents& entries) {
+    return Map(entries.begin(), entries.end());
+}
 
 std::optional<engine::PreferenceValue> Find(const Map& map, const std::string& key) {
     const auto it = map.find(key);
-    if (it == map.end()) return std::nullopt;
+    if (it == map.end())
+        return std::nullopt;
     return it->second;
 }
 
@@ -36,21 +39,25 @@ void MergeLevelRecord(const Map& stored, const Map& ours, Map& out) {
     const auto ourPassedValue = Find(ours, kPassedKey);
     const std::string* storedPassed = TextOf(storedPassedValue);
     const std::string* ourPassed = TextOf(ourPassedValue);
-    if (!storedPassed && !ourPassed) return;
+    if (!storedPassed && !ourPassed)
+        return;
     std::vector<bool> passed = storedPassed ? Loading::DecodeLevelPassed(*storedPassed) : std::vector<bool>{};
-    const std::vector<bool> otherPassed = ourPassed ? Loading::DecodeLevelPassed(*ourPassed) : std::vector<bool>{};
+    const std::vector<bool> otherPassed =
+        ourPassed ? Loading::DecodeLevelPassed(*ourPassed) : std::vector<bool>{};
     const auto storedStarsValue = Find(stored, kStarsKey);
     const auto ourStarsValue = Find(ours, kStarsKey);
     const std::string* storedStars = TextOf(storedStarsValue);
     const std::string* ourStars = TextOf(ourStarsValue);
     std::vector<int> stars = storedStars ? Loading::DecodeAdditionalInt(*storedStars) : std::vector<int>{};
-    const std::vector<int> otherStars = ourStars ? Loading::DecodeAdditionalInt(*ourStars) : std::vector<int>{};
+    const std::vector<int> otherStars =
+        ourStars ? Loading::DecodeAdditionalInt(*ourStars) : std::vector<int>{};
 
     const size_t length = std::max(passed.size(), otherPassed.size());
     passed.resize(length, false);
     stars.resize(std::max(length, stars.size()), 0);
     for (size_t i = 0; i < otherPassed.size(); ++i) passed[i] = passed[i] || otherPassed[i];
-    for (size_t i = 0; i < otherStars.size() && i < stars.size(); ++i) stars[i] = std::max(stars[i], otherStars[i]);
+    for (size_t i = 0; i < otherStars.size() && i < stars.size(); ++i)
+        stars[i] = std::max(stars[i], otherStars[i]);
     out[kPassedKey] = Loading::EncodeLevelPassed(passed);
     out[kStarsKey] = Loading::EncodeAdditionalInt(stars, length);
 }
@@ -68,7 +75,8 @@ SaveContents MergeSaves(const SaveContents& base, const SaveContents& stored, co
         const auto ourValue = Find(ourMap, key);
         const bool oursChanged = ourValue != Find(baseMap, key);
         const auto value = oursChanged ? ourValue : Find(storedMap, key);
-        if (value) out[key] = *value;
+        if (value)
+            out[key] = *value;
     };
     for (const auto& [key, value] : storedMap) keep(key);
     for (const auto& [key, value] : ourMap) keep(key);
@@ -78,9 +86,11 @@ SaveContents MergeSaves(const SaveContents& base, const SaveContents& stored, co
     MergeLevelRecord(storedMap, ourMap, out);
     for (const Map* side : {&storedMap, &ourMap}) {
         const auto level = Find(*side, kLevelKey);
-        if (!level || !std::holds_alternative<int>(*level)) continue;
+        if (!level || !std::holds_alternative<int>(*level))
+            continue;
         const auto merged = Find(out, kLevelKey);
-        if (!merged || !std::holds_alternative<int>(*merged) || std::get<int>(*merged) < std::get<int>(*level)) {
+        if (!merged || !std::holds_alternative<int>(*merged) ||
+            std::get<int>(*merged) < std::get<int>(*level)) {
             out[kLevelKey] = *level;
         }
     }

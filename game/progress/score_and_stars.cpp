@@ -117,7 +117,8 @@ engine::Task GameExplorer::ObtainStars(int index, engine::NodeRef starPosition) 
         }
     }
     SetText(kStarTotalText, std::to_string(starTotal) + "/35");
-    if (starTotal >= kChestStars && chestlCoroutine == engine::TaskHandle{} && PointPrefab.size() > kChestButton) {
+    if (starTotal >= kChestStars && chestlCoroutine == engine::TaskHandle{} &&
+        PointPrefab.size() > kChestButton) {
         chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[kChestButton]));
     }
 }

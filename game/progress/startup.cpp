@@ -25,15 +25,18 @@ void GameExplorer::Awake() {
     SetText(kPurchaseCoinsText, CoinText(goldCounter));
     starTotal = store.GetInt("StarTotal", 0);
     SetText(kStarTotalText, std::to_string(starTotal) + "/35");
-    if (starTotal > 34 && PointPrefab.size() > kChestButton) chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[kChestButton]));
+    if (starTotal > 34 && PointPrefab.size() > kChestButton)
+        chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[kChestButton]));
 
     for (int n = 0; n < 4; ++n) {
         const std::string slot = std::to_string(n);
         vs[static_cast<size_t>(n)] = store.GetInt("vs_" + slot, 0) == 1;
         indexSpecial[static_cast<size_t>(n)] = store.GetInt("IndexSpecial_" + slot, 0);
-        if (indexSpecial[static_cast<size_t>(n)] == 1 && static_cast<size_t>(n) < Buttons.size() && !GetSprite.empty()) {
+        if (indexSpecial[static_cast<size_t>(n)] == 1 && static_cast<size_t>(n) < Buttons.size() &&
+            !GetSprite.empty()) {
             engine::Node* mark = Tree().Get(Tree().ChildAt(Buttons[static_cast<size_t>(n)], 0));
-            if (mark && mark->image) mark->image->sprite = GetSprite[kSlotOwnedSprite];
+            if (mark && mark->image)
+                mark->image->sprite = GetSprite[kSlotOwnedSprite];
         }
     }
 

@@ -23,7 +23,8 @@ void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<in
     std::vector<uint8_t> marks;
     rules::FindGroupAt(board, {row, col}, colours, group, marks);
     for (const rules::CellPos c : group) {
-        const engine::NodeRef found = BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+        const engine::NodeRef found =
+            BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
         if (std::find(obtainedBubbles.begin(), obtainedBubbles.end(), found) == obtainedBubbles.end())
             obtainedBubbles.push_back(found);
     }

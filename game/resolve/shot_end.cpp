@@ -53,7 +53,8 @@ void GameExplorer::AdjustCheckerboardStatus() {
         if (stars.size() > 2)
             StartCoroutine(ObtainStars(2, stars[2]));
     }
-    const engine::NodeRef shotsLabel = tMP_Texts.size() > kShotsText ? tMP_Texts[kShotsText] : engine::NodeRef{};
+    const engine::NodeRef shotsLabel =
+        tMP_Texts.size() > kShotsText ? tMP_Texts[kShotsText] : engine::NodeRef{};
     StartCoroutine(DecrementText(LabelNumber(tree, shotsLabel, BubbleCount), 0));
     StartCoroutine(LoadNextSceneWithDelay());
     DisplayInsertAds();

@@ -24,7 +24,9 @@ constexpr float kWorldHeight = 10.0f;
 constexpr float kPortrait = 0.5625f;
 
 /// A rotation by `degrees`, skipped at 0 as the physics skips it (the result is the same).
-engine::Vec2 Rotated(engine::Vec2 v, float degrees) { return degrees == 0.0f ? v : engine::RotateZ(v, degrees); }
+engine::Vec2 Rotated(engine::Vec2 v, float degrees) {
+    return degrees == 0.0f ? v : engine::RotateZ(v, degrees);
+}
 
 engine::Vec3 ToLocalFrom(const TransformChain& chain, int first, engine::Vec3 world) {
     engine::Vec3 v = world;
@@ -38,7 +40,8 @@ engine::Vec3 ToLocalFrom(const TransformChain& chain, int first, engine::Vec3 wo
     return v;
 }
 
-engine::WorldBox BoxOnChain(const TransformChain& chain, engine::Vec2 localCentre, engine::Vec2 size, int layer) {
+engine::WorldBox BoxOnChain(const TransformChain& chain, engine::Vec2 localCentre, engine::Vec2 size,
+                            int layer) {
     engine::WorldBox box;
     box.layer = layer;
     box.center = chain.ToWorld({localCentre.x, localCentre.y, 0.0f}).xy();
@@ -84,7 +87,9 @@ engine::Vec3 TransformChain::ToWorld(engine::Vec3 local) const {
     return v;
 }
 
-engine::Vec3 TransformChain::ToLocal(engine::Vec3 world) const { return ToLocalFrom(*this, 0, world); }
+engine::Vec3 TransformChain::ToLocal(engine::Vec3 world) const {
+    return ToLocalFrom(*this, 0, world);
+}
 
 engine::Vec3 TransformChain::Scale() const {
     engine::Vec3 s{1.0f, 1.0f, 1.0f};
@@ -103,7 +108,8 @@ int Board::BubbleCount() const {
 engine::WorldBox Board::CellBox(int row, int col) const {
     const engine::Vec3 c = CellCentre(row, col);
     const bool end = (row % 2 == 1) && (col == 9 || col == 0);
-    const engine::Vec2 offset = end ? engine::Vec2{col == 9 ? endBoxOffsetX : -endBoxOffsetX, boxOffset.y} : boxOffset;
+    const engine::Vec2 offset =
+        end ? engine::Vec2{col == 9 ? endBoxOffsetX : -endBoxOffsetX, boxOffset.y} : boxOffset;
     // The physics' order: the offset scaled by the bubble's own scale (1), then its position.
     return BoxOnChain(board, {offset.x + c.x, offset.y + c.y}, end ? endBoxSize : boxSize, kBoardLayer);
 }
@@ -128,7 +134,9 @@ CellPos Board::NearestCell(engine::Vec3 world) const {
     return {row, col};
 }
 
-void Board::SetBoardWorldY(float y) { board.nodes[0].position = ToLocalFrom(board, 1, {0.0f, y, 0.0f}); }
+void Board::SetBoardWorldY(float y) {
+    board.nodes[0].position = ToLocalFrom(board, 1, {0.0f, y, 0.0f});
+}
 
 void Board::Place(CellPos cell, const Colours& colours) {
     if (cell.row >= rowCount())

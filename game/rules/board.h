@@ -23,7 +23,9 @@ namespace game::rules {
 inline constexpr int kColumns = 11;
 
 /// The last column of a row: 10 on even rows, 9 on odd rows (they sit half a cell to the right).
-inline constexpr int LastColumn(int row) { return (row & 1) ? 9 : 10; }
+inline constexpr int LastColumn(int row) {
+    return (row & 1) ? 9 : 10;
+}
 
 /// A small ordered set of colours (1..6 for the catalogue; other codes count as themselves).
 struct Colours {
@@ -169,7 +171,9 @@ struct Board {
 
     // ---- grid access ----
     int rowCount() const { return static_cast<int>(rows.size()); }
-    bool Inside(int row, int col) const { return row >= 0 && row < rowCount() && col >= 0 && col <= LastColumn(row); }
+    bool Inside(int row, int col) const {
+        return row >= 0 && row < rowCount() && col >= 0 && col <= LastColumn(row);
+    }
     bool Filled(int row, int col) const {
         return Inside(row, col) && rows[static_cast<size_t>(row)][static_cast<size_t>(col)].filled;
     }
@@ -182,8 +186,8 @@ struct Board {
     /// A cell's centre in board units (GameExplorer::CalculateBubblePosition).
     engine::Vec3 CellCentre(int row, int col) const {
         const float xOffset = (row & 1) ? gridWidth * 0.5f : 0.0f;
-        return {startX + gridWidth * static_cast<float>(col) + xOffset, 0.0f - gridHeight * static_cast<float>(row),
-                0.0f};
+        return {startX + gridWidth * static_cast<float>(col) + xOffset,
+                0.0f - gridHeight * static_cast<float>(row), 0.0f};
     }
     /// A cell's centre in world units.
     engine::Vec3 CellWorld(int row, int col) const { return board.ToWorld(CellCentre(row, col)); }

@@ -56,7 +56,8 @@ int Game::DrawColour(const Board& from) {
             const Cell& cell = from.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
             if (!cell.filled || (!gone_.empty() && gone_[static_cast<size_t>(r * kColumns + c)]))
                 continue;
-            for (int i = 0; i < cell.colours.count; ++i) drawList_.push_back(cell.colours.values[static_cast<size_t>(i)]);
+            for (int i = 0; i < cell.colours.count; ++i)
+                drawList_.push_back(cell.colours.values[static_cast<size_t>(i)]);
         }
     }
     if (drawList_.empty())
@@ -70,7 +71,8 @@ void Game::RecolourOne(LauncherBubble& b) {
     supply_.clear();
     for (const Row& row : board_.rows) {
         for (const Cell& cell : row) {
-            for (int i = 0; cell.filled && i < cell.colours.count; ++i) supply_.push_back(cell.colours.values[static_cast<size_t>(i)]);
+            for (int i = 0; cell.filled && i < cell.colours.count; ++i)
+                supply_.push_back(cell.colours.values[static_cast<size_t>(i)]);
         }
     }
     b.colours = Colours::One(SupplyRecolour(supply_, b.colours.front(), rng_));
@@ -137,7 +139,8 @@ void Game::StepGlides(int toFrame) {
         }
     }
     glideFrame_ = std::max(glideFrame_, toFrame);
-    glides_.erase(std::remove_if(glides_.begin(), glides_.end(), [](const Glide& g) { return g.done; }), glides_.end());
+    glides_.erase(std::remove_if(glides_.begin(), glides_.end(), [](const Glide& g) { return g.done; }),
+                  glides_.end());
 }
 
 void Game::StartGlide(int frame, float target) {
@@ -211,7 +214,8 @@ bool Game::Shoot(engine::Vec3 worldPoint, ShotResult& result, int delay) {
     if (draw < clear) {
         gone_.assign(static_cast<size_t>(before_.rowCount() + 1) * kColumns, 0);
         for (size_t i = 0; fire && i < result.cleared.size(); ++i) {
-            const Key burn{release + result.clearFrames[i] - 1, release + result.clearFrames[i] - 1 == fireStart ? 0 : 2};
+            const Key burn{release + result.clearFrames[i] - 1,
+                           release + result.clearFrames[i] - 1 == fireStart ? 0 : 2};
             if (burn < draw)
                 gone_[static_cast<size_t>(result.cleared[i].row * kColumns + result.cleared[i].col)] = 1;
         }
@@ -254,7 +258,8 @@ bool Game::Shoot(engine::Vec3 worldPoint, ShotResult& result, int delay) {
         }
         return true;
     }
-    const int handling = result.advance.kind == Advance::Kind::None ? cleared : cleared + result.advance.frames - 1;
+    const int handling =
+        result.advance.kind == Advance::Kind::None ? cleared : cleared + result.advance.frames - 1;
     if (shotsLeft_ == 0) {
         lost_ = true;
         return true;

@@ -13,10 +13,10 @@
 // - a swap is a click of the swap button in the frame SwapFrame() reports.
 // The draws match because they are the scene's draws in the scene's order: the opening two draws
 // (next, then loaded), the next bubble's colour when the launcher's arc ends, one throw angle per
-// falling bubble when it drops, and the launcher's recolouring when the aim comes back; which comes first depends on the frames, which the game
-// counts as the scene steps them (1/120 s). The score and the stars follow the scene's counting
-// tasks too: a shot that lands while the last shot's score is still counting up starts from the
-// old score, as in the scene, and a star is won only when the bar's glide passes its mark.
+// falling bubble when it drops, and the launcher's recolouring when the aim comes back; which comes first
+// depends on the frames, which the game counts as the scene steps them (1/120 s). The score and the stars
+// follow the scene's counting tasks too: a shot that lands while the last shot's score is still counting up
+// starts from the old score, as in the scene, and a star is won only when the bar's glide passes its mark.
 //
 // Not modelled: the more-shots offer shown once at 10 shots left (the scene waits for the player:
 // close it and tell CloseOffer the frame; `OfferPending()` tells when), the time a special bubble
@@ -36,7 +36,7 @@ namespace game::rules {
 
 /// What the launcher holds.
 struct LauncherBubble {
-    Colours colours;               ///< a plain bubble's colour (one), empty for a special
+    Colours colours;  ///< a plain bubble's colour (one), empty for a special
     Special special = Special::None;
 };
 

@@ -29,7 +29,9 @@ constexpr float kBelowLowestMargin = 0.05f;
 constexpr float kNeighbourReachMin = 51.5f;
 constexpr float kNeighbourReachMax = 108.0f;
 
-int Index(CellPos p) { return p.row * kColumns + p.col; }
+int Index(CellPos p) {
+    return p.row * kColumns + p.col;
+}
 
 /// The physics' circle-box contact test (engine/physics/overlap.cpp), step for step.
 bool CircleTouchesBox(const engine::WorldBox& box, engine::Vec2 centre, float radius) {
@@ -109,13 +111,14 @@ struct CastHit {
     int statik = -1;
 };
 
-std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::Vec2 direction, float distance) {
+std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::Vec2 direction,
+                               float distance) {
     // The field's boxes in the order registered, then the obstacles; nearest first, ties to the
     // first.
     std::optional<CastHit> best;
     auto consider = [&](const engine::WorldBox& box, int index, HitKind kind) {
-        const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction, distance,
-                                       kAimRayMask);
+        const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
+                                       distance, kAimRayMask);
         if (h && (!best || h->distance < best->ray.distance))
             best = CastHit{*h, kind, {}, index};
     };
@@ -148,8 +151,8 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
             if (!cell.filled)
                 continue;
             const engine::WorldBox box = board.CellBox(row, col);
-            const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction, distance,
-                                           kAimRayMask);
+            const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
+                                           distance, kAimRayMask);
             if (!h)
                 continue;
             const bool nearer = !best || h->distance < best->ray.distance ||
@@ -171,7 +174,8 @@ engine::Vec3 ThroughLauncher(const Board& board, engine::Vec3 world) {
 }
 
 /// True when a bubble's box touches the circle, stopping at the first one.
-bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius, const std::vector<uint8_t>* gone) {
+bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius,
+                      const std::vector<uint8_t>* gone) {
     if (board.rows.empty())
         return false;
     const auto [from, to] = RowWindow(board, centre, radius);
@@ -341,9 +345,13 @@ std::pair<int, engine::Vec3> WalkPath(const Board& board, const AimPath& path, f
 
 // ---- aim ----
 
-float AimAngle(engine::Vec2 direction) { return engine::Vec2::SignedAngle({0.0f, 1.0f}, direction); }
+float AimAngle(engine::Vec2 direction) {
+    return engine::Vec2::SignedAngle({0.0f, 1.0f}, direction);
+}
 
-bool IsAimAllowed(float angleDegrees) { return angleDegrees >= -80.0f && angleDegrees <= 80.0f; }
+bool IsAimAllowed(float angleDegrees) {
+    return angleDegrees >= -80.0f && angleDegrees <= 80.0f;
+}
 
 engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint) {
     engine::Vec3 d = (worldPoint - board.LoadedWorld()).Normalized();
@@ -430,7 +438,9 @@ CellPos LandingCell(const Board& board, engine::Vec3 stop) {
     const engine::Vec3 local = board.board.ToLocal(stop);
     const int rows = board.rowCount();
     CellPos nearest = board.NearestCell(stop);
-    auto isFree = [&](int r, int c) { return r >= rows || !board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)].filled; };
+    auto isFree = [&](int r, int c) {
+        return r >= rows || !board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)].filled;
+    };
     if (nearest.row < 0 || nearest.row > rows) {
         const int row = nearest.row < 0 ? 0 : rows;
         const float xOffset = (row & 1) ? board.gridWidth * 0.5f : 0.0f;
@@ -520,7 +530,8 @@ Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std
     return colours;
 }
 
-void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks, std::vector<CellPos>& stack) {
+void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks,
+                   std::vector<CellPos>& stack) {
     if (!board.Filled(start.row, start.col))
         return;
     const bool neighbours = NeighbourReach(board, board.bubbleRadius);
@@ -633,8 +644,9 @@ Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>&
     return colours.empty() ? Colours::All() : colours;
 }
 
-FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned, std::vector<int>& burnFrames,
-                std::vector<uint8_t>& marks, std::vector<CellPos>& touching, float dt) {
+FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
+                std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& touching,
+                float dt) {
     burned.clear();
     burnFrames.clear();
     ResetMarks(board, marks);
@@ -643,14 +655,14 @@ FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& b
     int frame = 1;
     if (path.count != 2) {
         bool stopped = false;
-        const auto walked = WalkPath(board, path, dt, [](engine::Vec2, int) { return false; }, stopped);
+        const auto walked = WalkPath(
+            board, path, dt, [](engine::Vec2, int) { return false; }, stopped);
         frame = walked.first;
         pos = walked.second;
     }
-    const engine::Vec2 heading = path.count >= 2
-                                     ? path.points[static_cast<size_t>(path.count - 1)] -
-                                           path.points[static_cast<size_t>(path.count - 2)]
-                                     : path.direction.xy();
+    const engine::Vec2 heading = path.count >= 2 ? path.points[static_cast<size_t>(path.count - 1)] -
+                                                       path.points[static_cast<size_t>(path.count - 2)]
+                                                 : path.direction.xy();
     const engine::Vec2 d = heading.Normalized();
     const engine::Vec3 step = engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * dt);
     run.firstBurnFrame = frame;
@@ -741,7 +753,9 @@ int StepMove(Board& board, const Advance& advance, float dt) {
 
 }  // namespace
 
-void ApplyAdvance(Board& board, Advance& advance, float dt) { advance.frames = StepMove(board, advance, dt); }
+void ApplyAdvance(Board& board, Advance& advance, float dt) {
+    advance.frames = StepMove(board, advance, dt);
+}
 
 // ---- a whole shot ----
 
@@ -761,7 +775,8 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
     result.won = false;
 
     if (special == Special::Fire) {
-        result.fire = RunFire(board, path, result.cleared, result.clearFrames, scratch.marks, scratch.cells, dt);
+        result.fire =
+            RunFire(board, path, result.cleared, result.clearFrames, scratch.marks, scratch.cells, dt);
         result.burst = true;
     } else {
         result.flight = FlyShot(board, path, dt);
@@ -798,7 +813,8 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
     for (const CellPos c : result.cleared) board.Clear(c);
     FindFalling(board, result.falling, scratch.marks, scratch.stack);
     for (const CellPos c : result.falling) board.Clear(c);
-    result.score = ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
+    result.score =
+        ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
     result.advance = AdvanceAfterClear(board);
     result.won = board.rows.empty();
     ApplyAdvance(board, result.advance, dt);

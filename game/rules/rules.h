@@ -59,10 +59,10 @@ struct AimPath {
     int count = 0;
     engine::Vec3 direction;  ///< the shot's direction (AimDirectionTowards)
     HitKind hit = HitKind::None;
-    CellPos hitCell;              ///< the bubble struck, when hit is Bubble
-    engine::Vec2 hitPoint;        ///< world units
-    engine::Vec2 hitNormal;       ///< unit
-    float hitDistance = 0.0f;     ///< world units, from the last ray's origin
+    CellPos hitCell;           ///< the bubble struck, when hit is Bubble
+    engine::Vec2 hitPoint;     ///< world units
+    engine::Vec2 hitNormal;    ///< unit
+    float hitDistance = 0.0f;  ///< world units, from the last ray's origin
     /// The box struck, when hit is Top, Edge or Other: 0 the left wall, 1 the right wall, 2 the
     /// ceiling, 3 + i the board's obstacle i.
     int hitStatic = -1;
@@ -85,8 +85,8 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path);
 
 /// Where a flying shot stops.
 struct Flight {
-    engine::Vec3 stop;   ///< the shot's world position when it stopped
-    int frames = 0;      ///< frames of flight, counting the release frame as frame 1
+    engine::Vec3 stop;     ///< the shot's world position when it stopped
+    int frames = 0;        ///< frames of flight, counting the release frame as frame 1
     bool contact = false;  ///< stopped by a contact (false: it ran to the path's end)
 };
 
@@ -124,7 +124,8 @@ Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std
 /// Marks (marks[row * 11 + col] = 1) every bubble connected to the bubble at `start` through
 /// touching bubbles, `start` among them; marks already set stop the walk. `marks` must hold
 /// (rows + 1) x 11 entries.
-void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks, std::vector<CellPos>& stack);
+void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks,
+                   std::vector<CellPos>& stack);
 
 /// Every bubble not connected to row 0 through touching bubbles, in grid order (row by row, column
 /// by column): what falls.
@@ -152,8 +153,8 @@ void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& 
 
 /// The fire bubble's run.
 struct FireRun {
-    engine::Vec3 stop;  ///< where it went out (world units)
-    int frames = 0;     ///< frames from its release to going out, release frame counted as 1
+    engine::Vec3 stop;       ///< where it went out (world units)
+    int frames = 0;          ///< frames from its release to going out, release frame counted as 1
     int firstBurnFrame = 0;  ///< the frame of its first step along its last leg
 };
 /// The fire bubble's run along `path`: it walks the path at 12 units a second (straight off when
@@ -170,9 +171,9 @@ FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& b
 /// How the board moves after a shot.
 struct Advance {
     enum class Kind : uint8_t {
-        None,     ///< it stays (the board is at its lowest, or the level is won)
-        Down,     ///< it moves down by `rows` rows (negative: up), to keep the lowest row at rest
-        UpOne,    ///< a quiet landing made a new row below the lowest line: it moves up one row
+        None,   ///< it stays (the board is at its lowest, or the level is won)
+        Down,   ///< it moves down by `rows` rows (negative: up), to keep the lowest row at rest
+        UpOne,  ///< a quiet landing made a new row below the lowest line: it moves up one row
     };
     Kind kind = Kind::None;
     int rows = 0;
@@ -195,7 +196,9 @@ void ApplyAdvance(Board& board, Advance& advance, float dt = kFrameSeconds);
 // Score
 
 /// The score a shot adds: 15 points per bubble burst or dropped.
-inline int ShotScore(int burst, int dropped) { return kPointsPerBubble * (burst + dropped); }
+inline int ShotScore(int burst, int dropped) {
+    return kPointsPerBubble * (burst + dropped);
+}
 /// The progress bar's target after a shot: the share of the board's bubbles gone.
 inline float ProgressTarget(const Board& board) {
     return 1.0f - static_cast<float>(board.BubbleCount()) / board.bubbleTotal;
@@ -216,16 +219,16 @@ struct Scratch {
 struct ShotResult {
     Special special = Special::None;
     Flight flight;
-    FireRun fire;               ///< the fire bubble's run (special Fire)
-    CellPos landed;             ///< the cell the shot took (none for the fire bubble)
-    Colours landedColours;      ///< the colours it landed with (a universal's, once taken)
-    bool burst = false;         ///< a group burst, or a special cleared bubbles
-    std::vector<CellPos> cleared;   ///< burst, blasted or burned, in the scene's order
-    std::vector<int> clearFrames;   ///< the fire bubble's frame of each burned bubble
-    std::vector<CellPos> falling;   ///< dropped, in grid order; one throw drawn for each
-    int score = 0;              ///< points added (ShotScore)
+    FireRun fire;                  ///< the fire bubble's run (special Fire)
+    CellPos landed;                ///< the cell the shot took (none for the fire bubble)
+    Colours landedColours;         ///< the colours it landed with (a universal's, once taken)
+    bool burst = false;            ///< a group burst, or a special cleared bubbles
+    std::vector<CellPos> cleared;  ///< burst, blasted or burned, in the scene's order
+    std::vector<int> clearFrames;  ///< the fire bubble's frame of each burned bubble
+    std::vector<CellPos> falling;  ///< dropped, in grid order; one throw drawn for each
+    int score = 0;                 ///< points added (ShotScore)
     Advance advance;
-    bool won = false;           ///< the grid is empty
+    bool won = false;  ///< the grid is empty
 };
 
 /// Plays one shot along `path` on `board`: flight, landing, group or special effect, falls, empty

@@ -9,7 +9,8 @@ int DrawSupplyColour(const std::vector<int>& supply, engine::Rng& rng) {
 }
 
 int SupplyRecolour(const std::vector<int>& supply, int colour, engine::Rng& rng) {
-    if (supply.empty() || std::find(supply.begin(), supply.end(), colour) != supply.end()) return colour;
+    if (supply.empty() || std::find(supply.begin(), supply.end(), colour) != supply.end())
+        return colour;
     return DrawSupplyColour(supply, rng);
 }
 

@@ -59,8 +59,8 @@ NodeRef MakeBubbleTemplate(SceneTree& tree, NodeRef holder, const std::string& n
     return ref;
 }
 
-NodeRef MakeEffectTemplate(SceneTree& tree, NodeRef holder, const std::string& name, const std::string& animation,
-                           float length, Vec2 size) {
+NodeRef MakeEffectTemplate(SceneTree& tree, NodeRef holder, const std::string& name,
+                           const std::string& animation, float length, Vec2 size) {
     const NodeRef ref = MakeTemplate(tree, holder, name, size, nullptr);
     engine::Node& n = *tree.Get(ref);
     n.image.reset();
@@ -110,7 +110,8 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     MakeBottomBar(tree, canvas, art, gx);
     // On a phone taller than 9:16 the bars go to the screen's edges and the field grows between
     // them; the board and the launcher keep their places.
-    AnchorToCanvasEdges(tree, canvas, {"Background", "LeftWallPicture", "RightWallPicture"}, {"TopBar", "FieldAbove"}, {"BottomBar", "FieldBelow"});
+    AnchorToCanvasEdges(tree, canvas, {"Background", "LeftWallPicture", "RightWallPicture"},
+                        {"TopBar", "FieldAbove"}, {"BottomBar", "FieldBelow"});
 
     // The launcher comes after both bars so the next bubble and the guide dots are drawn over them.
     gx.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});
@@ -123,14 +124,16 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
              IdleMotion::Kind::kBreathe, 0.06f, 2.4f, 0.0f);
     MakeImage(tree, gx.Launchpad, "NextPad", {106.07f, -106.07f}, {124, 124}, art.dots[6],
               engine::Color{0.1f, 0.12f, 0.3f, 0.8f});
-    MakeButton(tree, gx.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "", "ButtonToStartSwappingBubbles",
-               nullptr);
+    MakeButton(tree, gx.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "",
+               "ButtonToStartSwappingBubbles", nullptr);
     tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
 
     // ---- chest, reminder, notices (scene objects in PointPrefab) ----
     const NodeRef reminder = MakeMoreShotsReminder(tree, canvas, art);
     const NodeRef chest = MakeChestButton(tree, top.bar, art);
-    idle.Add(tree, MakeImage(tree, chest, "Glint", {30, 28}, {60, 60}, art.ui.icons.starLit, engine::Color{1, 1, 0.9f, 0.9f}),
+    idle.Add(tree,
+             MakeImage(tree, chest, "Glint", {30, 28}, {60, 60}, art.ui.icons.starLit,
+                       engine::Color{1, 1, 0.9f, 0.9f}),
              IdleMotion::Kind::kGlint, 0.0f, 1.0f, 1.0f);
     const NodeRef chestNotice = MakeChestNotice(tree, canvas, art);
 
@@ -191,8 +194,8 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                                                      Bubble::ColourSetOfCode(code)));
     }
     for (int s = 0; s < 4; ++s) {
-        gx.SpecialBubble.push_back(
-            MakeBubbleTemplate(tree, templates, std::string(kPropNames[s]) + "Bubble", art.specials[static_cast<size_t>(s)], {}));
+        gx.SpecialBubble.push_back(MakeBubbleTemplate(tree, templates, std::string(kPropNames[s]) + "Bubble",
+                                                      art.specials[static_cast<size_t>(s)], {}));
         // A loaded special bubble takes its template's place, which must be the launcher's rest place.
         tree.Get(gx.SpecialBubble.back())->localPosition = {0.0f, 150.0f, 0.0f};
     }
@@ -213,7 +216,8 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
 
     gx.graphic.resize(kEffectSlotCount);
     gx.graphic[kBurstEffect] = MakeEffectTemplate(tree, templates, "BurstEffect", "burst", 0.5f, {160, 160});
-    gx.graphic[kLandingEffect] = MakeEffectTemplate(tree, templates, "LandingEffect", "landing", 0.3f, {140, 140});
+    gx.graphic[kLandingEffect] =
+        MakeEffectTemplate(tree, templates, "LandingEffect", "landing", 0.3f, {140, 140});
     gx.graphic[kLoadEffect] = MakeEffectTemplate(tree, templates, "LoadEffect", "load", 0.5f, {180, 180});
     gx.graphic[kBombEffect] = MakeEffectTemplate(tree, templates, "BombEffect", "bomb", 0.6f, {400, 400});
     gx.graphic[kLightningEffect] =
@@ -223,9 +227,9 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
 
     // ---- sounds ----
     // The sounds' node names, in SoundSlot order.
-    static const char* kSounds[art::kEffectCount] = {"Bomb",     "Burst", "Fire",    "Star",  "Lightning",
+    static const char* kSounds[art::kEffectCount] = {"Bomb",       "Burst", "Fire",      "Star", "Lightning",
                                                      "OutOfShots", "Coins", "Universal", "Thud", "Cleared",
-                                                     "Store",    "Click", "Launch",  "Wall"};
+                                                     "Store",      "Click", "Launch",    "Wall"};
     const NodeRef sounds = tree.Create("Sounds");
     for (size_t i = 0; i < art::kEffectCount; ++i) {
         const NodeRef s = tree.Create(kSounds[i], sounds);

@@ -50,9 +50,11 @@ void BindGameButtons(engine::SceneTree& tree, GameExplorer& gx) {
         }
     }
     tree.WalkAll([&](engine::NodeRef, engine::Node& n) {
-        if (!n.button || n.button->onClick) return;
+        if (!n.button || n.button->onClick)
+            return;
         auto it = handlers.find(n.button->handlerName);
-        if (it != handlers.end()) n.button->onClick = it->second;
+        if (it != handlers.end())
+            n.button->onClick = it->second;
     });
 }
 

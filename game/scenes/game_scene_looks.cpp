@@ -24,7 +24,8 @@ float Pop(float t) {
 
 void SetLabel(engine::SceneTree& tree, engine::NodeRef node, const std::string& text) {
     engine::Node* n = tree.Get(node);
-    if (n && n->label && n->label->text != text) n->label->text = text;
+    if (n && n->label && n->label->text != text)
+        n->label->text = text;
 }
 
 }  // namespace
@@ -120,8 +121,7 @@ void GameSceneLooks::FollowDefeat() {
         tree->SetActive(game->PointPrefab[kMoreShotsReminder], false);
     int left = 0;
     for (const GridRow& row : game->BubbleDragonArray) {
-        for (engine::NodeRef cell : row)
-            left += tree->IsAlive(cell) ? 1 : 0;
+        for (engine::NodeRef cell : row) left += tree->IsAlive(cell) ? 1 : 0;
     }
     SetLabel(*tree, defeatLine,
              "Score " + CoinText(game->scoreCounter) + "   " + std::to_string(left) +

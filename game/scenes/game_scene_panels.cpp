@@ -78,8 +78,8 @@ NodeRef MakeChestPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& a
     MakeImage(tree, box, "ChestPicture", {0, 96}, {240, 240}, art.ui.icons.chestOpen);
     MakeBodyText(tree, box, "Text", {0, -70}, {820, 56},
                  adverts ? "50 coins free, or 100 for a video" : "50 coins for your stars", 40.0f);
-    MakeGameButton(tree, box, "Get", {adverts ? -200.0f : 0.0f, -200}, {320, 140}, art, ButtonLook::kGo, "Take 50",
-                   "Get", art.ui.icons.coin);
+    MakeGameButton(tree, box, "Get", {adverts ? -200.0f : 0.0f, -200}, {320, 140}, art, ButtonLook::kGo,
+                   "Take 50", "Get", art.ui.icons.coin);
     if (adverts) {
         MakeGameButton(tree, box, "GetDouble", {200, -200}, {320, 140}, art, ButtonLook::kWarm, "Get 100",
                        "GetDouble", art.ui.icons.video);
@@ -101,7 +101,8 @@ WithCoins MakePurchaseBackdrop(SceneTree& tree, NodeRef canvas, const art::ArtLi
 
 Question MakeQuestionPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
     Question out;
-    out.panel = MakeGamePanel(tree, canvas, art, "QuestionPanel", {860, 620}, "Are you sure?", art::ui::kBandRed);
+    out.panel =
+        MakeGamePanel(tree, canvas, art, "QuestionPanel", {860, 620}, "Are you sure?", art::ui::kBandRed);
     const NodeRef box = PanelBox(tree, out.panel);
     out.text = MakeBodyText(tree, box, "Text", {0, 40}, {780, 160}, "", 46.0f);
     MakeGameButton(tree, box, "Yes", {-190, -170}, {320, 140}, art, ButtonLook::kWarm, "Yes", "AnswerLeave");
@@ -141,9 +142,11 @@ NodeRef MakeMoreShotsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrar
     MakeShadowedLabel(tree, box, "Offer", {110, 100}, {260, 120}, "+10", 96.0f, art::kGold,
                       engine::HAlign::kCentre, {4, -6});
     MakeBodyText(tree, box, "Text", {0, -2}, {800, 100},
-                 adverts ? "Watch a short video for 10 more shots" : "Take 10 more shots, once a level", 40.0f);
-    MakeGameButton(tree, box, "GetTenBalls", {-200, -180}, {340, 140}, art, adverts ? ButtonLook::kWarm : ButtonLook::kGo,
-                   "+10 shots", "GetTenBalls", adverts ? art.ui.icons.video : nullptr);
+                 adverts ? "Watch a short video for 10 more shots" : "Take 10 more shots, once a level",
+                 40.0f);
+    MakeGameButton(tree, box, "GetTenBalls", {-200, -180}, {340, 140}, art,
+                   adverts ? ButtonLook::kWarm : ButtonLook::kGo, "+10 shots", "GetTenBalls",
+                   adverts ? art.ui.icons.video : nullptr);
     MakeGameButton(tree, box, "Close", {200, -180}, {320, 140}, art, ButtonLook::kCool, "No thanks",
                    "NoBallsAddedAndClosed");
     return panel;
@@ -160,8 +163,8 @@ WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary&
         MakeLabel(tree, box, "Coins", {90, 150}, {300, 100}, "0", 64.0f, art::kGold, engine::HAlign::kLeft);
     if (adverts) {
         MakeBodyText(tree, box, "Offer", {0, 60}, {800, 56}, "Watch a video for free coins", 40.0f);
-        MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins", "GetGold",
-                       art.ui.icons.video);
+        MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins",
+                       "GetGold", art.ui.icons.video);
     } else {
         // Without adverts the chest is where coins come from.
         MakeImage(tree, box, "ChestPicture", {0, -10}, {150, 150}, art.ui.icons.chestClosed);
@@ -234,8 +237,10 @@ void MakeWinBanner(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, 
         tree.Get(looks.bannerStars[i])->localScale = {0, 0, 1};
     }
     // The tally under the ribbon, on a plate so it reads over the board.
-    const NodeRef plate = MakeImage(tree, looks.banner, "TallyPlate", {0, -250}, {720, 300}, art.ui.Inset({720, 300}, 48));
-    looks.tallyScore = MakeShadowedLabel(tree, plate, "Score", {0, 80}, {680, 100}, "Score 0", 72.0f, art::kGold);
+    const NodeRef plate =
+        MakeImage(tree, looks.banner, "TallyPlate", {0, -250}, {720, 300}, art.ui.Inset({720, 300}, 48));
+    looks.tallyScore =
+        MakeShadowedLabel(tree, plate, "Score", {0, 80}, {680, 100}, "Score 0", 72.0f, art::kGold);
     looks.tallyBest = MakeLabel(tree, plate, "Best", {0, -10}, {680, 70}, "", 48.0f, art::ui::kTextSoft);
     looks.tallyCoins = MakeLabel(tree, plate, "Coins", {0, -90}, {680, 70}, "", 48.0f, art::kGold);
     looks.starLit = art.ui.icons.bigStarLit;

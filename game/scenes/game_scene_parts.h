@@ -78,7 +78,8 @@ Tutorial MakeTutorialScreen(engine::SceneTree& tree, engine::NodeRef canvas, con
 engine::NodeRef MakeMoreShotsPanel(engine::SceneTree& tree, engine::NodeRef canvas,
                                    const art::ArtLibrary& art, bool adverts);
 /// The store; without `adverts` it sells no video and says where coins come from.
-WithCoins MakeStorePanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art, bool adverts);
+WithCoins MakeStorePanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
+                         bool adverts);
 /// The purchase dialog of prop slot `slot`, hidden.
 engine::NodeRef MakePurchaseDialog(engine::SceneTree& tree, engine::NodeRef canvas,
                                    const art::ArtLibrary& art, int slot, int price);

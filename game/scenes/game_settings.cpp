@@ -9,11 +9,13 @@ namespace game {
 void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
     PlayAudioIfAllow(kClickSound);
     const engine::Node* n = Tree().Get(button);
-    if (!n || CanvasUI.size() <= kSettingsPanel) return;
+    if (!n || CanvasUI.size() <= kSettingsPanel)
+        return;
     if (n->name == "Open") {
         // Closing gives play back, so the panel opens only between shots: opened mid-shot, its close
         // would let a second shot start while the first still flies.
-        if (!enabled) return;
+        if (!enabled)
+            return;
         Pause();
     } else if (n->name == "Close") {
         Resume();

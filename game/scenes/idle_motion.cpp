@@ -17,7 +17,8 @@ constexpr float kTwoPi = 6.28318531f;
 void IdleMotion::Add(engine::SceneTree& tree, engine::NodeRef node, Kind kind, float amount, float period,
                      float phase) {
     const engine::Node* n = tree.Get(node);
-    if (!n) return;
+    if (!n)
+        return;
     Item item{node, kind, amount, period, phase, n->localPosition, n->image ? n->image->tint.a : 1.0f};
     items_.push_back(item);
     Apply(items_.back(), steps_ < 0 ? 0.0f : SteppedTime());
@@ -26,7 +27,8 @@ void IdleMotion::Add(engine::SceneTree& tree, engine::NodeRef node, Kind kind, f
 void IdleMotion::Update() {
     seconds_ += tree->context() ? tree->context()->time.unscaledDeltaTime : 0.0f;
     const long steps = static_cast<long>(seconds_ * kStepRate);
-    if (steps == steps_) return;
+    if (steps == steps_)
+        return;
     steps_ = steps;
     const float t = SteppedTime();
     for (const Item& item : items_) Apply(item, t);
@@ -34,7 +36,8 @@ void IdleMotion::Update() {
 
 void IdleMotion::Apply(const Item& item, float t) {
     engine::Node* n = tree->Get(item.node);
-    if (!n) return;
+    if (!n)
+        return;
     const float wave = std::sin(kTwoPi * (t + item.phase) / item.period);
     switch (item.kind) {
         case Kind::kBob:
@@ -46,7 +49,8 @@ void IdleMotion::Apply(const Item& item, float t) {
         case Kind::kBreathe: {
             const float s = 1.0f + item.amount * wave;
             n->localScale = {s, s, 1.0f};
-            if (n->image) n->image->tint.a = engine::Clamp01(item.baseAlpha * (1.0f + 0.6f * wave));
+            if (n->image)
+                n->image->tint.a = engine::Clamp01(item.baseAlpha * (1.0f + 0.6f * wave));
             break;
         }
         case Kind::kGlint: {

@@ -32,13 +32,14 @@ public:
         Kind kind = Kind::kBob;
         float amount = 0.0f;
         float period = 3.0f;
-        float phase = 0.0f;   ///< seconds added to the clock, so neighbours do not move as one
-        engine::Vec3 base;    ///< the rest place (bob, drift)
+        float phase = 0.0f;      ///< seconds added to the clock, so neighbours do not move as one
+        engine::Vec3 base;       ///< the rest place (bob, drift)
         float baseAlpha = 1.0f;  ///< (breathe)
     };
 
     /// Adds a motion of `node` around its current place, scale and tint.
-    void Add(engine::SceneTree& tree, engine::NodeRef node, Kind kind, float amount, float period, float phase);
+    void Add(engine::SceneTree& tree, engine::NodeRef node, Kind kind, float amount, float period,
+             float phase);
 
     void Update() override;
 

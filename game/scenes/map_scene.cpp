@@ -43,14 +43,17 @@ uint32_t Hash(uint32_t v) {
     return v;
 }
 
-float LabelSize(int level) { return level < 100 ? 62.0f : level < 1000 ? 52.0f : 42.0f; }
+float LabelSize(int level) {
+    return level < 100 ? 62.0f : level < 1000 ? 52.0f : 42.0f;
+}
 
 /// One level button, laid out locked: a locked picture, no clicks, no collision box, its star
 /// marks hidden. Children in order: the three star marks, the number.
 NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::FrontendSprites& sprites) {
     const Vec3 at = LevelButtonPosition(level);
-    const NodeRef button = MakeButton(tree, mapNode, std::to_string(level), {at.x, at.y}, {kButtonSize, kButtonSize},
-                                      sprites.levelLocked, "", "LevelMapButton", nullptr);
+    const NodeRef button =
+        MakeButton(tree, mapNode, std::to_string(level), {at.x, at.y}, {kButtonSize, kButtonSize},
+                   sprites.levelLocked, "", "LevelMapButton", nullptr);
     engine::Node& n = *tree.Get(button);
     n.button->interactable = false;
     n.collider->enabled = false;
@@ -101,7 +104,8 @@ void MakePath(SceneTree& tree, NodeRef mapNode) {
     const int count = kLastLevel / kPathPeriod;
     for (int n = 0; n < count; ++n) {
         MakeImage(tree, path, "Stretch", {0, kTileHeight * (static_cast<float>(n) + 0.5f)},
-                  {2.0f * (kPathAmplitude + 20.0f), kTileHeight}, n + 1 < count ? tiles.repeating : tiles.last);
+                  {2.0f * (kPathAmplitude + 20.0f), kTileHeight},
+                  n + 1 < count ? tiles.repeating : tiles.last);
     }
 }
 
@@ -115,7 +119,8 @@ void MakeScenery(SceneTree& tree, NodeRef mapNode, const art::FrontendSprites& s
         const float x = side * (440.0f + static_cast<float>(h % 140));
         const float y = at.y + static_cast<float>((h >> 8) % 160) - 80.0f;
         const float size = 70.0f + static_cast<float>((h >> 16) % 130);
-        const NodeRef bubble = MakeImage(tree, scenery, "Bubble", {x, y}, {size, size}, sprites.scenery[(h >> 24) % 6]);
+        const NodeRef bubble =
+            MakeImage(tree, scenery, "Bubble", {x, y}, {size, size}, sprites.scenery[(h >> 24) % 6]);
         // Big bubbles drift slower and farther, so the scenery seems to float at depths.
         idle.Add(tree, bubble, IdleMotion::Kind::kDrift, size * 0.15f, 5.0f + size * 0.03f,
                  static_cast<float>(h % 1000) * 0.01f);
@@ -147,22 +152,26 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     MakeScenery(tree, m.map, sprites, tree.Add<IdleMotion>(tree.Create("IdleMotion")));
     MakePath(tree, m.map);
     const Vec3 first = LevelButtonPosition(1);
-    m.current = MakeImage(tree, m.map, "Current", {first.x - 4.0f, first.y + 15.0f}, {236, 354}, sprites.indicator);
-    for (int level = 1; level <= kLastLevel; ++level) m.levelButtons.push_back(MakeLevelButton(tree, m.map, level, sprites));
+    m.current =
+        MakeImage(tree, m.map, "Current", {first.x - 4.0f, first.y + 15.0f}, {236, 354}, sprites.indicator);
+    for (int level = 1; level <= kLastLevel; ++level)
+        m.levelButtons.push_back(MakeLevelButton(tree, m.map, level, sprites));
     // Above the last level, where the map stops: the top of the wall.
     const Vec3 last = LevelButtonPosition(kLastLevel);
     MakeImage(tree, m.map, "Summit", {0, last.y + 520.0f}, {300, 300}, art.starLit);
-    MakeLabel(tree, m.map, "SummitText", {0, last.y + 290.0f}, {1000, 110}, "Top of the Wall", 86.0f, art::kGold);
+    MakeLabel(tree, m.map, "SummitText", {0, last.y + 290.0f}, {1000, 110}, "Top of the Wall", 86.0f,
+              art::kGold);
     m.picture = {sprites.levelOpen, sprites.levelNext, art.starLit, sprites.buttonStarLit, art.starSlot};
 
     // ---- top bar: gold, title, settings ----
-    const NodeRef top = MakeImage(tree, canvas, "TopBar", {0, 1019}, {1242, 170}, art.bar, engine::Color::White(), true);
+    const NodeRef top =
+        MakeImage(tree, canvas, "TopBar", {0, 1019}, {1242, 170}, art.bar, engine::Color::White(), true);
     MakeImage(tree, top, "CoinIcon", {-540, 0}, {80, 80}, art.coin);
-    const NodeRef gold = MakeLabel(tree, top, "Gold", {-340, 0}, {300, 90}, "1000", 64.0f, art::kGold,
-                                   engine::HAlign::kLeft);
+    const NodeRef gold =
+        MakeLabel(tree, top, "Gold", {-340, 0}, {300, 90}, "1000", 64.0f, art::kGold, engine::HAlign::kLeft);
     MakeLabel(tree, top, "Title", {60, 0}, {500, 100}, "Levels", 72.0f);
-    const NodeRef open = MakeButton(tree, top, "Open", {535, 0}, {130, 130}, art.button, "", "ToggleSettingsPanel",
-                                    nullptr);
+    const NodeRef open =
+        MakeButton(tree, top, "Open", {535, 0}, {130, 130}, art.button, "", "ToggleSettingsPanel", nullptr);
     MakeImage(tree, open, "Gear", {0, 0}, {90, 90}, sprites.gear);
 
     // ---- play the next level, or the one chosen: a floating button low enough to leave the
@@ -177,12 +186,13 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     const NodeRef chosen = MakeLabel(tree, box, "Level", {0, 200}, {700, 140}, "Lv 1", 120.0f, art::kGold);
     const Vec2 panelStars[3] = {{-200, 10}, {0, 45}, {200, 10}};
     for (int s = 0; s < 3; ++s) {
-        const NodeRef star = MakeImage(tree, box, "Star" + std::to_string(s), panelStars[s], {180, 180}, art.starSlot);
+        const NodeRef star =
+            MakeImage(tree, box, "Star" + std::to_string(s), panelStars[s], {180, 180}, art.starSlot);
         tree.Get(star)->rotationZ = static_cast<float>(1 - s) * 12.0f;
         m.stars.push_back(star);
     }
-    const NodeRef levelLine =
-        MakeLabel(tree, box, "Record", {0, -100}, {780, 60}, "", 44.0f, engine::Color::FromRgba8(200, 210, 255));
+    const NodeRef levelLine = MakeLabel(tree, box, "Record", {0, -100}, {780, 60}, "", 44.0f,
+                                        engine::Color::FromRgba8(200, 210, 255));
     MakeButton(tree, box, "Play", {0, -210}, {440, 150}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
     MakeButton(tree, box, "Close", {360, 270}, {110, 110}, art.button, "X", "CloseTool", nullptr);
 
@@ -193,8 +203,8 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     m._Texts = {gold, chosen, levelLine};
 
     // ---- the way to the level to play next, and the notice a locked level gives ----
-    const NodeRef toCurrent =
-        MakeButton(tree, canvas, "ToCurrent", {520, -1040}, {130, 130}, art.button, "", "ToCurrentLevel", nullptr);
+    const NodeRef toCurrent = MakeButton(tree, canvas, "ToCurrent", {520, -1040}, {130, 130}, art.button, "",
+                                         "ToCurrentLevel", nullptr);
     MakeImage(tree, toCurrent, "Marker", {0, 6}, {62, 92}, sprites.indicator);
     m.lockedNotice = MakeImage(tree, canvas, "LockedNotice", {0, -760}, {760, 130}, art.panel);
     MakeLabel(tree, m.lockedNotice, "Text", {0, 0}, {700, 110}, "", 56.0f, art::kGold);
@@ -209,12 +219,14 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
 
     Map* c = &m;
     tree.WalkAll([&](NodeRef, engine::Node& n) {
-        if (!n.button || n.button->onClick) return;
+        if (!n.button || n.button->onClick)
+            return;
         const std::string& handler = n.button->handlerName;
         if (handler == "LevelMapButton") {
             // A press that scrolled the map is not a choice of the level it started on.
             n.button->onClick = [c](NodeRef b) {
-                if (!c->IsDragging()) c->LevelMapButton(b);
+                if (!c->IsDragging())
+                    c->LevelMapButton(b);
             };
         } else if (handler == "ToCurrentLevel") {
             n.button->onClick = [c](NodeRef) { c->ToCurrentLevel(); };

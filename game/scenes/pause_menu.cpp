@@ -17,13 +17,16 @@ bool Shown(const engine::SceneTree& tree, engine::NodeRef node) {
 bool AnswerPanelOpen(const GameExplorer& gx) {
     const engine::SceneTree& tree = gx.Tree();
     for (size_t i = 0; i < gx.CanvasUI.size(); ++i) {
-        if (i != kSettingsPanel && i != kAimingOverlay && Shown(tree, gx.CanvasUI[i])) return true;
+        if (i != kSettingsPanel && i != kAimingOverlay && Shown(tree, gx.CanvasUI[i]))
+            return true;
     }
     for (engine::NodeRef n : gx.Interface) {
-        if (Shown(tree, n)) return true;
+        if (Shown(tree, n))
+            return true;
     }
     for (engine::NodeRef n : gx.PropGuidance) {
-        if (Shown(tree, n)) return true;
+        if (Shown(tree, n))
+            return true;
     }
     return false;
 }
@@ -37,12 +40,15 @@ void SetTimeStopped(GameExplorer& gx, bool stopped) {
 }  // namespace
 
 bool GameExplorer::Pause() {
-    if (pauseMenu.paused) return true;
-    if (CanvasUI.size() <= kAimingOverlay || pendingWin.active || AnswerPanelOpen(*this)) return false;
+    if (pauseMenu.paused)
+        return true;
+    if (CanvasUI.size() <= kAimingOverlay || pendingWin.active || AnswerPanelOpen(*this))
+        return false;
     pauseMenu.paused = true;
     pauseMenu.wasHandling = enabled;
     // A press held when play stops is let go without a shot: its release will not be seen.
-    if (isAllowLaunch) RestoreInitialState();
+    if (isAllowLaunch)
+        RestoreInitialState();
     SetHandling(false);
     SetTimeStopped(*this, true);
     Tree().SetActive(CanvasUI[kSettingsPanel], true);
@@ -50,7 +56,8 @@ bool GameExplorer::Pause() {
 }
 
 void GameExplorer::Resume() {
-    if (!pauseMenu.paused) return;
+    if (!pauseMenu.paused)
+        return;
     pauseMenu.paused = false;
     pauseMenu.asking = false;
     Tree().SetActive(CanvasUI[kSettingsPanel], false);
@@ -60,8 +67,10 @@ void GameExplorer::Resume() {
 }
 
 bool GameExplorer::LevelInProgress() const {
-    if (pendingWin.active || BubbleDragonArray.empty()) return false;
-    if (!CanvasUI.empty() && Shown(Tree(), CanvasUI[kDefeatPanel])) return false;  // out of shots
+    if (pendingWin.active || BubbleDragonArray.empty())
+        return false;
+    if (!CanvasUI.empty() && Shown(Tree(), CanvasUI[kDefeatPanel]))
+        return false;  // out of shots
     return isEjected || BubbleCount < pauseMenu.shotsAtStart;
 }
 
@@ -78,7 +87,8 @@ void GameExplorer::AskBeforeLeaving(bool retry) {
     const bool fromPanel = pauseMenu.paused;
     // From the top bar the question stops play as the pause does, without the pause panel.
     if (!fromPanel) {
-        if (!Pause()) return;
+        if (!Pause())
+            return;
         Tree().SetActive(CanvasUI[kSettingsPanel], false);
     }
     pauseMenu.asking = true;
@@ -92,7 +102,8 @@ void GameExplorer::AskBeforeLeaving(bool retry) {
 }
 
 void GameExplorer::AnswerLeave(engine::NodeRef button) {
-    if (!pauseMenu.asking) return;
+    if (!pauseMenu.asking)
+        return;
     const engine::Node* n = Tree().Get(button);
     const bool yes = n && n->name == "Yes";
     pauseMenu.asking = false;
@@ -107,7 +118,8 @@ void GameExplorer::AnswerLeave(engine::NodeRef button) {
         return;
     }
     PlayAudioIfAllow(kClickSound);
-    if (!pauseMenu.askedFromPanel) Resume();
+    if (!pauseMenu.askedFromPanel)
+        Resume();
 }
 
 }  // namespace game

@@ -39,11 +39,14 @@ void InstallHostPump(engine::EngineLoop& loop) {
     engine::EngineLoop* l = &loop;
     loop.SetHostPump([l] {
         engine::HostActivity* host = l->context().host;
-        if (!host) return;
+        if (!host)
+            return;
         host->PumpCallbacks([l](std::string_view callback) {
             // A reward that arrives after its scene was left has nobody to go to.
-            if (callback != "GouSucceed") return;
-            if (GameExplorer* gx = FindGameExplorer(l->tree())) gx->GouSucceed();
+            if (callback != "GouSucceed")
+                return;
+            if (GameExplorer* gx = FindGameExplorer(l->tree()))
+                gx->GouSucceed();
         });
     });
 }

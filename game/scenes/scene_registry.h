@@ -10,7 +10,7 @@
 namespace engine {
 class EngineLoop;
 class SceneManager;
-}
+}  // namespace engine
 
 namespace game::scenes {
 

@@ -23,7 +23,8 @@ void SwitchTints::Update() {
     for (const Switch& s : switches) {
         const engine::Node* knob = tree->Get(s.knob);
         engine::Node* track = tree->Get(s.track);
-        if (!knob || !track || !track->image) continue;
+        if (!knob || !track || !track->image)
+            continue;
         const float on = engine::Clamp01((knob->localPosition.x - offX) / (onX - offX));
         const engine::Color& a = offColour;
         const engine::Color& b = onColour;
@@ -60,24 +61,27 @@ SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, NodeRef canvas, const a
         MakeImage(tree, box, "Icon" + n, {-340, y}, {76, 76}, icons[number]);
         MakeLabel(tree, box, "Label" + n, {-135, y}, {320, 100}, kCaptions[number], 54.0f, art::kText,
                   engine::HAlign::kLeft);
-        const NodeRef track = MakeImage(tree, box, "Track" + n, {200, y}, trackSize, art.ui.SwitchTrack(trackSize),
-                                        art::ui::kSwitchOn);
+        const NodeRef track = MakeImage(tree, box, "Track" + n, {200, y}, trackSize,
+                                        art.ui.SwitchTrack(trackSize), art::ui::kSwitchOn);
         // The word the knob leaves uncovered says the setting: the knob rests on the right when on.
         MakeLabel(tree, track, "On", {-100, 0}, {140, 80}, "ON", 40.0f);
         MakeLabel(tree, track, "Off", {100, 0}, {140, 80}, "OFF", 40.0f);
         // The pressed part jumps to its end at once; the knob drawn over it is what glides.
-        const NodeRef pressed = MakeButton(tree, track, n, {110, 0}, {120, 100}, nullptr, "", "OFForON", nullptr);
+        const NodeRef pressed =
+            MakeButton(tree, track, n, {110, 0}, {120, 100}, nullptr, "", "OFForON", nullptr);
         tree.Get(pressed)->image->tint = engine::Color{1, 1, 1, 0};
         const NodeRef knob = MakeImage(tree, track, "Knob" + n, {110, 0}, {104, 104}, art.ui.knob);
         // A tap anywhere on the row flips the switch, not only one on the knob's end: an invisible
         // button over the row, drawn last so it takes the press, hands it to the pressed part.
         engine::SceneTree* t = &tree;
-        const NodeRef row = MakeButton(tree, box, n, {0, y}, {800, 140}, nullptr, "", "OFForON", [t, pressed](NodeRef) {
-            const engine::Node* p = t->Get(pressed);
-            if (!p || !p->button || !p->button->onClick || !p->button->interactable) return;
-            const auto flip = p->button->onClick;  // a copy: the handler may change the button
-            flip(pressed);
-        });
+        const NodeRef row =
+            MakeButton(tree, box, n, {0, y}, {800, 140}, nullptr, "", "OFForON", [t, pressed](NodeRef) {
+                const engine::Node* p = t->Get(pressed);
+                if (!p || !p->button || !p->button->onClick || !p->button->interactable)
+                    return;
+                const auto flip = p->button->onClick;  // a copy: the handler may change the button
+                flip(pressed);
+            });
         tree.Get(row)->image->tint = engine::Color{1, 1, 1, 0};
         out.trueParts.push_back(pressed);
         out.falseParts.push_back(knob);
@@ -88,8 +92,8 @@ SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, NodeRef canvas, const a
     if (pause) {
         MakeGameButton(tree, box, "Retry", {-200, buttonsY}, {320, 140}, art, ButtonLook::kWarm, "Retry",
                        "ReloadScene", art.ui.icons.retry);
-        MakeGameButton(tree, box, "Map", {200, buttonsY}, {320, 140}, art, ButtonLook::kCool, "Map", "LoadLastScene",
-                       art.ui.icons.back);
+        MakeGameButton(tree, box, "Map", {200, buttonsY}, {320, 140}, art, ButtonLook::kCool, "Map",
+                       "LoadLastScene", art.ui.icons.back);
     } else {
         MakeGameButton(tree, box, "Close", {0, buttonsY}, {320, 130}, art, ButtonLook::kCool, "Close",
                        "ToggleSettingsPanel");

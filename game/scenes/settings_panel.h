@@ -37,9 +37,9 @@ enum class SettingsPanelKind {
 };
 
 struct SettingsPanel {
-    engine::NodeRef panel;                      ///< named "SettingsPanel", hidden at first
-    std::vector<engine::NodeRef> trueParts;     ///< per switch: the part the player presses, named "0".."2"
-    std::vector<engine::NodeRef> falseParts;    ///< per switch: the knob that glides after it
+    engine::NodeRef panel;                    ///< named "SettingsPanel", hidden at first
+    std::vector<engine::NodeRef> trueParts;   ///< per switch: the part the player presses, named "0".."2"
+    std::vector<engine::NodeRef> falseParts;  ///< per switch: the knob that glides after it
 };
 
 /// Makes the panel under `canvas`, and the SwitchTints that colours its tracks. Each switch's

@@ -18,7 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-json Vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json Vec(engine::Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 json ActiveFlags(const engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes) {
     json out = json::array();
@@ -31,7 +33,8 @@ json ActiveFlags(const engine::SceneTree& tree, const std::vector<engine::NodeRe
 
 json Store(const engine::PreferenceStore* store) {
     json out = json::object();
-    if (!store) return out;
+    if (!store)
+        return out;
     for (const auto& [key, value] : store->Entries()) {
         if (const int* i = std::get_if<int>(&value)) {
             out[key] = *i;
@@ -45,7 +48,8 @@ json Store(const engine::PreferenceStore* store) {
 template <typename T>
 T* FindController(engine::SceneTree& tree) {
     for (engine::Behaviour* b : tree.Behaviours()) {
-        if (auto* c = dynamic_cast<T*>(b)) return c;
+        if (auto* c = dynamic_cast<T*>(b))
+            return c;
     }
     return nullptr;
 }
@@ -72,7 +76,8 @@ int PlayCount(const engine::SceneTree& tree, engine::NodeRef source) {
 json Music(engine::SceneTree& tree) {
     json out = {{"count", 0}};
     tree.WalkAll([&](engine::NodeRef, engine::Node& n) {
-        if (n.name != "BGM(Clone)" || !n.audio) return;
+        if (n.name != "BGM(Clone)" || !n.audio)
+            return;
         if (out["count"] == 0) {
             out["isPlaying"] = n.audio->isPlaying;
             out["paused"] = n.audio->paused;
@@ -87,7 +92,8 @@ json Music(engine::SceneTree& tree) {
 /// A level button's number from its name; 0 for no button.
 int LevelOf(const engine::SceneTree& tree, engine::NodeRef button) {
     const engine::Node* n = tree.Get(button);
-    if (!n || n->name.empty() || n->name.find_first_not_of("0123456789") != std::string::npos) return 0;
+    if (!n || n->name.empty() || n->name.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
     return std::stoi(n->name);
 }
 
@@ -130,19 +136,25 @@ json DumpMapScene(Map& m) {
     int open = 0;
     for (engine::NodeRef b : m.levelButtons) {
         const engine::Node* n = tree.Get(b);
-        if (!n) continue;
+        if (!n)
+            continue;
         const bool clickable = n->button && n->button->interactable;
         open += clickable ? 1 : 0;
-        if (!n->activeSelf) continue;
+        if (!n->activeSelf)
+            continue;
         std::string look = "locked";
-        if (n->image && m.picture.size() > 1 && n->image->sprite == m.picture[1]) look = "highlighted";
-        else if (n->image && !m.picture.empty() && n->image->sprite == m.picture[0]) look = "open";
+        if (n->image && m.picture.size() > 1 && n->image->sprite == m.picture[1])
+            look = "highlighted";
+        else if (n->image && !m.picture.empty() && n->image->sprite == m.picture[0])
+            look = "open";
         int lit = 0;
         for (size_t c = 0; c < 3; ++c) {
             const engine::Node* star = tree.Get(tree.ChildAt(b, c));
-            lit += star && star->activeSelf && star->image && m.picture.size() > 3 && star->image->sprite == m.picture[3];
+            lit += star && star->activeSelf && star->image && m.picture.size() > 3 &&
+                   star->image->sprite == m.picture[3];
         }
-        shown.push_back({{"level", LevelOf(tree, b)}, {"look", look}, {"clickable", clickable}, {"stars", lit}});
+        shown.push_back(
+            {{"level", LevelOf(tree, b)}, {"look", look}, {"clickable", clickable}, {"stars", lit}});
     }
     out["shownButtons"] = shown;
     out["openButtons"] = open;
@@ -155,7 +167,8 @@ json DumpMapScene(Map& m) {
 
 json DumpNode(const engine::SceneTree& tree, engine::NodeRef node) {
     const engine::Node* n = tree.Get(node);
-    if (!n) return nullptr;
+    if (!n)
+        return nullptr;
     json out = {{"name", n->name},
                 {"active", tree.IsActiveInHierarchy(node)},
                 {"local", Vec(n->localPosition)},
@@ -167,13 +180,15 @@ json DumpNode(const engine::SceneTree& tree, engine::NodeRef node) {
         out["Row"] = b->Row;
         out["Col"] = b->Col;
     }
-    if (n->image) out["imageEnabled"] = n->image->enabled;
+    if (n->image)
+        out["imageEnabled"] = n->image->enabled;
     return out;
 }
 
 GameExplorer* FindGameExplorer(engine::SceneTree& tree) {
     for (engine::Behaviour* b : tree.Behaviours()) {
-        if (auto* gx = dynamic_cast<GameExplorer*>(b)) return gx;
+        if (auto* gx = dynamic_cast<GameExplorer*>(b))
+            return gx;
     }
     return nullptr;
 }
@@ -243,7 +258,8 @@ json DumpGameScene(const GameExplorer& gx) {
     for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) {
         const engine::NodeRef child = tree.ChildAt(gx.Checkerboard, i);
         const engine::Node* n = tree.Get(child);
-        if (!n || !n->body) continue;
+        if (!n || !n->body)
+            continue;
         json entry = DumpNode(tree, child);
         entry["velocity"] = json::array({n->body->velocity.x, n->body->velocity.y});
         entry["gravityScale"] = n->body->gravityScale;
@@ -294,7 +310,8 @@ json DumpGameScene(const GameExplorer& gx) {
     json stars = json::array();
     for (engine::NodeRef r : gx.stars) {
         const engine::Node* n = tree.Get(r);
-        stars.push_back(n && n->image && gx.GetSprite.size() > kStarLitSprite && n->image->sprite == gx.GetSprite[kStarLitSprite]);
+        stars.push_back(n && n->image && gx.GetSprite.size() > kStarLitSprite &&
+                        n->image->sprite == gx.GetSprite[kStarLitSprite]);
     }
     out["stars"] = stars;
     json sounds = json::array();
@@ -318,15 +335,19 @@ json DumpState(engine::EngineLoop& loop) {
                      {"worldPerPixel", ctx.camera.WorldPerPixel()}};
     out["Loading.state"] = Loading::state;
     out["vibrations"] = ctx.vibrationCount;
-    if (GameExplorer* gx = FindGameExplorer(loop.tree())) out.update(DumpGameScene(*gx));
+    if (GameExplorer* gx = FindGameExplorer(loop.tree()))
+        out.update(DumpGameScene(*gx));
     Loading* title = FindController<Loading>(loop.tree());
     Map* levelMap = FindController<Map>(loop.tree());
-    if (title) out.update(DumpTitleScene(*title));
-    if (levelMap) out.update(DumpMapScene(*levelMap));
+    if (title)
+        out.update(DumpTitleScene(*title));
+    if (levelMap)
+        out.update(DumpMapScene(*levelMap));
     if (title || levelMap) {
         out["music"] = Music(loop.tree());
-        out["SavedLevelIndex"] =
-            ctx.store && ctx.store->HasKey("SavedLevelIndex") ? json(ctx.store->GetInt("SavedLevelIndex", 0)) : json(nullptr);
+        out["SavedLevelIndex"] = ctx.store && ctx.store->HasKey("SavedLevelIndex")
+                                     ? json(ctx.store->GetInt("SavedLevelIndex", 0))
+                                     : json(nullptr);
         json record = nullptr;
         if (Loading::levelPassed) {
             const auto& passed = *Loading::levelPassed;

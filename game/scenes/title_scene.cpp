@@ -28,14 +28,16 @@ void MakeBubbleWall(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art,
     for (int row = 0; row < 6; ++row) {
         const int cells = row % 2 ? 10 : 11;
         for (int col = 0; col < cells; ++col) {
-            if (row >= kRowsPerColumn[col]) continue;
+            if (row >= kRowsPerColumn[col])
+                continue;
             const float x = (static_cast<float>(col) - 5.0f + (row % 2 ? 0.5f : 0.0f)) * kCell;
             const float y = 1050.0f - static_cast<float>(row) * kCell * 0.866f;
             const int colour = 1 + (col * 7 + row * 3 + (col * row) % 4) % 6;
             const NodeRef bubble = MakeImage(tree, wall, "Bubble", {x, y}, {kCell - 4.0f, kCell - 4.0f},
                                              art.bubbles[static_cast<size_t>(colour)]);
             // Each bubble bobs a little, a wave running along the wall.
-            idle.Add(tree, bubble, IdleMotion::Kind::kBob, 5.0f, 3.2f, 0.23f * static_cast<float>(col) + 0.4f * static_cast<float>(row));
+            idle.Add(tree, bubble, IdleMotion::Kind::kBob, 5.0f, 3.2f,
+                     0.23f * static_cast<float>(col) + 0.4f * static_cast<float>(row));
         }
     }
 }
@@ -91,10 +93,11 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
 
     MakeButton(tree, canvas, "Play", {0, -400}, {560, 200}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
     MakeButton(tree, canvas, "Levels", {0, -630}, {440, 150}, art.button, "LEVELS", "ShowLevels", nullptr);
-    const NodeRef open = MakeButton(tree, canvas, "Open", {500, -1000}, {150, 150}, art.button, "", "ToggleSettingsPanel",
-                                    nullptr);
+    const NodeRef open = MakeButton(tree, canvas, "Open", {500, -1000}, {150, 150}, art.button, "",
+                                    "ToggleSettingsPanel", nullptr);
     MakeImage(tree, open, "Gear", {0, 0}, {100, 100}, sprites.gear);
-    // A phone taller than 9:16: the wall hangs from the top, the launcher and the settings stand at the bottom.
+    // A phone taller than 9:16: the wall hangs from the top, the launcher and the settings stand at the
+    // bottom.
     AnchorToCanvasEdges(tree, canvas, {"Background"}, {"BubbleWall"},
                         {"LauncherBase", "LoadedBubble", "NextBubble", "Open"});
 
@@ -105,7 +108,8 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
 
     Loading* l = &loading;
     tree.WalkAll([&](NodeRef, engine::Node& n) {
-        if (!n.button || n.button->onClick) return;
+        if (!n.button || n.button->onClick)
+            return;
         const std::string& handler = n.button->handlerName;
         if (handler == "PlayGame") {
             n.button->onClick = [l](NodeRef) { l->PlayGame(); };

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/core/math.h"
 #include "engine/core/color.h"
+#include "engine/core/math.h"
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "game/art/sprites.h"
@@ -26,8 +26,9 @@ engine::CanvasScaler FrontEndCanvasScaler(const engine::SceneTree& tree);
 
 /// Anchors the children of `canvas` named in each list (engine/ui/canvas.h): `fill` stretch over the
 /// canvas' height, `top` and `bottom` keep to those edges of a screen taller than 9:16.
-void AnchorToCanvasEdges(engine::SceneTree& tree, engine::NodeRef canvas, std::initializer_list<const char*> fill,
-                         std::initializer_list<const char*> top, std::initializer_list<const char*> bottom);
+void AnchorToCanvasEdges(engine::SceneTree& tree, engine::NodeRef canvas,
+                         std::initializer_list<const char*> fill, std::initializer_list<const char*> top,
+                         std::initializer_list<const char*> bottom);
 
 engine::NodeRef MakeNode(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
                          engine::Vec2 position, engine::Vec2 size = {0, 0});
@@ -54,14 +55,15 @@ engine::NodeRef PanelBox(engine::SceneTree& tree, engine::NodeRef panel);
 /// A label over a dark copy of itself `shadowOffset` units away (named name + "Shadow", made
 /// first so it is drawn beneath), so it reads on light and busy backgrounds. Returns the label.
 engine::NodeRef MakeShadowedLabel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
-                                  engine::Vec2 position, engine::Vec2 size, const std::string& text, float fontSize,
-                                  engine::Color colour = engine::Color::White(),
-                                  engine::HAlign align = engine::HAlign::kCentre, engine::Vec2 shadowOffset = {3, -4});
+                                  engine::Vec2 position, engine::Vec2 size, const std::string& text,
+                                  float fontSize, engine::Color colour = engine::Color::White(),
+                                  engine::HAlign align = engine::HAlign::kCentre,
+                                  engine::Vec2 shadowOffset = {3, -4});
 /// A hidden panel as MakePanel makes it, whose box's sprite has a title band `band` units tall
 /// across its top: the title, with a shadow, is centred in the band, and the box pops in each
 /// time the panel is shown.
 engine::NodeRef MakeBandedPanel(engine::SceneTree& tree, engine::NodeRef parent, const std::string& name,
-                                engine::Vec2 dialogSize, const std::string& title, const art::SpritePtr& boxSprite,
-                                float band);
+                                engine::Vec2 dialogSize, const std::string& title,
+                                const art::SpritePtr& boxSprite, float band);
 
 }  // namespace game::scenes

@@ -17,7 +17,9 @@ namespace {
 /// World units per second.
 constexpr float kFireSpeed = 8.0f;
 
-bool StopsTheFire(const std::string& tag) { return tag == "Edge" || tag == "Fireball endpoint" || tag == "Top"; }
+bool StopsTheFire(const std::string& tag) {
+    return tag == "Edge" || tag == "Fireball endpoint" || tag == "Top";
+}
 
 }  // namespace
 
@@ -35,20 +37,24 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
         const engine::Vec3 step = engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * Context().time.deltaTime);
         tree.SetWorldPosition(fire, tree.WorldPosition(fire) + step);
 
-        for (const engine::NodeRef hitNode : engine::OverlapCircle(tree, tree.WorldPosition(fire).xy(), bubbleRadius)) {
+        for (const engine::NodeRef hitNode :
+             engine::OverlapCircle(tree, tree.WorldPosition(fire).xy(), bubbleRadius)) {
             engine::Node* n = tree.Get(hitNode);
             // A bubble burned earlier in this pass is gone already.
-            if (!n) continue;
+            if (!n)
+                continue;
             if (n->tag == "Bubble" && hitNode != fire) {
                 const Bubble* r = n->Get<Bubble>();
                 const int v = r && !r->colourIndex.empty() ? r->colourIndex.front() : 0;
-                const engine::Color tint =
-                    v >= 1 && v <= 6 ? HexToColor(hexColors[static_cast<size_t>(v - 1)]) : engine::Color::White();
+                const engine::Color tint = v >= 1 && v <= 6
+                                               ? HexToColor(hexColors[static_cast<size_t>(v - 1)])
+                                               : engine::Color::White();
                 const engine::Vec3 at = tree.WorldPosition(hitNode);
                 ClearGridCellOf(*this, hitNode);
                 obtainedBubbles.push_back(hitNode);
                 tree.Destroy(hitNode);
-                if (!graphic.empty()) PlayBoardEffect(*this, graphic[kBurstEffect], at, &tint);
+                if (!graphic.empty())
+                    PlayBoardEffect(*this, graphic[kBurstEffect], at, &tint);
             } else if (StopsTheFire(n->tag)) {
                 tree.Destroy(fire);
                 DetectionCheckerboardConnectionStatus();

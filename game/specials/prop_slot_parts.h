@@ -11,8 +11,8 @@ namespace game {
 /// The prop slot (0..3) named by a button's object name in decimal; -1 for any other name.
 int PropSlotOfButton(const GameExplorer& gx, engine::NodeRef button);
 
-/// Shows on the slot button's first child the mark of a slot that holds a prop (GetSprite[kSlotOwnedSprite]) or
-/// of an empty one (GetSprite[kSlotEmptySprite]).
+/// Shows on the slot button's first child the mark of a slot that holds a prop (GetSprite[kSlotOwnedSprite])
+/// or of an empty one (GetSprite[kSlotEmptySprite]).
 void ShowPropSlotMark(GameExplorer& gx, int slot, bool holdsProp);
 
 }  // namespace game

@@ -23,16 +23,19 @@ constexpr float kGrowSeconds = 0.25f;
 constexpr float kNoticeSeconds = 2.0f;
 
 void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes, size_t index, bool shown) {
-    if (index < nodes.size()) tree.SetActive(nodes[index], shown);
+    if (index < nodes.size())
+        tree.SetActive(nodes[index], shown);
 }
 
 }  // namespace
 
 void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
     // A slot pressed during a shot or a swap would replace the bubble in flight or on its way.
-    if (!LauncherButtonsUsable(*this)) return;
+    if (!LauncherButtonsUsable(*this))
+        return;
     const int s = PropSlotOfButton(*this, button);
-    if (s < 0) return;
+    if (s < 0)
+        return;
     engine::SceneTree& tree = Tree();
     SetHandling(false);
     PlayAudioIfAllow(kClickSound);
@@ -48,13 +51,15 @@ void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
 
     const std::vector<int>* loaded = ColoursOf(StringBubble);
     const bool plainLoaded = loaded && !loaded->empty();
-    if (plainLoaded) recordedColors = loaded->front() - 1;
+    if (plainLoaded)
+        recordedColors = loaded->front() - 1;
     const bool unload = !plainLoaded && specialIndex == s;
     tree.Destroy(StringBubble);
     if (unload && recordedColors >= 0 && static_cast<size_t>(recordedColors) < BubblePrefab.size()) {
         StringBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(recordedColors)], Launchpad);
         tree.Get(StringBubble)->localPosition = kLoadedPlace;
-        if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>()) ball->colourIndex = {recordedColors + 1};
+        if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>())
+            ball->colourIndex = {recordedColors + 1};
         recordedColors = -1;
         specialIndex = -1;
     } else {
@@ -70,13 +75,16 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
     while (currentTime <= kGrowSeconds) {
         // Read afresh: another slot pressed meanwhile may have replaced the loaded bubble.
         const float f = engine::Clamp01(currentTime / kGrowSeconds);
-        if (engine::Node* n = tree.Get(StringBubble)) n->localScale = {f, f, f};
+        if (engine::Node* n = tree.Get(StringBubble))
+            n->localScale = {f, f, f};
         currentTime += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
-    if (engine::Node* n = tree.Get(StringBubble)) n->localScale = {1.0f, 1.0f, 1.0f};
+    if (engine::Node* n = tree.Get(StringBubble))
+        n->localScale = {1.0f, 1.0f, 1.0f};
 
-    if (index < 0 || index > 3) co_return;
+    if (index < 0 || index > 3)
+        co_return;
     const size_t slot = static_cast<size_t>(index);
     if (vs[slot]) {
         SetHandling(true);
@@ -90,7 +98,8 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
 void GameExplorer::Purchase(engine::NodeRef button) {
     PlayAudioIfAllow(kClickSound);
     const int s = PropSlotOfButton(*this, button);
-    if (s < 0) return;
+    if (s < 0)
+        return;
     const size_t slot = static_cast<size_t>(s);
     if (goldCounter < Price[slot]) {
         StartCoroutine(InsufficientCoinsCoroutine());
@@ -110,7 +119,8 @@ void GameExplorer::Purchase(engine::NodeRef button) {
     // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.
     if (recordedColors == -1) {
         const std::vector<int>* loaded = ColoursOf(StringBubble);
-        if (loaded && !loaded->empty()) recordedColors = loaded->front() - 1;
+        if (loaded && !loaded->empty())
+            recordedColors = loaded->front() - 1;
     }
     tree.Destroy(StringBubble);
     StringBubble = tree.Instantiate(SpecialBubble[slot], Launchpad);
@@ -122,7 +132,8 @@ void GameExplorer::Purchase(engine::NodeRef button) {
 
 engine::Task GameExplorer::InsufficientCoinsCoroutine() {
     // A notice already on screen is neither restarted nor stretched.
-    if (coroutineRunning) co_return;
+    if (coroutineRunning)
+        co_return;
     coroutineRunning = true;
     SetShown(Tree(), Interface, 4, true);
     co_await engine::WaitSeconds(kNoticeSeconds);
@@ -133,7 +144,8 @@ engine::Task GameExplorer::InsufficientCoinsCoroutine() {
 void GameExplorer::Close(engine::NodeRef button) {
     PlayAudioIfAllow(kClickSound);
     const int s = PropSlotOfButton(*this, button);
-    if (s < 0) return;
+    if (s < 0)
+        return;
     SetShown(Tree(), Interface, static_cast<size_t>(s), false);
     SetShown(Tree(), CanvasUI, 2, false);
     SetHandling(true);
@@ -142,7 +154,8 @@ void GameExplorer::Close(engine::NodeRef button) {
 void GameExplorer::TurnOffPropGuidance(engine::NodeRef button) {
     PlayAudioIfAllow(kClickSound);
     const int s = PropSlotOfButton(*this, button);
-    if (s < 0) return;
+    if (s < 0)
+        return;
     SetShown(Tree(), PropGuidance, static_cast<size_t>(s), false);
     SetHandling(true);
 }

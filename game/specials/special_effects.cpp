@@ -43,7 +43,8 @@ void GameExplorer::BombsAndLightningBalls() {
         }
     }
     for (const rules::CellPos c : targets) {
-        const engine::NodeRef bubble = BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+        const engine::NodeRef bubble =
+            BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
         ClearGridCellOf(*this, bubble);
         obtainedBubbles.push_back(bubble);
         tree.Destroy(bubble);
@@ -51,10 +52,12 @@ void GameExplorer::BombsAndLightningBalls() {
     if (specialIndex == kLightningSlot) {
         PlayAudioIfAllow(kLightningSound);
         // The bolt spans the board, whose horizontal middle is world x 0.
-        if (graphic.size() > kLightningEffect) PlayBoardEffect(*this, graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
+        if (graphic.size() > kLightningEffect)
+            PlayBoardEffect(*this, graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
     } else if (specialIndex == kBombSlot) {
         PlayAudioIfAllow(kBombSound);
-        if (graphic.size() > kBombEffect) PlayBoardEffect(*this, graphic[kBombEffect], landedAt);
+        if (graphic.size() > kBombEffect)
+            PlayBoardEffect(*this, graphic[kBombEffect], landedAt);
     }
 
     DetectionCheckerboardConnectionStatus();

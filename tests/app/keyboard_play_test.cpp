@@ -102,7 +102,8 @@ TEST(KeyboardPlay, TitleAndMapAreUsedWithTheKeyboardAlone) {
         {"title play", "key down tap\nframes 2\nkey enter tap\nseconds 0.5\ndump\n", 1, nullptr, 0},
         // In the settings panel the focus starts on its first row, the music switch.
         {"title music off",
-         "key down tap\nframes 2\nkey down tap\nframes 2\nkey down tap\nframes 2\nkey enter tap\nseconds 0.5\n"
+         "key down tap\nframes 2\nkey down tap\nframes 2\nkey down tap\nframes 2\nkey enter tap\nseconds "
+         "0.5\n"
          "key down tap\nframes 2\nkey enter tap\nframes 2\nkey escape tap\nseconds 0.5\ndump\n",
          0, "state_0", 1},
         // The map's own play button starts the next level.
@@ -113,11 +114,14 @@ TEST(KeyboardPlay, TitleAndMapAreUsedWithTheKeyboardAlone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto dumps = PlayScript("nav" + std::to_string(&c - cases), std::string("seconds 1\n") + c.script, {});
+        const auto dumps =
+            PlayScript("nav" + std::to_string(&c - cases), std::string("seconds 1\n") + c.script, {});
         ASSERT_FALSE(dumps.empty());
-        if (dumps.size() > 1) EXPECT_EQ(dumps.front()["scene"], 2);  // the levels button led to the map
+        if (dumps.size() > 1)
+            EXPECT_EQ(dumps.front()["scene"], 2);  // the levels button led to the map
         EXPECT_EQ(dumps.back()["scene"], c.scene);
-        if (c.key) EXPECT_EQ(dumps.back()["store"][c.key], c.value);
+        if (c.key)
+            EXPECT_EQ(dumps.back()["store"][c.key], c.value);
     }
 }
 

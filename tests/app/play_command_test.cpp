@@ -1,15 +1,15 @@
 // bubblewall-cli play: scripts, layout files, store settings and their errors.
+#include "app/cli/play_command.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "app/cli/play_command.h"
 #include "app/shared/command_line.h"
 #include "engine/platform/script.h"
 
@@ -18,8 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempFiles {
-    fs::path dir = fs::temp_directory_path() / ("bw_play_" + std::to_string(::getpid()) + "_" +
-                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir =
+        fs::temp_directory_path() / ("bw_play_" + std::to_string(::getpid()) + "_" +
+                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempFiles() { fs::create_directories(dir); }
     ~TempFiles() { fs::remove_all(dir); }
     std::string Write(const std::string& name, const std::string& text) {
@@ -61,7 +62,8 @@ TEST(PlayCommand, LayoutFileAndStoreSettings) {
     TempFiles files;
     app::PlayOptions o;
     o.level = 12;
-    o.layoutFile = files.Write("board.txt", "level 12 shots 9 rows 2\n1 1 0 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0 0 0 0\n");
+    o.layoutFile =
+        files.Write("board.txt", "level 12 shots 9 rows 2\n1 1 0 0 0 0 0 0 0 0 0\n1 0 0 0 0 0 0 0 0 0 0\n");
     o.setInts = {{"GoldCounter", 77}, {"LevelIndex", 40}};
     o.setTexts = {{"Note", "hello world"}};
     o.scriptFile = files.Write("s.txt", "until handling max 3\ndump\n");
@@ -76,7 +78,9 @@ TEST(PlayCommand, LayoutFileAndStoreSettings) {
 
 TEST(PlayCommand, ErrorsNameTheirLine) {
     TempFiles files;
-    struct Case { std::string script, layout, needle; };
+    struct Case {
+        std::string script, layout, needle;
+    };
     const Case cases[] = {
         {"frames 2\njump 3\n", "", "line 2"},
         {"frames x\n", "", "line 1"},
@@ -84,19 +88,23 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         {"\n\nuntil scene == 5 max 0.1\n", "", "line 3"},
         {"frames 1\n", "level 1 shots 5 rows 2\n1 1 1\n", "board.txt:2"},
         // Numbers past their bounds, which would overflow or run for ever, name the bound.
-        {"frames 66666666666666666666\n", "", "line 1: frames needs a whole number of frames from 0 to 432000"},
+        {"frames 66666666666666666666\n", "",
+         "line 1: frames needs a whole number of frames from 0 to 432000"},
         {"seconds 1e12\n", "", "line 1: seconds needs a number of seconds from 0 to 3600"},
-        {"dump\nuntil handling max 1e30\n", "", "line 2: until ... max needs a number of seconds from 0 to 3600"},
+        {"dump\nuntil handling max 1e30\n", "",
+         "line 2: until ... max needs a number of seconds from 0 to 3600"},
         {"until handling max -5\n", "", "line 1: until ... max"},
         {"tap 10 1e300\n", "", "line 1: tap needs two pixel coordinates from -1000000 to 1000000"},
         // A bubble that hangs from nothing, named by its row and column.
-        {"frames 1\n", "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",
+        {"frames 1\n",
+         "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",
          "board.txt:3: the bubble at row 1, column 8 hangs from nothing"},
     };
     for (const Case& c : cases) {
         app::PlayOptions o;
         o.scriptFile = files.Write("s.txt", c.script);
-        if (!c.layout.empty()) o.layoutFile = files.Write("board.txt", c.layout);
+        if (!c.layout.empty())
+            o.layoutFile = files.Write("board.txt", c.layout);
         const PlayRun r = Play(o);
         EXPECT_NE(r.status, 0) << c.script;
         EXPECT_NE(r.err.find(c.needle), std::string::npos) << r.err;
@@ -110,7 +118,9 @@ TEST(PlayCommand, NonFilesAreRefused) {
     const std::string script = files.Write("s.txt", "frames 1\n");
     const std::string fifo = (files.dir / "fifo").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    struct Case { std::string script, layout, needle; };
+    struct Case {
+        std::string script, layout, needle;
+    };
     const Case cases[] = {
         {files.dir.string(), "", "is a folder"},
         {fifo, "", "is a FIFO"},
@@ -131,10 +141,21 @@ TEST(PlayCommand, NonFilesAreRefused) {
 }
 
 TEST(CommandLine, SeedsAreWholeNumbersInRange) {
-    struct Case { const char* text; bool ok; uint64_t seed; };
-    const Case cases[] = {{"0", true, 0}, {"42", true, 42}, {"18446744073709551615", true, UINT64_MAX},
-                          {"-1", false, 0}, {"18446744073709551616", false, 0}, {"123456789012345678901234", false, 0},
-                          {"+5", false, 0}, {" 5", false, 0}, {"5x", false, 0}, {"", false, 0}};
+    struct Case {
+        const char* text;
+        bool ok;
+        uint64_t seed;
+    };
+    const Case cases[] = {{"0", true, 0},
+                          {"42", true, 42},
+                          {"18446744073709551615", true, UINT64_MAX},
+                          {"-1", false, 0},
+                          {"18446744073709551616", false, 0},
+                          {"123456789012345678901234", false, 0},
+                          {"+5", false, 0},
+                          {" 5", false, 0},
+                          {"5x", false, 0},
+                          {"", false, 0}};
     for (const Case& c : cases) {
         uint64_t seed = 7;
         EXPECT_EQ(app::ParseSeed(c.text, seed), c.ok) << c.text;
@@ -145,10 +166,19 @@ TEST(CommandLine, SeedsAreWholeNumbersInRange) {
 TEST(ScriptConditions, PathsAndComparisons) {
     const auto dump = nlohmann::json::parse(R"({"scene":1,"handling":false,"CanvasUI":[false,true],
         "store":{"LevelIndex":3},"tMP_Texts":["0","Level 3"],"StringBubble":null})");
-    struct Case { const char* condition; bool expected; };
-    const Case cases[] = {{"scene == 1", true},        {"handling", false},          {"CanvasUI[1]", true},
-                          {"store.LevelIndex >= 3", true}, {"store.LevelIndex < 3", false}, {"tMP_Texts[1] == Level", false},
-                          {"StringBubble", false},     {"missing.key == null", true}, {"CanvasUI[9]", false}};
+    struct Case {
+        const char* condition;
+        bool expected;
+    };
+    const Case cases[] = {{"scene == 1", true},
+                          {"handling", false},
+                          {"CanvasUI[1]", true},
+                          {"store.LevelIndex >= 3", true},
+                          {"store.LevelIndex < 3", false},
+                          {"tMP_Texts[1] == Level", false},
+                          {"StringBubble", false},
+                          {"missing.key == null", true},
+                          {"CanvasUI[9]", false}};
     for (const Case& c : cases) {
         std::string error;
         const auto v = engine::EvaluateCondition(dump, c.condition, error);

@@ -6,7 +6,6 @@
 //
 // BW_KILLS sets how many kills (default 300), BW_KILL_SEED the seed of the moments (default 1).
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +41,8 @@ struct Saver {
 
 Saver Start(const fs::path& prefs) {
     int pipeFds[2];
-    if (::pipe(pipeFds) != 0) return {};
+    if (::pipe(pipeFds) != 0)
+        return {};
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeFds[1], STDOUT_FILENO);
@@ -59,7 +59,8 @@ Saver Start(const fs::path& prefs) {
 int TemporaryFiles(const fs::path& prefs) {
     int count = 0;
     for (const auto& item : fs::directory_iterator(prefs.parent_path())) {
-        if (item.path().filename().string().rfind(prefs.filename().string() + ".tmp-", 0) == 0) ++count;
+        if (item.path().filename().string().rfind(prefs.filename().string() + ".tmp-", 0) == 0)
+            ++count;
     }
     return count;
 }
@@ -91,15 +92,19 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
             }
         };
         if (kill % 2 == 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
         } else {
             // Just as the k-th save begins, then a little later, to land inside it.
             for (int starts = std::uniform_int_distribution<int>(1, 6)(random); starts > 0;) {
-                if (::getline(&line, &capacity, saver.out) < 0) break;
-                if (line[0] == 'S') --starts;
+                if (::getline(&line, &capacity, saver.out) < 0)
+                    break;
+                if (line[0] == 'S')
+                    --starts;
                 take();
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random)));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random)));
         }
         ::kill(saver.pid, SIGKILL);
         while (::getline(&line, &capacity, saver.out) >= 0) take();
@@ -130,7 +135,8 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
         ASSERT_GE(next.GetInt("LevelIndex", 1) - 1, committedWins) << "the level reached went back";
         ASSERT_GE(next.GetInt("GoldCounter", 0), committedCoins) << "the coins went back";
         const std::vector<bool> passed = game::Loading::DecodeLevelPassed(next.GetString("LevelPassed"));
-        const std::vector<int> stars = game::Loading::DecodeAdditionalInt(next.GetString("AdditionalIntData"));
+        const std::vector<int> stars =
+            game::Loading::DecodeAdditionalInt(next.GetString("AdditionalIntData"));
         const int wonLevels = std::min(committedWins, game::kLastLevel);
         for (int level = 1; level <= wonLevels; ++level) {
             ASSERT_TRUE(static_cast<size_t>(level) < passed.size() && passed[static_cast<size_t>(level)])
@@ -138,8 +144,8 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
             ASSERT_EQ(stars[static_cast<size_t>(level)], 3) << "level " << level << " lost its stars";
         }
     }
-    std::printf("kills %ld, cut a save short after its temporary file was made %d, wins committed %d\n", kills,
-                leftBehind, committedWins);
+    std::printf("kills %ld, cut a save short after its temporary file was made %d, wins committed %d\n",
+                kills, leftBehind, committedWins);
     fs::remove_all(folder);
 }
 

@@ -1,7 +1,8 @@
 // The grid soak: replays games the bot played (`bubblewall-cli autoplay --script-out DIR` writes them,
 // with DIR/replays.txt listing how to run each) through the real game scene, and checks the grid
 // against the bubbles on the board after every shot: each time play is handed back, and 1.5 s after
-// a shot that did not hand it back (the last of a level). Built in every preset; run under the asan preset it is also a sanitizer soak.
+// a shot that did not hand it back (the last of a level). Built in every preset; run under the asan preset it
+// is also a sanitizer soak.
 //
 //     grid_soak REPLAYS_FILE [FIRST [COUNT]]
 //
@@ -34,15 +35,19 @@ constexpr int kSettleFrames = 180;
 bool ReadReplayLine(const std::string& line, app::PlayOptions& options) {
     std::istringstream words(line);
     std::string word;
-    if (!(words >> word) || word != "bubblewall-cli" || !(words >> word) || word != "play") return false;
+    if (!(words >> word) || word != "bubblewall-cli" || !(words >> word) || word != "play")
+        return false;
     while (words >> word) {
         std::string value;
-        if (!(words >> value)) return false;
+        if (!(words >> value))
+            return false;
         if (word == "--seed") {
-            if (!app::ParseSeed(value, options.seed)) return false;
+            if (!app::ParseSeed(value, options.seed))
+                return false;
         } else if (word == "--set") {
             const size_t eq = value.find('=');
-            if (eq == std::string::npos) return false;
+            if (eq == std::string::npos)
+                return false;
             options.setInts.emplace_back(value.substr(0, eq), std::stoi(value.substr(eq + 1)));
         } else if (word == "--level") {
             options.level = std::stoi(value);
@@ -73,9 +78,11 @@ int main(int argc, char** argv) {
 
     long index = -1, games = 0, failedGames = 0, diverged = 0, checks = 0, faults = 0;
     for (std::string line; std::getline(replays, line);) {
-        if (line.empty()) continue;
+        if (line.empty())
+            continue;
         ++index;
-        if (index < first || (count >= 0 && index >= first + count)) continue;
+        if (index < first || (count >= 0 && index >= first + count))
+            continue;
         app::PlayOptions options;
         if (!ReadReplayLine(line, options)) {
             std::cerr << "grid_soak: line " << index + 1 << " is not a play command: " << line << "\n";
@@ -90,7 +97,8 @@ int main(int argc, char** argv) {
             const std::string fault = testsupport::GridFaults(gx);
             if (!fault.empty()) {
                 ++faults;
-                if (firstFault.empty()) firstFault = std::string(when) + ": " + fault;
+                if (firstFault.empty())
+                    firstFault = std::string(when) + ": " + fault;
             }
         };
         int framesOff = 0;
@@ -100,10 +108,12 @@ int main(int argc, char** argv) {
                 handling = false;
                 return;
             }
-            if (gx->enabled && !handling) check(*gx, "after a shot");
+            if (gx->enabled && !handling)
+                check(*gx, "after a shot");
             // The last shot of a level never hands play back: check once the board has settled.
             framesOff = gx->enabled ? 0 : framesOff + 1;
-            if (framesOff == kSettleFrames) check(*gx, "after the last shot");
+            if (framesOff == kSettleFrames)
+                check(*gx, "after the last shot");
             handling = gx->enabled;
         };
         std::ostringstream silenced;
@@ -114,8 +124,9 @@ int main(int argc, char** argv) {
         checks += gameChecks;
         failedGames += firstFault.empty() ? 0 : 1;
         diverged += status != 0 ? 1 : 0;
-        std::cout << options.scriptFile << ": " << (status == 0 ? "ran" : "exit " + std::to_string(status)) << ", "
-                  << gameChecks << " grid checks" << (firstFault.empty() ? "" : ", FAULT " + firstFault) << "\n";
+        std::cout << options.scriptFile << ": " << (status == 0 ? "ran" : "exit " + std::to_string(status))
+                  << ", " << gameChecks << " grid checks"
+                  << (firstFault.empty() ? "" : ", FAULT " + firstFault) << "\n";
     }
     std::cout << "grid_soak: " << games << " games, " << checks << " grid checks, " << faults << " faults, "
               << failedGames << " games with a fault, " << diverged << " replays diverged\n";

@@ -55,10 +55,12 @@ GameHarness::GameHarness(HarnessOptions options) : loop_(std::make_unique<engine
     ResetProcessStatics();
     for (const auto& [key, value] : options.ints) store_.SetInt(key, value);
     for (const auto& [key, value] : options.texts) store_.SetString(key, value);
-    if (options.level > 0) store_.SetInt("SavedLevelIndex", options.level);
+    if (options.level > 0)
+        store_.SetInt("SavedLevelIndex", options.level);
     loop_->SetStore(&store_);
     loop_->SetHost(options.android ? static_cast<engine::HostActivity*>(&host_) : &DesktopHost());
-    loop_->context().platform = options.android ? engine::RuntimePlatform::kAndroid : engine::RuntimePlatform::kHeadless;
+    loop_->context().platform =
+        options.android ? engine::RuntimePlatform::kAndroid : engine::RuntimePlatform::kHeadless;
     loop_->rng().Seed(options.seed);
     loop_->SetScreenSize(options.screen);
     game::scenes::SceneSetup setup;
@@ -78,13 +80,16 @@ game::GameExplorer& GameHarness::gx() {
     game::GameExplorer* gx = game::FindGameExplorer(tree());
     if (!gx) {
         // A test that asks for the game scene where there is none cannot go on.
-        std::fprintf(stderr, "GameHarness::gx: the running scene (%d) has no game-scene controller\n", scene());
+        std::fprintf(stderr, "GameHarness::gx: the running scene (%d) has no game-scene controller\n",
+                     scene());
         std::abort();
     }
     return *gx;
 }
 
-bool GameHarness::HasGameScene() { return game::FindGameExplorer(tree()) != nullptr; }
+bool GameHarness::HasGameScene() {
+    return game::FindGameExplorer(tree()) != nullptr;
+}
 
 void GameHarness::Step() {
     loop_->Frame(engine::kHeadlessStep, pointer_);
@@ -96,12 +101,15 @@ void GameHarness::Frames(int n) {
     for (int i = 0; i < n; ++i) Step();
 }
 
-void GameHarness::Seconds(double s) { Frames(static_cast<int>(s * 120.0 + 0.5)); }
+void GameHarness::Seconds(double s) {
+    Frames(static_cast<int>(s * 120.0 + 0.5));
+}
 
 bool GameHarness::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
     const int maxFrames = static_cast<int>(maxSeconds * 120.0 + 0.5);
     for (int i = 0; i <= maxFrames; ++i) {
-        if (condition()) return true;
+        if (condition())
+            return true;
         Step();
     }
     return condition();
@@ -109,9 +117,12 @@ bool GameHarness::RunUntil(const std::function<bool()>& condition, double maxSec
 
 bool GameHarness::WaitBoardReady() {
     return RunUntil([&] {
-        if (!HasGameScene()) return false;
+        if (!HasGameScene())
+            return false;
         game::GameExplorer& g = gx();
-        const bool tutorial = g.CanvasUI.size() > game::kTutorialPanel && tree().Get(g.CanvasUI[game::kTutorialPanel]) && tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf;
+        const bool tutorial = g.CanvasUI.size() > game::kTutorialPanel &&
+                              tree().Get(g.CanvasUI[game::kTutorialPanel]) &&
+                              tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf;
         return g.enabled || tutorial;
     });
 }
@@ -144,15 +155,21 @@ void GameHarness::Tap(engine::Vec2 px) {
 
 bool GameHarness::Click(const std::string& handler, const std::string& name) {
     std::vector<std::string> args{handler};
-    if (!name.empty()) args.push_back(name);
+    if (!name.empty())
+        args.push_back(name);
     const auto target = engine::ScriptRunner::FindClickTarget(*loop_, args);
-    if (!target) return false;
+    if (!target)
+        return false;
     Tap(*target);
     return true;
 }
 
-engine::Vec2 GameHarness::ScreenOf(engine::Vec3 world) { return loop_->context().camera.WorldToScreen(world); }
+engine::Vec2 GameHarness::ScreenOf(engine::Vec3 world) {
+    return loop_->context().camera.WorldToScreen(world);
+}
 
-nlohmann::json GameHarness::Dump() { return game::DumpState(*loop_); }
+nlohmann::json GameHarness::Dump() {
+    return game::DumpState(*loop_);
+}
 
 }  // namespace testsupport

@@ -4,11 +4,10 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/host/test_host.h"
 #include "engine/platform/engine_loop.h"
@@ -22,14 +21,14 @@ namespace testsupport {
 std::shared_ptr<game::LevelLayoutOverride> MakeLayout(const std::vector<std::string>& rows, int shots);
 
 struct HarnessOptions {
-    int scene = 1;        ///< the scene to start in (1 the game scene)
-    int level = 0;        ///< >0: played as a level chosen on the map ("SavedLevelIndex")
+    int scene = 1;  ///< the scene to start in (1 the game scene)
+    int level = 0;  ///< >0: played as a level chosen on the map ("SavedLevelIndex")
     std::shared_ptr<game::LevelLayoutOverride> layout;  ///< replaces the board of every level played
     uint64_t seed = 1;
     engine::Vec2 screen{1242.0f, 2208.0f};
     std::vector<std::pair<std::string, int>> ints;           ///< put in the store first
     std::vector<std::pair<std::string, std::string>> texts;  ///< put in the store first
-    bool android = false;  ///< the host plays the Android advert contract
+    bool android = false;                                    ///< the host plays the Android advert contract
 };
 
 class GameHarness {

@@ -18,11 +18,13 @@ void Over(engine::RgbaImage& dst, const engine::RgbaImage& src, int left, int to
         for (int x = 0; x < src.width; ++x) {
             const int dx = left + x;
             const int dy = top + y;
-            if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
+            if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height)
+                continue;
             const engine::Color s = src.GetPixel(x, y);
             const engine::Color d = dst.GetPixel(dx, dy);
             const float a = s.a + d.a * (1.0f - s.a);
-            if (a <= 0.0f) continue;
+            if (a <= 0.0f)
+                continue;
             auto mix = [&](float sc, float dc) { return (sc * s.a + dc * d.a * (1.0f - s.a)) / a; };
             dst.SetPixel(dx, dy, {mix(s.r, d.r), mix(s.g, d.g), mix(s.b, d.b), a});
         }
@@ -41,7 +43,8 @@ engine::RgbaImage Icon(int size) {
             const float cy = std::fmin(std::fmax(py, radius), s - radius);
             const float d = std::hypot(px - cx, py - cy);
             const float edge = std::fmin(1.0f, std::fmax(0.0f, radius - d + 0.5f));
-            if (edge <= 0.0f) continue;
+            if (edge <= 0.0f)
+                continue;
             const float t = py / s;
             const engine::Color a = game::art::kField, b = game::art::kFieldDeep;
             icon.SetPixel(x, y, {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, edge});

@@ -19,7 +19,9 @@ struct Grid {
     std::vector<int> masks;
     int bubbles = 0;
     int Index(game::GridCell cell) const { return cell.row * game::kLayoutColumns + cell.col; }
-    game::GridCell Cell(int index) const { return {index / game::kLayoutColumns, index % game::kLayoutColumns}; }
+    game::GridCell Cell(int index) const {
+        return {index / game::kLayoutColumns, index % game::kLayoutColumns};
+    }
 };
 
 Grid Read(game::LayoutView layout) {

@@ -1,12 +1,12 @@
 // Game controllers through SDL's virtual joystick: a pad plugged in while the game runs is played
 // as the keyboard's keys, and one that goes lets go of what it held.
+#include "engine/platform/gamepad.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
-
-#include "engine/platform/gamepad.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,8 @@ protected:
         desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
         desc.name = "test pad";
         device_ = SDL_JoystickAttachVirtualEx(&desc);
-        if (device_ < 0) GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
+        if (device_ < 0)
+            GTEST_SKIP() << "no virtual joystick: " << SDL_GetError();
         joystick_ = SDL_JoystickOpen(device_);
         ASSERT_NE(joystick_, nullptr) << SDL_GetError();
         Pump();
@@ -32,7 +33,8 @@ protected:
     }
 
     void TearDown() override {
-        if (joystick_) SDL_JoystickClose(joystick_);
+        if (joystick_)
+            SDL_JoystickClose(joystick_);
         gamepads_.reset();
     }
 
@@ -64,10 +66,14 @@ TEST_F(GamepadTest, ButtonsPlayAsTheirKeys) {
         SDL_GameControllerButton button;
         Key key;
     } cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, Key::kEnter},          {SDL_CONTROLLER_BUTTON_X, Key::kTab},
-        {SDL_CONTROLLER_BUTTON_Y, Key::kTab},            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::kLeft},
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::kRight}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::k1},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::k2},  {SDL_CONTROLLER_BUTTON_B, Key::kEscape},
+        {SDL_CONTROLLER_BUTTON_A, Key::kEnter},
+        {SDL_CONTROLLER_BUTTON_X, Key::kTab},
+        {SDL_CONTROLLER_BUTTON_Y, Key::kTab},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::kLeft},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::kRight},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::k1},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::k2},
+        {SDL_CONTROLLER_BUTTON_B, Key::kEscape},
         {SDL_CONTROLLER_BUTTON_START, Key::kEscape},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,9 @@
 // The scene tree: handle expiry, templates, transforms, delayed destroy, scene loads.
+#include "engine/scene/scene_tree.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 
 namespace {

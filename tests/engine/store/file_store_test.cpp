@@ -136,8 +136,9 @@ TEST_F(FileStoreTest, ATemporaryFileLeftByACrashIsIgnored) {
     // What a save cut off before its rename leaves: a half-written temporary file beside the real one.
     WriteFile(folder_ / "prefs.txt.tmp-a1b2c3", "bubblewall-prefs 1\ni GoldCounter 99");
     // Names of another pattern are someone else's, and stay.
-    const std::vector<std::string> others = {"other.txt.tmp-a1b2c3", "prefs.txt.tmp-a1b2c", "prefs.txt.tmp-a1b2c3d",
-                                             "prefs.txt.tmp-a1-2c3", "prefs.txt.unreadable-1"};
+    const std::vector<std::string> others = {"other.txt.tmp-a1b2c3", "prefs.txt.tmp-a1b2c",
+                                             "prefs.txt.tmp-a1b2c3d", "prefs.txt.tmp-a1-2c3",
+                                             "prefs.txt.unreadable-1"};
     for (const std::string& name : others) WriteFile(folder_ / name, "keep");
 
     FileStore store(path_);
@@ -161,7 +162,8 @@ TEST_F(FileStoreTest, AFifoOrDeviceIsRefusedWithoutAHang) {
         store.SetInt("GoldCounter", 5);
         const std::string report = testing::internal::GetCapturedStderr();
         EXPECT_EQ(store.GetInt("GoldCounter", 0), 5);
-        EXPECT_NE(store.FirstSaveFailure().find(path == fifo ? "is a FIFO" : "is a device"), std::string::npos)
+        EXPECT_NE(store.FirstSaveFailure().find(path == fifo ? "is a FIFO" : "is a device"),
+                  std::string::npos)
             << store.FirstSaveFailure();
         EXPECT_NE(report.find("will not be saved"), std::string::npos) << report;
     }
@@ -179,7 +181,8 @@ TEST_F(FileStoreTest, AFileOverTheReadCapIsMovedAside) {
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(store.Entries().empty());
     EXPECT_EQ(fs::file_size(folder_ / "prefs.txt.unreadable-1"), huge.size());
-    EXPECT_NE(report.find("is larger than " + std::to_string(kMaxPrefsBytes) + " bytes"), std::string::npos) << report;
+    EXPECT_NE(report.find("is larger than " + std::to_string(kMaxPrefsBytes) + " bytes"), std::string::npos)
+        << report;
 }
 
 // A link at the path is followed: its target is read and replaced, the temporary file is made in the

@@ -1,10 +1,11 @@
 // UI pointer routing and canvas scaling.
+#include "engine/ui/pointer_router.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/pointer_router.h"
 
 namespace {
 
@@ -85,12 +86,19 @@ TEST(PointerRouter, NonInteractableButtonsTakeNoClick) {
 
 TEST(Canvas, ScaleFactorMatchesWidthOrHeight) {
     engine::CanvasScaler s;
-    struct Case { engine::Vec2 screen; float match, factor; };
-    const Case cases[] = {{{1242, 2208}, 0, 1.0f}, {{621, 1104}, 0, 0.5f}, {{1080, 2400}, 0, 1080.0f / 1242.0f},
-                          {{1536, 2048}, 1, 2048.0f / 2208.0f}, {{1536, 2048}, 0, 1536.0f / 1242.0f}};
+    struct Case {
+        engine::Vec2 screen;
+        float match, factor;
+    };
+    const Case cases[] = {{{1242, 2208}, 0, 1.0f},
+                          {{621, 1104}, 0, 0.5f},
+                          {{1080, 2400}, 0, 1080.0f / 1242.0f},
+                          {{1536, 2048}, 1, 2048.0f / 2208.0f},
+                          {{1536, 2048}, 0, 1536.0f / 1242.0f}};
     for (const Case& c : cases) {
         s.matchWidthOrHeight = c.match;
-        EXPECT_NEAR(engine::CanvasScaleFactor(s, c.screen), c.factor, 1e-5) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(engine::CanvasScaleFactor(s, c.screen), c.factor, 1e-5)
+            << c.screen.x << "x" << c.screen.y;
     }
 }
 

@@ -291,9 +291,9 @@ struct NodeState {
     std::map<std::string, float> lengths;
 
     static NodeState Of(const engine::Node& n) {
-        return {n.localPosition, n.localScale,      n.rotationZ,         n.size,
+        return {n.localPosition, n.localScale,        n.rotationZ,         n.size,
                 n.activeSelf,    n.Children().size(), n.effect->animation, n.effect->time,
-                n.effect->loop,  n.effect->tint,    n.effect->lengths};
+                n.effect->loop,  n.effect->tint,      n.effect->lengths};
     }
     bool operator==(const NodeState& o) const {
         return position.x == o.position.x && position.y == o.position.y && position.z == o.position.z &&

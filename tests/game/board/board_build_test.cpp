@@ -72,8 +72,12 @@ TEST(StartUp, SavedPropsMarkOnlySlotsHoldingExactlyOne) {
 }
 
 TEST(StartUp, LevelNumbersOutsideTheCatalogueAreClamped) {
-    struct Case { int levelIndex, saved; const char* label; };
-    const Case cases[] = {{0, 0, "Level 1"}, {99999, 0, "Level 2160"}, {7, -3, "Level 1"}, {7, 5000, "Level 2160"}};
+    struct Case {
+        int levelIndex, saved;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0, 0, "Level 1"}, {99999, 0, "Level 2160"}, {7, -3, "Level 1"}, {7, 5000, "Level 2160"}};
     for (const Case& c : cases) {
         HarnessOptions o;
         o.ints = {{"LevelIndex", c.levelIndex}, {"SavedLevelIndex", c.saved}};
@@ -83,8 +87,12 @@ TEST(StartUp, LevelNumbersOutsideTheCatalogueAreClamped) {
 }
 
 TEST(StartUp, RadiiFollowTheScreenShape) {
-    struct Case { float w, h, factor; float match; };
-    const Case cases[] = {{1242, 2208, 1.0f, 0.0f}, {1080, 2400, (1080.0f / 2400.0f) / 0.5625f, 0.0f},
+    struct Case {
+        float w, h, factor;
+        float match;
+    };
+    const Case cases[] = {{1242, 2208, 1.0f, 0.0f},
+                          {1080, 2400, (1080.0f / 2400.0f) / 0.5625f, 0.0f},
                           {1536, 2048, 1.0f, 1.0f}};
     for (const Case& c : cases) {
         HarnessOptions o;
@@ -126,7 +134,10 @@ TEST(BoardBuild, RealLevelBoard) {
 }
 
 TEST(BoardBuild, SlideStartsAndEndsByTheRowCount) {
-    struct Case { int rows; float offsetRows; };
+    struct Case {
+        int rows;
+        float offsetRows;
+    };
     const Case cases[] = {{19, 0}, {21, 2}, {2, -17}};
     for (const Case& c : cases) {
         HarnessOptions o;

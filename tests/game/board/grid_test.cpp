@@ -24,9 +24,15 @@ TEST(Grid, CellCentres) {
     const game::GameExplorer& g = h.gx();
     const float w = g.GridWidth;
     const float gh = g.GridHeight;
-    struct Case { int row, col; Vec3 expected; };
-    const Case cases[] = {{0, 0, {-5 * w, 0, 0}}, {0, 10, {5 * w, 0, 0}}, {1, 0, {-4.5f * w, -gh, 0}},
-                          {1, 9, {4.5f * w, -gh, 0}}, {4, 5, {0, -4 * gh, 0}}};
+    struct Case {
+        int row, col;
+        Vec3 expected;
+    };
+    const Case cases[] = {{0, 0, {-5 * w, 0, 0}},
+                          {0, 10, {5 * w, 0, 0}},
+                          {1, 0, {-4.5f * w, -gh, 0}},
+                          {1, 9, {4.5f * w, -gh, 0}},
+                          {4, 5, {0, -4 * gh, 0}}};
     for (const Case& c : cases) {
         const Vec3 p = g.CalculateBubblePosition(c.row, c.col);
         EXPECT_NEAR(p.x, c.expected.x, 1e-3) << c.row << "," << c.col;
@@ -40,17 +46,22 @@ TEST(Grid, CellRuleRoundsHalvesToEvenAndClampsColumns) {
     engine::SceneTree& tree = h.tree();
     const float w = g.GridWidth;
     const float gh = g.GridHeight;
-    auto at = [&](float x, float y) { return g.NearestCell(tree.LocalToWorld(g.Checkerboard, Vec3{x, y, 0})); };
-    struct Case { float x, y; int row, col; };
+    auto at = [&](float x, float y) {
+        return g.NearestCell(tree.LocalToWorld(g.Checkerboard, Vec3{x, y, 0}));
+    };
+    struct Case {
+        float x, y;
+        int row, col;
+    };
     const Case cases[] = {
-        {-5 * w, 0, 0, 0},                // a cell centre
-        {-4.5f * w, 0, 0, 0},             // halfway between columns 0 and 1 goes to the even column
-        {-3.5f * w, 0, 0, 2},             // halfway between 1 and 2 goes to 2
-        {-9 * w, 0, 0, 0},                // left of column 0
-        {9 * w, 0, 0, 10},                // right of the last cell of an even row
-        {9 * w, -gh, 1, 9},               // ... and of an odd row
-        {0, -2.5f * gh, 2, 5},            // halfway between rows 2 and 3 goes to row 2
-        {0, 0.6f * gh, -1, 4},            // more than half a row above row 0: a negative (odd) row
+        {-5 * w, 0, 0, 0},      // a cell centre
+        {-4.5f * w, 0, 0, 0},   // halfway between columns 0 and 1 goes to the even column
+        {-3.5f * w, 0, 0, 2},   // halfway between 1 and 2 goes to 2
+        {-9 * w, 0, 0, 0},      // left of column 0
+        {9 * w, 0, 0, 10},      // right of the last cell of an even row
+        {9 * w, -gh, 1, 9},     // ... and of an odd row
+        {0, -2.5f * gh, 2, 5},  // halfway between rows 2 and 3 goes to row 2
+        {0, 0.6f * gh, -1, 4},  // more than half a row above row 0: a negative (odd) row
     };
     for (const Case& c : cases) {
         const auto [row, col] = at(c.x, c.y);
@@ -102,8 +113,11 @@ TEST(Grid, AddBubbleAppendsOneRowAndNeverOverwritesALiveBubble) {
 }
 
 TEST(Grid, ColourSetsOfCellCodes) {
-    struct Case { int code; std::vector<int> colours; };
-    const Case cases[] = {{5, {5}}, {7, {1, 2}}, {11, {1, 6}}, {12, {2, 3}}, {13, {2, 4}},
+    struct Case {
+        int code;
+        std::vector<int> colours;
+    };
+    const Case cases[] = {{5, {5}},     {7, {1, 2}},  {11, {1, 6}}, {12, {2, 3}}, {13, {2, 4}},
                           {17, {3, 5}}, {20, {4, 6}}, {21, {5, 6}}, {36, {36}}};
     for (const Case& c : cases) EXPECT_EQ(game::Bubble::ColourSetOfCode(c.code), c.colours) << c.code;
 }

@@ -71,7 +71,8 @@ TEST(Winnability, TheSampleIsWonAsTheTableSays) {
     const std::string table = std::string(source) + "/tests/game/bot/winnability.csv";
     std::vector<Expected> expected = ReadTable(table);
     ASSERT_FALSE(expected.empty()) << table;
-    if (kSanitized && expected.size() > 12) expected.resize(12);
+    if (kSanitized && expected.size() > 12)
+        expected.resize(12);
 
     int expectedWins = 0, wins = 0;
     for (const game::bot::Policy policy : {game::bot::Policy::kGreedy, game::bot::Policy::kLookahead,

@@ -44,7 +44,8 @@ inline void LoadScene(testsupport::GameHarness& h, int number) {
 template <typename T>
 T* Controller(testsupport::GameHarness& h) {
     for (engine::Behaviour* b : h.tree().Behaviours()) {
-        if (auto* c = dynamic_cast<T*>(b)) return c;
+        if (auto* c = dynamic_cast<T*>(b))
+            return c;
     }
     return nullptr;
 }

@@ -17,7 +17,9 @@ using game::Loading;
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
-size_t Pieces(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), ',')); }
+size_t Pieces(const std::string& text) {
+    return static_cast<size_t>(std::count(text.begin(), text.end(), ','));
+}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -46,7 +48,8 @@ TEST(LevelRecordText, WonFlagsAreReadByPiecePosition) {
         {",,,", {false, false, false}},
         {"0:yes,1:1,2:Truee,", {false, false, false}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Loading::DecodeLevelPassed(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(Loading::DecodeLevelPassed(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(LevelRecordText, StarsAreDecimalIntegersAndTheLastPieceIsSkipped) {
@@ -61,14 +64,16 @@ TEST(LevelRecordText, StarsAreDecimalIntegersAndTheLastPieceIsSkipped) {
         {"", {}},
         {"7:3:1,2,", {0, 0}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Loading::DecodeAdditionalInt(c.text), c.expected) << '"' << c.text << '"';
+    for (const Case& c : cases)
+        EXPECT_EQ(Loading::DecodeAdditionalInt(c.text), c.expected) << '"' << c.text << '"';
 }
 
 // A huge record (a damaged save) is read for its first entries only, so a start stays quick; a
 // record up to the cap, longer than the levels, is kept whole.
 TEST(LevelRecordText, RecordsAreReadUpToTheCap) {
     std::string huge;
-    for (size_t i = 0; i < 3 * game::kLevelRecordCap; ++i) huge += std::to_string(i) + (i % 2 ? ":True," : ":3,");
+    for (size_t i = 0; i < 3 * game::kLevelRecordCap; ++i)
+        huge += std::to_string(i) + (i % 2 ? ":True," : ":3,");
     const std::vector<bool> passed = Loading::DecodeLevelPassed(huge);
     const std::vector<int> stars = Loading::DecodeAdditionalInt(huge);
     ASSERT_EQ(passed.size(), game::kLevelRecordCap);
@@ -124,28 +129,48 @@ TEST(LevelRecordAtTitle, ShortOrHalfPresentRecordsAreCompletedKeepingTheirEntrie
     };
     const Case cases[] = {
         {"empty won text, no stars", "", std::nullopt, 2161, {{1, false}}, {{1, 0}}, true},
-        {"short record", "0:False,1:True,2:True,", "0:0,1:3,2:2,", 2161, {{1, true}, {2, true}, {3, false}},
-         {{1, 3}, {2, 2}, {3, 0}}, true},
+        {"short record",
+         "0:False,1:True,2:True,",
+         "0:0,1:3,2:2,",
+         2161,
+         {{1, true}, {2, true}, {3, false}},
+         {{1, 3}, {2, 2}, {3, 0}},
+         true},
         {"no closing comma", "0:False,1:True", "0:0,1:3", 2161, {{1, false}}, {{1, 0}}, true},
         {"only the won flags", full.first, std::nullopt, 2161, {{3, true}, {4, true}}, {{3, 0}}, true},
         {"only the stars", std::nullopt, full.second, 2161, {{3, false}}, {{3, 2}, {4, 1}}, true},
         {"stars shorter", full.first, "0:0,1:3,", 2161, {{3, true}}, {{1, 3}, {3, 0}, {2160, 0}}, true},
-        {"won flags shorter", "0:False,1:True,", full.second, 2161, {{1, true}, {3, false}}, {{3, 2}, {4, 1}}, true},
+        {"won flags shorter",
+         "0:False,1:True,",
+         full.second,
+         2161,
+         {{1, true}, {3, false}},
+         {{3, 2}, {4, 1}},
+         true},
         {"longer than the levels", longer.first, longer.second, 2201, {{2200, true}}, {{2200, 3}}, false},
-        {"complete", full.first, full.second, 2161, {{3, true}, {4, true}, {5, false}}, {{3, 2}, {4, 1}}, false},
+        {"complete",
+         full.first,
+         full.second,
+         2161,
+         {{3, true}, {4, true}, {5, false}},
+         {{3, 2}, {4, 1}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HarnessOptions o;
         o.scene = 0;
-        if (c.passed) o.texts.push_back({"LevelPassed", *c.passed});
-        if (c.stars) o.texts.push_back({"AdditionalIntData", *c.stars});
+        if (c.passed)
+            o.texts.push_back({"LevelPassed", *c.passed});
+        if (c.stars)
+            o.texts.push_back({"AdditionalIntData", *c.stars});
         GameHarness h(o);
         ASSERT_TRUE(Loading::levelPassed && Loading::additionalIntArray);
         EXPECT_EQ(Loading::levelPassed->size(), c.length);
         EXPECT_EQ(Loading::additionalIntArray->size(), c.length);
         for (auto [level, won] : c.wonAt) EXPECT_EQ((*Loading::levelPassed)[level], won) << level;
-        for (auto [level, stars] : c.starsAt) EXPECT_EQ((*Loading::additionalIntArray)[level], stars) << level;
+        for (auto [level, stars] : c.starsAt)
+            EXPECT_EQ((*Loading::additionalIntArray)[level], stars) << level;
         const std::string passed = h.store().GetString("LevelPassed");
         const std::string stars = h.store().GetString("AdditionalIntData");
         EXPECT_EQ(Pieces(passed), c.length);

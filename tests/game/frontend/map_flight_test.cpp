@@ -47,9 +47,10 @@ TEST(MapFlight, AFlingCarriesOnSlowsDownAndNeverPassesItsLimits) {
         float dy;   ///< pixels in four frames: a fast flick
         bool open;  ///< room to fly on: many levels lie that way
     };
-    for (const Case c : {Case{"from the start, down the map", 0, 300.0f, true},
-                         Case{"from the middle, up", 1000, -300.0f, true}, Case{"into the start", 3, -300.0f, false},
-                         Case{"into the end", 2159, 300.0f, false}}) {
+    for (const Case c :
+         {Case{"from the start, down the map", 0, 300.0f, true},
+          Case{"from the middle, up", 1000, -300.0f, true}, Case{"into the start", 3, -300.0f, false},
+          Case{"into the end", 2159, 300.0f, false}}) {
         SCOPED_TRACE(c.name);
         MapRun r(WithRecord(WonUpTo(c.wonUpTo)));
         const engine::Vec2 from{600.0f, 1500.0f};
@@ -70,7 +71,8 @@ TEST(MapFlight, AFlingCarriesOnSlowsDownAndNeverPassesItsLimits) {
         EXPECT_LE(last, r.m->maxY);
         EXPECT_GE(last, r.m->minY);
         // It flew on well past where the finger let go: a flick covers many levels.
-        if (c.open) EXPECT_GT(std::fabs(farthest - atRelease), 10 * 162.0f);
+        if (c.open)
+            EXPECT_GT(std::fabs(farthest - atRelease), 10 * 162.0f);
     }
 }
 
@@ -120,7 +122,8 @@ TEST(MapFlight, TheTitleLeadsToTheMapAndTheLevelPanelShowsTheBestAndTheShots) {
         m->LevelMapButton(m->levelButtons[static_cast<size_t>(level - 1)]);
         const engine::Node* line = h.tree().Get(h.tree().Find("LevelPanel/Box/Record"));
         ASSERT_NE(line, nullptr);
-        const std::string shots = std::to_string(game::BubbleLayoutData::GetLevelBubbleCount(level)) + " shots";
+        const std::string shots =
+            std::to_string(game::BubbleLayoutData::GetLevelBubbleCount(level)) + " shots";
         EXPECT_EQ(line->label->text, level == 2 ? "Best 12,345   " + shots : shots);
         ASSERT_TRUE(h.Click("CloseTool"));
     }

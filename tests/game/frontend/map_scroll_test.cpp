@@ -33,7 +33,8 @@ struct MapRun {
     /// Presses at `from`, moves by `dy` pixels in `steps` frames, and keeps holding.
     void Drag(engine::Vec2 from, float dy, int steps = 4) {
         h.Press(from);
-        for (int i = 1; i <= steps; ++i) h.Move({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
+        for (int i = 1; i <= steps; ++i)
+            h.Move({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
     }
 
     GameHarness h;
@@ -52,8 +53,8 @@ TEST(MapScrolling, FollowsTheFingerAndStopsSoftlyAtBothLimits) {
     struct Case {
         const char* name;
         HarnessOptions options;
-        float dy;      ///< pixels the finger moves, down the screen when positive
-        float mapY;    ///< where the finger takes the map (past a limit: the limit)
+        float dy;        ///< pixels the finger moves, down the screen when positive
+        float mapY;      ///< where the finger takes the map (past a limit: the limit)
         bool pastLimit;  ///< the finger went past a limit: the map goes a little beyond, then back
     };
     const Case cases[] = {
@@ -132,21 +133,25 @@ TEST(MapScrolling, FarAlongTheMapTheButtonsNearTheScreenAreTheOnesShown) {
         int firstNotWon;  // 0: every level won, the map at its lower limit
         int lowestShown, highestShown;
     };
-    for (const Case& c : {Case{1300, 1292, 1319}, Case{1625, 1617, 1643}, Case{2000, 1992, 2019}, Case{0, 2152, 2160}}) {
+    for (const Case& c :
+         {Case{1300, 1292, 1319}, Case{1625, 1617, 1643}, Case{2000, 1992, 2019}, Case{0, 2152, 2160}}) {
         SCOPED_TRACE(c.firstNotWon);
         std::map<int, int> won;
         const size_t length = c.firstNotWon == 0 ? 2163 : 2161;
         for (int level = 1; level < static_cast<int>(length); ++level) {
-            if (c.firstNotWon == 0 || level < c.firstNotWon) won[level] = 3;
+            if (c.firstNotWon == 0 || level < c.firstNotWon)
+                won[level] = 3;
         }
         MapRun r(WithRecord(won, length));
-        if (c.firstNotWon != 0) EXPECT_TRUE(r.Shown(c.firstNotWon));
+        if (c.firstNotWon != 0)
+            EXPECT_TRUE(r.Shown(c.firstNotWon));
         int lowest = 0, highest = 0;
         for (int level = 1; level <= 2160; ++level) {
             const float distance = r.h.tree().WorldPosition(r.Button(level)).Magnitude();
             ASSERT_EQ(r.Shown(level), distance <= 10.0f) << "level " << level << " at " << distance;
             if (r.Shown(level)) {
-                if (lowest == 0) lowest = level;
+                if (lowest == 0)
+                    lowest = level;
                 highest = level;
             }
         }
@@ -182,7 +187,12 @@ TEST(MapScrolling, PressesOnTheBarsOrWithAPanelOpenDoNotScroll) {
     r.Drag(topBar, 400.0f);
     r.h.Release();
     EXPECT_EQ(r.MapY(), -885.0f);
-    struct Panel { const char* openHandler; const char* openName; const char* closeHandler; const char* closeName; };
+    struct Panel {
+        const char* openHandler;
+        const char* openName;
+        const char* closeHandler;
+        const char* closeName;
+    };
     for (const Panel& p : {Panel{"LevelMapButton", "1", "CloseTool", ""},
                            Panel{"ToggleSettingsPanel", "Open", "ToggleSettingsPanel", "Close"}}) {
         SCOPED_TRACE(p.openName);

@@ -72,7 +72,9 @@ TEST(LevelMap, NoLevelWonHighlightsLevelOneWhereTheMapStarts) {
 TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
     // Stars outside 0..3 come only from a damaged store; they light what there is to light.
     MapRun r(WithRecord({{1, 3}, {2, 0}, {3, 7}, {4, -1}}));
-    struct Case { int level, lit; };
+    struct Case {
+        int level, lit;
+    };
     for (const Case& c : {Case{1, 3}, Case{2, 0}, Case{3, 3}, Case{4, 0}}) {
         EXPECT_EQ(r.Button(c.level).image->sprite, r.m->picture[0]) << c.level;
         EXPECT_TRUE(r.Button(c.level).button->interactable) << c.level;
@@ -91,7 +93,8 @@ TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
     for (const Case& c : {Case{3, 3}, Case{4, 0}}) {
         ASSERT_TRUE(r.h.Click("LevelMapButton", std::to_string(c.level)));
         int lit = 0;
-        for (engine::NodeRef star : r.m->stars) lit += r.h.tree().Get(star)->image->sprite == r.m->picture[2] ? 1 : 0;
+        for (engine::NodeRef star : r.m->stars)
+            lit += r.h.tree().Get(star)->image->sprite == r.m->picture[2] ? 1 : 0;
         EXPECT_EQ(lit, c.lit) << c.level;
         ASSERT_TRUE(r.h.Click("CloseTool"));
     }
@@ -111,7 +114,8 @@ TEST(LevelMap, MapGoesToItsLowerLimitWhenEveryButtonIsWon) {
         SCOPED_TRACE(c.name);
         std::map<int, int> won;
         for (int level = 1; level < static_cast<int>(c.length); ++level) {
-            if (c.highlighted == 0 || level < c.highlighted) won[level] = 1 + level % 3;
+            if (c.highlighted == 0 || level < c.highlighted)
+                won[level] = 1 + level % 3;
         }
         MapRun r(WithRecord(won, c.length));
         EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);

@@ -22,7 +22,9 @@ HarnessOptions Small(int level = 40) {
     return o;
 }
 
-bool Shown(GameHarness& h, engine::NodeRef n) { return h.tree().Get(n)->activeSelf; }
+bool Shown(GameHarness& h, engine::NodeRef n) {
+    return h.tree().Get(n)->activeSelf;
+}
 
 /// Fires the loaded bubble straight up and steps until it is in flight.
 void ShootUp(GameHarness& h) {
@@ -98,19 +100,20 @@ TEST(Pause, RefusedOutsideALevelInPlay) {
 
 TEST(Pause, LeavingALevelInProgressAsksFirst) {
     struct Case {
-        const char* from;     ///< "top bar" or "pause panel"
+        const char* from;  ///< "top bar" or "pause panel"
         bool retry;
         bool yes;
     };
-    for (const Case c : {Case{"top bar", true, false}, Case{"top bar", false, true}, Case{"pause panel", true, true},
-                         Case{"pause panel", false, false}}) {
+    for (const Case c : {Case{"top bar", true, false}, Case{"top bar", false, true},
+                         Case{"pause panel", true, true}, Case{"pause panel", false, false}}) {
         SCOPED_TRACE(std::string(c.from) + (c.retry ? " retry" : " map") + (c.yes ? " yes" : " no"));
         GameHarness h(Small());
         ASSERT_TRUE(h.WaitBoardReady());
         ShootUp(h);
         ASSERT_TRUE(h.RunUntil([&] { return h.gx().enabled; }, 5.0));
         const bool panel = std::string(c.from) == "pause panel";
-        if (panel) ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
+        if (panel)
+            ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
         const std::string button = panel ? (c.retry ? "SettingsPanel/Box/Retry" : "SettingsPanel/Box/Map")
                                          : (c.retry ? "TopBar/Retry" : "TopBar/Back");
         const int loads = h.loop().scenes().loadCount();

@@ -28,8 +28,10 @@ struct Switches {
 };
 
 Switches SwitchesOf(GameHarness& h) {
-    if (auto* l = Controller<game::Loading>(h)) return {l->buttonsTRUE, l->buttons, l->ButtonClick};
-    if (auto* m = Controller<game::Map>(h)) return {m->buttonsTRUE, m->buttonFALSE, m->ButtonClick};
+    if (auto* l = Controller<game::Loading>(h))
+        return {l->buttonsTRUE, l->buttons, l->ButtonClick};
+    if (auto* m = Controller<game::Map>(h))
+        return {m->buttonsTRUE, m->buttonFALSE, m->ButtonClick};
     game::GameExplorer& g = h.gx();
     return {g.buttonsTRUE, g.buttonFALSE, g.AS[game::kClickSound]};
 }
@@ -37,7 +39,8 @@ Switches SwitchesOf(GameHarness& h) {
 /// The game as the player reaches `scene`: through the title scene. In the game scene the player
 /// waits for the board and closes the tutorial, since the settings open only between shots.
 void Reach(GameHarness& h, int scene) {
-    if (scene != 0) LoadScene(h, scene);
+    if (scene != 0)
+        LoadScene(h, scene);
     if (scene == 1) {
         ASSERT_TRUE(h.WaitBoardReady());
         if (!h.gx().enabled) {
@@ -46,8 +49,12 @@ void Reach(GameHarness& h, int scene) {
     }
 }
 
-engine::Vec3 Local(GameHarness& h, engine::NodeRef n) { return h.tree().Get(n)->localPosition; }
-int Clicks(GameHarness& h, const Switches& s) { return h.tree().Get(s.click)->audio->playCount; }
+engine::Vec3 Local(GameHarness& h, engine::NodeRef n) {
+    return h.tree().Get(n)->localPosition;
+}
+int Clicks(GameHarness& h, const Switches& s) {
+    return h.tree().Get(s.click)->audio->playCount;
+}
 
 HarnessOptions AtTitle(std::vector<std::pair<std::string, int>> ints = {}) {
     HarnessOptions o;
@@ -69,7 +76,8 @@ TEST(SettingsSwitches, SceneStartRestoresEachSwitchFromItsKey) {
         for (const Case& c : cases) {
             SCOPED_TRACE("scene " + std::to_string(scene) + ", stored " + std::to_string(c.stored[0]) +
                          std::to_string(c.stored[1]) + std::to_string(c.stored[2]));
-            GameHarness h(AtTitle({{"state_0", c.stored[0]}, {"state_1", c.stored[1]}, {"state_2", c.stored[2]}}));
+            GameHarness h(
+                AtTitle({{"state_0", c.stored[0]}, {"state_1", c.stored[1]}, {"state_2", c.stored[2]}}));
             Reach(h, scene);
             const Switches s = SwitchesOf(h);
             for (size_t n = 0; n < 3; ++n) {
@@ -204,7 +212,8 @@ TEST(SettingsSwitches, ATapAnywhereOnTheRowFlipsTheSwitch) {
         int expected = h.store().GetInt("state_1", 0);
         for (const float x : kAlongRow) {
             SCOPED_TRACE("x " + std::to_string(x));
-            const engine::Vec3 at = h.tree().LocalToWorld(h.tree().Get(row)->Parent(), {x, h.tree().Get(row)->localPosition.y, 0});
+            const engine::Vec3 at = h.tree().LocalToWorld(h.tree().Get(row)->Parent(),
+                                                          {x, h.tree().Get(row)->localPosition.y, 0});
             h.Tap(h.ScreenOf(at));
             expected = 1 - expected;
             EXPECT_EQ(h.store().GetInt("state_1", -1), expected);

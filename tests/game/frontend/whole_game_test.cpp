@@ -11,7 +11,9 @@ using frontendtest::Controller;
 using frontendtest::WithRecord;
 using testsupport::GameHarness;
 
-std::string LevelLabel(GameHarness& h) { return h.Dump()["tMP_Texts"][6]; }
+std::string LevelLabel(GameHarness& h) {
+    return h.Dump()["tMP_Texts"][6];
+}
 
 TEST(WholeGame, TitleThenAWinThenTheMapThenTheWonLevelAgain) {
     testsupport::HarnessOptions o = WithRecord({{1, 3}, {2, 2}, {3, 1}, {4, 3}});

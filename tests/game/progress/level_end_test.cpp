@@ -35,7 +35,9 @@ HarnessOptions Small(std::vector<std::pair<std::string, int>> ints, int level = 
 }
 
 /// The game scene's level label.
-std::string LevelLabel(GameHarness& h) { return h.Dump()["tMP_Texts"][6]; }
+std::string LevelLabel(GameHarness& h) {
+    return h.Dump()["tMP_Texts"][6];
+}
 
 using testsupport::ClearBoardAndEndShot;
 
@@ -157,8 +159,10 @@ TEST(LevelEnd, TheLastLevelLeadsToTheMap) {
         EXPECT_EQ(h.store().GetInt("SavedLevelIndex", 0), c.chosen);
         EXPECT_EQ(h.store().HasKey("LevelPassed"), c.marked);
         if (c.marked) {
-            const std::vector<bool> passed = game::Loading::DecodeLevelPassed(h.store().GetString("LevelPassed"));
-            const std::vector<int> stars = game::Loading::DecodeAdditionalInt(h.store().GetString("AdditionalIntData"));
+            const std::vector<bool> passed =
+                game::Loading::DecodeLevelPassed(h.store().GetString("LevelPassed"));
+            const std::vector<int> stars =
+                game::Loading::DecodeAdditionalInt(h.store().GetString("AdditionalIntData"));
             ASSERT_EQ(passed.size(), 2161u);
             EXPECT_TRUE(passed[2160]);
             EXPECT_EQ(stars[2160], 3);

@@ -41,7 +41,8 @@ TEST(LevelTally, TheWinCountsTheScoreUpAndKeepsTheLevelsBest) {
                          Case{20000, 12345, 20000, "Best 20,000"}}) {
         SCOPED_TRACE(c.bestBefore);
         std::vector<std::pair<std::string, int>> ints = {{"LevelIndex", 40}};
-        if (c.bestBefore > 0) ints.push_back({"best_40", c.bestBefore});
+        if (c.bestBefore > 0)
+            ints.push_back({"best_40", c.bestBefore});
         GameHarness h(Small(ints));
         ASSERT_TRUE(h.WaitBoardReady());
         WinWithScore(h, c.score);
@@ -53,7 +54,8 @@ TEST(LevelTally, TheWinCountsTheScoreUpAndKeepsTheLevelsBest) {
         const std::string shown = c.score >= 10000 ? "Score 12,345" : "Score " + std::to_string(c.score);
         EXPECT_EQ(Text(h, "Canvas/WinBanner/TallyPlate/Score"), shown);
         EXPECT_EQ(Text(h, "Canvas/WinBanner/TallyPlate/Best"), c.bestLine);
-        EXPECT_FALSE(h.tree().Get(h.tree().FindIncludingInactive("Canvas/WinBanner/TallyPlate/Coins"))->activeSelf);
+        EXPECT_FALSE(
+            h.tree().Get(h.tree().FindIncludingInactive("Canvas/WinBanner/TallyPlate/Coins"))->activeSelf);
     }
 }
 

@@ -24,7 +24,9 @@ HarnessOptions Options(bool android, int stars = 0) {
 }
 
 struct Rewards {
-    explicit Rewards(bool android, int stars = 0) : h(Options(android, stars)) { EXPECT_TRUE(h.WaitBoardReady()); }
+    explicit Rewards(bool android, int stars = 0) : h(Options(android, stars)) {
+        EXPECT_TRUE(h.WaitBoardReady());
+    }
     game::GameExplorer& g() { return h.gx(); }
     bool Shown(engine::NodeRef n) { return h.tree().Get(n)->activeSelf; }
     int Plays(int sound) { return h.tree().Get(g().AS[static_cast<size_t>(sound)])->audio->playCount; }

@@ -1,14 +1,14 @@
 // Two games on one save: what a save writes over another game's newer save.
+#include "game/progress/save_merge.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <filesystem>
-
 #include "engine/store/file_store.h"
 #include "game/frontend/loading.h"
-#include "game/progress/save_merge.h"
 
 namespace {
 
@@ -22,7 +22,8 @@ std::string Passed(std::initializer_list<int> won, size_t length = game::kLevelR
     return Loading::EncodeLevelPassed(passed);
 }
 
-std::string Stars(std::initializer_list<std::pair<int, int>> stars, size_t length = game::kLevelRecordLength) {
+std::string Stars(std::initializer_list<std::pair<int, int>> stars,
+                  size_t length = game::kLevelRecordLength) {
     std::vector<int> values(length, 0);
     for (auto [level, count] : stars) values[static_cast<size_t>(level)] = count;
     return Loading::EncodeAdditionalInt(values, length);
@@ -30,7 +31,8 @@ std::string Stars(std::initializer_list<std::pair<int, int>> stars, size_t lengt
 
 PreferenceValue Get(const SaveContents& save, const std::string& key) {
     for (const auto& [k, v] : save) {
-        if (k == key) return v;
+        if (k == key)
+            return v;
     }
     return std::string("<missing>");
 }
@@ -38,10 +40,13 @@ PreferenceValue Get(const SaveContents& save, const std::string& key) {
 // Both games won levels since they last met: the merged record holds every win with its best stars
 // and the furthest level in order, whichever side writes.
 TEST(SaveMerge, WinsStarsAndTheLevelReachedNeverGoBack) {
-    const SaveContents base = {{"AdditionalIntData", Stars({{1, 2}})}, {"LevelIndex", 2}, {"LevelPassed", Passed({1})}};
-    const SaveContents first = {
-        {"AdditionalIntData", Stars({{1, 2}, {2, 3}, {3, 1}})}, {"LevelIndex", 4}, {"LevelPassed", Passed({1, 2, 3})}};
-    const SaveContents second = {{"AdditionalIntData", Stars({{1, 3}, {2, 1}})}, {"LevelIndex", 3}, {"LevelPassed", Passed({1, 2})}};
+    const SaveContents base = {
+        {"AdditionalIntData", Stars({{1, 2}})}, {"LevelIndex", 2}, {"LevelPassed", Passed({1})}};
+    const SaveContents first = {{"AdditionalIntData", Stars({{1, 2}, {2, 3}, {3, 1}})},
+                                {"LevelIndex", 4},
+                                {"LevelPassed", Passed({1, 2, 3})}};
+    const SaveContents second = {
+        {"AdditionalIntData", Stars({{1, 3}, {2, 1}})}, {"LevelIndex", 3}, {"LevelPassed", Passed({1, 2})}};
     for (const auto& [stored, ours] : {std::pair{first, second}, std::pair{second, first}}) {
         const SaveContents merged = game::MergeSaves(base, stored, ours);
         EXPECT_EQ(Get(merged, "LevelPassed"), PreferenceValue(Passed({1, 2, 3})));
@@ -54,9 +59,10 @@ TEST(SaveMerge, WinsStarsAndTheLevelReachedNeverGoBack) {
 // writing now, so its own change wins over the stored one, and the stored one wins where it changed
 // nothing.
 TEST(SaveMerge, OtherKeysFollowTheLatestChange) {
-    const SaveContents base = {{"GoldCounter", 1000}, {"IndexSpecial_0", 2}, {"SavedLevelIndex", 7}, {"state_0", 0}};
-    const SaveContents stored = {{"GoldCounter", 900}, {"IndexSpecial_0", 1}, {"SavedLevelIndex", 7},
-                                 {"state_0", 1}, {"vs_1", 1}};
+    const SaveContents base = {
+        {"GoldCounter", 1000}, {"IndexSpecial_0", 2}, {"SavedLevelIndex", 7}, {"state_0", 0}};
+    const SaveContents stored = {
+        {"GoldCounter", 900}, {"IndexSpecial_0", 1}, {"SavedLevelIndex", 7}, {"state_0", 1}, {"vs_1", 1}};
     const SaveContents ours = {{"GoldCounter", 1000}, {"IndexSpecial_0", 3}, {"state_0", 0}};
     const SaveContents merged = game::MergeSaves(base, stored, ours);
     const SaveContents expected = {{"GoldCounter", 900}, {"IndexSpecial_0", 3}, {"state_0", 1}, {"vs_1", 1}};
@@ -66,7 +72,8 @@ TEST(SaveMerge, OtherKeysFollowTheLatestChange) {
 // A side with no record, or with a record longer than the levels, loses nothing in the merge.
 TEST(SaveMerge, MissingOrLongerRecordsKeepEveryWin) {
     const size_t longer = game::kLevelRecordLength + 40;
-    const SaveContents stored = {{"AdditionalIntData", Stars({{2190, 2}}, longer)}, {"LevelPassed", Passed({2190}, longer)}};
+    const SaveContents stored = {{"AdditionalIntData", Stars({{2190, 2}}, longer)},
+                                 {"LevelPassed", Passed({2190}, longer)}};
     const SaveContents ours = {{"GoldCounter", 5}, {"LevelIndex", 1}};
     for (const SaveContents& base : {SaveContents{}, stored}) {
         const SaveContents merged = game::MergeSaves(base, stored, ours);

@@ -28,7 +28,9 @@ struct Progress {
     void Frame(float seconds) { h.loop().Frame(seconds, engine::PointerState{}); }
     std::string Label(size_t i) { return tree().Get(gx().tMP_Texts[i])->label->text; }
     float Fill() { return tree().Get(gx().progressBar)->image->fillAmount; }
-    bool StarLit(size_t i) { return tree().Get(gx().stars[i])->image->sprite == gx().GetSprite[game::kStarLitSprite]; }
+    bool StarLit(size_t i) {
+        return tree().Get(gx().stars[i])->image->sprite == gx().GetSprite[game::kStarLitSprite];
+    }
     int StarSounds() { return tree().Get(gx().AS[game::kStarSound])->audio->playCount; }
 
     GameHarness h;

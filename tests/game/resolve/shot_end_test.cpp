@@ -128,7 +128,8 @@ TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
         EXPECT_EQ(b.gx().BubbleCount, c.shotsLeft) << c.shotsLeft;
         b.h.Seconds(0.8);  // the closing fill's second and the star's flight
         EXPECT_FLOAT_EQ(b.Fill(), c.thirdStar ? 1.0f : 0.0f) << c.shotsLeft;
-        const bool lit = b.tree().Get(b.gx().stars[2])->image->sprite == b.gx().GetSprite[game::kStarLitSprite];
+        const bool lit =
+            b.tree().Get(b.gx().stars[2])->image->sprite == b.gx().GetSprite[game::kStarLitSprite];
         EXPECT_EQ(lit, c.thirdStar) << c.shotsLeft;
         EXPECT_FALSE(b.PanelShown(0)) << c.shotsLeft;
         EXPECT_FALSE(b.gx().enabled) << c.shotsLeft;

@@ -28,7 +28,8 @@ std::string GridText(const Board& b) {
                 s += ".";
                 continue;
             }
-            for (int i = 0; i < c.colours.count; ++i) s += std::to_string(c.colours.values[static_cast<size_t>(i)]);
+            for (int i = 0; i < c.colours.count; ++i)
+                s += std::to_string(c.colours.values[static_cast<size_t>(i)]);
             s += " ";
         }
         s += "|";
@@ -103,7 +104,8 @@ void Replay(const ReplayCase& run) {
         if (run.swaps && pick.Value() < 0.1f) {
             // A prop slot still holding its prop: the loaded bubble becomes that special one.
             const int slot = pick.Range(0, 4);
-            if (gx.indexSpecial[static_cast<size_t>(slot)] > 0 && g.loaded().special == game::rules::Special::None) {
+            if (gx.indexSpecial[static_cast<size_t>(slot)] > 0 &&
+                g.loaded().special == game::rules::Special::None) {
                 while (frame < g.EarliestReleaseFrame() - 1 + delay) {
                     h.Frames(1);
                     ++frame;
@@ -167,8 +169,12 @@ void Replay(const ReplayCase& run) {
 
 TEST(GameReplay, GamesOnTheRulesReplayThroughTheScene) {
     const ReplayCase runs[] = {
-        {Level(648, 60), 1, false}, {Level(40, 60), 2, true},  {Level(100, 60), 3, false},
-        {Level(7, 40), 4, true},    {Level(1500, 60), 5, true}, {Level(2160, 60), 6, false},
+        {Level(648, 60), 1, false},
+        {Level(40, 60), 2, true},
+        {Level(100, 60), 3, false},
+        {Level(7, 40), 4, true},
+        {Level(1500, 60), 5, true},
+        {Level(2160, 60), 6, false},
         // Small boards that random shots clear: wins, with and without the full bar.
         {testsupport::MakeLayout({"1 1 2 2 1 1", "1 2 2 1 1"}, 40), 7, true},
         {testsupport::MakeLayout({"3 3 3 3", "3 3 4"}, 20), 8, false},
@@ -183,7 +189,8 @@ TEST(GameReplay, GamesOnTheRulesReplayThroughTheScene) {
 
 TEST(GameReplay, SmallBoardsPlayedToTheirEndReplayThroughTheScene) {
     for (uint64_t seed = 20; seed < 36 && !HasFailure(); ++seed) {
-        Replay({testsupport::MakeLayout({"1 1 2 2 3 3 1 1 2 2 3", "3 3 1 1 2 2 3 3 1 1", "2 2 3 3"}, 30), seed, true});
+        Replay({testsupport::MakeLayout({"1 1 2 2 3 3 1 1 2 2 3", "3 3 1 1 2 2 3 3 1 1", "2 2 3 3"}, 30),
+                seed, true});
     }
 }
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/rng.h"
@@ -27,9 +27,13 @@ using game::rules::CellPos;
 using testsupport::kSanitized;
 
 /// Shots per suite; sanitizer builds run a quarter of them, as each frame costs them several times more.
-int Shots(int n) { return kSanitized ? n / 4 : n; }
+int Shots(int n) {
+    return kSanitized ? n / 4 : n;
+}
 
-std::string Text(CellPos c) { return "(" + std::to_string(c.row) + "," + std::to_string(c.col) + ")"; }
+std::string Text(CellPos c) {
+    return "(" + std::to_string(c.row) + "," + std::to_string(c.col) + ")";
+}
 
 std::string Text(const std::vector<CellPos>& cells) {
     std::string s;
@@ -46,7 +50,8 @@ std::string GridText(const Board& b) {
                 s += ".";
                 continue;
             }
-            for (int i = 0; i < c.colours.count; ++i) s += std::to_string(c.colours.values[static_cast<size_t>(i)]);
+            for (int i = 0; i < c.colours.count; ++i)
+                s += std::to_string(c.colours.values[static_cast<size_t>(i)]);
             s += " ";
         }
         s += "|";
@@ -71,7 +76,8 @@ std::shared_ptr<game::LevelLayoutOverride> RandomLayout(engine::Rng& rng, int sh
             int code = rng.Range(1, colours + 1);
             if (rng.Value() < 0.08f)
                 code = rng.Range(7, 22);
-            layout->cells[static_cast<size_t>(r * game::kLayoutColumns + c)] = static_cast<unsigned char>(code);
+            layout->cells[static_cast<size_t>(r * game::kLayoutColumns + c)] =
+                static_cast<unsigned char>(code);
             any = true;
         }
         if (!any)
@@ -139,7 +145,8 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         }
         const std::string burstName = gx.graphic.empty() ? "" : tree.Get(gx.graphic[0])->name;
         std::vector<engine::NodeRef> before;
-        for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) before.push_back(tree.ChildAt(gx.Checkerboard, i));
+        for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i)
+            before.push_back(tree.ChildAt(gx.Checkerboard, i));
 
         game::rules::ResolveShot(board, path, colours, game::rules::Special::None, scratch, result);
 
@@ -233,7 +240,8 @@ TEST(RulesEquality, BoardFromLayoutIsTheScenesBoard) {
         engine::Vec2 screen;
         int level;  ///< 0: a random board
     };
-    const Case cases[] = {{{1242, 2208}, 648}, {{1242, 2208}, 0}, {{1080, 2400}, 0}, {{1920, 1080}, 7}, {{540, 960}, 0}};
+    const Case cases[] = {
+        {{1242, 2208}, 648}, {{1242, 2208}, 0}, {{1080, 2400}, 0}, {{1920, 1080}, 7}, {{540, 960}, 0}};
     for (const Case& c : cases) {
         testsupport::HarnessOptions options;
         options.layout = c.level ? CatalogueLayout(c.level, 30) : RandomLayout(rng, 30);
@@ -261,7 +269,9 @@ TEST(RulesEquality, BoardFromLayoutIsTheScenesBoard) {
         EXPECT_EQ(built.bubbleTotal, scene.bubbleTotal) << where;
         for (int r = 0; r < scene.rowCount() && r < built.rowCount(); ++r) {
             for (int col = 0; col < game::rules::kColumns; ++col) {
-                EXPECT_EQ(built.rows[size_t(r)][size_t(col)].serial, scene.rows[size_t(r)][size_t(col)].serial) << where;
+                EXPECT_EQ(built.rows[size_t(r)][size_t(col)].serial,
+                          scene.rows[size_t(r)][size_t(col)].serial)
+                    << where;
             }
         }
     }

@@ -1,5 +1,7 @@
 // The launcher's supply: a plain bubble keeps its colour while the board has it, and is redrawn
 // from the board's colours once that colour has left; in the scene, at the end of a shot.
+#include "game/rules/supply.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "engine/core/rng.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
-#include "game/rules/supply.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST(Supply, AtTheEndOfAShotTheLauncherHoldsOnlyColoursLeftOnTheBoard) {
         const std::vector<int>& colours = tree.Get(held)->Get<game::Bubble>()->colourIndex;
         ASSERT_EQ(colours.size(), 1u);
         EXPECT_TRUE(colours[0] == 1 || colours[0] == 2) << colours[0];
-        EXPECT_EQ(tree.Get(held)->image->sprite, tree.Get(g.BubblePrefab[static_cast<size_t>(colours[0] - 1)])->image->sprite);
+        EXPECT_EQ(tree.Get(held)->image->sprite,
+                  tree.Get(g.BubblePrefab[static_cast<size_t>(colours[0] - 1)])->image->sprite);
     }
     EXPECT_TRUE(g.enabled);
     h.Seconds(0.5);

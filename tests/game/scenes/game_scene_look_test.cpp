@@ -42,7 +42,8 @@ void ShootStraightUp(GameHarness& h) {
 /// largest and the last level's number; a label whose text is fixed keeps it.
 std::string LongestText(game::GameExplorer& g, NodeRef ref, const Node& n) {
     // Coins show at most seven characters ("999,999", then "1.2M").
-    static const char* kLongest[7] = {"999999", "999", "999,999", "999,999", "999,999", "999/35", "Level 2160"};
+    static const char* kLongest[7] = {"999999",  "999",    "999,999",   "999,999",
+                                      "999,999", "999/35", "Level 2160"};
     for (size_t i = 0; i < g.tMP_Texts.size() && i < 7; ++i) {
         if (g.tMP_Texts[i] == ref)
             return kLongest[i];
@@ -140,7 +141,8 @@ TEST(GameSceneLook, TheWinBannerStaysHiddenWhenTheShotsRunOut) {
     GameHarness h(Board({"1 0 0 0 0 0 0 0 0 0 2"}, 1, {{"SavedLevelIndex", 7}}));
     ASSERT_TRUE(h.WaitBoardReady());
     ShootStraightUp(h);
-    ASSERT_TRUE(h.RunUntil([&] { return h.tree().Get(h.gx().CanvasUI[game::kDefeatPanel])->activeSelf; }, 4.0));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return h.tree().Get(h.gx().CanvasUI[game::kDefeatPanel])->activeSelf; }, 4.0));
     h.Frames(2);
     EXPECT_FALSE(h.tree().Get(h.tree().FindIncludingInactive("Canvas/WinBanner"))->activeSelf);
     // The defeat panel names the level played.

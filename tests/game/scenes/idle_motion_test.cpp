@@ -1,10 +1,11 @@
 // Idle life: a still screen moves, at a low step rate, and the chest's glint comes seldom.
+#include "game/scenes/idle_motion.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "engine/scene/scene_tree.h"
-#include "game/scenes/idle_motion.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -19,15 +20,17 @@ struct Watch {
 };
 
 TEST(IdleMotion, StillScreensMoveInSteps) {
-    for (const Watch w : {Watch{"title bubble", 0, "Canvas/BubbleWall/Bubble"}, Watch{"map scenery", 2, "Scenery/Bubble"},
-                          Watch{"launcher ring", 1, "Canvas/Launchpad/LauncherRing"}}) {
+    for (const Watch w :
+         {Watch{"title bubble", 0, "Canvas/BubbleWall/Bubble"}, Watch{"map scenery", 2, "Scenery/Bubble"},
+          Watch{"launcher ring", 1, "Canvas/Launchpad/LauncherRing"}}) {
         SCOPED_TRACE(w.scene);
         HarnessOptions o;
         o.scene = w.number;
         o.layout = testsupport::MakeLayout({"1 2 3 4 1 2 3 4 1 2 3"}, 30);
         o.ints = {{"LevelIndex", 40}};
         GameHarness h(o);
-        if (w.number == 1) ASSERT_TRUE(h.WaitBoardReady());
+        if (w.number == 1)
+            ASSERT_TRUE(h.WaitBoardReady());
         const engine::NodeRef node = h.tree().Find(w.node);
         ASSERT_FALSE(node.IsNull());
         auto look = [&] {
@@ -41,7 +44,8 @@ TEST(IdleMotion, StillScreensMoveInSteps) {
         for (int f = 0; f < frames; ++f) {
             h.Frames(1);
             const std::string now = look();
-            if (now != last) ++changes;
+            if (now != last)
+                ++changes;
             last = now;
         }
         EXPECT_GT(changes, 10);
@@ -63,7 +67,8 @@ TEST(IdleMotion, TheChestGlintsNowAndThenNeverFasterThanThreeTimesASecond) {
     for (int f = 0; f < static_cast<int>(seconds * 120); ++f) {
         h.Frames(1);
         const bool now = h.tree().Get(glint)->localScale.x > 0.0f;
-        if (now && !shown) ++glints;
+        if (now && !shown)
+            ++glints;
         shown = now;
     }
     EXPECT_GE(glints, 3);

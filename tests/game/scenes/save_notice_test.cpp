@@ -1,10 +1,11 @@
 // The notice that progress could not be saved: up once, over scene loads, then gone for good.
+#include "game/scenes/save_notice.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
 #include "game/art/art_library.h"
-#include "game/scenes/save_notice.h"
 #include "game/scenes/scene_registry.h"
 #include "tests/support/game_harness.h"
 

@@ -25,7 +25,8 @@ ScreenRect RectOf(GameHarness& h, const std::string& path) {
     const engine::NodeRef ref = tree.Find(path);
     EXPECT_FALSE(ref.IsNull()) << path;
     const engine::Node* n = tree.Get(ref);
-    if (!n) return {};
+    if (!n)
+        return {};
     const engine::Vec3 centre = tree.WorldPosition(ref);
     const float half = n->size.y * tree.WorldScale(ref).y * 0.5f;
     return {h.ScreenOf(centre + engine::Vec3{0, half, 0}).y, h.ScreenOf(centre - engine::Vec3{0, half, 0}).y};
@@ -62,10 +63,12 @@ TEST(ScreenShape, TallPhoneKeepsBarsAtTheEdgesAndFillsTheBackground) {
         phone.Frames(2);
         const float scale = tall.x / reference.x;
         for (const std::string& path : scene.top) {
-            EXPECT_NEAR(RectOf(phone, path).top, RectOf(ref, path).top * scale, 1.5f) << scene.scene << " " << path;
+            EXPECT_NEAR(RectOf(phone, path).top, RectOf(ref, path).top * scale, 1.5f)
+                << scene.scene << " " << path;
         }
         for (const std::string& path : scene.bottom) {
-            EXPECT_NEAR(tall.y - RectOf(phone, path).bottom, (reference.y - RectOf(ref, path).bottom) * scale, 1.5f)
+            EXPECT_NEAR(tall.y - RectOf(phone, path).bottom, (reference.y - RectOf(ref, path).bottom) * scale,
+                        1.5f)
                 << scene.scene << " " << path;
         }
         const ScreenRect background = RectOf(phone, "Canvas/Background");

@@ -48,7 +48,8 @@ TEST(FireBall, BurnsTheColumnItRunsUpAndStopsAtTheCeiling) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Board b(kColumnBoard);
-        const Cells expected = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {0, 8}, {0, 9}, {0, 10}, {1, 8}, {1, 9}};
+        const Cells expected = {{0, 0}, {0, 1}, {0, 2},  {1, 0}, {1, 1},
+                                {0, 8}, {0, 9}, {0, 10}, {1, 8}, {1, 9}};
         const NodeRef fire = ShootFire(b);
         const Vec2 from = b.tree().WorldPosition(fire).xy();
         std::vector<Vec2> path;

@@ -179,7 +179,8 @@ TEST(PropSlots, GuidanceIsShownOnceAcrossRuns) {
         first.Settle();
         EXPECT_TRUE(first.Shown(first.g().PropGuidance, 2));
         for (const auto& [key, value] : first.h.store().Entries()) {
-            if (const int* i = std::get_if<int>(&value)) kept.push_back({key, *i});
+            if (const int* i = std::get_if<int>(&value))
+                kept.push_back({key, *i});
         }
     }
     Slots second(kept);

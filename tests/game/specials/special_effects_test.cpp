@@ -29,7 +29,8 @@ Cells Rows(int first, int last) {
 NodeRef ChildNamed(Board& b, const std::string& name) {
     for (size_t i = 0; i < b.tree().ChildCount(b.g().Checkerboard); ++i) {
         const NodeRef child = b.tree().ChildAt(b.g().Checkerboard, i);
-        if (b.tree().Get(child)->name == name) return child;
+        if (b.tree().Get(child)->name == name)
+            return child;
     }
     return {};
 }

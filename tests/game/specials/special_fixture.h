@@ -20,7 +20,8 @@ using engine::NodeRef;
 inline testsupport::HarnessOptions BoardOptions(const std::vector<std::string>& rows, int shots = 20) {
     testsupport::HarnessOptions o;
     o.layout = testsupport::MakeLayout(rows, shots);
-    o.ints = {{"LevelIndex", 40}, {"vs_0", 1}, {"vs_1", 1}, {"vs_2", 1}, {"vs_3", 1}};  // no tutorial, no guidance
+    o.ints = {
+        {"LevelIndex", 40}, {"vs_0", 1}, {"vs_1", 1}, {"vs_2", 1}, {"vs_3", 1}};  // no tutorial, no guidance
     return o;
 }
 
@@ -58,7 +59,8 @@ struct Board {
         const auto& grid = g().BubbleDragonArray;
         for (size_t r = 0; r < grid.size(); ++r) {
             for (size_t c = 0; c < grid[r].size(); ++c) {
-                if (tree().IsAlive(grid[r][c])) cells.insert({static_cast<int>(r), static_cast<int>(c)});
+                if (tree().IsAlive(grid[r][c]))
+                    cells.insert({static_cast<int>(r), static_cast<int>(c)});
             }
         }
         return cells;

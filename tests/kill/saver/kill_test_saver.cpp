@@ -13,7 +13,9 @@
 namespace {
 
 /// The level that the n-th win of the run of runs marks: the levels again and again.
-size_t LevelOfWin(int n) { return static_cast<size_t>((n - 1) % game::kLastLevel) + 1; }
+size_t LevelOfWin(int n) {
+    return static_cast<size_t>((n - 1) % game::kLastLevel) + 1;
+}
 
 void Saving() {
     std::fputs("S\n", stdout);

@@ -47,9 +47,7 @@ TEST(BoardChecks, AnEarlyShotCountsOnlyWhereItCanReach) {
          "4 4 4 4 4 4 4 4 4 4 4\n",
          29},
         // Lone bubbles need two shots to burst, so none of them counts.
-        {"nothing but singles",
-         "1 2 3 4 5 6 1 2 3 4 5\n",
-         0},
+        {"nothing but singles", "1 2 3 4 5 6 1 2 3 4 5\n", 0},
         // A two-colour bubble joins the groups of both its colours.
         {"two-colour bridge",
          "0 0 0 0 1 0 0 0 0 0 0\n"

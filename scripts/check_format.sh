@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Checks that every C++ file of the repository is formatted by its .clang-format; with --fix, formats them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc')
+if [ "${1:-}" = "--fix" ]; then
+  clang-format -i "${files[@]}"
+  exit 0
+fi
+if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/clang-format-check.log; then
+  grep -E '^[^ ].*: (error|warning):' /tmp/clang-format-check.log | cut -d: -f1 | sort -u | sed 's/^/  not formatted: /'
+  echo "Run scripts/check_format.sh --fix (clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1))." >&2
+  exit 1
+fi
+echo "format: ${#files[@]} files formatted"
