@@ -328,6 +328,40 @@ async function measure(browser, origin) {
   return { bytes, firstFrameMs, work };
 }
 
+/// The game's own work per frame on the fullest board (level 648, 561 bubbles) on a 390 x 844 phone at
+/// ratio 3: two seconds with the board at rest, then two seconds of aiming with the guide line.
+async function fullestBoard(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  await context.addInitScript((item) => {
+    if (!localStorage.getItem(item)) localStorage.setItem(item, "bubblewall-prefs 1\ni LevelIndex 648\n");
+  }, kStoreItem);
+  await openGame(tab, origin + "/bubblewall.html");
+  await clickPlay(tab);
+  await framesPass(tab, 240);  // the board slides in
+  const workSince = async (ms) => {
+    await tab.evaluate(() => { Module.bubblewallWorkMs.length = 0; });
+    await tab.waitForTimeout(ms);
+    return tab.evaluate(() => [...Module.bubblewallWorkMs]);
+  };
+  const atRest = await workSince(2000);
+  const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+  const x = r.left + r.width / 2, y = r.top + r.height * 0.55;
+  await tab.mouse.move(x, y);
+  await tab.mouse.down();
+  const aimingPromise = workSince(2000);
+  for (let i = 0; i < 40; ++i) {
+    await tab.mouse.move(x + 120 * Math.sin(i / 6), y);
+    await tab.waitForTimeout(40);
+  }
+  const aiming = await aimingPromise;
+  await screenshot(tab, "fullest_board_aiming.png", "the fullest board while aiming");
+  await tab.mouse.move(r.left + 5, r.top + r.height - 5);  // let go below the launcher: no shot
+  await tab.mouse.up();
+  console.log(`fullest board (level 648): work per frame at rest ${summary(atRest)} ms (${atRest.length} frames);` +
+    ` aiming ${summary(aiming)} ms (${aiming.length} frames)`);
+  await context.close();
+}
+
 function summary(values) {
   const sorted = [...values].sort((a, b) => a - b);
   const pick = (f) => sorted[Math.min(sorted.length - 1, Math.floor(f * sorted.length))];
@@ -382,6 +416,7 @@ async function main() {
     await offline(browser, origin);
     await twoTabs(browser, origin);
     await widePage(browser, origin);
+    await fullestBoard(browser, origin);
     const runs = compareDir ? 5 : 3;
     const results = await report(browser, "this build", origin, runs);
     if (other) await report(browser, "compared build", other.origin, runs);
