@@ -3,8 +3,9 @@
 # cmake --build --preset web), Debian's chromium, node and python3; installs its driver
 # (playwright-core, from the npm registry) into web/node_modules the first time.
 set -euo pipefail
+# The build folder is taken relative to where the script was started, then the script works in web/.
+build="$(realpath -m "${1:-$(dirname "$0")/../build/web}")"
 cd "$(dirname "$0")"
-build="${1:-../build/web}"
 if [ ! -f "$build/bubblewall.html" ]; then
   echo "no $build/bubblewall.html: build it first with cmake --preset web && cmake --build --preset web" >&2
   exit 1
