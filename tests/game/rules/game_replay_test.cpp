@@ -14,28 +14,14 @@
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/game.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/rules_grid_text.h"
 
 namespace {
 
 using game::rules::Board;
 using game::rules::Game;
 
-std::string GridText(const Board& b) {
-    std::string s;
-    for (const game::rules::Row& row : b.rows) {
-        for (const game::rules::Cell& c : row) {
-            if (!c.filled) {
-                s += ".";
-                continue;
-            }
-            for (int i = 0; i < c.colours.count; ++i)
-                s += std::to_string(c.colours.values[static_cast<size_t>(i)]);
-            s += " ";
-        }
-        s += "|";
-    }
-    return s;
-}
+using testsupport::GridText;
 
 std::string ColoursText(const std::vector<int>* set) {
     std::string s;

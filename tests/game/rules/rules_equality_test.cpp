@@ -17,6 +17,7 @@
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
 #include "tests/support/game_harness.h"
+#include "tests/support/rules_grid_text.h"
 #include "tests/support/sanitized.h"
 
 namespace {
@@ -41,23 +42,7 @@ std::string Text(const std::vector<CellPos>& cells) {
     return s;
 }
 
-/// The grid as text: each row's colour sets.
-std::string GridText(const Board& b) {
-    std::string s;
-    for (const game::rules::Row& row : b.rows) {
-        for (const game::rules::Cell& c : row) {
-            if (!c.filled) {
-                s += ".";
-                continue;
-            }
-            for (int i = 0; i < c.colours.count; ++i)
-                s += std::to_string(c.colours.values[static_cast<size_t>(i)]);
-            s += " ";
-        }
-        s += "|";
-    }
-    return s;
-}
+using testsupport::GridText;
 
 /// A random board: rows of plain colours with some pairs and holes, no row left empty.
 std::shared_ptr<game::LevelLayoutOverride> RandomLayout(engine::Rng& rng, int shots) {
