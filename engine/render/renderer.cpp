@@ -199,11 +199,14 @@ struct Renderer::Impl {
     GLuint TextureFor(const GlyphAtlas::Page& page) {
         GLuint& texture = pageTextures[page.id];
         if (texture == 0) {
-            texture = gl::CreateTexture(page.pixels, false);
+            texture = gl::CreateCoverageTexture(page.width, page.height, page.coverage.data());
             atlas.MarkUploaded(page.id);
         } else if (page.dirty) {
-            // A batch may still hold glyphs of this page; they are all still in the new content.
-            gl::UploadTexture(texture, page.pixels);
+            // The batch may hold glyphs of this page placed against its old height: draw them with the
+            // old content first.
+            if (batchTexture == texture)
+                Flush();
+            gl::UploadCoverage(texture, page.width, page.height, page.coverage.data());
             atlas.MarkUploaded(page.id);
         }
         return texture;
@@ -334,11 +337,12 @@ void Renderer::Impl::TextGl(const TextDraw& draw) {
         if (glyph.page == nullptr) {
             continue;
         }
-        const float side = static_cast<float>(glyph.page->pixels.width);
-        const float u0 = glyph.x / side;
-        const float v0 = glyph.y / side;
-        const float u1 = (glyph.x + glyph.width) / side;
-        const float v1 = (glyph.y + glyph.height) / side;
+        const float pageWidth = static_cast<float>(glyph.page->width);
+        const float pageHeight = static_cast<float>(glyph.page->height);
+        const float u0 = glyph.x / pageWidth;
+        const float v0 = glyph.y / pageHeight;
+        const float u1 = (glyph.x + glyph.width) / pageWidth;
+        const float v1 = (glyph.y + glyph.height) / pageHeight;
 
         Vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left, in world units
         if (snap) {
