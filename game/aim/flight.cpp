@@ -26,7 +26,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     StartCoroutine(MoveInCircularArc(true));
     PlayAudioIfAllow(kLaunchSound);
 
-    if (launcher.specialIndex == 3 && points.size() == 2) {
+    if (launcher.specialIndex == kFireSlot && points.size() == 2) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
@@ -39,7 +39,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
             tree.SetWorldPosition(aim.FlyingBubble, {position.x, position.y, 0.0f});
 
             // Contacts count only near the end, so bubbles brushed on the way do not stop the shot.
-            if (launcher.specialIndex != 3 && count >= pointCount - 2) {
+            if (launcher.specialIndex != kFireSlot && count >= pointCount - 2) {
                 const float distanceToLastPoint = engine::Vec2::Distance(position, points.back());
                 if (distanceToLastPoint <= grid.bubbleRadius) {
                     const engine::Node* struck = tree.Get(aim.hit.collider);
@@ -64,7 +64,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
             PlayAudioIfAllow(kWallSound);
     }
 
-    if (launcher.specialIndex == 3) {
+    if (launcher.specialIndex == kFireSlot) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
