@@ -70,11 +70,11 @@ void BM_RenderAimOnLevel648(benchmark::State& state) {
     testsupport::GameHarness h(Screen(o));
     h.WaitBoardReady();
     game::GameExplorer& g = h.gx();
-    const engine::Vec3 c = h.tree().WorldPosition(g.StringBubble);
+    const engine::Vec3 c = h.tree().WorldPosition(g.launcher.StringBubble);
     const float r = 30.0f * engine::kDegToRad;
     h.Press(h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
     h.Frames(10);
-    if (!g.isAllowLaunch) {
+    if (!g.aim.isAllowLaunch) {
         state.SkipWithError("the aim did not arm");
         return;
     }
