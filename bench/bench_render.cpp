@@ -91,14 +91,14 @@ void BM_RenderAimSwingingOnLevel648(benchmark::State& state) {
     testsupport::GameHarness h(Screen(o));
     h.WaitBoardReady();
     game::GameExplorer& g = h.gx();
-    const engine::Vec3 c = h.tree().WorldPosition(g.StringBubble);
+    const engine::Vec3 c = h.tree().WorldPosition(g.launcher.StringBubble);
     auto aimAt = [&](float degrees) {
         const float r = degrees * engine::kDegToRad;
         return h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f});
     };
     h.Press(aimAt(30.0f));
     h.Frames(10);
-    if (!g.isAllowLaunch) {
+    if (!g.aim.isAllowLaunch) {
         state.SkipWithError("the aim did not arm");
         return;
     }
