@@ -23,14 +23,14 @@ void ArmAim(testsupport::GameHarness& h, float degrees) {
     h.loop().scenes().ApplyPendingLoad(h.tree());
     h.WaitBoardReady();
     game::GameExplorer& g = h.gx();
-    const engine::Vec3 c = h.tree().WorldPosition(g.StringBubble);
+    const engine::Vec3 c = h.tree().WorldPosition(g.launcher.StringBubble);
     const float r = degrees * engine::kDegToRad;
     h.Press(h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
 }
 
 bool OnLauncher(testsupport::GameHarness& h, engine::NodeRef shot) {
     const engine::Node* n = h.tree().Get(shot);
-    return n && n->Parent() == h.gx().Launchpad;
+    return n && n->Parent() == h.gx().scene.Launchpad;
 }
 
 /// Times the release frame alone (`wholeFlight` false) or every frame until the shot has landed.
@@ -40,7 +40,7 @@ void Flight(benchmark::State& state, float degrees, bool wholeFlight) {
     for (auto _ : state) {
         state.PauseTiming();
         ArmAim(h, degrees);
-        const engine::NodeRef shot = h.gx().StringBubble;
+        const engine::NodeRef shot = h.gx().launcher.StringBubble;
         state.ResumeTiming();
 
         h.Release();
@@ -51,7 +51,7 @@ void Flight(benchmark::State& state, float degrees, bool wholeFlight) {
         }
 
         state.PauseTiming();
-        if (!h.gx().isAllowLaunch && h.gx().FlyingBubble != shot)
+        if (!h.gx().aim.isAllowLaunch && h.gx().aim.FlyingBubble != shot)
             state.SkipWithError("the shot did not leave");
         state.ResumeTiming();
     }

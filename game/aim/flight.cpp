@@ -13,36 +13,37 @@ namespace game {
 
 engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
-    FlyingBubble = StringBubble;
-    if (engine::Node* n = tree.Get(FlyingBubble))
-        n->rotationZ -= tree.WorldRotation(FlyingBubble);
+    aim.FlyingBubble = launcher.StringBubble;
+    if (engine::Node* n = tree.Get(aim.FlyingBubble))
+        n->rotationZ -= tree.WorldRotation(aim.FlyingBubble);
     StartCoroutine(MoveInCircularArc(true));
     PlayAudioIfAllow(kLaunchSound);
 
-    if (specialIndex == 3 && points.size() == 2) {
+    if (launcher.specialIndex == 3 && points.size() == 2) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
 
-    const engine::Node* struck = tree.Get(hit.collider);
+    const engine::Node* struck = tree.Get(aim.hit.collider);
     const bool endsAtTop = struck != nullptr && struck->tag == "Top";
-    const bool fire = specialIndex == 3;
+    const bool fire = launcher.specialIndex == 3;
     // The board does not change while the shot flies: the rules see it as it stands when the shot
     // first comes near the path's end, where contacts count.
     std::optional<rules::Board> board;
     rules::FlightWalk walk;
     while (true) {
-        const rules::FlightStep step = rules::StepFlight(
-            points, bubbleRadius, walk, tree.WorldPosition(FlyingBubble).xy(), Context().time.deltaTime);
+        const rules::FlightStep step =
+            rules::StepFlight(points, grid.bubbleRadius, walk, tree.WorldPosition(aim.FlyingBubble).xy(),
+                              Context().time.deltaTime);
         for (int i = 0; i < step.bounces; ++i) PlayAudioIfAllow(kWallSound);
         if (step.ended)
             break;
-        tree.SetWorldPosition(FlyingBubble, {step.position.x, step.position.y, 0.0f});
+        tree.SetWorldPosition(aim.FlyingBubble, {step.position.x, step.position.y, 0.0f});
         if (step.nearEnd && !fire) {
             if (!board)
                 board = RulesBoardOf(*this);
             if (rules::FlightContact(*board, step.position, endsAtTop)) {
-                CalibrateBubbleData(FlyingBubble);
+                CalibrateBubbleData(aim.FlyingBubble);
                 co_return;
             }
         }
@@ -55,8 +56,8 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     }
     // A path with no end on a bubble or the ceiling (the last ray met nothing, or the last cast
     // struck a wall): land where the path ends rather than leave the shot hanging with no aim.
-    if (tree.IsAlive(FlyingBubble))
-        CalibrateBubbleData(FlyingBubble);
+    if (tree.IsAlive(aim.FlyingBubble))
+        CalibrateBubbleData(aim.FlyingBubble);
 }
 
 }  // namespace game

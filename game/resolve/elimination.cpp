@@ -24,7 +24,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         PlayAudioIfAllow(kThudSound);
         VibrateIfAllow();
         // A landing below the lowest line has made a new row under the stack: the rules move it up.
-        const rules::Advance advance = rules::AdvanceAfterQuietLanding(tree.WorldPosition(bubble).y, yLowest);
+        const rules::Advance advance =
+            rules::AdvanceAfterQuietLanding(tree.WorldPosition(bubble).y, grid.yLowest);
         if (advance.kind != rules::Advance::Kind::None) {
             StartCoroutine(
                 Move(advance.kind == rules::Advance::Kind::UpOne, static_cast<float>(advance.rows)));
@@ -36,8 +37,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
 
     PlayAudioIfAllow(kBurstSound);
     const engine::Vec3 origin = tree.WorldPosition(bubble);
-    const float ring = 2.0f * bubbleRadius;
-    for (const engine::NodeRef g : obtainedBubbles) {
+    const float ring = 2.0f * grid.bubbleRadius;
+    for (const engine::NodeRef g : resolve.obtainedBubbles) {
         const engine::Node* n = tree.Get(g);
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;
         if (!r)
@@ -51,7 +52,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         const float delay = kPopStepSeconds * std::round(engine::Vec3::Distance(p, origin) / ring);
         // Until its pop a burst bubble stays in view as a picture only: no record, no collider.
         if (delay > 0.0f && n->image) {
-            const engine::NodeRef ghost = tree.Create("BurstGhost", Checkerboard);
+            const engine::NodeRef ghost = tree.Create("BurstGhost", scene.Checkerboard);
             engine::Node& gn = *tree.Get(ghost);
             gn.localPosition = n->localPosition;
             gn.size = n->size;
@@ -60,8 +61,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         }
         tree.Destroy(g);
 
-        if (!graphic.empty())
-            PlayBoardEffect(*this, graphic[kBurstEffect], p, &tint, delay);
+        if (!scene.graphic.empty())
+            PlayBoardEffect(*this, scene.graphic[kBurstEffect], p, &tint, delay);
     }
     DetectionCheckerboardConnectionStatus();
     CleanTheCheckerboard();

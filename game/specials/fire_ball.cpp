@@ -17,16 +17,16 @@ namespace game {
 engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kFireSound);
-    obtainedBubbles.clear();
+    resolve.obtainedBubbles.clear();
     // Only the fire changes the board during its run, and the rules' marks keep what it burned.
     const rules::Board board = RulesBoardOf(*this);
-    const engine::Vec2 heading = rules::FireHeading(points, shootDirection.xy());
+    const engine::Vec2 heading = rules::FireHeading(points, aim.shootDirection.xy());
     std::vector<rules::CellPos> burned;
     std::vector<uint8_t> marks;
     std::vector<rules::CellPos> buffer;
 
     while (true) {
-        const engine::NodeRef fire = FlyingBubble;
+        const engine::NodeRef fire = aim.FlyingBubble;
         tree.SetWorldPosition(fire,
                               tree.WorldPosition(fire) + rules::FireStep(heading, Context().time.deltaTime));
         burned.clear();
@@ -39,7 +39,7 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
         }
         for (const rules::CellPos c : burned) {
             const engine::NodeRef bubble =
-                BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+                grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
             const engine::Node* n = tree.Get(bubble);
             if (!n)
                 continue;
@@ -49,10 +49,10 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
                 v >= 1 && v <= 6 ? HexToColor(hexColors[static_cast<size_t>(v - 1)]) : engine::Color::White();
             const engine::Vec3 at = tree.WorldPosition(bubble);
             ClearGridCellOf(*this, bubble);
-            obtainedBubbles.push_back(bubble);
+            resolve.obtainedBubbles.push_back(bubble);
             tree.Destroy(bubble);
-            if (!graphic.empty())
-                PlayBoardEffect(*this, graphic[kBurstEffect], at, &tint);
+            if (!scene.graphic.empty())
+                PlayBoardEffect(*this, scene.graphic[kBurstEffect], at, &tint);
         }
         co_await engine::NextFrame();
     }
