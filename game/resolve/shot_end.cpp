@@ -62,26 +62,16 @@ void GameExplorer::AdjustCheckerboardStatus() {
 
 engine::Task GameExplorer::Move(bool moveUp, float index) {
     engine::SceneTree& tree = Tree();
-    const float time = index >= 3.0f ? 1.0f : 0.5f;
-    const float startY = tree.WorldPosition(scene.Checkerboard).y;
-    float elapsedTime = 0.0f;
-    const float distance = grid.yDiff * index;
-    const float targetY = moveUp ? startY + distance : startY - distance;
-    while (true) {
-        if (elapsedTime >= time) {
-            StartCoroutine(CheckBubbleCount(false));
-            co_return;
-        }
-        elapsedTime += Context().time.deltaTime;
-        const float t = elapsedTime / time;
-        const float newY = engine::Lerp(startY, targetY, t);
-        tree.SetWorldPosition(scene.Checkerboard, {0.0f, newY, 0.0f});
-        if (!moveUp && tree.WorldPosition(scene.Checkerboard).y <= grid.minY) {
-            elapsedTime = time;
+    // The rules' move, stepped with this frame's time; the board node follows it.
+    rules::BoardMove move =
+        rules::BoardMove::Of(moveUp, index, tree.WorldPosition(scene.Checkerboard).y, grid.yDiff, grid.minY);
+    while (!move.Done()) {
+        tree.SetWorldPosition(scene.Checkerboard, {0.0f, move.Next(Context().time.deltaTime), 0.0f});
+        if (move.Stops([&] { return tree.WorldPosition(scene.Checkerboard).y; }))
             tree.SetWorldPosition(scene.Checkerboard, {0.0f, grid.minY, 0.0f});
-        }
         co_await engine::NextFrame();
     }
+    StartCoroutine(CheckBubbleCount(false));
 }
 
 engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
