@@ -20,37 +20,37 @@ constexpr float kPointReached = 0.1f;
 engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
     int count = 0;
-    FlyingBubble = StringBubble;
-    if (engine::Node* n = tree.Get(FlyingBubble))
-        n->rotationZ -= tree.WorldRotation(FlyingBubble);
+    aim.FlyingBubble = launcher.StringBubble;
+    if (engine::Node* n = tree.Get(aim.FlyingBubble))
+        n->rotationZ -= tree.WorldRotation(aim.FlyingBubble);
     StartCoroutine(MoveInCircularArc(true));
     PlayAudioIfAllow(kLaunchSound);
 
-    if (specialIndex == 3 && points.size() == 2) {
+    if (launcher.specialIndex == 3 && points.size() == 2) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
 
     const int pointCount = static_cast<int>(points.size());
     for (const engine::Vec2 point : points) {
-        while (engine::Vec2::Distance(tree.WorldPosition(FlyingBubble).xy(), point) > kPointReached) {
+        while (engine::Vec2::Distance(tree.WorldPosition(aim.FlyingBubble).xy(), point) > kPointReached) {
             const engine::Vec2 position = engine::Vec2::MoveTowards(
-                tree.WorldPosition(FlyingBubble).xy(), point, kFlightSpeed * Context().time.deltaTime);
-            tree.SetWorldPosition(FlyingBubble, {position.x, position.y, 0.0f});
+                tree.WorldPosition(aim.FlyingBubble).xy(), point, kFlightSpeed * Context().time.deltaTime);
+            tree.SetWorldPosition(aim.FlyingBubble, {position.x, position.y, 0.0f});
 
             // Contacts count only near the end, so bubbles brushed on the way do not stop the shot.
-            if (specialIndex != 3 && count >= pointCount - 2) {
+            if (launcher.specialIndex != 3 && count >= pointCount - 2) {
                 const float distanceToLastPoint = engine::Vec2::Distance(position, points.back());
-                if (distanceToLastPoint <= bubbleRadius) {
-                    const engine::Node* struck = tree.Get(hit.collider);
+                if (distanceToLastPoint <= grid.bubbleRadius) {
+                    const engine::Node* struck = tree.Get(aim.hit.collider);
                     const bool pathEndsAtTop = struck != nullptr && struck->tag == "Top";
                     for (const engine::NodeRef collider :
-                         engine::OverlapCircle(tree, position, bubbleRadius)) {
-                        if (collider == FlyingBubble)
+                         engine::OverlapCircle(tree, position, grid.bubbleRadius)) {
+                        if (collider == aim.FlyingBubble)
                             continue;
                         const engine::Node* other = tree.Get(collider);
                         if (other && (other->tag == "Bubble" || pathEndsAtTop)) {
-                            CalibrateBubbleData(FlyingBubble);
+                            CalibrateBubbleData(aim.FlyingBubble);
                             co_return;
                         }
                     }
@@ -64,14 +64,14 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
             PlayAudioIfAllow(kWallSound);
     }
 
-    if (specialIndex == 3) {
+    if (launcher.specialIndex == 3) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
     // A path with no end on a bubble or the ceiling (the last ray met nothing, or the last cast
     // struck a wall): land where the path ends rather than leave the shot hanging with no aim.
-    if (tree.IsAlive(FlyingBubble))
-        CalibrateBubbleData(FlyingBubble);
+    if (tree.IsAlive(aim.FlyingBubble))
+        CalibrateBubbleData(aim.FlyingBubble);
 }
 
 }  // namespace game

@@ -26,19 +26,19 @@ bool StopsTheFire(const std::string& tag) {
 engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kFireSound);
-    obtainedBubbles.clear();
+    resolve.obtainedBubbles.clear();
     // A path too short to have a last leg leaves the fire bubble the way it was aimed.
     const engine::Vec2 direction =
-        points.size() >= 2 ? points[points.size() - 1] - points[points.size() - 2] : shootDirection.xy();
+        points.size() >= 2 ? points[points.size() - 1] - points[points.size() - 2] : aim.shootDirection.xy();
 
     while (true) {
-        const engine::NodeRef fire = FlyingBubble;
+        const engine::NodeRef fire = aim.FlyingBubble;
         const engine::Vec2 d = direction.Normalized();
         const engine::Vec3 step = engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * Context().time.deltaTime);
         tree.SetWorldPosition(fire, tree.WorldPosition(fire) + step);
 
         for (const engine::NodeRef hitNode :
-             engine::OverlapCircle(tree, tree.WorldPosition(fire).xy(), bubbleRadius)) {
+             engine::OverlapCircle(tree, tree.WorldPosition(fire).xy(), grid.bubbleRadius)) {
             engine::Node* n = tree.Get(hitNode);
             // A bubble burned earlier in this pass is gone already.
             if (!n)
@@ -51,10 +51,10 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
                                                : engine::Color::White();
                 const engine::Vec3 at = tree.WorldPosition(hitNode);
                 ClearGridCellOf(*this, hitNode);
-                obtainedBubbles.push_back(hitNode);
+                resolve.obtainedBubbles.push_back(hitNode);
                 tree.Destroy(hitNode);
-                if (!graphic.empty())
-                    PlayBoardEffect(*this, graphic[kBurstEffect], at, &tint);
+                if (!scene.graphic.empty())
+                    PlayBoardEffect(*this, scene.graphic[kBurstEffect], at, &tint);
             } else if (StopsTheFire(n->tag)) {
                 tree.Destroy(fire);
                 DetectionCheckerboardConnectionStatus();
