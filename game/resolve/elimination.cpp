@@ -6,13 +6,12 @@
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
 namespace {
 
-/// A landing this far (world units) below the lowest line has made a new row under the stack.
-constexpr float kBelowLowestMargin = 0.05f;
 /// The pops run outward from the landed bubble: this many seconds later per ring of distance.
 /// Only the drawing waits; the bubbles leave the grid at once.
 constexpr float kPopStepSeconds = 0.035f;
@@ -24,8 +23,12 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
     if (!CheckBubbleGroupForElimination(bubble, std::move(targetIndex))) {
         PlayAudioIfAllow(kThudSound);
         VibrateIfAllow();
-        if (tree.WorldPosition(bubble).y < grid.yLowest - kBelowLowestMargin) {
-            StartCoroutine(Move(true, 1.0f));
+        // A landing below the lowest line has made a new row under the stack: the rules move it up.
+        const rules::Advance advance =
+            rules::AdvanceAfterQuietLanding(tree.WorldPosition(bubble).y, grid.yLowest);
+        if (advance.kind != rules::Advance::Kind::None) {
+            StartCoroutine(
+                Move(advance.kind == rules::Advance::Kind::UpOne, static_cast<float>(advance.rows)));
         } else {
             StartCoroutine(CheckBubbleCount(true));
         }

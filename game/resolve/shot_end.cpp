@@ -62,36 +62,26 @@ void GameExplorer::AdjustCheckerboardStatus() {
 
 engine::Task GameExplorer::Move(bool moveUp, float index) {
     engine::SceneTree& tree = Tree();
-    const float time = index >= 3.0f ? 1.0f : 0.5f;
-    const float startY = tree.WorldPosition(scene.Checkerboard).y;
-    float elapsedTime = 0.0f;
-    const float distance = grid.yDiff * index;
-    const float targetY = moveUp ? startY + distance : startY - distance;
-    while (true) {
-        if (elapsedTime >= time) {
-            StartCoroutine(CheckBubbleCount(false));
-            co_return;
-        }
-        elapsedTime += Context().time.deltaTime;
-        const float t = elapsedTime / time;
-        const float newY = engine::Lerp(startY, targetY, t);
-        tree.SetWorldPosition(scene.Checkerboard, {0.0f, newY, 0.0f});
-        if (!moveUp && tree.WorldPosition(scene.Checkerboard).y <= grid.minY) {
-            elapsedTime = time;
+    // The rules' move, stepped with this frame's time; the board node follows it.
+    rules::BoardMove move =
+        rules::BoardMove::Of(moveUp, index, tree.WorldPosition(scene.Checkerboard).y, grid.yDiff, grid.minY);
+    while (!move.Done()) {
+        tree.SetWorldPosition(scene.Checkerboard, {0.0f, move.Next(Context().time.deltaTime), 0.0f});
+        if (move.Stops([&] { return tree.WorldPosition(scene.Checkerboard).y; }))
             tree.SetWorldPosition(scene.Checkerboard, {0.0f, grid.minY, 0.0f});
-        }
         co_await engine::NextFrame();
     }
+    StartCoroutine(CheckBubbleCount(false));
 }
 
 engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     engine::SceneTree& tree = Tree();
     RecolourLauncher();
-    SetPanel(tree, scene.CanvasUI, 4, false);
+    SetPanel(tree, scene.CanvasUI, kAimingOverlay, false);
     if (launcher.BubbleCount != 0) {
         if (launcher.BubbleCount == 10 && !resolve.isEjected) {
             resolve.isEjected = true;
-            SetPanel(tree, scene.CanvasUI, 6, true);
+            SetPanel(tree, scene.CanvasUI, kMoreShotsPanel, true);
             co_return;
         }
         SetHandling(true);
@@ -101,7 +91,7 @@ engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     if (Wait)
         co_await engine::WaitRealSeconds(1.0);
     PlayAudioIfAllow(kOutOfShotsSound);
-    SetPanel(tree, scene.CanvasUI, 0, true);
+    SetPanel(tree, scene.CanvasUI, kDefeatPanel, true);
 }
 
 }  // namespace game
