@@ -19,7 +19,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     StartCoroutine(MoveInCircularArc(true));
     PlayAudioIfAllow(kLaunchSound);
 
-    if (launcher.specialIndex == 3 && points.size() == 2) {
+    if (launcher.specialIndex == 3 && rules::FireRunsAtOnce(points)) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
