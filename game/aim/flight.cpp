@@ -19,14 +19,14 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     StartCoroutine(MoveInCircularArc(true));
     PlayAudioIfAllow(kLaunchSound);
 
-    if (launcher.specialIndex == 3 && rules::FireRunsAtOnce(points)) {
+    if (launcher.specialIndex == kFireSlot && rules::FireRunsAtOnce(points)) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
 
     const engine::Node* struck = tree.Get(aim.hit.collider);
     const bool endsAtTop = struck != nullptr && struck->tag == "Top";
-    const bool fire = launcher.specialIndex == 3;
+    const bool fire = launcher.specialIndex == kFireSlot;
     // The board does not change while the shot flies: the rules see it as it stands when the shot
     // first comes near the path's end, where contacts count.
     std::optional<rules::Board> board;

@@ -92,13 +92,13 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
     std::vector<rules::CellPos> targets;
     std::vector<rules::CellPos> buffer;
     switch (launcher.specialIndex) {
-        case 0:  // bomb: everything within its radius
+        case kBombSlot:  // bomb: everything within its radius
             rules::BombTargets(board, cell, targets);
             break;
-        case 1:  // lightning: the row above the landing row, then the landing row
+        case kLightningSlot:  // lightning: the row above the landing row, then the landing row
             rules::LightningTargets(board, cell, targets);
             break;
-        case 2: {  // universal: the group of its neighbours' colours
+        case kUniversalSlot: {  // universal: the group of its neighbours' colours
             rules::Colours colours =
                 rules::ColoursAround(board, board.CellWorld(row, col).xy(), grid.bubbleRadius, buffer);
             if (colours.empty())
@@ -109,7 +109,7 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
                 targets.clear();
             break;
         }
-        case 3: {  // fire: straight on beyond the path's end, up to a wall or the top
+        case kFireSlot: {  // fire: straight on beyond the path's end, up to a wall or the top
             rules::AimPath path;
             path.count = static_cast<int>(std::min(points.size(), path.points.size()));
             std::copy(points.begin(), points.begin() + path.count, path.points.begin());

@@ -33,11 +33,11 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     addBubble(row, col, bubble);
 
     switch (launcher.specialIndex) {
-        case 0:
-        case 1:
+        case kBombSlot:
+        case kLightningSlot:
             BombsAndLightningBalls();
             break;
-        case 2:
+        case kUniversalSlot:
             UniversalBall();
             LiquidateConnectedBubbles(bubble, record->colourIndex);
             break;

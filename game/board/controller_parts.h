@@ -79,10 +79,10 @@ struct AimPart {
 };
 
 /// A shot's resolution (resolve/): the bubbles the shot takes off the board, which the fire ball,
-/// the bomb and the lightning (specials/) gather for themselves, and whether the more-shots
-/// reminder has been shown.
+/// the bomb and the lightning (specials/) gather for themselves, and whether the level has made
+/// its one offer of more shots.
 struct ResolvePart {
-    bool isEjected = false;
+    bool isEjected = false;  ///< the more-shots panel has been shown, at 10 shots left
     std::vector<engine::NodeRef> obtainedBubbles;
 };
 
@@ -100,6 +100,10 @@ struct ProgressPart {
     std::array<bool, 2> isObtained{false, false};
     ShopType type = ShopType::TwoHundredGoldCoins;  ///< set before use
 };
+
+/// The prop slots, left to right: PropsPart's arrays, LauncherPart::specialIndex and
+/// SceneRefs::SpecialBubble are indexed by them.
+enum PropSlot : int { kBombSlot, kLightningSlot, kUniversalSlot, kFireSlot, kPropSlotCount };
 
 /// The four prop slots (specials/): bubbles owned, prices, and which slot has been bought into.
 /// progress/'s start-up restores indexSpecial and vs from the store.

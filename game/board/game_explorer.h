@@ -7,7 +7,7 @@
 //   grid      board/      the board's measures and the grid of bubble nodes
 //   launcher  board/      the loaded and next bubble, what is loaded, the shots left (AddShots)
 //   aim       aim/        the aim, the path, the guide line, the shot in flight
-//   resolve   resolve/    the bubbles a shot takes, the more-shots reminder
+//   resolve   resolve/    the bubbles a shot takes, the one offer of more shots
 //   progress  progress/   level, score, coins, stars, chest, advert reward
 //   props     specials/   the four prop slots
 //   scene     scenes/     the objects, templates and sounds the scene layout wires in

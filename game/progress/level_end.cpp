@@ -132,7 +132,7 @@ void GameExplorer::LoadLastScene() {
 void GameExplorer::NoBallsAddedAndClosed() {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
-    SetShown(tree, scene.CanvasUI, 6, false);
+    SetShown(tree, scene.CanvasUI, kMoreShotsPanel, false);
     // The reminder grows in once; after that its scale is no longer zero.
     if (scene.PointPrefab.size() > kMoreShotsReminder) {
         const engine::Node* reminder = tree.Get(scene.PointPrefab[kMoreShotsReminder]);
@@ -151,7 +151,7 @@ void GameExplorer::ReopenTheGetBallPanel() {
         return;
     SetHandling(false);
     PlayAudioIfAllow(kClickSound);
-    SetShown(Tree(), scene.CanvasUI, 6, true);
+    SetShown(Tree(), scene.CanvasUI, kMoreShotsPanel, true);
 }
 
 engine::Task GameExplorer::ZoomToTargetValue() {
@@ -175,7 +175,7 @@ engine::Task GameExplorer::ZoomToTargetValue() {
 
 void GameExplorer::DisableBootScreen() {
     PlayAudioIfAllow(kClickSound);
-    SetShown(Tree(), scene.CanvasUI, 5, false);
+    SetShown(Tree(), scene.CanvasUI, kTutorialPanel, false);
     SetHandling(true);
 }
 

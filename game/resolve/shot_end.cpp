@@ -77,11 +77,11 @@ engine::Task GameExplorer::Move(bool moveUp, float index) {
 engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     engine::SceneTree& tree = Tree();
     RecolourLauncher();
-    SetPanel(tree, scene.CanvasUI, 4, false);
+    SetPanel(tree, scene.CanvasUI, kAimingOverlay, false);
     if (launcher.BubbleCount != 0) {
         if (launcher.BubbleCount == 10 && !resolve.isEjected) {
             resolve.isEjected = true;
-            SetPanel(tree, scene.CanvasUI, 6, true);
+            SetPanel(tree, scene.CanvasUI, kMoreShotsPanel, true);
             co_return;
         }
         SetHandling(true);
@@ -91,7 +91,7 @@ engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     if (Wait)
         co_await engine::WaitRealSeconds(1.0);
     PlayAudioIfAllow(kOutOfShotsSound);
-    SetPanel(tree, scene.CanvasUI, 0, true);
+    SetPanel(tree, scene.CanvasUI, kDefeatPanel, true);
 }
 
 }  // namespace game

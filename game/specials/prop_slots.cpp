@@ -44,7 +44,7 @@ void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
     // The store only ever holds 0 or 1; a larger count still holds a prop, so that the slot is
     // never left without a way back to play.
     if (props.indexSpecial[slot] <= 0) {
-        SetShown(tree, scene.CanvasUI, 2, true);
+        SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, true);
         SetShown(tree, scene.Interface, slot, true);
         return;
     }
@@ -127,7 +127,7 @@ void GameExplorer::Purchase(engine::NodeRef button) {
     tree.Destroy(launcher.StringBubble);
     launcher.StringBubble = tree.Instantiate(scene.SpecialBubble[slot], scene.Launchpad);
     launcher.specialIndex = s;
-    SetShown(tree, scene.CanvasUI, 2, false);
+    SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, false);
     SetShown(tree, scene.Interface, slot, false);
     StartCoroutine(ScaleOverTime(s));
 }
@@ -137,9 +137,9 @@ engine::Task GameExplorer::InsufficientCoinsCoroutine() {
     if (progress.coroutineRunning)
         co_return;
     progress.coroutineRunning = true;
-    SetShown(Tree(), scene.Interface, 4, true);
+    SetShown(Tree(), scene.Interface, kCoinsNotice, true);
     co_await engine::WaitSeconds(kNoticeSeconds);
-    SetShown(Tree(), scene.Interface, 4, false);
+    SetShown(Tree(), scene.Interface, kCoinsNotice, false);
     progress.coroutineRunning = false;
 }
 
@@ -149,7 +149,7 @@ void GameExplorer::Close(engine::NodeRef button) {
     if (s < 0)
         return;
     SetShown(Tree(), scene.Interface, static_cast<size_t>(s), false);
-    SetShown(Tree(), scene.CanvasUI, 2, false);
+    SetShown(Tree(), scene.CanvasUI, kPurchaseBackdrop, false);
     SetHandling(true);
 }
 

@@ -14,13 +14,6 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kBombSlot = 0;
-constexpr int kLightningSlot = 1;
-
-}  // namespace
-
 void GameExplorer::BombsAndLightningBalls() {
     engine::SceneTree& tree = Tree();
     resolve.obtainedBubbles.clear();

@@ -96,7 +96,7 @@ TEST(ShotFlight, FireBubbleIsNeverLandedAndWalksALongerPathToItsEnd) {
         ShotBoard b({"2 2 2 2 2 2 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3"});
         const NodeRef shot = b.Load(1);
         const Vec2 from = b.tree().WorldPosition(shot).xy();
-        b.gx().launcher.specialIndex = 3;
+        b.gx().launcher.specialIndex = game::kFireSlot;
         b.AimAt(b.CellWorld(1, 5).xy());
         if (c.bounce)
             b.gx().aim.pathPoint.insert(b.gx().aim.pathPoint.begin() + 1, from + Vec2{-0.5f, 0.5f});

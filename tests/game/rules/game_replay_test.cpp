@@ -77,7 +77,7 @@ void Replay(const ReplayCase& run) {
         ASSERT_EQ(GridText(game::RulesBoardOf(gx)), GridText(g.board())) << where;
         if (g.OfferPending()) {
             // The scene offers more shots once and waits: close the offer.
-            for (int f = 0; f < 600 && !tree.Get(gx.scene.CanvasUI[6])->activeSelf; ++f) {
+            for (int f = 0; f < 600 && !tree.Get(gx.scene.CanvasUI[game::kMoreShotsPanel])->activeSelf; ++f) {
                 h.Frames(1);
                 ++frame;
             }

@@ -128,7 +128,8 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
                     cellOf[gx.grid.BubbleDragonArray[r][c]] = {static_cast<int>(r), static_cast<int>(c)};
             }
         }
-        const std::string burstName = gx.scene.graphic.empty() ? "" : tree.Get(gx.scene.graphic[0])->name;
+        const std::string burstName =
+            gx.scene.graphic.empty() ? "" : tree.Get(gx.scene.graphic[game::kBurstEffect])->name;
         std::vector<engine::NodeRef> before;
         for (size_t i = 0; i < tree.ChildCount(gx.scene.Checkerboard); ++i)
             before.push_back(tree.ChildAt(gx.scene.Checkerboard, i));

@@ -25,11 +25,11 @@ const std::vector<std::string> kColumnBoard = {"1 1 1 0 2 2 2 0 3 3 3", "1 1 0 0
 NodeRef ShootFire(Board& b) {
     game::GameExplorer& g = b.g();
     g.SetHandling(false);
-    g.props.indexSpecial[3] = 1;
-    g.launcher.specialIndex = 3;
+    g.props.indexSpecial[game::kFireSlot] = 1;
+    g.launcher.specialIndex = game::kFireSlot;
     g.launcher.recordedColors = 0;
     b.tree().Destroy(g.launcher.StringBubble);
-    g.launcher.StringBubble = b.tree().Instantiate(g.scene.SpecialBubble[3], g.scene.Launchpad);
+    g.launcher.StringBubble = b.tree().Instantiate(g.scene.SpecialBubble[game::kFireSlot], g.scene.Launchpad);
     g.aim.FlyingBubble = g.launcher.StringBubble;
     return g.aim.FlyingBubble;
 }

@@ -58,7 +58,7 @@ TEST(PropSlots, BuyingWithExactlyThePriceLoadsThePropAndShowsItsGuidanceOnce) {
     ASSERT_NE(s.plainColour, 0);
     s.Press(0);
     EXPECT_FALSE(s.g().enabled);
-    EXPECT_TRUE(s.Shown(s.g().scene.CanvasUI, 2));
+    EXPECT_TRUE(s.Shown(s.g().scene.CanvasUI, game::kPurchaseBackdrop));
     EXPECT_TRUE(s.Shown(s.g().scene.Interface, 0));
 
     ASSERT_TRUE(s.h.Click("Purchase", "0"));
@@ -74,7 +74,7 @@ TEST(PropSlots, BuyingWithExactlyThePriceLoadsThePropAndShowsItsGuidanceOnce) {
     EXPECT_TRUE(s.Colours().empty());
     EXPECT_EQ(g.launcher.specialIndex, 0);
     EXPECT_EQ(g.launcher.recordedColors, s.plainColour - 1);
-    EXPECT_FALSE(s.Shown(g.scene.CanvasUI, 2));
+    EXPECT_FALSE(s.Shown(g.scene.CanvasUI, game::kPurchaseBackdrop));
     EXPECT_FALSE(s.Shown(g.scene.Interface, 0));
     EXPECT_LT(s.tree().Get(g.launcher.StringBubble)->localScale.x, 0.1f);  // it grows in
     EXPECT_EQ(s.tree().Get(g.launcher.StringBubble)->localPosition, (engine::Vec3{0, 150, 0}));
@@ -102,7 +102,7 @@ TEST(PropSlots, OneCoinShortShowsTheNoticeWithoutRestartingItAndChangesNothing) 
     game::GameExplorer& g = s.g();
     s.Press(1);
     ASSERT_TRUE(s.h.Click("Purchase", "1"));
-    EXPECT_TRUE(s.Shown(g.scene.Interface, 4));
+    EXPECT_TRUE(s.Shown(g.scene.Interface, game::kCoinsNotice));
     EXPECT_TRUE(g.progress.coroutineRunning);
     EXPECT_EQ(g.progress.goldCounter, 299);
     EXPECT_EQ(g.props.indexSpecial[1], 0);
@@ -114,14 +114,14 @@ TEST(PropSlots, OneCoinShortShowsTheNoticeWithoutRestartingItAndChangesNothing) 
     s.h.Seconds(1.0);
     ASSERT_TRUE(s.h.Click("Purchase", "1"));
     s.h.Seconds(0.95);
-    EXPECT_TRUE(s.Shown(g.scene.Interface, 4));
+    EXPECT_TRUE(s.Shown(g.scene.Interface, game::kCoinsNotice));
     s.h.Seconds(0.1);  // two seconds after the first press, not after the second
-    EXPECT_FALSE(s.Shown(g.scene.Interface, 4));
+    EXPECT_FALSE(s.Shown(g.scene.Interface, game::kCoinsNotice));
     EXPECT_FALSE(g.progress.coroutineRunning);
 
     ASSERT_TRUE(s.h.Click("Close", "1"));
     EXPECT_FALSE(s.Shown(g.scene.Interface, 1));
-    EXPECT_FALSE(s.Shown(g.scene.CanvasUI, 2));
+    EXPECT_FALSE(s.Shown(g.scene.CanvasUI, game::kPurchaseBackdrop));
     EXPECT_TRUE(g.enabled);
     EXPECT_EQ(g.launcher.specialIndex, -1);
 }
