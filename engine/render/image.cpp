@@ -12,6 +12,17 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
 }
 
+std::shared_ptr<Sprite> NewSprite(std::string name, RgbaImage image, Vec2 pivot) {
+    // Ids start at 1 so that 0 can mean "never made by MakeSprite".
+    static std::atomic<uint64_t> nextId{1};
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->image = std::move(image);
+    sprite->pivot = pivot;
+    sprite->id = nextId.fetch_add(1);
+    return sprite;
+}
+
 }  // namespace
 
 RgbaImage::RgbaImage(int w, int h, Color fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
@@ -48,13 +59,14 @@ Color RgbaImage::GetPixel(int x, int y) const {
 }
 
 std::shared_ptr<const Sprite> MakeSprite(std::string name, RgbaImage image, Vec2 pivot) {
-    // Ids start at 1 so that 0 can mean "never made by MakeSprite".
-    static std::atomic<uint64_t> nextId{1};
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->image = std::move(image);
-    sprite->pivot = pivot;
-    sprite->id = nextId.fetch_add(1);
+    return NewSprite(std::move(name), std::move(image), pivot);
+}
+
+std::shared_ptr<const Sprite> MakeSlicedSprite(std::string name, RgbaImage image, Edges border,
+                                               float texelsPerUnit) {
+    auto sprite = NewSprite(std::move(name), std::move(image), {0.5f, 0.5f});
+    sprite->border = border;
+    sprite->texelsPerUnit = texelsPerUnit > 0.0f ? texelsPerUnit : 1.0f;
     return sprite;
 }
 

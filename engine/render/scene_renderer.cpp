@@ -23,6 +23,20 @@ SpriteFill ToFill(FillMethod m) {
     return SpriteFill::kNone;
 }
 
+/// How a stretchable sprite is sliced when drawn with the node's world scale times `scale`.
+SpriteSlices SlicesOf(const Sprite& sprite, Vec3 worldScale, float scale) {
+    const RgbaImage& image = sprite.image;
+    if (!sprite.border.Any() || image.Empty())
+        return {};
+    const Edges& b = sprite.border;
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    const float sx = std::fabs(worldScale.x) * scale / sprite.texelsPerUnit;
+    const float sy = std::fabs(worldScale.y) * scale / sprite.texelsPerUnit;
+    return {{b.left / w, b.right / w, b.top / h, b.bottom / h},
+            {b.left * sx, b.right * sx, b.top * sy, b.bottom * sy}};
+}
+
 /// Grows past full size and settles, so a panel seems to pop.
 float PopScale(float t) {
     t = Clamp01(t);
@@ -88,6 +102,8 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
                 d.tint = d.tint * Color{0.85f, 0.85f, 0.85f, 1.0f};
             d.fill = ToFill(n.image->fillMethod);
             d.fillAmount = n.image->fillAmount;
+            if (n.image->sprite)
+                d.slices = SlicesOf(*n.image->sprite, scale, own.scale);
             renderer.DrawSprite(d);
         }
         if (n.effect && effectDrawer_) {
