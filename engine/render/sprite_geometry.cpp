@@ -40,6 +40,20 @@ Stops AxisStops(float size, float lowSize, float highSize, float lowUv, float hi
     return {{0.0f, lo, 1.0f - hi, 1.0f}, {0.0f, lowUv, 1.0f - highUv, 1.0f}};
 }
 
+// Part `i` of an axis up to `clip`: where it lies across the rect and in the texture. False when
+// nothing of it is left.
+struct Span {
+    float at0, at1, tex0, tex1;
+};
+bool PartBelow(const Stops& s, int i, float clip, Span& out) {
+    const float end = std::min(s.at[i + 1], clip);
+    if (end <= s.at[i])
+        return false;
+    const float cut = (end - s.at[i]) / (s.at[i + 1] - s.at[i]);
+    out = {s.at[i], end, s.tex[i], s.tex[i] + (s.tex[i + 1] - s.tex[i]) * cut};
+    return true;
+}
+
 // The 3 x 3 quads of a sliced draw, cut at `clip` (fractions of the rect from the bottom left).
 void AppendSliced(const Placement& pl, const SpriteSlices& slices, Vec2 clip,
                   std::vector<SpriteVertex>& out) {
@@ -47,24 +61,17 @@ void AppendSliced(const Placement& pl, const SpriteSlices& slices, Vec2 clip,
         AxisStops(pl.size.x, slices.size.left, slices.size.right, slices.uv.left, slices.uv.right);
     const Stops ys =
         AxisStops(pl.size.y, slices.size.bottom, slices.size.top, slices.uv.bottom, slices.uv.top);
+    Span x, y;
     for (int j = 0; j < 3; ++j) {
-        const float y0 = ys.at[j];
-        const float y1 = std::min(ys.at[j + 1], clip.y);
-        if (y1 <= y0)
+        if (!PartBelow(ys, j, clip.y, y))
             continue;
-        const float v0 = ys.tex[j];
-        const float v1 = v0 + (ys.tex[j + 1] - v0) * (y1 - y0) / (ys.at[j + 1] - y0);
         for (int i = 0; i < 3; ++i) {
-            const float x0 = xs.at[i];
-            const float x1 = std::min(xs.at[i + 1], clip.x);
-            if (x1 <= x0)
+            if (!PartBelow(xs, i, clip.x, x))
                 continue;
-            const float u0 = xs.tex[i];
-            const float u1 = u0 + (xs.tex[i + 1] - u0) * (x1 - x0) / (xs.at[i + 1] - x0);
-            const SpriteVertex a = pl.At({x0, y0}, {u0, v0});
-            const SpriteVertex b = pl.At({x1, y0}, {u1, v0});
-            const SpriteVertex c = pl.At({x1, y1}, {u1, v1});
-            const SpriteVertex d = pl.At({x0, y1}, {u0, v1});
+            const SpriteVertex a = pl.At({x.at0, y.at0}, {x.tex0, y.tex0});
+            const SpriteVertex b = pl.At({x.at1, y.at0}, {x.tex1, y.tex0});
+            const SpriteVertex c = pl.At({x.at1, y.at1}, {x.tex1, y.tex1});
+            const SpriteVertex d = pl.At({x.at0, y.at1}, {x.tex0, y.tex1});
             out.insert(out.end(), {a, b, c, a, c, d});
         }
     }
