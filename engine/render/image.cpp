@@ -62,9 +62,11 @@ std::shared_ptr<const Sprite> MakeSprite(std::string name, RgbaImage image, Vec2
     return NewSprite(std::move(name), std::move(image), pivot);
 }
 
-std::shared_ptr<const Sprite> MakeSlicedSprite(std::string name, RgbaImage image, SpriteBorder border) {
+std::shared_ptr<const Sprite> MakeSlicedSprite(std::string name, RgbaImage image, Edges border,
+                                               float texelsPerUnit) {
     auto sprite = NewSprite(std::move(name), std::move(image), {0.5f, 0.5f});
     sprite->border = border;
+    sprite->texelsPerUnit = texelsPerUnit > 0.0f ? texelsPerUnit : 1.0f;
     return sprite;
 }
 

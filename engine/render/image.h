@@ -43,18 +43,6 @@ struct Edges {
     bool operator==(const Edges&) const = default;
 };
 
-/// A stretchable picture's border: the part of the image at each edge (`uv`, fractions of its width
-/// or height) that a UI image draws at its own size, `units` local units at each edge (before the
-/// node's world scale), while the middle between stretches. It needs nothing of the pixels, so it
-/// can be known before they are painted.
-struct SpriteBorder {
-    Edges uv;
-    Edges units;
-
-    bool Any() const { return uv.Any() && units.Any(); }
-    bool operator==(const SpriteBorder&) const = default;
-};
-
 /// A picture the scene can show. Immutable once made and shared: the scene's image components hold
 /// `std::shared_ptr<const Sprite>`, and the renderer keeps its texture only while some holder is alive.
 struct Sprite {
@@ -63,9 +51,13 @@ struct Sprite {
     /// Point of the image placed at a draw's position, as fractions of its size from the bottom left;
     /// (0.5, 0.5) is the centre. Rotation turns about it.
     Vec2 pivot = {0.5f, 0.5f};
-    /// Set on a stretchable picture: a picture whose middle is uniform is painted only at its edges
-    /// and a narrow middle, and a UI image stretches the middle. None: it stretches as a whole.
-    SpriteBorder border;
+    /// A stretchable picture's border, texels from each edge: a UI image draws the border at its own
+    /// size and stretches the middle between, so a picture whose middle is uniform is painted only at
+    /// its edges and a narrow middle. All zero: the picture stretches as a whole.
+    Edges border;
+    /// Texels per local unit the border is drawn at: an edge of `border.left` texels takes
+    /// border.left / texelsPerUnit units of the image's rect (before the node's world scale).
+    float texelsPerUnit = 1.0f;
     /// Unique per sprite for the life of the process; MakeSprite assigns it. The renderer keys its
     /// texture cache by it.
     uint64_t id = 0;
@@ -74,6 +66,7 @@ struct Sprite {
 /// Makes a sprite with a fresh id.
 std::shared_ptr<const Sprite> MakeSprite(std::string name, RgbaImage image, Vec2 pivot = {0.5f, 0.5f});
 /// Makes a stretchable sprite (see Sprite::border), centred, with a fresh id.
-std::shared_ptr<const Sprite> MakeSlicedSprite(std::string name, RgbaImage image, SpriteBorder border);
+std::shared_ptr<const Sprite> MakeSlicedSprite(std::string name, RgbaImage image, Edges border,
+                                               float texelsPerUnit);
 
 }  // namespace engine

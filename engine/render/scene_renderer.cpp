@@ -25,12 +25,16 @@ SpriteFill ToFill(FillMethod m) {
 
 /// How a stretchable sprite is sliced when drawn with the node's world scale times `scale`.
 SpriteSlices SlicesOf(const Sprite& sprite, Vec3 worldScale, float scale) {
-    const SpriteBorder& b = sprite.border;
-    if (!b.Any())
+    const RgbaImage& image = sprite.image;
+    if (!sprite.border.Any() || image.Empty())
         return {};
-    const float sx = std::fabs(worldScale.x) * scale;
-    const float sy = std::fabs(worldScale.y) * scale;
-    return {b.uv, {b.units.left * sx, b.units.right * sx, b.units.top * sy, b.units.bottom * sy}};
+    const Edges& b = sprite.border;
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    const float sx = std::fabs(worldScale.x) * scale / sprite.texelsPerUnit;
+    const float sy = std::fabs(worldScale.y) * scale / sprite.texelsPerUnit;
+    return {{b.left / w, b.right / w, b.top / h, b.bottom / h},
+            {b.left * sx, b.right * sx, b.top * sy, b.bottom * sy}};
 }
 
 /// Grows past full size and settles, so a panel seems to pop.

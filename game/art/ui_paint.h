@@ -126,8 +126,8 @@ inline float StarDist(float x, float y, float r, float inner) {
 class Picture {
 public:
     Picture(Vec2 size, float texelsPerUnit, engine::Edges edges = {})
-        : fullWidth_(Texels(size.x, texelsPerUnit)),
-          fullHeight_(Texels(size.y, texelsPerUnit)),
+        : fullWidth_(std::max(1, static_cast<int>(std::lround(size.x * texelsPerUnit)))),
+          fullHeight_(std::max(1, static_cast<int>(std::lround(size.y * texelsPerUnit)))),
           scale_(texelsPerUnit),
           columns_(Slice(fullWidth_, edges.left, edges.right, texelsPerUnit)),
           rows_(Slice(fullHeight_, edges.top, edges.bottom, texelsPerUnit)),
@@ -208,10 +208,11 @@ public:
         img.width = columns_.kept;
         img.height = rows_.kept;
         img.rgba = std::move(bytes);
-        const engine::SpriteBorder border = Border();
+        const engine::Edges border{static_cast<float>(columns_.low), static_cast<float>(columns_.high),
+                                   static_cast<float>(rows_.low), static_cast<float>(rows_.high)};
         if (!border.Any())
             return engine::MakeSprite(std::move(name), std::move(img));
-        return engine::MakeSlicedSprite(std::move(name), std::move(img), border);
+        return engine::MakeSlicedSprite(std::move(name), std::move(img), border, scale_);
     }
 
 private:
@@ -236,22 +237,6 @@ private:
             return w <= cut ? w : std::max(cut, w - gap);
         }
     };
-
-    static int Texels(float units, float texelsPerUnit) {
-        return std::max(1, static_cast<int>(std::lround(units * texelsPerUnit)));
-    }
-
-    /// The edges kept, as the sprite carries them: shares of the kept texels, and units.
-    engine::SpriteBorder Border() const {
-        const Axis& c = columns_;
-        const Axis& r = rows_;
-        auto uv = [](int texels, const Axis& a) {
-            return static_cast<float>(texels) / static_cast<float>(a.kept);
-        };
-        auto units = [this](int texels) { return static_cast<float>(texels) / scale_; };
-        return {{uv(c.low, c), uv(c.high, c), uv(r.low, r), uv(r.high, r)},
-                {units(c.low), units(c.high), units(r.low), units(r.high)}};
-    }
 
     static Axis Slice(int whole, float lowUnits, float highUnits, float texelsPerUnit) {
         const int low = lowUnits > 0.0f ? static_cast<int>(std::ceil(lowUnits * texelsPerUnit)) : 0;

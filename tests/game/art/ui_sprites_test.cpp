@@ -26,12 +26,8 @@ Color At(const SpritePtr& s, int x, int y) {
 // middle's first column (or row) repeated, as a stretched middle looks. Unsliced: the sprite itself.
 engine::RgbaImage Stretched(const SpritePtr& s, int width, int height) {
     const engine::RgbaImage& kept = s->image;
-    const engine::Edges& uv = s->border.uv;
-    auto texels = [](float share, int size) {
-        return static_cast<int>(std::lround(share * static_cast<float>(size)));
-    };
-    const int left = texels(uv.left, kept.width), right = texels(uv.right, kept.width);
-    const int top = texels(uv.top, kept.height), bottom = texels(uv.bottom, kept.height);
+    const int left = static_cast<int>(s->border.left), right = static_cast<int>(s->border.right);
+    const int top = static_cast<int>(s->border.top), bottom = static_cast<int>(s->border.bottom);
     auto from = [](int whole, int keptSize, int low, int high, int i) {
         if (low == 0 && high == 0)
             return i;
@@ -110,15 +106,14 @@ TEST(UiSprites, EachSizeIsPaintedOnceAndKept) {
     EXPECT_NE(sprites.Button(ui::ButtonLook::kCool, {320, 140}), a);
     EXPECT_NE(sprites.Panel({900, 700}, ui::kBandRed), sprites.Panel({900, 700}, ui::kBandBlue));
     // Small pictures at a texel per unit, large ones at half (kept sliced across their width: their
-    // left edge and their height show the density).
-    EXPECT_FLOAT_EQ(a->border.uv.left * static_cast<float>(a->image.width) / a->border.units.left, 0.5f);
+    // height shows the density).
+    EXPECT_EQ(a->texelsPerUnit, 0.5f);
     EXPECT_EQ(a->image.height, 70);
     const SpritePtr& small = sprites.Button(ui::ButtonLook::kCool, {90, 90});
     EXPECT_EQ(small->image.width, 90);  // too small to be worth slicing
     EXPECT_FALSE(small->border.Any());
     const SpritePtr& bar = sprites.Bar({1242, 200}, true);
-    EXPECT_FLOAT_EQ(bar->border.uv.left * static_cast<float>(bar->image.width) / bar->border.units.left,
-                    0.5f);
+    EXPECT_EQ(bar->texelsPerUnit, 0.5f);
     EXPECT_EQ(bar->image.height, 100);
 }
 
