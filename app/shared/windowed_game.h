@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -66,8 +67,8 @@ public:
     /// panel; nothing in the other scenes. True when play is paused after the call.
     bool Pause();
 
-    /// Paints the game scene's art ahead of its first use (see PaintGameSceneArt); call it once the
-    /// first frame is on screen. Later calls do nothing.
+    /// Paints the game scene's art ahead of its first use (see PaintGameSceneArt), beside the loop
+    /// where there are threads; call it once the first frame is on screen. Later calls do nothing.
     void PrepareGameScene();
 
     engine::EngineLoop& loop() { return loop_; }
@@ -84,6 +85,7 @@ private:
     int vibrations_ = 0;
     game::scenes::SceneSetup setup_;
     bool prepared_ = false;
+    std::future<void> paintedAhead_;  ///< waited for when the game ends
 };
 
 }  // namespace app

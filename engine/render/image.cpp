@@ -1,6 +1,5 @@
 #include "engine/render/image.h"
 
-#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -45,17 +44,6 @@ void RgbaImage::SetPixel(int x, int y, Color c) {
 Color RgbaImage::GetPixel(int x, int y) const {
     const uint8_t* p = Pixel(x, y);
     return Color::FromRgba8(p[0], p[1], p[2], p[3]);
-}
-
-std::shared_ptr<const Sprite> MakeSprite(std::string name, RgbaImage image, Vec2 pivot) {
-    // Ids start at 1 so that 0 can mean "never made by MakeSprite".
-    static std::atomic<uint64_t> nextId{1};
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->image = std::move(image);
-    sprite->pivot = pivot;
-    sprite->id = nextId.fetch_add(1);
-    return sprite;
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-struct Sprite;     // CPU pixels and a name; engine/render/image.h
+class Sprite;      // a picture and its name; engine/render/sprite.h
 struct AudioClip;  // mono PCM samples; engine/audio/audio_clip.h
 class SceneTree;
 struct NodeRef;

@@ -176,7 +176,10 @@ public:
     }
 
     /// The finished sprite.
-    SpritePtr Finish(std::string name) const {
+    SpritePtr Finish(std::string name) const { return engine::MakeSprite(std::move(name), Image()); }
+
+    /// The finished pixels, straight alpha.
+    engine::RgbaImage Image() const {
         std::vector<uint8_t> bytes(premultiplied_.size(), 0);
         uint8_t* out = bytes.data();
         const float* in = premultiplied_.data();
@@ -192,7 +195,7 @@ public:
         img.width = width_;
         img.height = height_;
         img.rgba = std::move(bytes);
-        return engine::MakeSprite(std::move(name), std::move(img));
+        return img;
     }
 
 private:

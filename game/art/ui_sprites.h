@@ -67,9 +67,10 @@ SpritePtr RibbonSprite(engine::Vec2 size);
 /// Soft warm rays around a centre, for the win banner (painted coarse: it has no edges).
 SpritePtr RaysSprite(float diameter);
 
-/// The game scene's interface sprites. Sprites with a size are painted the first time a scene
-/// asks for that size and kept for the run (scenes are rebuilt on every load; their art is not),
-/// so each is drawn once at exactly the size the layout gives it.
+/// The game scene's interface sprites. Sprites with a size are made the first time a scene asks
+/// for that size and kept for the run (scenes are rebuilt on every load; their art is not), so each
+/// is drawn at exactly the size the layout gives it. Every sprite here is painted the first time it
+/// is drawn or sampled, not when it is made.
 class GameUiSprites {
 public:
     GameUiSprites();
@@ -92,8 +93,9 @@ public:
     SpritePtr rays;  ///< the win banner's rays, 1200 units
 
 private:
+    /// The sprite kept under `key`, made by `make` on first use and named `name`.
     template <typename Make>
-    const SpritePtr& Kept(const std::string& key, Make&& make) const;
+    const SpritePtr& Kept(const char* name, const std::string& key, Make make) const;
 
     mutable std::map<std::string, SpritePtr> made_;  ///< by kind and size
 };

@@ -16,13 +16,13 @@ using game::art::SpritePtr;
 namespace ui = game::art::ui;
 
 Color At(const SpritePtr& s, int x, int y) {
-    return s->image.GetPixel(x, y);
+    return s->Pixels()->GetPixel(x, y);
 }
 
 float TotalAlpha(const SpritePtr& s) {
     float sum = 0.0f;
-    for (int y = 0; y < s->image.height; ++y) {
-        for (int x = 0; x < s->image.width; ++x) sum += At(s, x, y).a;
+    for (int y = 0; y < s->Pixels()->height; ++y) {
+        for (int x = 0; x < s->Pixels()->width; ++x) sum += At(s, x, y).a;
     }
     return sum;
 }
@@ -47,8 +47,8 @@ TEST(UiPainter, EdgesAreSmoothedWithoutGrowingOrShrinkingTheShape) {
             << c.texelsPerUnit << " " << c.disc;
         // A smoothed edge has texels between clear and full.
         bool partial = false;
-        for (int x = 0; x < s->image.width; ++x) {
-            const float a = At(s, x, s->image.height / 2).a;
+        for (int x = 0; x < s->Pixels()->width; ++x) {
+            const float a = At(s, x, s->Pixels()->height / 2).a;
             partial = partial || (a > 0.1f && a < 0.9f);
         }
         EXPECT_TRUE(partial);
@@ -57,8 +57,8 @@ TEST(UiPainter, EdgesAreSmoothedWithoutGrowingOrShrinkingTheShape) {
 
 TEST(UiSprites, APanelHasClearCornersABandAtTheTopAndItsBodyBelow) {
     const SpritePtr panel = ui::PanelSprite({900, 700}, ui::kBandRed, 150.0f);
-    ASSERT_EQ(panel->image.width, 450);
-    ASSERT_EQ(panel->image.height, 350);
+    ASSERT_EQ(panel->Pixels()->width, 450);
+    ASSERT_EQ(panel->Pixels()->height, 350);
     EXPECT_EQ(At(panel, 0, 0).a, 0.0f);
     EXPECT_EQ(At(panel, 449, 349).a, 0.0f);
     const Color band = At(panel, 225, 40);  // 80 units below the top
@@ -77,13 +77,13 @@ TEST(UiSprites, EachSizeIsPaintedOnceAndKept) {
     EXPECT_NE(sprites.Button(ui::ButtonLook::kCool, {320, 140}), a);
     EXPECT_NE(sprites.Panel({900, 700}, ui::kBandRed), sprites.Panel({900, 700}, ui::kBandBlue));
     // Small pictures at a texel per unit, large ones at half.
-    EXPECT_EQ(a->image.width, 160);
-    EXPECT_EQ(a->image.height, 70);
+    EXPECT_EQ(a->Pixels()->width, 160);
+    EXPECT_EQ(a->Pixels()->height, 70);
     const SpritePtr& small = sprites.Button(ui::ButtonLook::kCool, {90, 90});
-    EXPECT_EQ(small->image.width, 90);
+    EXPECT_EQ(small->Pixels()->width, 90);
     const SpritePtr& bar = sprites.Bar({1242, 200}, true);
-    EXPECT_EQ(bar->image.width, 621);
-    EXPECT_EQ(bar->image.height, 100);
+    EXPECT_EQ(bar->Pixels()->width, 621);
+    EXPECT_EQ(bar->Pixels()->height, 100);
 }
 
 }  // namespace

@@ -88,8 +88,8 @@ TEST(GameSceneLook, LargePicturesArePaintedAtTheSizeTheyAreDrawn) {
         // Plain fills and the soft rays have no edges that stretching could blur.
         if (sprite.name == "white" || sprite.name == "gradient" || sprite.name == "ui_rays")
             return;
-        const float across = static_cast<float>(sprite.image.width) / n.size.x;
-        const float down = static_cast<float>(sprite.image.height) / n.size.y;
+        const float across = static_cast<float>(sprite.Pixels()->width) / n.size.x;
+        const float down = static_cast<float>(sprite.Pixels()->height) / n.size.y;
         EXPECT_GE(std::min(across, down), 0.45f) << h.tree().PathOf(ref) << " " << sprite.name;
         EXPECT_NEAR(across / down, 1.0f, 0.03f) << h.tree().PathOf(ref) << " " << sprite.name;
     });
