@@ -18,7 +18,7 @@
 namespace engine {
 
 class Sprite;      // a picture and its name; engine/render/sprite.h
-struct AudioClip;  // mono PCM samples; engine/audio/audio_clip.h
+class AudioClip;   // mono PCM samples; engine/audio/audio_clip.h
 class SceneTree;
 struct NodeRef;
 

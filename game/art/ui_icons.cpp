@@ -284,12 +284,12 @@ SpritePtr ChestPictureSprite(bool open, int pixels) {
     const Color gold = Rgb(255, 204, 64), goldDark = Rgb(196, 128, 20);
     const float bodyTop = open ? 0.1f : 0.06f;
     // The body's box: from its top edge down to y -0.72.
-    auto body = [&](float x, float y, float grow) {
+    auto body = [=](float x, float y, float grow) {
         const float cy = (bodyTop - 0.72f) * 0.5f, hy = (bodyTop + 0.72f) * 0.5f;
         return RoundBoxDist(x, y - cy, 0.8f + grow, hy + grow, 0.08f);
     };
     // The closed lid: the top half of an ellipse over the body.
-    auto lid = [&](float x, float y, float grow) {
+    auto lid = [=](float x, float y, float grow) {
         return std::max(EllipseDist(x, y - 0.06f, 0.8f + grow, 0.52f + grow), 0.06f - grow - y);
     };
     static constexpr Vec2 kOpenLid[4] = {{-0.8f, 0.1f}, {0.8f, 0.1f}, {0.68f, 0.72f}, {-0.68f, 0.72f}};

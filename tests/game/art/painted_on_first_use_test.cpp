@@ -1,8 +1,10 @@
 // The art is painted the first time it is drawn or sampled, not when it is made, and paints the same
-// pixels however late, and however often after the renderer dropped them.
+// pixels however late, and however often after the renderer dropped them. (A painter that kept a
+// reference into its maker's stack frame is caught by the sanitizer builds: tests/CMakeLists.txt.)
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,25 @@ TEST(PaintedOnFirstUse, PaintingLateOrAgainGivesThePixelsOfPaintingAtOnce) {
         EXPECT_EQ(late->Pixels()->rgba, atOnce->rgba) << c.what;
         late->DropPixels();
         EXPECT_EQ(late->Pixels()->rgba, atOnce->rgba) << c.what << " painted again";
+    }
+}
+
+TEST(PaintedOnFirstUse, EveryIconPaintsTheSameLateAsAtOnce) {
+    using Member = SpritePtr ui::Icons::*;
+    const Member members[] = {
+        &ui::Icons::back,        &ui::Icons::retry,     &ui::Icons::gear,       &ui::Icons::music,
+        &ui::Icons::sound,       &ui::Icons::vibration, &ui::Icons::video,      &ui::Icons::check,
+        &ui::Icons::plus,        &ui::Icons::slotOwned, &ui::Icons::slotEmpty,  &ui::Icons::coin,
+        &ui::Icons::starLit,     &ui::Icons::starSlot,  &ui::Icons::bigStarLit, &ui::Icons::bigStarSlot,
+        &ui::Icons::chestClosed, &ui::Icons::chestOpen, &ui::Icons::sadBubble};
+    std::vector<std::shared_ptr<const engine::RgbaImage>> atOnce;
+    {
+        const ui::Icons icons;
+        for (const Member m : members) atOnce.push_back((icons.*m)->Pixels());
+    }
+    const auto late = std::make_unique<const ui::Icons>();
+    for (size_t i = 0; i < std::size(members); ++i) {
+        EXPECT_EQ(((*late).*members[i])->Pixels()->rgba, atOnce[i]->rgba) << ((*late).*members[i])->name;
     }
 }
 
