@@ -17,8 +17,8 @@
 
 namespace engine {
 
-class Sprite;      // a picture and its name; engine/render/sprite.h
-class AudioClip;   // mono PCM samples; engine/audio/audio_clip.h
+class Sprite;     // a picture and its name; engine/render/sprite.h
+class AudioClip;  // mono PCM samples; engine/audio/audio_clip.h
 class SceneTree;
 struct NodeRef;
 
