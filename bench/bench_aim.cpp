@@ -19,13 +19,14 @@ struct ArmedAim {
         game::GameExplorer& g = harness.gx();
         engine::SceneTree& tree = harness.tree();
         if (special >= 0) {
-            g.recordedColors = 0;
-            tree.Destroy(g.StringBubble);
-            g.StringBubble = tree.Instantiate(g.SpecialBubble[static_cast<size_t>(special)], g.Launchpad);
-            tree.Get(g.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
-            g.specialIndex = special;
+            g.launcher.recordedColors = 0;
+            tree.Destroy(g.launcher.StringBubble);
+            g.launcher.StringBubble =
+                tree.Instantiate(g.scene.SpecialBubble[static_cast<size_t>(special)], g.scene.Launchpad);
+            tree.Get(g.launcher.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
+            g.launcher.specialIndex = special;
         }
-        const engine::Vec3 c = tree.WorldPosition(g.StringBubble);
+        const engine::Vec3 c = tree.WorldPosition(g.launcher.StringBubble);
         const float r = degrees * engine::kDegToRad;
         harness.Press(harness.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
     }
@@ -52,25 +53,25 @@ struct ArmedAim {
 
 void Report(benchmark::State& state, game::GameExplorer& g, engine::SceneTree& tree) {
     int bubbles = 0;
-    for (const game::GridRow& row : g.BubbleDragonArray) {
+    for (const game::GridRow& row : g.grid.BubbleDragonArray) {
         for (engine::NodeRef slot : row) bubbles += tree.IsAlive(slot) ? 1 : 0;
     }
     state.counters["bubbles"] = bubbles;
-    state.counters["pathPoints"] = static_cast<double>(g.pathPoint.size());
-    state.counters["dots"] = static_cast<double>(g.linePoint.size());
-    state.counters["previewObjects"] = static_cast<double>(g.Objects.size());
+    state.counters["pathPoints"] = static_cast<double>(g.aim.pathPoint.size());
+    state.counters["dots"] = static_cast<double>(g.aim.linePoint.size());
+    state.counters["previewObjects"] = static_cast<double>(g.aim.Objects.size());
 }
 
 void AimFrame(benchmark::State& state, float degrees, int special, bool oneColour = false) {
     ArmedAim aim(degrees, special, oneColour);
     game::GameExplorer& g = aim.harness.gx();
-    if (!g.isAllowLaunch) {
+    if (!g.aim.isAllowLaunch) {
         state.SkipWithError("the aim did not arm");
         return;
     }
     for (auto _ : state) {
         g.SimulateBubblePath();
-        benchmark::DoNotOptimize(g.pathPoint.data());
+        benchmark::DoNotOptimize(g.aim.pathPoint.data());
         // Destroyed bounce dots and preview objects are reclaimed at the end of every frame.
         aim.harness.tree().EndFrame();
     }

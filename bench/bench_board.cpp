@@ -15,9 +15,10 @@ void LoadGameScene(benchmark::State& state, std::shared_ptr<game::LevelLayoutOve
     for (auto _ : state) {
         harness.loop().scenes().RequestLoad(1);
         harness.loop().scenes().ApplyPendingLoad(harness.tree());
-        benchmark::DoNotOptimize(harness.gx().BubbleDragonArray.data());
+        benchmark::DoNotOptimize(harness.gx().grid.BubbleDragonArray.data());
     }
-    state.counters["bubbles"] = static_cast<double>(harness.tree().ChildCount(harness.gx().Checkerboard) - 1);
+    state.counters["bubbles"] =
+        static_cast<double>(harness.tree().ChildCount(harness.gx().scene.Checkerboard) - 1);
 }
 
 void BM_GameSceneLoadFullestLevel(benchmark::State& state) {

@@ -70,18 +70,60 @@ void BM_RenderAimOnLevel648(benchmark::State& state) {
     testsupport::GameHarness h(Screen(o));
     h.WaitBoardReady();
     game::GameExplorer& g = h.gx();
-    const engine::Vec3 c = h.tree().WorldPosition(g.StringBubble);
+    const engine::Vec3 c = h.tree().WorldPosition(g.launcher.StringBubble);
     const float r = 30.0f * engine::kDegToRad;
     h.Press(h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
     h.Frames(10);
-    if (!g.isAllowLaunch) {
+    if (!g.aim.isAllowLaunch) {
         state.SkipWithError("the aim did not arm");
         return;
     }
     DrawFrames(state, h);
 }
 
+// The aim swinging a little every frame, as a player's finger does: each frame differs from the one
+// before only in the guide line and what is drawn over it, so the board comes from the kept start.
+// The game's own frame step is not timed.
+void BM_RenderAimSwingingOnLevel648(benchmark::State& state) {
+    testsupport::HarnessOptions o;
+    o.level = 648;
+    o.ints = {{"LevelIndex", 700}};  // past the tutorial levels
+    testsupport::GameHarness h(Screen(o));
+    h.WaitBoardReady();
+    game::GameExplorer& g = h.gx();
+    const engine::Vec3 c = h.tree().WorldPosition(g.launcher.StringBubble);
+    auto aimAt = [&](float degrees) {
+        const float r = degrees * engine::kDegToRad;
+        return h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f});
+    };
+    h.Press(aimAt(30.0f));
+    h.Frames(10);
+    if (!g.aim.isAllowLaunch) {
+        state.SkipWithError("the aim did not arm");
+        return;
+    }
+    Window w;
+    if (!w.renderer) {
+        state.SkipWithError("no display or no GL");
+        return;
+    }
+    engine::EngineLoop& loop = h.loop();
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.Move(aimAt(20.0f + static_cast<float>(frame++ % 20)));
+        h.Frames(1);
+        state.ResumeTiming();
+        w.scene.Draw(*w.renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep, 0.0f);
+        glFinish();
+    }
+    const engine::RenderStats& stats = w.renderer->LastFrameStats();
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.counters["cachedCommands"] = stats.cachedCommands;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderIdleTitle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderAimOnLevel648)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAimSwingingOnLevel648)->Unit(benchmark::kMillisecond);

@@ -64,11 +64,12 @@ void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOv
         harness.WaitBoardReady();
         game::GameExplorer& gx = harness.gx();
         engine::SceneTree& tree = harness.tree();
-        bubbles = static_cast<size_t>(gx.bubbleTotal);
-        const engine::NodeRef shot = tree.Instantiate(gx.BubblePrefab[0], gx.Launchpad);
+        bubbles = static_cast<size_t>(gx.grid.bubbleTotal);
+        const engine::NodeRef shot = tree.Instantiate(gx.scene.BubblePrefab[0], gx.scene.Launchpad);
         tree.Get(shot)->Get<game::Bubble>()->colourIndex = {1};
-        tree.SetWorldPosition(shot, tree.LocalToWorld(gx.Checkerboard, gx.CalculateBubblePosition(row, col)));
-        gx.FlyingBubble = shot;
+        tree.SetWorldPosition(shot,
+                              tree.LocalToWorld(gx.scene.Checkerboard, gx.CalculateBubblePosition(row, col)));
+        gx.aim.FlyingBubble = shot;
         gx.SetHandling(false);
         state.ResumeTiming();
 
@@ -76,13 +77,13 @@ void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOv
 
         state.PauseTiming();
         falling = 0;
-        for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) {
-            falling += tree.Get(tree.ChildAt(gx.Checkerboard, i))->body ? 1 : 0;
+        for (size_t i = 0; i < tree.ChildCount(gx.scene.Checkerboard); ++i) {
+            falling += tree.Get(tree.ChildAt(gx.scene.Checkerboard, i))->body ? 1 : 0;
         }
         state.ResumeTiming();
     }
     state.counters["bubbles"] = static_cast<double>(bubbles);
-    state.counters["burst"] = static_cast<double>(harness.gx().obtainedBubbles.size());
+    state.counters["burst"] = static_cast<double>(harness.gx().resolve.obtainedBubbles.size());
     state.counters["dropped"] = static_cast<double>(falling);
 }
 

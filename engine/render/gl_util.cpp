@@ -1,5 +1,7 @@
 #include "engine/render/gl_util.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 
 namespace engine::gl {
@@ -83,6 +85,30 @@ void UploadTexture(GLuint texture, const RgbaImage& image) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba.data());
+}
+
+GLuint CreateCoverageTexture(int width, int height, const uint8_t* coverage) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    UploadCoverage(texture, width, height, coverage);
+    return texture;
+}
+
+void UploadCoverage(GLuint texture, int width, int height, const uint8_t* coverage) {
+    // Luminance and alpha both the coverage: two bytes a texel where RGBA would take four, and the
+    // sampler still returns premultiplied white.
+    const size_t texels = static_cast<size_t>(width) * static_cast<size_t>(height);
+    std::vector<uint8_t> texelPairs(texels * 2);
+    for (size_t i = 0; i < texels; ++i) texelPairs[2 * i] = texelPairs[2 * i + 1] = coverage[i];
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                 texelPairs.data());
 }
 
 std::string ErrorName(GLenum error) {

@@ -21,6 +21,13 @@ GLuint CreateTexture(const RgbaImage& image, bool premultiply);
 /// Replaces a texture's whole content with `image` (same or different size), already premultiplied.
 void UploadTexture(GLuint texture, const RgbaImage& image);
 
+/// A new texture for coverage (one byte a texel), with the same sampling as CreateTexture.
+GLuint CreateCoverageTexture(int width, int height, const uint8_t* coverage);
+
+/// Replaces a coverage texture's whole content (same or different size). It samples as premultiplied
+/// white: every channel is the coverage, so a tint gives the text its colour.
+void UploadCoverage(GLuint texture, int width, int height, const uint8_t* coverage);
+
 /// The name of a GL error code, for log lines.
 std::string ErrorName(GLenum error);
 

@@ -10,13 +10,25 @@ namespace {
 // One pixel of clear space round each glyph keeps linear filtering from bleeding in a neighbour.
 constexpr int kPadding = 1;
 
-int PageSideFor(int pixelSize) {
-    // Room for about a hundred glyphs, the most a label set of one size uses.
+// The widest a page gets, and the tallest it grows to before another page is started.
+constexpr int kMaxPageSide = 1024;
+
+int PageWidthFor(int pixelSize) {
+    // A shelf of about a dozen glyphs: a label set of one size fits in a few shelves.
     int side = 128;
-    while (side < pixelSize * 12 && side < 1024) {
+    while (side < pixelSize * 12 && side < kMaxPageSide) {
         side *= 2;
     }
     return side;
+}
+
+// The smallest power of two of at least `need` texels, and at least 16.
+int HeightFor(int need) {
+    int height = 16;
+    while (height < need) {
+        height *= 2;
+    }
+    return height;
 }
 
 }  // namespace
@@ -43,11 +55,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(uint32_t cp, int pixelSize, uint64_t fr
         glyph.x = page.shelfX;
         glyph.y = page.shelfY;
         for (int row = 0; row < bitmap.height; ++row) {
-            for (int col = 0; col < bitmap.width; ++col) {
-                const uint8_t c = bitmap.coverage[static_cast<size_t>(row) * bitmap.width + col];
-                uint8_t* px = page.pixels.Pixel(glyph.x + col, glyph.y + row);
-                px[0] = px[1] = px[2] = px[3] = c;
-            }
+            std::copy_n(
+                bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * bitmap.width, bitmap.width,
+                page.coverage.begin() + static_cast<std::ptrdiff_t>(glyph.y + row) * page.width + glyph.x);
         }
         page.shelfX += bitmap.width + kPadding;
         page.shelfHeight = std::max(page.shelfHeight, bitmap.height);
@@ -61,14 +71,24 @@ GlyphAtlas::Page& GlyphAtlas::PageWithRoom(int pixelSize, int width, int height)
         if (page->pixelSize != pixelSize) {
             continue;
         }
-        const int side = page->pixels.width;
-        if (page->shelfX + width + kPadding > side) {
+        if (page->shelfX + width + kPadding > page->width) {
             // Start the next shelf below the tallest glyph of this one.
             page->shelfY += page->shelfHeight + kPadding;
             page->shelfX = kPadding;
             page->shelfHeight = 0;
         }
-        if (page->shelfY + height + kPadding <= side && page->shelfX + width + kPadding <= side) {
+        if (page->shelfX + width + kPadding > page->width) {
+            continue;
+        }
+        const int need = page->shelfY + height + kPadding;
+        if (need <= page->height) {
+            return *page;
+        }
+        if (need <= kMaxPageSide) {
+            // Rows run top first, so growing keeps every placed glyph where it is.
+            page->height = HeightFor(need);
+            page->coverage.resize(static_cast<size_t>(page->width) * page->height, 0);
+            page->dirty = true;
             return *page;
         }
     }
@@ -76,8 +96,9 @@ GlyphAtlas::Page& GlyphAtlas::PageWithRoom(int pixelSize, int width, int height)
     auto page = std::make_unique<Page>();
     page->id = nextPageId++;
     page->pixelSize = pixelSize;
-    const int side = std::max(PageSideFor(pixelSize), std::max(width, height) + 2 * kPadding);
-    page->pixels = RgbaImage(side, side);
+    page->width = std::max(PageWidthFor(pixelSize), width + 2 * kPadding);
+    page->height = HeightFor(height + 2 * kPadding);
+    page->coverage.assign(static_cast<size_t>(page->width) * page->height, 0);
     page->shelfX = kPadding;
     page->shelfY = kPadding;
     pages_.push_back(std::move(page));

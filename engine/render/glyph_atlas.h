@@ -1,5 +1,9 @@
 // Glyph bitmaps baked on first use and packed into pages, one set of pages per pixel size, so text is
 // drawn texel for pixel. CPU only; the renderer uploads the pages it is told are dirty.
+//
+// A page holds one byte of coverage a texel and is only as tall as its glyphs need: it starts with
+// room for one shelf and doubles when a new shelf does not fit, so a title's few big letters do not
+// cost a square megapixel page.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +27,13 @@ public:
     struct Page {
         uint64_t id = 0;  ///< unique per page for the life of the process
         int pixelSize = 0;
-        RgbaImage pixels;   ///< premultiplied white: every channel holds the coverage
-        bool dirty = true;  ///< changed since the renderer last uploaded it
-        int shelfX = 0;     ///< packing cursor: next free x on the current shelf
-        int shelfY = 0;     ///< top of the current shelf
+        int width = 0;                  ///< texels; fixed for the page's life
+        int height = 0;                 ///< texels; grows (doubling) as shelves are added
+        std::vector<uint8_t> coverage;  ///< width * height bytes, top row first
+        bool dirty = true;              ///< changed (or grew) since the renderer last uploaded it
+        uint8_t At(int x, int y) const { return coverage[static_cast<size_t>(y) * width + x]; }
+        int shelfX = 0;  ///< packing cursor: next free x on the current shelf
+        int shelfY = 0;  ///< top of the current shelf
         int shelfHeight = 0;
     };
 

@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/render/frame_cache.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite_geometry.h"
@@ -47,6 +49,10 @@ struct Vertex {
     float u, v;        // texture coordinates
     float r, g, b, a;  // premultiplied tint
 };
+
+// A frame start shorter than this is drawn directly: keeping it in a texture would save less than
+// copying the texture costs.
+constexpr size_t kMinCachedCommands = 24;
 
 // Glyph sizes unused this many frames are dropped, so a label that grows in leaves no trail of sizes.
 constexpr uint64_t kGlyphSizeLifetimeFrames = 120;
@@ -115,6 +121,16 @@ struct Renderer::Impl {
     RenderStats stats;
     bool reportedGlError = false;
 
+    // The start of the frame kept in a texture (see frame_cache.h): its commands, the frame they
+    // were drawn for (size and clear colour) and the camera in force after them.
+    FrameCache cache;
+    std::vector<DrawCommand> cachedStart;
+    int cachedWidth = 0;
+    int cachedHeight = 0;
+    Color cachedClear;
+    View cachedView;
+    bool cacheBroken = false;  // the GL cannot draw into a texture: never try again
+
     explicit Impl(const Font& f) : font(&f), atlas(f) {}
 
     void StartGl(int widthPx, int heightPx, Color clear);
@@ -122,7 +138,14 @@ struct Renderer::Impl {
     void SpriteGl(const SpriteDraw& draw);
     void TextGl(const TextDraw& draw);
     void FinishGl(RenderStats& lastStats);
-    void Draw(const RecordedFrame& frame, RenderStats& lastStats);
+    void Draw(const RecordedFrame& frame, RenderStats& lastStats, size_t stablePrefix = 0);
+    void DrawCommands(const RecordedFrame& frame, size_t from, size_t to);
+    /// How many of `frame`'s first commands the cached texture holds (0: it cannot be used).
+    size_t CachedPrefixOf(const RecordedFrame& frame) const;
+    /// Draws `frame`'s first `count` commands into the cache texture; false when it cannot.
+    bool FillCache(const RecordedFrame& frame, size_t count);
+    void CopyCacheToScreen();
+    void DropCache();
 
     ~Impl() {
         for (auto& [id, entry] : spriteTextures) {
@@ -199,11 +222,14 @@ struct Renderer::Impl {
     GLuint TextureFor(const GlyphAtlas::Page& page) {
         GLuint& texture = pageTextures[page.id];
         if (texture == 0) {
-            texture = gl::CreateTexture(page.pixels, false);
+            texture = gl::CreateCoverageTexture(page.width, page.height, page.coverage.data());
             atlas.MarkUploaded(page.id);
         } else if (page.dirty) {
-            // A batch may still hold glyphs of this page; they are all still in the new content.
-            gl::UploadTexture(texture, page.pixels);
+            // The batch may hold glyphs of this page placed against its old height: draw them with the
+            // old content first.
+            if (batchTexture == texture)
+                Flush();
+            gl::UploadCoverage(texture, page.width, page.height, page.coverage.data());
             atlas.MarkUploaded(page.id);
         }
         return texture;
@@ -334,11 +360,12 @@ void Renderer::Impl::TextGl(const TextDraw& draw) {
         if (glyph.page == nullptr) {
             continue;
         }
-        const float side = static_cast<float>(glyph.page->pixels.width);
-        const float u0 = glyph.x / side;
-        const float v0 = glyph.y / side;
-        const float u1 = (glyph.x + glyph.width) / side;
-        const float v1 = (glyph.y + glyph.height) / side;
+        const float pageWidth = static_cast<float>(glyph.page->width);
+        const float pageHeight = static_cast<float>(glyph.page->height);
+        const float u0 = glyph.x / pageWidth;
+        const float v0 = glyph.y / pageHeight;
+        const float u1 = (glyph.x + glyph.width) / pageWidth;
+        const float v1 = (glyph.y + glyph.height) / pageHeight;
 
         Vec2 corners[4];  // top-left, top-right, bottom-right, bottom-left, in world units
         if (snap) {
@@ -392,6 +419,8 @@ void Renderer::Impl::FinishGl(RenderStats& lastStats) {
 
 void Renderer::AbandonContext() {
     Impl& r = *impl_;
+    r.cache.Abandon();
+    r.cachedStart.clear();
     r.spriteTextures.clear();
     r.pageTextures.clear();
     r.whiteTexture = 0;
@@ -401,9 +430,9 @@ void Renderer::AbandonContext() {
     r.batchTexture = 0;
 }
 
-void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats) {
-    StartGl(f.widthPx, f.heightPx, f.clear);
-    for (const DrawCommand& c : f.commands) {
+void Renderer::Impl::DrawCommands(const RecordedFrame& f, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+        const DrawCommand& c = f.commands[i];
         if (const auto* camera = std::get_if<CameraCommand>(&c)) {
             CameraGl(camera->centre, camera->worldHeight);
         } else if (const auto* sprite = std::get_if<SpriteDraw>(&c)) {
@@ -412,6 +441,76 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats) {
             TextGl(std::get<TextDraw>(c));
         }
     }
+}
+
+size_t Renderer::Impl::CachedPrefixOf(const RecordedFrame& f) const {
+    const size_t n = cachedStart.size();
+    if (n == 0 || cache.Texture() == 0 || f.widthPx != cachedWidth || f.heightPx != cachedHeight ||
+        !(f.clear == cachedClear) || f.commands.size() <= n)
+        return 0;
+    return std::equal(cachedStart.begin(), cachedStart.end(), f.commands.begin()) ? n : 0;
+}
+
+bool Renderer::Impl::FillCache(const RecordedFrame& f, size_t count) {
+    if (cacheBroken || !cache.BeginDrawingInto(f.widthPx, f.heightPx)) {
+        cacheBroken = true;
+        DropCache();
+        return false;
+    }
+    StartGl(f.widthPx, f.heightPx, f.clear);
+    DrawCommands(f, 0, count);
+    Flush();
+    cache.EndDrawingInto();
+    cachedStart.assign(f.commands.begin(), f.commands.begin() + static_cast<std::ptrdiff_t>(count));
+    cachedWidth = f.widthPx;
+    cachedHeight = f.heightPx;
+    cachedClear = f.clear;
+    cachedView = view;
+    return true;
+}
+
+void Renderer::Impl::CopyCacheToScreen() {
+    // Texel for pixel and unblended: the copy is what drawing the commands again would give (to within
+    // the rounding of blending into the texture's format rather than the window's: one 8-bit step).
+    const Vec2 topLeft = view.ToWorld({0.0f, 0.0f});
+    const Vec2 bottomRight =
+        view.ToWorld({static_cast<float>(view.widthPx), static_cast<float>(view.heightPx)});
+    const Vec2 topRight = {bottomRight.x, topLeft.y};
+    const Vec2 bottomLeft = {topLeft.x, bottomRight.y};
+    // The texture's first row is the bottom of the picture.
+    scratch.clear();
+    scratch.insert(scratch.end(), {{topLeft, {0.0f, 1.0f}},
+                                   {topRight, {1.0f, 1.0f}},
+                                   {bottomRight, {1.0f, 0.0f}},
+                                   {topLeft, {0.0f, 1.0f}},
+                                   {bottomRight, {1.0f, 0.0f}},
+                                   {bottomLeft, {0.0f, 0.0f}}});
+    UseTexture(cache.Texture(), false);
+    PushTriangles(scratch, Color::White());
+    view = cachedView;
+    ApplyView();
+}
+
+void Renderer::Impl::DropCache() {
+    cachedStart.clear();
+    cache.Release();
+}
+
+void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats, size_t stablePrefix) {
+    size_t start = CachedPrefixOf(f);
+    // A start that stayed the same since the last frame, and is worth more than the one kept, is kept
+    // instead. The frame must go on past it, or the frame as a whole would be the thing unchanged.
+    if (stablePrefix >= kMinCachedCommands && stablePrefix >= start + kMinCachedCommands &&
+        stablePrefix < f.commands.size() && FillCache(f, stablePrefix)) {
+        start = stablePrefix;
+    }
+    if (start == 0 && !cachedStart.empty())
+        DropCache();
+    StartGl(f.widthPx, f.heightPx, f.clear);
+    if (start > 0)
+        CopyCacheToScreen();
+    DrawCommands(f, start, f.commands.size());
+    stats.cachedCommands = static_cast<int>(start);
     FinishGl(lastStats);
 }
 
@@ -439,10 +538,19 @@ bool Renderer::EndFrame() {
     Impl& r = *impl_;
     r.lastDrawn = !(r.shownValid && r.recording == r.shown);
     if (r.lastDrawn) {
+        // How far this frame goes as the last one did: a start that stays may be kept in a texture.
+        size_t stablePrefix = 0;
+        if (r.shownValid && r.recording.widthPx == r.shown.widthPx &&
+            r.recording.heightPx == r.shown.heightPx && r.recording.clear == r.shown.clear) {
+            const auto [mine, theirs] =
+                std::mismatch(r.recording.commands.begin(), r.recording.commands.end(),
+                              r.shown.commands.begin(), r.shown.commands.end());
+            stablePrefix = static_cast<size_t>(mine - r.recording.commands.begin());
+        }
         // The frame shown before lets go of its sprites first, so textures no one holds are freed.
         std::swap(r.recording, r.shown);
         r.recording.commands.clear();
-        r.Draw(r.shown, lastStats_);
+        r.Draw(r.shown, lastStats_, stablePrefix);
         r.shownValid = true;
     }
     lastStats_.drawn = r.lastDrawn;

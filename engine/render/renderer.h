@@ -11,7 +11,9 @@
 //  - A frame equal to the last one drawn (same size, clear colour and draw calls with the same
 //    sprites) is not drawn again: EndFrame says so and the window need not swap, which keeps an
 //    idle screen from costing a full redraw every frame.
-// Not implemented: render targets, custom shaders, clipping masks.
+//  - A frame whose first commands equal the last frame's keeps them in a texture (frame_cache.h) and
+//    copies it instead of drawing them again, for as long as they stay the same.
+// Not implemented: render targets for callers, custom shaders, clipping masks.
 //
 // Frame: BeginFrame, any number of SetCamera / DrawSprite / DrawText (recorded), EndFrame (draws
 // them unless the frame is unchanged), then ReadPixels if a screenshot is wanted, then the window
@@ -36,6 +38,7 @@ struct RenderStats {
     int spriteTextures = 0;  ///< sprite textures alive after the frame
     int glyphPages = 0;      ///< glyph atlas pages alive after the frame
     bool drawn = false;      ///< false: the frame equalled the one on screen and was not drawn
+    int cachedCommands = 0;  ///< draw commands at the frame's start copied from the kept texture
 };
 
 class Renderer {

@@ -47,53 +47,53 @@ void GameExplorer::Update() {
         return;
     engine::SceneTree& tree = Tree();
 
-    if (pointer->pressedThisFrame && !isAllowLaunch) {
+    if (pointer->pressedThisFrame && !aim.isAllowLaunch) {
         const engine::Vec3 p = Context().camera.ScreenToWorld(pointer->positionPx);
         // Our ray casts find nothing along a zero direction, so "the collider at this point" is
         // asked of the point query; every button carries a collider on the button layer.
         if (!engine::OverlapPoint(tree, p.xy(), scenes::kButtonMask).empty())
             return;
-        const engine::Vec3 d = (p - tree.WorldPosition(StringBubble)).Normalized();
-        angle = AimAngleFromUp(d.xy());
-        if (IsAimAngleAllowed(angle)) {
-            isAllowLaunch = true;
-            tree.SetActive(CanvasUI[kAimingOverlay], true);
+        const engine::Vec3 d = (p - tree.WorldPosition(launcher.StringBubble)).Normalized();
+        aim.angle = AimAngleFromUp(d.xy());
+        if (IsAimAngleAllowed(aim.angle)) {
+            aim.isAllowLaunch = true;
+            tree.SetActive(scene.CanvasUI[kAimingOverlay], true);
         }
     }
 
     // The path follows the pointer also in the frame of the press and of the release, so the shot
     // flies the path computed from the pointer's last position.
-    if (isAllowLaunch && LoadedBubbleAtRest(tree, StringBubble))
+    if (aim.isAllowLaunch && LoadedBubbleAtRest(tree, launcher.StringBubble))
         SimulateBubblePath();
 
-    if (pointer->releasedThisFrame && isAllowLaunch && LoadedBubbleAtRest(tree, StringBubble)) {
+    if (pointer->releasedThisFrame && aim.isAllowLaunch && LoadedBubbleAtRest(tree, launcher.StringBubble)) {
         SetHandling(false);
         RestoreInitialState();
         AddShots(-1);
-        StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(pathPoint));
+        StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(aim.pathPoint));
     }
 }
 
 void GameExplorer::RestoreInitialState() {
     engine::SceneTree& tree = Tree();
-    isAllowLaunch = false;
-    tree.SetActive(CanvasUI[kAimingOverlay], false);
-    DestroyAll(tree, linePoint);
-    DestroyAll(tree, dropObjects);
-    DestroyAll(tree, Objects);
+    aim.isAllowLaunch = false;
+    tree.SetActive(scene.CanvasUI[kAimingOverlay], false);
+    DestroyAll(tree, aim.linePoint);
+    DestroyAll(tree, aim.dropObjects);
+    DestroyAll(tree, aim.Objects);
 }
 
 engine::Task GameExplorer::SmoothRotateToZero() {
     engine::SceneTree& tree = Tree();
     float elapsed = 0.0f;
-    const float startRotation = WrapDegrees(tree.WorldRotation(StringBubble));
+    const float startRotation = WrapDegrees(tree.WorldRotation(launcher.StringBubble));
     while (elapsed < 0.25f) {
         // Read afresh: the task turns whichever bubble is loaded now.
-        SetWorldRotation(tree, StringBubble, engine::Lerp(startRotation, 0.0f, elapsed * 4.0f));
+        SetWorldRotation(tree, launcher.StringBubble, engine::Lerp(startRotation, 0.0f, elapsed * 4.0f));
         elapsed += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
-    SetWorldRotation(tree, StringBubble, 0.0f);
+    SetWorldRotation(tree, launcher.StringBubble, 0.0f);
 }
 
 }  // namespace game

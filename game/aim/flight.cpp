@@ -1,77 +1,63 @@
-// The shot flight: the bubble walks the aimed path at a fixed speed and lands at its first
-// contact near the path's end.
-#include "engine/physics/scene_physics.h"
+// The shot flight: the bubble follows the rules' flight frame by frame along the aimed path and
+// lands where the rules find its contact, or at the path's end.
+#include <optional>
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
-namespace {
-
-/// World units per second.
-constexpr float kFlightSpeed = 12.0f;
-/// A path point counts as reached this close to it, in world units.
-constexpr float kPointReached = 0.1f;
-
-}  // namespace
-
 engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
-    int count = 0;
-    FlyingBubble = StringBubble;
-    if (engine::Node* n = tree.Get(FlyingBubble))
-        n->rotationZ -= tree.WorldRotation(FlyingBubble);
+    aim.FlyingBubble = launcher.StringBubble;
+    if (engine::Node* n = tree.Get(aim.FlyingBubble))
+        n->rotationZ -= tree.WorldRotation(aim.FlyingBubble);
     StartCoroutine(MoveInCircularArc(true));
     PlayAudioIfAllow(kLaunchSound);
 
-    if (specialIndex == 3 && points.size() == 2) {
+    if (launcher.specialIndex == kFireSlot && points.size() == 2) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
 
-    const int pointCount = static_cast<int>(points.size());
-    for (const engine::Vec2 point : points) {
-        while (engine::Vec2::Distance(tree.WorldPosition(FlyingBubble).xy(), point) > kPointReached) {
-            const engine::Vec2 position = engine::Vec2::MoveTowards(
-                tree.WorldPosition(FlyingBubble).xy(), point, kFlightSpeed * Context().time.deltaTime);
-            tree.SetWorldPosition(FlyingBubble, {position.x, position.y, 0.0f});
-
-            // Contacts count only near the end, so bubbles brushed on the way do not stop the shot.
-            if (specialIndex != 3 && count >= pointCount - 2) {
-                const float distanceToLastPoint = engine::Vec2::Distance(position, points.back());
-                if (distanceToLastPoint <= bubbleRadius) {
-                    const engine::Node* struck = tree.Get(hit.collider);
-                    const bool pathEndsAtTop = struck != nullptr && struck->tag == "Top";
-                    for (const engine::NodeRef collider :
-                         engine::OverlapCircle(tree, position, bubbleRadius)) {
-                        if (collider == FlyingBubble)
-                            continue;
-                        const engine::Node* other = tree.Get(collider);
-                        if (other && (other->tag == "Bubble" || pathEndsAtTop)) {
-                            CalibrateBubbleData(FlyingBubble);
-                            co_return;
-                        }
-                    }
-                }
+    const engine::Node* struck = tree.Get(aim.hit.collider);
+    const bool endsAtTop = struck != nullptr && struck->tag == "Top";
+    const bool fire = launcher.specialIndex == kFireSlot;
+    // The board does not change while the shot flies: the rules see it as it stands when the shot
+    // first comes near the path's end, where contacts count.
+    std::optional<rules::Board> board;
+    rules::FlightWalk walk;
+    while (true) {
+        const rules::FlightStep step =
+            rules::StepFlight(points, grid.bubbleRadius, walk, tree.WorldPosition(aim.FlyingBubble).xy(),
+                              Context().time.deltaTime);
+        for (int i = 0; i < step.bounces; ++i) PlayAudioIfAllow(kWallSound);
+        if (step.ended)
+            break;
+        tree.SetWorldPosition(aim.FlyingBubble, {step.position.x, step.position.y, 0.0f});
+        if (step.nearEnd && !fire) {
+            if (!board)
+                board = RulesBoardOf(*this);
+            if (rules::FlightContact(*board, step.position, endsAtTop)) {
+                CalibrateBubbleData(aim.FlyingBubble);
+                co_return;
             }
-            co_await engine::NextFrame();
         }
-        ++count;
-        // Between the launch point and the last one, each point is a bounce off a wall.
-        if (count >= 2 && count <= pointCount - 1)
-            PlayAudioIfAllow(kWallSound);
+        co_await engine::NextFrame();
     }
 
-    if (specialIndex == 3) {
+    if (fire) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }
     // A path with no end on a bubble or the ceiling (the last ray met nothing, or the last cast
     // struck a wall): land where the path ends rather than leave the shot hanging with no aim.
-    if (tree.IsAlive(FlyingBubble))
-        CalibrateBubbleData(FlyingBubble);
+    if (tree.IsAlive(aim.FlyingBubble))
+        CalibrateBubbleData(aim.FlyingBubble);
 }
 
 }  // namespace game

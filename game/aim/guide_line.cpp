@@ -42,64 +42,65 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
     // and then the pool must still hold every dot the legs lay.
     const size_t poolSize = std::max(static_cast<size_t>(std::floor(length / kDotSpacing)), legDots);
 
-    const std::vector<int>* colours = ColoursOf(StringBubble);
+    const std::vector<int>* colours = ColoursOf(launcher.StringBubble);
     const int c = colours && !colours->empty() ? colours->front() : kNoColour;
-    const engine::NodeRef dotTemplate = PointPrefab[static_cast<size_t>(c - 1)];
+    const engine::NodeRef dotTemplate = scene.PointPrefab[static_cast<size_t>(c - 1)];
 
-    while (linePoint.size() < poolSize) linePoint.push_back(tree.Instantiate(dotTemplate, Launchpad));
-    for (engine::NodeRef dot : linePoint) tree.SetActive(dot, false);
+    while (aim.linePoint.size() < poolSize)
+        aim.linePoint.push_back(tree.Instantiate(dotTemplate, scene.Launchpad));
+    for (engine::NodeRef dot : aim.linePoint) tree.SetActive(dot, false);
     size_t k = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const size_t n = DotsOnLeg(points[i], points[i + 1]);
         for (size_t j = 1; j <= n; ++j) {
             const float t = static_cast<float>(j) / static_cast<float>(n + 1);
             const engine::Vec2 p = points[i] + (points[i + 1] - points[i]) * t;
-            tree.SetWorldPosition(linePoint[k], engine::Vec3{p.x, p.y, 0.0f});
-            tree.SetActive(linePoint[k], true);
+            tree.SetWorldPosition(aim.linePoint[k], engine::Vec3{p.x, p.y, 0.0f});
+            tree.SetActive(aim.linePoint[k], true);
             ++k;
         }
     }
-    while (linePoint.size() > poolSize) {
-        tree.Destroy(linePoint.back());
-        linePoint.pop_back();
+    while (aim.linePoint.size() > poolSize) {
+        tree.Destroy(aim.linePoint.back());
+        aim.linePoint.pop_back();
     }
 
     // ---- a dot on every bounce ----
-    for (engine::NodeRef r : dropObjects) tree.Destroy(r);
-    dropObjects.clear();
+    for (engine::NodeRef r : aim.dropObjects) tree.Destroy(r);
+    aim.dropObjects.clear();
     for (size_t i = 1; i + 1 < points.size(); ++i) {
-        const engine::NodeRef dot = tree.Instantiate(dotTemplate, Launchpad);
+        const engine::NodeRef dot = tree.Instantiate(dotTemplate, scene.Launchpad);
         tree.SetWorldPosition(dot, engine::Vec3{points[i].x, points[i].y, 0.0f});
         SetWorldRotation(tree, dot, 0.0f);
-        dropObjects.push_back(dot);
+        aim.dropObjects.push_back(dot);
     }
 
     // ---- landing preview of a special bubble ----
-    if (specialIndex == -1)
+    if (launcher.specialIndex == -1)
         return;
     // Without a dot there is no predicted cell, and nothing to preview.
     if (k == 0) {
-        for (engine::NodeRef r : Objects) tree.Destroy(r);
-        Objects.clear();
+        for (engine::NodeRef r : aim.Objects) tree.Destroy(r);
+        aim.Objects.clear();
         return;
     }
 
-    const auto [row, col] = NearestCell(tree.WorldPosition(linePoint[k - 1]));
+    const auto [row, col] = NearestCell(tree.WorldPosition(aim.linePoint[k - 1]));
     const rules::Board taken = given ? rules::Board{} : RulesBoardOf(*this);
     const rules::Board& board = given ? *given : taken;
     const rules::CellPos cell{row, col};
     std::vector<rules::CellPos> targets;
     std::vector<rules::CellPos> buffer;
-    switch (specialIndex) {
-        case 0:  // bomb: everything within its radius
+    switch (launcher.specialIndex) {
+        case kBombSlot:  // bomb: everything within its radius
             rules::BombTargets(board, cell, targets);
             break;
-        case 1:  // lightning: the row above the landing row, then the landing row
+        case kLightningSlot:  // lightning: the row above the landing row, then the landing row
             rules::LightningTargets(board, cell, targets);
             break;
-        case 2: {  // universal: the group of its neighbours' colours
+        case kUniversalSlot: {  // universal: the group of its neighbours' colours
             rules::Colours colours =
-                rules::ColoursAround(board, board.CellWorld(row, col).xy(), bubbleRadius, buffer);
+                rules::ColoursAround(board, board.CellWorld(row, col).xy(), grid.bubbleRadius, buffer);
             if (colours.empty())
                 colours = rules::Colours::All();
             std::vector<uint8_t> marks;
@@ -108,7 +109,7 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
                 targets.clear();
             break;
         }
-        case 3: {  // fire: straight on beyond the path's end, up to a wall or the top
+        case kFireSlot: {  // fire: straight on beyond the path's end, up to a wall or the top
             rules::AimPath path;
             path.count = static_cast<int>(std::min(points.size(), path.points.size()));
             std::copy(points.begin(), points.begin() + path.count, path.points.begin());
@@ -122,25 +123,25 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
 
     // The preview's objects are kept from frame to frame: the simulated ball first, then one
     // marker per bubble it would take.
-    if (Objects.empty() || !tree.IsAlive(Objects.front())) {
-        for (engine::NodeRef r : Objects) tree.Destroy(r);
-        Objects.assign(1, tree.Create("SimulatedBall", Checkerboard));
+    if (aim.Objects.empty() || !tree.IsAlive(aim.Objects.front())) {
+        for (engine::NodeRef r : aim.Objects) tree.Destroy(r);
+        aim.Objects.assign(1, tree.Create("SimulatedBall", scene.Checkerboard));
     }
-    tree.Get(Objects.front())->localPosition = CalculateBubblePosition(row, col);
+    tree.Get(aim.Objects.front())->localPosition = CalculateBubblePosition(row, col);
     const size_t wanted = 1 + targets.size();
-    while (Objects.size() > wanted) {
-        tree.Destroy(Objects.back());
-        Objects.pop_back();
+    while (aim.Objects.size() > wanted) {
+        tree.Destroy(aim.Objects.back());
+        aim.Objects.pop_back();
     }
     // A marker shares the board with its bubble: it takes the bubble's place there, unrotated in
     // the world.
-    const float unrotated = -tree.WorldRotation(Checkerboard);
+    const float unrotated = -tree.WorldRotation(scene.Checkerboard);
     for (size_t i = 0; i < targets.size(); ++i) {
         const engine::NodeRef bubble =
-            BubbleDragonArray[static_cast<size_t>(targets[i].row)][static_cast<size_t>(targets[i].col)];
-        if (Objects.size() <= i + 1)
-            Objects.push_back(tree.Instantiate(PointPrefab[kLandingMarker], Checkerboard));
-        engine::Node& marker = *tree.Get(Objects[i + 1]);
+            grid.BubbleDragonArray[static_cast<size_t>(targets[i].row)][static_cast<size_t>(targets[i].col)];
+        if (aim.Objects.size() <= i + 1)
+            aim.Objects.push_back(tree.Instantiate(scene.PointPrefab[kLandingMarker], scene.Checkerboard));
+        engine::Node& marker = *tree.Get(aim.Objects[i + 1]);
         marker.localPosition = tree.Get(bubble)->localPosition;
         marker.rotationZ = unrotated;
     }

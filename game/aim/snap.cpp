@@ -17,11 +17,11 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     const int row = cell.row;
     const int col = cell.col;
 
-    tree.SetParent(bubble, Checkerboard, true);
+    tree.SetParent(bubble, scene.Checkerboard, true);
     tree.Get(bubble)->localPosition = CalculateBubblePosition(row, col);
 
-    if (graphic.size() > kLandingEffect) {
-        const engine::NodeRef landing = tree.Instantiate(graphic[kLandingEffect], bubble);
+    if (scene.graphic.size() > kLandingEffect) {
+        const engine::NodeRef landing = tree.Instantiate(scene.graphic[kLandingEffect], bubble);
         if (const engine::Node* n = tree.Get(landing); n && n->effect)
             tree.DestroyAfter(landing, n->effect->CurrentLength());
     }
@@ -32,12 +32,12 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     record->StartingBubble(row, col);
     addBubble(row, col, bubble);
 
-    switch (specialIndex) {
-        case 0:
-        case 1:
+    switch (launcher.specialIndex) {
+        case kBombSlot:
+        case kLightningSlot:
             BombsAndLightningBalls();
             break;
-        case 2:
+        case kUniversalSlot:
             UniversalBall();
             LiquidateConnectedBubbles(bubble, record->colourIndex);
             break;

@@ -12,13 +12,13 @@ namespace game {
 
 void GameExplorer::SimulateBubblePath() {
     engine::SceneTree& tree = Tree();
-    const engine::Vec3 bubblePosition = tree.WorldPosition(StringBubble);
-    worldMousePosition = Context().camera.ScreenToWorld(Context().pointer->positionPx);
-    shootDirection = (worldMousePosition - bubblePosition).Normalized();
-    shootDirection.z = 0.0f;
-    angle = AimAngleFromUp(shootDirection.xy());
-    SetWorldRotation(tree, StringBubble, angle);
-    if (!IsAimAngleAllowed(angle)) {
+    const engine::Vec3 bubblePosition = tree.WorldPosition(launcher.StringBubble);
+    aim.worldMousePosition = Context().camera.ScreenToWorld(Context().pointer->positionPx);
+    aim.shootDirection = (aim.worldMousePosition - bubblePosition).Normalized();
+    aim.shootDirection.z = 0.0f;
+    aim.angle = AimAngleFromUp(aim.shootDirection.xy());
+    SetWorldRotation(tree, launcher.StringBubble, aim.angle);
+    if (!IsAimAngleAllowed(aim.angle)) {
         RestoreInitialState();
         StartCoroutine(SmoothRotateToZero());
         return;
@@ -27,24 +27,24 @@ void GameExplorer::SimulateBubblePath() {
     FieldNodes field;
     const rules::Board board = RulesBoardOf(*this, field);
     rules::AimPath path;
-    rules::TraceAim(board, shootDirection, path);
+    rules::TraceAim(board, aim.shootDirection, path);
 
-    pathPoint.assign(path.points.begin(), path.points.begin() + path.count);
-    startPos = bubblePosition + shootDirection.Normalized() * bubbleRadius;
-    direction = path.lastHeading;
-    previousHitPoint = path.lastOrigin;
+    aim.pathPoint.assign(path.points.begin(), path.points.begin() + path.count);
+    aim.startPos = bubblePosition + aim.shootDirection.Normalized() * grid.bubbleRadius;
+    aim.direction = path.lastHeading;
+    aim.previousHitPoint = path.lastOrigin;
     if (path.bounces > 0)
-        reflection = path.lastReflection;
+        aim.reflection = path.lastReflection;
     if (path.hit == rules::HitKind::None) {
-        hit = PathHit{};
+        aim.hit = PathHit{};
     } else {
         const engine::NodeRef struck = path.hit == rules::HitKind::Bubble
-                                           ? BubbleDragonArray[static_cast<size_t>(path.hitCell.row)]
-                                                              [static_cast<size_t>(path.hitCell.col)]
+                                           ? grid.BubbleDragonArray[static_cast<size_t>(path.hitCell.row)]
+                                                                   [static_cast<size_t>(path.hitCell.col)]
                                            : field.Static(path.hitStatic);
-        hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
+        aim.hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
     }
-    GenerateGuideLineSpritesAndPointObjects(pathPoint, &board);
+    GenerateGuideLineSpritesAndPointObjects(aim.pathPoint, &board);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The board build: pick the level, turn its layout into bubbles in the grid, start the launcher
 // and slide the board into view; then take the board's measures (board ready).
+#include <array>
 #include <string>
 
 #include "engine/scene/engine_context.h"
@@ -14,40 +15,48 @@
 
 namespace game {
 
+namespace {
+
+/// The tutorial's lesson of levels 1..3.
+constexpr std::array<const char*, 3> wanfa{"wanfa_1", "wanfa_2", "wanfa_3"};
+
+}  // namespace
+
 engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     engine::SceneTree& tree = Tree();
     SetHandling(false);
-    startX = GridWidth * -10.0f * 0.5f;
+    grid.startX = grid.GridWidth * -10.0f * 0.5f;
     const engine::NodeRef fireBall = tree.FindWithTag("Fireball endpoint");
     if (tree.IsAlive(fireBall))
-        minY = tree.WorldPosition(fireBall).y;
+        grid.minY = tree.WorldPosition(fireBall).y;
 
     const int SavedLevelIndex = ClampSavedLevel(Store().GetInt("SavedLevelIndex", 0));
-    const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : LevelIndex;
+    const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : progress.LevelIndex;
     SetText(kLevelText, "Level " + std::to_string(indexToUse));
 
     const bool overridden =
         layoutOverride && (layoutOverride->level == 0 || layoutOverride->level == indexToUse);
-    BubbleCount = overridden ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
-    pauseMenu.shotsAtStart = BubbleCount;
-    StartCoroutine(DecrementText(0, BubbleCount));
+    launcher.BubbleCount =
+        overridden ? layoutOverride->shots : BubbleLayoutData::GetLevelBubbleCount(indexToUse);
+    pauseMenu.shotsAtStart = launcher.BubbleCount;
+    StartCoroutine(DecrementText(0, launcher.BubbleCount));
 
     const LayoutView levelData =
         overridden ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
     for (int row = 0; row < levelData.rows(); ++row) {
-        const float xOffset = row % 2 == 1 ? GridWidth * 0.5f : 0.0f;
+        const float xOffset = row % 2 == 1 ? grid.GridWidth * 0.5f : 0.0f;
         const int colCount = row % 2 == 1 ? 10 : 11;
         for (int col = 0; col < colCount; ++col) {
             const int dataIndex = levelData.cell(row, col);
             if (dataIndex == 0)
                 continue;
             // A code without a template makes no bubble (the catalogue never holds one).
-            if (dataIndex < 1 || dataIndex > static_cast<int>(BubblePrefab.size()))
+            if (dataIndex < 1 || dataIndex > static_cast<int>(scene.BubblePrefab.size()))
                 continue;
-            const engine::Vec3 ballPosition{xOffset + startX + GridWidth * static_cast<float>(col),
-                                            0.0f - GridHeight * static_cast<float>(row), 0.0f};
+            const engine::Vec3 ballPosition{xOffset + grid.startX + grid.GridWidth * static_cast<float>(col),
+                                            0.0f - grid.GridHeight * static_cast<float>(row), 0.0f};
             const engine::NodeRef preform =
-                tree.Instantiate(BubblePrefab[static_cast<size_t>(dataIndex - 1)], Checkerboard);
+                tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(dataIndex - 1)], scene.Checkerboard);
             Bubble* bubble = tree.Get(preform)->Get<Bubble>();
             if (!bubble)
                 bubble = &tree.Add<Bubble>(preform);
@@ -60,7 +69,7 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
 
     float originX = 3000.0f;
     float targetX = 1800.0f;
-    const int rowCount = static_cast<int>(BubbleDragonArray.size());
+    const int rowCount = static_cast<int>(grid.BubbleDragonArray.size());
     if (rowCount != 19) {
         const float diffY = GetPositionDiffY(true);
         const float value = diffY * static_cast<float>(rowCount - 19);
@@ -71,13 +80,13 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     while (true) {
         t += Context().time.deltaTime;
         const float currentY = originX + (targetX - originX) * engine::Clamp01(t);
-        if (engine::Node* board = tree.Get(Checkerboard))
+        if (engine::Node* board = tree.Get(scene.Checkerboard))
             board->localPosition = {0.0f, currentY, 0.0f};
         co_await engine::NextFrame();
         if (t >= 1.0f)
             break;
     }
-    if (engine::Node* board = tree.Get(Checkerboard))
+    if (engine::Node* board = tree.Get(scene.Checkerboard))
         board->localPosition = {0.0f, targetX, 0.0f};
     GetChessboardInformation();
 }
@@ -86,45 +95,46 @@ void GameExplorer::GetChessboardInformation() {
     engine::SceneTree& tree = Tree();
     // The ceiling rides on the board too; only the bubbles count.
     int built = 0;
-    for (size_t i = 0; i < tree.ChildCount(Checkerboard); ++i) {
-        const engine::Node* child = tree.Get(tree.ChildAt(Checkerboard, i));
+    for (size_t i = 0; i < tree.ChildCount(scene.Checkerboard); ++i) {
+        const engine::Node* child = tree.Get(tree.ChildAt(scene.Checkerboard, i));
         if (child && child->Get<Bubble>())
             ++built;
     }
-    bubbleTotal = static_cast<float>(built);
-    yDiff = GetPositionDiffY(false);
+    grid.bubbleTotal = static_cast<float>(built);
+    grid.yDiff = GetPositionDiffY(false);
 
     engine::NodeRef lowest;
-    for (size_t r = BubbleDragonArray.size(); r-- > 0 && lowest.IsNull();) {
-        for (size_t c = BubbleDragonArray[r].size(); c-- > 0;) {
-            if (tree.IsAlive(BubbleDragonArray[r][c])) {
-                lowest = BubbleDragonArray[r][c];
+    for (size_t r = grid.BubbleDragonArray.size(); r-- > 0 && lowest.IsNull();) {
+        for (size_t c = grid.BubbleDragonArray[r].size(); c-- > 0;) {
+            if (tree.IsAlive(grid.BubbleDragonArray[r][c])) {
+                lowest = grid.BubbleDragonArray[r][c];
                 break;
             }
         }
     }
     if (lowest.IsNull())
         return;
-    yLowest = tree.WorldPosition(lowest).y;
-    if (CanvasUI.size() > kAimingOverlay)
-        tree.SetActive(CanvasUI[kAimingOverlay], false);
+    grid.yLowest = tree.WorldPosition(lowest).y;
+    if (scene.CanvasUI.size() > kAimingOverlay)
+        tree.SetActive(scene.CanvasUI[kAimingOverlay], false);
 
-    const bool won = Loading::levelPassed && LevelIndex >= 0 &&
-                     static_cast<size_t>(LevelIndex) < Loading::levelPassed->size() &&
-                     (*Loading::levelPassed)[static_cast<size_t>(LevelIndex)];
+    const bool won = Loading::levelPassed && progress.LevelIndex >= 0 &&
+                     static_cast<size_t>(progress.LevelIndex) < Loading::levelPassed->size() &&
+                     (*Loading::levelPassed)[static_cast<size_t>(progress.LevelIndex)];
     // A tutorial is shown once a run: a retry of its level goes straight to play.
-    if (LevelIndex >= 4 || won || LevelIndex < 1 || Loading::tutorialShown[static_cast<size_t>(LevelIndex)]) {
+    if (progress.LevelIndex >= 4 || won || progress.LevelIndex < 1 ||
+        Loading::tutorialShown[static_cast<size_t>(progress.LevelIndex)]) {
         SetHandling(true);
         return;
     }
-    if (graphic.size() > kTutorialPlayer) {
-        if (engine::Node* player = tree.Get(graphic[kTutorialPlayer]); player && player->effect) {
-            player->effect->SetAnimation(0, wanfa[static_cast<size_t>(LevelIndex - 1)], true);
+    if (scene.graphic.size() > kTutorialPlayer) {
+        if (engine::Node* player = tree.Get(scene.graphic[kTutorialPlayer]); player && player->effect) {
+            player->effect->SetAnimation(0, wanfa[static_cast<size_t>(progress.LevelIndex - 1)], true);
         }
     }
-    if (CanvasUI.size() > kTutorialPanel)
-        tree.SetActive(CanvasUI[kTutorialPanel], true);
-    Loading::tutorialShown[static_cast<size_t>(LevelIndex)] = true;
+    if (scene.CanvasUI.size() > kTutorialPanel)
+        tree.SetActive(scene.CanvasUI[kTutorialPanel], true);
+    Loading::tutorialShown[static_cast<size_t>(progress.LevelIndex)] = true;
 }
 
 }  // namespace game

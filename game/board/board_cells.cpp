@@ -8,11 +8,12 @@ namespace game {
 void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble) {
     const engine::Node* n = gx.Tree().Get(bubble);
     const Bubble* b = n ? n->Get<Bubble>() : nullptr;
-    if (!b || b->Row < 0 || static_cast<size_t>(b->Row) >= gx.BubbleDragonArray.size() || b->Col < 0 ||
+    if (!b || b->Row < 0 || static_cast<size_t>(b->Row) >= gx.grid.BubbleDragonArray.size() || b->Col < 0 ||
         b->Col > 10) {
         return;
     }
-    engine::NodeRef& cell = gx.BubbleDragonArray[static_cast<size_t>(b->Row)][static_cast<size_t>(b->Col)];
+    engine::NodeRef& cell =
+        gx.grid.BubbleDragonArray[static_cast<size_t>(b->Row)][static_cast<size_t>(b->Col)];
     if (cell == bubble)
         cell = {};
 }
@@ -22,7 +23,7 @@ void PlayBoardEffect(GameExplorer& gx, engine::NodeRef effectTemplate, engine::V
     engine::SceneTree& tree = gx.Tree();
     if (!tree.IsAlive(effectTemplate))
         return;
-    const engine::NodeRef effect = tree.Instantiate(effectTemplate, gx.Checkerboard);
+    const engine::NodeRef effect = tree.Instantiate(effectTemplate, gx.scene.Checkerboard);
     tree.SetWorldPosition(effect, worldPosition);
     engine::Node& n = *tree.Get(effect);
     n.rotationZ -= tree.WorldRotation(effect);

@@ -21,9 +21,9 @@ engine::TaskHandle GameExplorer::StartCoroutine(engine::Task task) {
 }
 
 void GameExplorer::SetText(size_t index, const std::string& text) {
-    if (index >= tMP_Texts.size())
+    if (index >= scene.tMP_Texts.size())
         return;
-    if (engine::Node* n = Tree().Get(tMP_Texts[index]); n && n->label)
+    if (engine::Node* n = Tree().Get(scene.tMP_Texts[index]); n && n->label)
         n->label->text = text;
 }
 

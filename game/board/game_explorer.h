@@ -1,11 +1,17 @@
 // GameExplorer: the controller of the game scene and the whole state of the level in play.
 //
-// Declared once, here, with its fields in their declared order; its operations live in the
-// folder of the subsystem that owns them (board/, progress/, resolve/, specials/, aim/), each of
-// which calls only operations of the folders before it in that order, the order of their
-// libraries. Fields marked "scene" are wired in by the scene layout (game/scenes/) and never
-// set by the game logic. Grid and launcher positions are in board units (the local units of
-// Checkerboard and Launchpad); radii, yDiff, yLowest and minY are in world units.
+// Declared once, here; its operations live in the folder of the subsystem that owns them (board/,
+// progress/, resolve/, specials/, aim/), each of which calls only operations of the folders before
+// it in that order, the order of their libraries. Its state is in named parts, each written by
+// the folder that owns it (the exceptions are named in the part's comment):
+//   grid      board/      the board's measures and the grid of bubble nodes
+//   launcher  board/      the loaded and next bubble, what is loaded, the shots left (AddShots)
+//   aim       aim/        the aim, the path, the guide line, the shot in flight
+//   resolve   resolve/    the bubbles a shot takes, the one offer of more shots
+//   progress  progress/   level, score, coins, stars, chest, advert reward
+//   props     specials/   the four prop slots
+//   scene     scenes/     the objects, templates and sounds the scene layout wires in
+// The parts are declared in game/board/controller_parts.h and game/board/scene_slots.h.
 #pragma once
 
 #include <array>
@@ -20,6 +26,7 @@
 #include "engine/tasks/task.h"
 #include "engine/tasks/task_handle.h"
 #include "game/art/sound_slots.h"
+#include "game/board/controller_parts.h"
 #include "game/board/scene_slots.h"
 #include "game/data/bubble_colours.h"
 #include "game/data/layout_view.h"
@@ -36,17 +43,6 @@ namespace rules {
 struct Board;
 }  // namespace rules
 
-/// Which reward the pending rewarded advert grants.
-enum class ShopType : int { TwoHundredGoldCoins = 0, OneHundredGoldCoins = 1, TenBalls = 2 };
-
-/// The last ray-cast result of the path simulation.
-struct PathHit {
-    engine::Vec2 point;
-    engine::Vec2 normal;
-    float distance = 0.0f;
-    engine::NodeRef collider;  ///< the node struck; null when the ray met nothing
-};
-
 /// A level given outside the catalogue: rows of 11 cell codes and a shot count.
 struct LevelLayoutOverride {
     std::vector<unsigned char> cells;  ///< rows x 11 cell codes, top row first
@@ -56,78 +52,22 @@ struct LevelLayoutOverride {
     LayoutView view() const { return LayoutView(cells.data(), rows); }
 };
 
-/// One grid row: 11 slots (odd rows use 0..9), each a bubble node or empty.
-using GridRow = std::array<engine::NodeRef, 11>;
-
 class GameExplorer : public engine::Behaviour {
 public:
-    // ---- fields, in declared order ----
-    float startX = 0.0f;
-    float GridWidth = 103.776f;
-    float GridHeight = 89.87002f;
-    float bombRadius = 0.7f;
-    float bubbleRadius = 0.25f;
-    float yDiff = 0.0f;
-    float yLowest = 0.0f;
-    float minY = 0.0f;
-    float bubbleTotal = 0.0f;
-    int LevelIndex = 1;
-    int BubbleCount = 0;
-    int scoreCounter = 0;
-    int goldCounter = 0;
-    int recordedColors = -1;
-    int specialIndex = -1;
-    int starTotal = 0;
-    int levelStarCount = 0;
-    std::vector<std::shared_ptr<const engine::Sprite>> GetSprite;  ///< scene, by SpriteSlot
-    engine::NodeRef progressBar;                                   ///< scene
-    std::vector<engine::NodeRef> stars;                            ///< scene
-    std::vector<engine::NodeRef> tMP_Texts;                        ///< scene, by TextSlot
-    engine::NodeRef Checkerboard;                                  ///< scene
-    engine::NodeRef Launchpad;                                     ///< scene
-    std::vector<engine::NodeRef> Buttons;                          ///< scene
-    std::vector<engine::NodeRef> buttonsTRUE;                      ///< scene
-    std::vector<engine::NodeRef> buttonFALSE;                      ///< scene
-    std::vector<engine::NodeRef> BubblePrefab;                     ///< scene
-    std::vector<engine::NodeRef> SpecialBubble;                    ///< scene
-    std::vector<engine::NodeRef> PointPrefab;                      ///< scene, by PointSlot
-    std::vector<engine::NodeRef> CanvasUI;                         ///< scene, by CanvasSlot
-    std::vector<engine::NodeRef> Interface;                        ///< scene, by InterfaceSlot
-    std::vector<engine::NodeRef> PropGuidance;                     ///< scene
-    std::vector<engine::NodeRef> AS;                               ///< scene, by SoundSlot
-    engine::NodeRef StringBubble;
-    engine::NodeRef ReadyBubble;
-    engine::NodeRef FlyingBubble;
-    bool isEjected = false;
-    bool isAllowLaunch = false;
-    bool coroutineRunning = false;
-    std::vector<engine::NodeRef> graphic;  ///< scene, by EffectSlot
-    engine::TaskHandle chestlCoroutine;
-    std::array<int, 4> indexSpecial{0, 0, 0, 0};
-    std::array<int, 4> Price{200, 300, 200, 350};
-    std::array<bool, 4> vs{false, false, false, false};
-    std::vector<GridRow> BubbleDragonArray;
-    std::vector<engine::Vec2> pathPoint;
-    std::vector<engine::NodeRef> linePoint;
-    std::vector<engine::NodeRef> dropObjects;
-    std::vector<engine::NodeRef> obtainedBubbles;
-    std::vector<engine::NodeRef> Objects;
-    std::array<std::string, 3> wanfa{"wanfa_1", "wanfa_2", "wanfa_3"};
+    // ---- the level's state, in named parts (game/board/controller_parts.h, scene_slots.h) ----
+    GridPart grid;          ///< written by board/
+    LauncherPart launcher;  ///< written by board/; specials/ loads a prop's bubble
+    AimPart aim;            ///< written by aim/
+    ResolvePart resolve;    ///< written by resolve/; specials/ gathers its own bubbles
+    ProgressPart progress;  ///< written by progress/; specials/ pays for props
+    PropsPart props;        ///< written by specials/; progress/ restores it at start-up
+    SceneRefs scene;        ///< written by scenes/ (the layout), before start-up
+
     /// The burst tints of colours 1..6, from the one colour table.
-    std::array<std::string, 6> hexColors{kBubbleColourTable[0].burst, kBubbleColourTable[1].burst,
-                                         kBubbleColourTable[2].burst, kBubbleColourTable[3].burst,
-                                         kBubbleColourTable[4].burst, kBubbleColourTable[5].burst};
-    engine::Vec3 worldMousePosition;
-    engine::Vec3 shootDirection;
-    float angle = 0.0f;
-    engine::Vec3 startPos;
-    engine::Vec3 direction;
-    PathHit hit;
-    engine::Vec2 previousHitPoint;
-    engine::Vec2 reflection;
+    static constexpr std::array<const char*, 6> hexColors{
+        kBubbleColourTable[0].burst, kBubbleColourTable[1].burst, kBubbleColourTable[2].burst,
+        kBubbleColourTable[3].burst, kBubbleColourTable[4].burst, kBubbleColourTable[5].burst};
     static engine::HostActivity* javaClass;
-    std::array<bool, 2> isObtained{false, false};
-    ShopType type = ShopType::TwoHundredGoldCoins;  ///< scene; set before use
 
     // ---- engine callbacks ----
     // Update is declared first so the class's virtual table is emitted with it, in the aim library,

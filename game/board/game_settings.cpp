@@ -9,9 +9,9 @@
 namespace game {
 
 void GameExplorer::PlayAudioIfAllow(int index) {
-    if (Loading::state[1] || index < 0 || static_cast<size_t>(index) >= AS.size())
+    if (Loading::state[1] || index < 0 || static_cast<size_t>(index) >= scene.AS.size())
         return;
-    if (engine::Node* n = Tree().Get(AS[static_cast<size_t>(index)]); n && n->audio)
+    if (engine::Node* n = Tree().Get(scene.AS[static_cast<size_t>(index)]); n && n->audio)
         n->audio->Play();
 }
 

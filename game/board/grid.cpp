@@ -10,18 +10,18 @@
 namespace game {
 
 engine::Vec3 GameExplorer::CalculateBubblePosition(int row, int col) const {
-    const float xOffset = (row & 1) ? GridWidth * 0.5f : 0.0f;
-    return {startX + GridWidth * static_cast<float>(col) + xOffset,
-            0.0f - GridHeight * static_cast<float>(row), 0.0f};
+    const float xOffset = (row & 1) ? grid.GridWidth * 0.5f : 0.0f;
+    return {grid.startX + grid.GridWidth * static_cast<float>(col) + xOffset,
+            0.0f - grid.GridHeight * static_cast<float>(row), 0.0f};
 }
 
 std::pair<int, int> GameExplorer::NearestCell(engine::Vec3 worldPoint) const {
-    const engine::Vec3 p = Tree().WorldToLocal(Checkerboard, worldPoint);
+    const engine::Vec3 p = Tree().WorldToLocal(scene.Checkerboard, worldPoint);
     // The quotients are single precision, their rounding (halves to even) double precision.
-    const float rowQuotient = -p.y / GridHeight;
+    const float rowQuotient = -p.y / grid.GridHeight;
     const int row = engine::RoundHalfEven(static_cast<double>(rowQuotient));
-    const float xOffset = (row & 1) ? GridWidth * 0.5f : 0.0f;
-    const float colQuotient = (p.x - startX - xOffset) / GridWidth;
+    const float xOffset = (row & 1) ? grid.GridWidth * 0.5f : 0.0f;
+    const float colQuotient = (p.x - grid.startX - xOffset) / grid.GridWidth;
     int col = engine::RoundHalfEven(static_cast<double>(colQuotient));
     const int lastCol = (row & 1) ? 9 : 10;
     if (col < 0)
@@ -32,20 +32,20 @@ std::pair<int, int> GameExplorer::NearestCell(engine::Vec3 worldPoint) const {
 }
 
 void GameExplorer::addBubble(int row, int col, engine::NodeRef bubble) {
-    if (row >= static_cast<int>(BubbleDragonArray.size()))
-        BubbleDragonArray.emplace_back();
-    if (row < 0 || row >= static_cast<int>(BubbleDragonArray.size()) || col < 0 || col > 10)
+    if (row >= static_cast<int>(grid.BubbleDragonArray.size()))
+        grid.BubbleDragonArray.emplace_back();
+    if (row < 0 || row >= static_cast<int>(grid.BubbleDragonArray.size()) || col < 0 || col > 10)
         return;
-    engine::NodeRef& slot = BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    engine::NodeRef& slot = grid.BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
     if (!Tree().IsAlive(slot))
         slot = bubble;
 }
 
 float GameExplorer::GetPositionDiffY(bool useLocalPosition) const {
     auto firstLive = [&](size_t row) -> engine::NodeRef {
-        if (row >= BubbleDragonArray.size())
+        if (row >= grid.BubbleDragonArray.size())
             return {};
-        for (engine::NodeRef r : BubbleDragonArray[row]) {
+        for (engine::NodeRef r : grid.BubbleDragonArray[row]) {
             if (Tree().IsAlive(r))
                 return r;
         }
@@ -55,7 +55,7 @@ float GameExplorer::GetPositionDiffY(bool useLocalPosition) const {
     const engine::NodeRef b = firstLive(1);
     // Every catalogue level has bubbles in rows 0 and 1; a hand-made board may not.
     if (!Tree().IsAlive(a) || !Tree().IsAlive(b)) {
-        return useLocalPosition ? GridHeight : GridHeight * Tree().WorldScale(Checkerboard).y;
+        return useLocalPosition ? grid.GridHeight : grid.GridHeight * Tree().WorldScale(scene.Checkerboard).y;
     }
     if (useLocalPosition)
         return Tree().Get(a)->localPosition.y - Tree().Get(b)->localPosition.y;

@@ -28,8 +28,8 @@ engine::Task GameExplorer::DecrementText(int currentValue, int targetValue) {
 }
 
 void GameExplorer::AddShots(int change) {
-    BubbleCount = std::max(0, BubbleCount + change);
-    SetText(kShotsText, std::to_string(BubbleCount));
+    launcher.BubbleCount = std::max(0, launcher.BubbleCount + change);
+    SetText(kShotsText, std::to_string(launcher.BubbleCount));
 }
 
 }  // namespace game

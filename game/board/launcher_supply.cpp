@@ -31,26 +31,27 @@ engine::Task GameExplorer::InitialBubble() {
     StartCoroutine(CreateBubbles(0.5f));
 
     std::vector<int> colorIndexList;
-    for (size_t i = 0; i < tree.ChildCount(Checkerboard); ++i) {
-        AppendColours(tree, tree.ChildAt(Checkerboard, i), colorIndexList);
+    for (size_t i = 0; i < tree.ChildCount(scene.Checkerboard); ++i) {
+        AppendColours(tree, tree.ChildAt(scene.Checkerboard, i), colorIndexList);
     }
     // Every catalogue board has bubbles; an empty hand-made board falls back as the next bubble does.
     const int selectedIndex =
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
-    StringBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(selectedIndex - 1)], Launchpad);
-    tree.Get(StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
-    if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>())
+    launcher.StringBubble =
+        tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(selectedIndex - 1)], scene.Launchpad);
+    tree.Get(launcher.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
+    if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
         ball->colourIndex = {selectedIndex};
 
-    if (graphic.size() > kLoadEffect) {
-        const engine::NodeRef strat = tree.Instantiate(graphic[kLoadEffect], StringBubble);
+    if (scene.graphic.size() > kLoadEffect) {
+        const engine::NodeRef strat = tree.Instantiate(scene.graphic[kLoadEffect], launcher.StringBubble);
         if (engine::Node* s = tree.Get(strat); s && s->effect)
             tree.DestroyAfter(strat, s->effect->CurrentLength());
     }
 
     float currentTime = 0.0f;
     while (true) {
-        engine::Node* loaded = tree.Get(StringBubble);
+        engine::Node* loaded = tree.Get(launcher.StringBubble);
         if (currentTime > 0.5f) {
             if (loaded)
                 loaded->localScale = {1.0f, 1.0f, 1.0f};
@@ -67,19 +68,20 @@ engine::Task GameExplorer::InitialBubble() {
 engine::Task GameExplorer::CreateBubbles(float targetTime) {
     engine::SceneTree& tree = Tree();
     std::vector<int> colorIndexList;
-    for (const GridRow& row : BubbleDragonArray) {
+    for (const GridRow& row : grid.BubbleDragonArray) {
         for (engine::NodeRef slot : row) AppendColours(tree, slot, colorIndexList);
     }
     const int selectedIndex =
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
-    ReadyBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(selectedIndex - 1)], Launchpad);
-    tree.Get(ReadyBubble)->localPosition = {106.07f, -106.07f, 0.0f};
-    if (Bubble* ball = tree.Get(ReadyBubble)->Get<Bubble>())
+    launcher.ReadyBubble =
+        tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(selectedIndex - 1)], scene.Launchpad);
+    tree.Get(launcher.ReadyBubble)->localPosition = {106.07f, -106.07f, 0.0f};
+    if (Bubble* ball = tree.Get(launcher.ReadyBubble)->Get<Bubble>())
         ball->colourIndex = {selectedIndex};
 
     float currentTime = 0.0f;
     while (true) {
-        engine::Node* next = tree.Get(ReadyBubble);
+        engine::Node* next = tree.Get(launcher.ReadyBubble);
         if (currentTime > targetTime) {
             if (next)
                 next->localScale = {1.0f, 1.0f, 1.0f};
@@ -96,10 +98,10 @@ engine::Task GameExplorer::CreateBubbles(float targetTime) {
 void GameExplorer::RecolourLauncher() {
     engine::SceneTree& tree = Tree();
     std::vector<int> supply;
-    for (const GridRow& row : BubbleDragonArray) {
+    for (const GridRow& row : grid.BubbleDragonArray) {
         for (engine::NodeRef slot : row) AppendColours(tree, slot, supply);
     }
-    for (engine::NodeRef held : {StringBubble, ReadyBubble}) {
+    for (engine::NodeRef held : {launcher.StringBubble, launcher.ReadyBubble}) {
         engine::Node* n = tree.Get(held);
         Bubble* ball = n ? n->Get<Bubble>() : nullptr;
         // Special bubbles carry no colour; two-colour bubbles never sit in the launcher.
@@ -107,10 +109,10 @@ void GameExplorer::RecolourLauncher() {
             continue;
         const int was = ball->colourIndex[0];
         const int now = rules::SupplyRecolour(supply, was, *Context().rng);
-        if (now == was || now < 1 || now > static_cast<int>(BubblePrefab.size()))
+        if (now == was || now < 1 || now > static_cast<int>(scene.BubblePrefab.size()))
             continue;
         ball->colourIndex = {now};
-        const engine::Node* look = tree.Get(BubblePrefab[static_cast<size_t>(now - 1)]);
+        const engine::Node* look = tree.Get(scene.BubblePrefab[static_cast<size_t>(now - 1)]);
         if (n->image && look && look->image)
             n->image->sprite = look->image->sprite;
         StartCoroutine(PopRecoloured(held));
@@ -119,8 +121,8 @@ void GameExplorer::RecolourLauncher() {
 
 engine::Task GameExplorer::PopRecoloured(engine::NodeRef bubble) {
     engine::SceneTree& tree = Tree();
-    if (graphic.size() > kLoadEffect) {
-        const engine::NodeRef flash = tree.Instantiate(graphic[kLoadEffect], bubble);
+    if (scene.graphic.size() > kLoadEffect) {
+        const engine::NodeRef flash = tree.Instantiate(scene.graphic[kLoadEffect], bubble);
         if (engine::Node* s = tree.Get(flash); s && s->effect)
             tree.DestroyAfter(flash, s->effect->CurrentLength());
     }

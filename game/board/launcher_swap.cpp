@@ -29,15 +29,16 @@ void GameExplorer::ButtonToStartSwappingBubbles() {
         return;
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
-    if (specialIndex != -1) {
+    if (launcher.specialIndex != -1) {
         // Put back the plain bubble the special one displaced; the prop itself stays owned.
-        tree.Destroy(StringBubble);
-        StringBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(recordedColors)], Launchpad);
-        tree.Get(StringBubble)->localPosition = kLoadedPlace;
-        if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>())
-            ball->colourIndex = {recordedColors + 1};
-        recordedColors = -1;
-        specialIndex = -1;
+        tree.Destroy(launcher.StringBubble);
+        launcher.StringBubble = tree.Instantiate(
+            scene.BubblePrefab[static_cast<size_t>(launcher.recordedColors)], scene.Launchpad);
+        tree.Get(launcher.StringBubble)->localPosition = kLoadedPlace;
+        if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
+            ball->colourIndex = {launcher.recordedColors + 1};
+        launcher.recordedColors = -1;
+        launcher.specialIndex = -1;
     }
     StartCoroutine(ExchangeBubble());
 }
@@ -45,17 +46,17 @@ void GameExplorer::ButtonToStartSwappingBubbles() {
 engine::Task GameExplorer::ExchangeBubble() {
     engine::SceneTree& tree = Tree();
     SetHandling(false);
-    tree.SetActive(CanvasUI[kAimingOverlay], true);
+    tree.SetActive(scene.CanvasUI[kAimingOverlay], true);
     // The loaded bubble waits, hidden, at the next place while the next bubble travels up.
-    SetImageEnabled(tree, StringBubble, false);
-    if (engine::Node* loaded = tree.Get(StringBubble))
+    SetImageEnabled(tree, launcher.StringBubble, false);
+    if (engine::Node* loaded = tree.Get(launcher.StringBubble))
         loaded->localPosition = kNextPlace;
-    const engine::NodeRef temp = StringBubble;
+    const engine::NodeRef temp = launcher.StringBubble;
     co_await StartCoroutine(MoveInCircularArc(false));
 
-    ReadyBubble = temp;
-    SetImageEnabled(tree, ReadyBubble, true);
-    tree.SetActive(CanvasUI[kAimingOverlay], false);
+    launcher.ReadyBubble = temp;
+    SetImageEnabled(tree, launcher.ReadyBubble, true);
+    tree.SetActive(scene.CanvasUI[kAimingOverlay], false);
     SetHandling(true);
 }
 
@@ -67,7 +68,7 @@ engine::Task GameExplorer::MoveInCircularArc(bool create) {
     const float radius = 150.0f;
     const float angularSpeed = 360.0f;
     // The bubble is taken once: a swap that changes ReadyBubble meanwhile does not redirect the arc.
-    const engine::NodeRef moving = ReadyBubble;
+    const engine::NodeRef moving = launcher.ReadyBubble;
 
     while (elapsedTime < duration) {
         const float x = radius * std::cos(angle * engine::kDegToRad);
@@ -81,7 +82,7 @@ engine::Task GameExplorer::MoveInCircularArc(bool create) {
     }
     if (engine::Node* n = tree.Get(moving))
         n->localPosition = {kLoadedPlace.x, kLoadedPlace.y, n->localPosition.z};
-    StringBubble = ReadyBubble;
+    launcher.StringBubble = launcher.ReadyBubble;
     if (create)
         StartCoroutine(CreateBubbles(0.25f));
 }

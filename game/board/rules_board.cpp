@@ -36,17 +36,17 @@ rules::Board RulesBoardOf(const GameExplorer& gx) {
 rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
     const engine::SceneTree& tree = gx.Tree();
     rules::Board b;
-    b.gridWidth = gx.GridWidth;
-    b.gridHeight = gx.GridHeight;
-    b.startX = gx.startX;
-    b.board = ChainOf(tree, gx.Checkerboard);
-    b.launcher = ChainOf(tree, gx.Launchpad);
-    b.bubbleRadius = gx.bubbleRadius;
-    b.bombRadius = gx.bombRadius;
-    b.yDiff = gx.yDiff;
-    b.yLowest = gx.yLowest;
-    b.minY = gx.minY;
-    b.bubbleTotal = gx.bubbleTotal;
+    b.gridWidth = gx.grid.GridWidth;
+    b.gridHeight = gx.grid.GridHeight;
+    b.startX = gx.grid.startX;
+    b.board = ChainOf(tree, gx.scene.Checkerboard);
+    b.launcher = ChainOf(tree, gx.scene.Launchpad);
+    b.bubbleRadius = gx.grid.bubbleRadius;
+    b.bombRadius = gx.grid.bombRadius;
+    b.yDiff = gx.grid.yDiff;
+    b.yLowest = gx.grid.yLowest;
+    b.minY = gx.grid.minY;
+    b.bubbleTotal = gx.grid.bubbleTotal;
 
     constexpr engine::LayerMask kAimLayer = engine::LayerMask{1} << 5;
     for (const engine::NodeRef ref : tree.colliderNodes()) {
@@ -62,7 +62,7 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
             (left ? nodes.leftWall : nodes.rightWall) = ref;
         } else if (n->tag == "Fireball endpoint") {
             b.fireStop = engine::ColliderWorldBox(tree, ref);
-        } else if (n->tag == "Top" && n->Parent() == gx.Checkerboard) {
+        } else if (n->tag == "Top" && n->Parent() == gx.scene.Checkerboard) {
             b.ceilingCentre = n->localPosition.xy() + n->collider->offset;
             b.ceilingSize = n->collider->size;
             b.ceilingOn = on;
@@ -74,20 +74,20 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
     }
 
     // Serials count from the grid's first registered bubble.
-    b.rows.resize(gx.BubbleDragonArray.size());
+    b.rows.resize(gx.grid.BubbleDragonArray.size());
     uint64_t lowest = UINT64_MAX;
     uint64_t highest = 0;
     std::vector<uint64_t> serials(b.rows.size() * rules::kColumns, 0);
     // The physics sees only enabled colliders of active objects; the grid's bubbles hang from the
     // board, whose state is read once.
-    const bool boardActive = tree.IsActiveInHierarchy(gx.Checkerboard);
-    for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
+    const bool boardActive = tree.IsActiveInHierarchy(gx.scene.Checkerboard);
+    for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
-            const engine::NodeRef ref = gx.BubbleDragonArray[r][c];
+            const engine::NodeRef ref = gx.grid.BubbleDragonArray[r][c];
             const engine::Node* n = tree.Get(ref);
             if (!n || !n->collider || !n->collider->enabled || !n->activeSelf)
                 continue;
-            if (n->Parent() == gx.Checkerboard ? !boardActive : !tree.IsActiveInHierarchy(ref))
+            if (n->Parent() == gx.scene.Checkerboard ? !boardActive : !tree.IsActiveInHierarchy(ref))
                 continue;
             const Bubble* bubble = n->Get<Bubble>();
             if (!bubble)

@@ -1,13 +1,21 @@
-// The game scene's references by slot: what each entry of GameExplorer's reference lists holds.
-// The scene layout (game/scenes/game_scene.cpp) fills each list by these names; the controller
-// reads them by the same names. The sounds are in game/art/sound_slots.h.
+// The game scene's references (GameExplorer::scene) and their slots: what each entry of the
+// reference lists holds. The scene layout (game/scenes/game_scene.cpp) fills each list by these
+// names; the controller reads them by the same names. The sounds are in game/art/sound_slots.h.
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/node_ref.h"
+
+namespace engine {
+struct Sprite;
+}  // namespace engine
 
 namespace game {
 
-/// GameExplorer::CanvasUI: the panels and overlays.
+/// SceneRefs::CanvasUI: the panels and overlays.
 enum CanvasSlot : size_t {
     kDefeatPanel,
     kChestPanel,
@@ -20,7 +28,7 @@ enum CanvasSlot : size_t {
     kCanvasSlotCount
 };
 
-/// GameExplorer::tMP_Texts: the labels SetText writes.
+/// SceneRefs::tMP_Texts: the labels SetText writes.
 enum TextSlot : size_t {
     kScoreText,
     kShotsText,
@@ -32,7 +40,7 @@ enum TextSlot : size_t {
     kTextSlotCount
 };
 
-/// GameExplorer::PointPrefab: the guide line's dots, one per colour, then templates and scene objects.
+/// SceneRefs::PointPrefab: the guide line's dots, one per colour, then templates and scene objects.
 enum PointSlot : size_t {
     kFirstGuideDot,      ///< dots 0..6, by the loaded bubble's colour
     kStarTrail = 7,      ///< the glow a flying star carries
@@ -43,7 +51,7 @@ enum PointSlot : size_t {
     kPointSlotCount
 };
 
-/// GameExplorer::graphic: the effect templates.
+/// SceneRefs::graphic: the effect templates.
 enum EffectSlot : size_t {
     kBurstEffect,
     kLandingEffect,
@@ -55,10 +63,32 @@ enum EffectSlot : size_t {
     kEffectSlotCount
 };
 
-/// GameExplorer::GetSprite: the prop slots' marks and the lit star.
+/// SceneRefs::GetSprite: the prop slots' marks and the lit star.
 enum SpriteSlot : size_t { kSlotOwnedSprite, kSlotEmptySprite, kStarLitSprite, kSpriteSlotCount };
 
-/// GameExplorer::Interface: the purchase dialog of each prop slot, then the coins notice.
+/// SceneRefs::Interface: the purchase dialog of each prop slot, then the coins notice.
 enum InterfaceSlot : size_t { kFirstPurchaseDialog, kCoinsNotice = 4, kInterfaceSlotCount };
+
+/// The objects, templates, sprites and sounds the game scene provides (scenes/): wired in by the
+/// scene layout before start-up and never set by the game logic, which changes what they refer to.
+struct SceneRefs {
+    std::vector<std::shared_ptr<const engine::Sprite>> GetSprite;  ///< by SpriteSlot
+    engine::NodeRef progressBar;
+    std::vector<engine::NodeRef> stars;
+    std::vector<engine::NodeRef> tMP_Texts;  ///< by TextSlot
+    engine::NodeRef Checkerboard;
+    engine::NodeRef Launchpad;
+    std::vector<engine::NodeRef> Buttons;
+    std::vector<engine::NodeRef> buttonsTRUE;
+    std::vector<engine::NodeRef> buttonFALSE;
+    std::vector<engine::NodeRef> BubblePrefab;
+    std::vector<engine::NodeRef> SpecialBubble;
+    std::vector<engine::NodeRef> PointPrefab;  ///< by PointSlot
+    std::vector<engine::NodeRef> CanvasUI;     ///< by CanvasSlot
+    std::vector<engine::NodeRef> Interface;    ///< by InterfaceSlot
+    std::vector<engine::NodeRef> PropGuidance;
+    std::vector<engine::NodeRef> AS;       ///< by SoundSlot (game/art/sound_slots.h)
+    std::vector<engine::NodeRef> graphic;  ///< by EffectSlot
+};
 
 }  // namespace game

@@ -29,23 +29,23 @@ void GameExplorer::Get() {
 void GameExplorer::OpenTreasureChest() {
     engine::SceneTree& tree = Tree();
     // The claim gives play back; opened during a shot or after the win, it would do so too early.
-    if (starTotal >= kChestStars && !enabled)
+    if (progress.starTotal >= kChestStars && !enabled)
         return;
     PlayAudioIfAllow(kClickSound);
-    if (starTotal < kChestStars) {
-        if (PointPrefab.size() > kChestNotice)
-            StartCoroutine(ActivateAndDeactivateObject(PointPrefab[kChestNotice]));
+    if (progress.starTotal < kChestStars) {
+        if (scene.PointPrefab.size() > kChestNotice)
+            StartCoroutine(ActivateAndDeactivateObject(scene.PointPrefab[kChestNotice]));
         return;
     }
     SetHandling(false);
     // The handle is kept: a star won later in this scene does not start a second wobble.
-    chestlCoroutine.Stop();
-    if (PointPrefab.size() > kChestButton) {
-        if (engine::Node* chest = tree.Get(PointPrefab[kChestButton]))
-            chest->rotationZ -= tree.WorldRotation(PointPrefab[kChestButton]);
+    progress.chestlCoroutine.Stop();
+    if (scene.PointPrefab.size() > kChestButton) {
+        if (engine::Node* chest = tree.Get(scene.PointPrefab[kChestButton]))
+            chest->rotationZ -= tree.WorldRotation(scene.PointPrefab[kChestButton]);
     }
-    if (CanvasUI.size() > kChestPanel)
-        tree.SetActive(CanvasUI[kChestPanel], true);
+    if (scene.CanvasUI.size() > kChestPanel)
+        tree.SetActive(scene.CanvasUI[kChestPanel], true);
 }
 
 engine::Task GameExplorer::AnimateChest(engine::NodeRef chest) {
@@ -63,13 +63,13 @@ engine::Task GameExplorer::AnimateChest(engine::NodeRef chest) {
 
 engine::Task GameExplorer::ActivateAndDeactivateObject(engine::NodeRef obj) {
     // One notice at a time, shared with the coins notice of the prop slots.
-    if (coroutineRunning)
+    if (progress.coroutineRunning)
         co_return;
-    coroutineRunning = true;
+    progress.coroutineRunning = true;
     Tree().SetActive(obj, true);
     co_await engine::WaitSeconds(kNoticeSeconds);
     Tree().SetActive(obj, false);
-    coroutineRunning = false;
+    progress.coroutineRunning = false;
 }
 
 }  // namespace game

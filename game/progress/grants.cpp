@@ -10,24 +10,24 @@ namespace game {
 
 void GrantGold(GameExplorer& gx, int coins) {
     gx.PlayAudioIfAllow(kCoinsSound);
-    gx.goldCounter += coins;
+    gx.progress.goldCounter += coins;
     gx.tally.coinsEarned += coins;
-    const std::string gold = CoinText(gx.goldCounter);
+    const std::string gold = CoinText(gx.progress.goldCounter);
     gx.SetText(kCoinsText, gold);
     gx.SetText(kStoreCoinsText, gold);
     gx.SetText(kPurchaseCoinsText, gold);
-    gx.Store().SetInt("GoldCounter", gx.goldCounter);
+    gx.Store().SetInt("GoldCounter", gx.progress.goldCounter);
 }
 
 void ClaimChest(GameExplorer& gx) {
-    gx.starTotal -= kChestStars;
-    gx.Store().SetInt("StarTotal", gx.starTotal);
-    gx.SetText(kStarTotalText, std::to_string(gx.starTotal) + "/35");
-    if (gx.starTotal >= kChestStars && gx.PointPrefab.size() > kChestButton) {
-        gx.chestlCoroutine = gx.StartCoroutine(gx.AnimateChest(gx.PointPrefab[kChestButton]));
+    gx.progress.starTotal -= kChestStars;
+    gx.Store().SetInt("StarTotal", gx.progress.starTotal);
+    gx.SetText(kStarTotalText, std::to_string(gx.progress.starTotal) + "/35");
+    if (gx.progress.starTotal >= kChestStars && gx.scene.PointPrefab.size() > kChestButton) {
+        gx.progress.chestlCoroutine = gx.StartCoroutine(gx.AnimateChest(gx.scene.PointPrefab[kChestButton]));
     }
-    if (gx.CanvasUI.size() > kChestPanel)
-        gx.Tree().SetActive(gx.CanvasUI[kChestPanel], false);
+    if (gx.scene.CanvasUI.size() > kChestPanel)
+        gx.Tree().SetActive(gx.scene.CanvasUI[kChestPanel], false);
     gx.SetHandling(true);
 }
 

@@ -50,31 +50,31 @@ void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes
 engine::Task GameExplorer::LoadNextSceneWithDelay() {
     engine::PreferenceStore& store = Store();
     int nextScene = scenes::kGameScene;
-    store.SetInt("StarTotal", starTotal);
+    store.SetInt("StarTotal", progress.starTotal);
     int recordedLevel = 0;
 
     // A level chosen on the map that is the next one in order counts as won in order.
     const int chosen = ClampSavedLevel(store.GetInt("SavedLevelIndex", 0));
-    const bool inOrder = chosen == 0 || chosen == LevelIndex;
-    const int played = chosen != 0 ? chosen : LevelIndex;
-    if (LevelIndex >= kLastLevel) {
+    const bool inOrder = chosen == 0 || chosen == progress.LevelIndex;
+    const int played = chosen != 0 ? chosen : progress.LevelIndex;
+    if (progress.LevelIndex >= kLastLevel) {
         // After the last level the map follows, and the level reached stays where it is.
         nextScene = scenes::kMapScene;
         if (inOrder) {
-            RecordWin(store, LevelIndex, levelStarCount);
-            recordedLevel = LevelIndex;
+            RecordWin(store, progress.LevelIndex, progress.levelStarCount);
+            recordedLevel = progress.LevelIndex;
         }
     } else {
         if (chosen != 0)
             store.DeleteKey("SavedLevelIndex");
         if (inOrder) {
-            RecordWin(store, LevelIndex, levelStarCount);
-            recordedLevel = LevelIndex;
-            ++LevelIndex;
-            store.SetInt("LevelIndex", LevelIndex);
+            RecordWin(store, progress.LevelIndex, progress.levelStarCount);
+            recordedLevel = progress.LevelIndex;
+            ++progress.LevelIndex;
+            store.SetInt("LevelIndex", progress.LevelIndex);
         }
     }
-    pendingWin = {true, starTotal, levelStarCount, recordedLevel, played};
+    pendingWin = {true, progress.starTotal, progress.levelStarCount, recordedLevel, played};
     tally.bestBefore = store.GetInt(BestScoreKey(played), 0);
     RecordBestScore();
 
@@ -90,8 +90,8 @@ void GameExplorer::RecordBestScore() {
         return;
     engine::PreferenceStore& store = Store();
     const std::string key = BestScoreKey(pendingWin.playedLevel);
-    if (scoreCounter > store.GetInt(key, 0))
-        store.SetInt(key, scoreCounter);
+    if (progress.scoreCounter > store.GetInt(key, 0))
+        store.SetInt(key, progress.scoreCounter);
 }
 
 void GameExplorer::RecordFinalStars() {
@@ -100,13 +100,13 @@ void GameExplorer::RecordFinalStars() {
     // The last shot's score may still have been counting up when the win was first recorded.
     RecordBestScore();
     // The closing fill of a win may still have been winning stars; keep what the player saw.
-    if (starTotal > pendingWin.recordedTotal || levelStarCount > pendingWin.recordedStars) {
+    if (progress.starTotal > pendingWin.recordedTotal || progress.levelStarCount > pendingWin.recordedStars) {
         engine::PreferenceStore& store = Store();
-        store.SetInt("StarTotal", starTotal);
+        store.SetInt("StarTotal", progress.starTotal);
         if (pendingWin.recordedLevel != 0)
-            RecordWin(store, pendingWin.recordedLevel, levelStarCount);
-        pendingWin.recordedTotal = starTotal;
-        pendingWin.recordedStars = levelStarCount;
+            RecordWin(store, pendingWin.recordedLevel, progress.levelStarCount);
+        pendingWin.recordedTotal = progress.starTotal;
+        pendingWin.recordedStars = progress.levelStarCount;
     }
 }
 
@@ -132,12 +132,12 @@ void GameExplorer::LoadLastScene() {
 void GameExplorer::NoBallsAddedAndClosed() {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
-    SetShown(tree, CanvasUI, 6, false);
+    SetShown(tree, scene.CanvasUI, kMoreShotsPanel, false);
     // The reminder grows in once; after that its scale is no longer zero.
-    if (PointPrefab.size() > kMoreShotsReminder) {
-        const engine::Node* reminder = tree.Get(PointPrefab[kMoreShotsReminder]);
+    if (scene.PointPrefab.size() > kMoreShotsReminder) {
+        const engine::Node* reminder = tree.Get(scene.PointPrefab[kMoreShotsReminder]);
         if (reminder && reminder->localScale == engine::Vec3{0.0f, 0.0f, 0.0f}) {
-            tree.SetActive(PointPrefab[kMoreShotsReminder], true);
+            tree.SetActive(scene.PointPrefab[kMoreShotsReminder], true);
             StartCoroutine(ZoomToTargetValue());
         }
     }
@@ -151,15 +151,16 @@ void GameExplorer::ReopenTheGetBallPanel() {
         return;
     SetHandling(false);
     PlayAudioIfAllow(kClickSound);
-    SetShown(Tree(), CanvasUI, 6, true);
+    SetShown(Tree(), scene.CanvasUI, kMoreShotsPanel, true);
 }
 
 engine::Task GameExplorer::ZoomToTargetValue() {
     const engine::Vec3 target{1.5f, 1.5f, 1.5f};
     float time = 0.0f;
     while (true) {
-        engine::Node* reminder =
-            PointPrefab.size() > kMoreShotsReminder ? Tree().Get(PointPrefab[kMoreShotsReminder]) : nullptr;
+        engine::Node* reminder = scene.PointPrefab.size() > kMoreShotsReminder
+                                     ? Tree().Get(scene.PointPrefab[kMoreShotsReminder])
+                                     : nullptr;
         if (time >= kZoomSeconds) {
             if (reminder)
                 reminder->localScale = target;
@@ -174,7 +175,7 @@ engine::Task GameExplorer::ZoomToTargetValue() {
 
 void GameExplorer::DisableBootScreen() {
     PlayAudioIfAllow(kClickSound);
-    SetShown(Tree(), CanvasUI, 5, false);
+    SetShown(Tree(), scene.CanvasUI, kTutorialPanel, false);
     SetHandling(true);
 }
 

@@ -24,7 +24,7 @@ void GameExplorer::DisplayInsertAds() {
 }
 
 void GameExplorer::GetGold() {
-    type = ShopType::TwoHundredGoldCoins;
+    progress.type = ShopType::TwoHundredGoldCoins;
     if (OnAndroid()) {
         javaClass->CallStatic("PopGet", "");
     } else {
@@ -33,7 +33,7 @@ void GameExplorer::GetGold() {
 }
 
 void GameExplorer::GetDouble() {
-    type = ShopType::OneHundredGoldCoins;
+    progress.type = ShopType::OneHundredGoldCoins;
     if (OnAndroid()) {
         javaClass->CallStatic("PopGet", "");
     } else {
@@ -42,7 +42,7 @@ void GameExplorer::GetDouble() {
 }
 
 void GameExplorer::GetTenBalls() {
-    type = ShopType::TenBalls;
+    progress.type = ShopType::TenBalls;
     if (OnAndroid()) {
         javaClass->CallStatic("PopGet", "");
     } else {
@@ -51,7 +51,7 @@ void GameExplorer::GetTenBalls() {
 }
 
 void GameExplorer::GouSucceed() {
-    switch (type) {
+    switch (progress.type) {
         case ShopType::TwoHundredGoldCoins:
             WatchAdAndEarnCoins();
             break;
@@ -77,10 +77,10 @@ void GameExplorer::VideoIncentivesAddballs() {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
     AddShots(10);
-    if (CanvasUI.size() > kMoreShotsPanel)
-        tree.SetActive(CanvasUI[kMoreShotsPanel], false);
-    if (PointPrefab.size() > kMoreShotsReminder)
-        tree.SetActive(PointPrefab[kMoreShotsReminder], false);
+    if (scene.CanvasUI.size() > kMoreShotsPanel)
+        tree.SetActive(scene.CanvasUI[kMoreShotsPanel], false);
+    if (scene.PointPrefab.size() > kMoreShotsReminder)
+        tree.SetActive(scene.PointPrefab[kMoreShotsReminder], false);
     SetHandling(true);
 }
 
@@ -91,8 +91,8 @@ void GameExplorer::StoreOpenOrCLose(bool OFForON) {
     if (OFForON && !enabled)
         return;
     PlayAudioIfAllow(OFForON ? 10 : 11);
-    if (CanvasUI.size() > kStorePanel)
-        Tree().SetActive(CanvasUI[kStorePanel], OFForON);
+    if (scene.CanvasUI.size() > kStorePanel)
+        Tree().SetActive(scene.CanvasUI[kStorePanel], OFForON);
     SetHandling(!OFForON);
 }
 

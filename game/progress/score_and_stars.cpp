@@ -28,17 +28,18 @@ constexpr int kChestStars = 35;
 
 engine::Task GameExplorer::IncreaseScore(int baseNumber) {
     // The shot's points are the rules' (15 a bubble burst or dropped).
-    const int target = scoreCounter + rules::ShotScore(baseNumber, 0);
+    const int target = progress.scoreCounter + rules::ShotScore(baseNumber, 0);
     float elapsed = 0.0f;
     while (true) {
         if (elapsed >= kScoreSeconds) {
-            scoreCounter = target;
-            SetText(kScoreText, std::to_string(scoreCounter));
+            progress.scoreCounter = target;
+            SetText(kScoreText, std::to_string(progress.scoreCounter));
             co_return;
         }
         // scoreCounter changes only at the end, so overlapping counts all start from the same score.
         const float f = engine::Clamp01(elapsed / kScoreSeconds);
-        const float shown = static_cast<float>(scoreCounter) + f * static_cast<float>(target - scoreCounter);
+        const float shown = static_cast<float>(progress.scoreCounter) +
+                            f * static_cast<float>(target - progress.scoreCounter);
         SetText(kScoreText, std::to_string(engine::RoundHalfEven(shown)));
         elapsed += Context().time.deltaTime;
         co_await engine::NextFrame();
@@ -48,7 +49,7 @@ engine::Task GameExplorer::IncreaseScore(int baseNumber) {
 engine::Task GameExplorer::FillProgressBar(float targetFillNumber) {
     engine::SceneTree& tree = Tree();
     auto bar = [&]() -> engine::UiImage* {
-        engine::Node* n = tree.Get(progressBar);
+        engine::Node* n = tree.Get(scene.progressBar);
         return n && n->image ? &*n->image : nullptr;
     };
     const float start = bar() ? bar()->fillAmount : 0.0f;
@@ -66,14 +67,14 @@ engine::Task GameExplorer::FillProgressBar(float targetFillNumber) {
             fill = image->fillAmount;
         }
         // One star per step at most; when a step passes both marks, star 1 comes first.
-        if (fill >= kSecondStarMark && !isObtained[1]) {
-            if (stars.size() > 1)
-                StartCoroutine(ObtainStars(1, stars[1]));
-            isObtained[1] = true;
-        } else if (fill > kFirstStarMark && !isObtained[0]) {
-            if (!stars.empty())
-                StartCoroutine(ObtainStars(0, stars[0]));
-            isObtained[0] = true;
+        if (fill >= kSecondStarMark && !progress.isObtained[1]) {
+            if (scene.stars.size() > 1)
+                StartCoroutine(ObtainStars(1, scene.stars[1]));
+            progress.isObtained[1] = true;
+        } else if (fill > kFirstStarMark && !progress.isObtained[0]) {
+            if (!scene.stars.empty())
+                StartCoroutine(ObtainStars(0, scene.stars[0]));
+            progress.isObtained[0] = true;
         }
         elapsed += Context().time.deltaTime;
         co_await engine::NextFrame();
@@ -82,19 +83,19 @@ engine::Task GameExplorer::FillProgressBar(float targetFillNumber) {
 
 engine::Task GameExplorer::ObtainStars(int index, engine::NodeRef starPosition) {
     engine::SceneTree& tree = Tree();
-    ++starTotal;
-    ++levelStarCount;
+    ++progress.starTotal;
+    ++progress.levelStarCount;
     PlayAudioIfAllow(kStarSound);
 
     engine::NodeRef effect;
     float pause = 0.0f;
-    if (graphic.size() > kStarEffect) {
-        effect = tree.Instantiate(graphic[kStarEffect], Launchpad);
+    if (scene.graphic.size() > kStarEffect) {
+        effect = tree.Instantiate(scene.graphic[kStarEffect], scene.Launchpad);
         tree.SetWorldPosition(effect, {0.0f, 0.0f, 0.0f});
         engine::Node& n = *tree.Get(effect);
         n.rotationZ -= tree.WorldRotation(effect);
-        if (PointPrefab.size() > kStarTrail)
-            tree.Instantiate(PointPrefab[kStarTrail], effect);
+        if (scene.PointPrefab.size() > kStarTrail)
+            tree.Instantiate(scene.PointPrefab[kStarTrail], effect);
         if (n.effect)
             pause = n.effect->CurrentLength();
     }
@@ -111,15 +112,15 @@ engine::Task GameExplorer::ObtainStars(int index, engine::NodeRef starPosition) 
     tree.SetWorldPosition(effect, target);
     tree.Destroy(effect);  // the trail is its child and goes with it
 
-    if (static_cast<size_t>(index) < stars.size() && GetSprite.size() > kStarLitSprite) {
-        if (engine::Node* slot = tree.Get(stars[static_cast<size_t>(index)]); slot && slot->image) {
-            slot->image->sprite = GetSprite[kStarLitSprite];
+    if (static_cast<size_t>(index) < scene.stars.size() && scene.GetSprite.size() > kStarLitSprite) {
+        if (engine::Node* slot = tree.Get(scene.stars[static_cast<size_t>(index)]); slot && slot->image) {
+            slot->image->sprite = scene.GetSprite[kStarLitSprite];
         }
     }
-    SetText(kStarTotalText, std::to_string(starTotal) + "/35");
-    if (starTotal >= kChestStars && chestlCoroutine == engine::TaskHandle{} &&
-        PointPrefab.size() > kChestButton) {
-        chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[kChestButton]));
+    SetText(kStarTotalText, std::to_string(progress.starTotal) + "/35");
+    if (progress.starTotal >= kChestStars && progress.chestlCoroutine == engine::TaskHandle{} &&
+        scene.PointPrefab.size() > kChestButton) {
+        progress.chestlCoroutine = StartCoroutine(AnimateChest(scene.PointPrefab[kChestButton]));
     }
 }
 

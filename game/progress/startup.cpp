@@ -16,27 +16,27 @@ void GameExplorer::Awake() {
     engine::EngineContext& ctx = Context();
     engine::PreferenceStore& store = Store();
     ctx.targetFrameRate = 120;
-    Loading::RestoreGameToPreviousState(Tree(), buttonsTRUE, buttonFALSE);
+    Loading::RestoreGameToPreviousState(Tree(), scene.buttonsTRUE, scene.buttonFALSE);
 
-    LevelIndex = ClampLevel(store.GetInt("LevelIndex", 1));
-    goldCounter = store.GetInt("GoldCounter", 1000);
-    SetText(kCoinsText, CoinText(goldCounter));
-    SetText(kStoreCoinsText, CoinText(goldCounter));
-    SetText(kPurchaseCoinsText, CoinText(goldCounter));
-    starTotal = store.GetInt("StarTotal", 0);
-    SetText(kStarTotalText, std::to_string(starTotal) + "/35");
-    if (starTotal > 34 && PointPrefab.size() > kChestButton)
-        chestlCoroutine = StartCoroutine(AnimateChest(PointPrefab[kChestButton]));
+    progress.LevelIndex = ClampLevel(store.GetInt("LevelIndex", 1));
+    progress.goldCounter = store.GetInt("GoldCounter", 1000);
+    SetText(kCoinsText, CoinText(progress.goldCounter));
+    SetText(kStoreCoinsText, CoinText(progress.goldCounter));
+    SetText(kPurchaseCoinsText, CoinText(progress.goldCounter));
+    progress.starTotal = store.GetInt("StarTotal", 0);
+    SetText(kStarTotalText, std::to_string(progress.starTotal) + "/35");
+    if (progress.starTotal > 34 && scene.PointPrefab.size() > kChestButton)
+        progress.chestlCoroutine = StartCoroutine(AnimateChest(scene.PointPrefab[kChestButton]));
 
     for (int n = 0; n < 4; ++n) {
         const std::string slot = std::to_string(n);
-        vs[static_cast<size_t>(n)] = store.GetInt("vs_" + slot, 0) == 1;
-        indexSpecial[static_cast<size_t>(n)] = store.GetInt("IndexSpecial_" + slot, 0);
-        if (indexSpecial[static_cast<size_t>(n)] == 1 && static_cast<size_t>(n) < Buttons.size() &&
-            !GetSprite.empty()) {
-            engine::Node* mark = Tree().Get(Tree().ChildAt(Buttons[static_cast<size_t>(n)], 0));
+        props.vs[static_cast<size_t>(n)] = store.GetInt("vs_" + slot, 0) == 1;
+        props.indexSpecial[static_cast<size_t>(n)] = store.GetInt("IndexSpecial_" + slot, 0);
+        if (props.indexSpecial[static_cast<size_t>(n)] == 1 &&
+            static_cast<size_t>(n) < scene.Buttons.size() && !scene.GetSprite.empty()) {
+            engine::Node* mark = Tree().Get(Tree().ChildAt(scene.Buttons[static_cast<size_t>(n)], 0));
             if (mark && mark->image)
-                mark->image->sprite = GetSprite[kSlotOwnedSprite];
+                mark->image->sprite = scene.GetSprite[kSlotOwnedSprite];
         }
     }
 
@@ -45,8 +45,8 @@ void GameExplorer::Awake() {
     const float r = width / height;
     if (r < 0.5625f) {
         const float f = (1242.0f / width) / (2208.0f / height);
-        bombRadius /= f;
-        bubbleRadius /= f;
+        grid.bombRadius /= f;
+        grid.bubbleRadius /= f;
     } else if (r > 0.5625f) {
         if (engine::Node* canvas = Tree().Get(Tree().Find("Canvas")); canvas && canvas->canvas) {
             canvas->canvas->matchWidthOrHeight = 1.0f;

@@ -34,10 +34,10 @@ void Link(GameExplorer& gx, const std::vector<engine::NodeRef>& from) {
     const rules::Board board = RulesBoardOf(gx);
     std::vector<uint8_t> marks(static_cast<size_t>(board.rowCount() + 1) * rules::kColumns, 0);
     auto recordAt = [&](size_t r, size_t c) -> Bubble* {
-        const engine::Node* n = tree.Get(gx.BubbleDragonArray[r][c]);
+        const engine::Node* n = tree.Get(gx.grid.BubbleDragonArray[r][c]);
         return n ? n->Get<Bubble>() : nullptr;
     };
-    for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
+    for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
             const Bubble* b = recordAt(r, c);
             if (b && b->isLinked)
@@ -54,7 +54,7 @@ void Link(GameExplorer& gx, const std::vector<engine::NodeRef>& from) {
         if (board.Filled(row, col) && !marks[static_cast<size_t>(row * rules::kColumns + col)])
             rules::MarkConnected(board, {row, col}, marks, stack);
     }
-    for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
+    for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
             if (Bubble* b = recordAt(r, c); b && marks[r * rules::kColumns + c])
                 b->isLinked = true;
@@ -65,9 +65,9 @@ void Link(GameExplorer& gx, const std::vector<engine::NodeRef>& from) {
 }  // namespace
 
 void GameExplorer::DetectionCheckerboardConnectionStatus() {
-    if (BubbleDragonArray.empty())
+    if (grid.BubbleDragonArray.empty())
         return;
-    const GridRow& top = BubbleDragonArray.front();
+    const GridRow& top = grid.BubbleDragonArray.front();
     Link(*this, std::vector<engine::NodeRef>(top.begin(), top.end()));
 }
 
@@ -79,7 +79,7 @@ void GameExplorer::CleanTheCheckerboard() {
     engine::SceneTree& tree = Tree();
     float kept = 0.0f;
     int dropped = 0;
-    for (GridRow& row : BubbleDragonArray) {
+    for (GridRow& row : grid.BubbleDragonArray) {
         for (engine::NodeRef& slot : row) {
             engine::Node* o = tree.Get(slot);
             if (!o)
@@ -104,8 +104,8 @@ void GameExplorer::CleanTheCheckerboard() {
         }
     }
 
-    const float target = 1.0f - kept / bubbleTotal;
-    const engine::Node* bar = tree.Get(progressBar);
+    const float target = 1.0f - kept / grid.bubbleTotal;
+    const engine::Node* bar = tree.Get(scene.progressBar);
     const float fill = bar && bar->image ? bar->image->fillAmount : 0.0f;
     // The bar only grows, and the last stretch above 0.95 is left to the win.
     if (target <= 0.95f && target > fill)
@@ -113,7 +113,7 @@ void GameExplorer::CleanTheCheckerboard() {
     // A big fall jolts the view (a buzz on a phone), when vibration is on.
     if (dropped >= kBigFall)
         VibrateIfAllow();
-    StartCoroutine(IncreaseScore(static_cast<int>(obtainedBubbles.size()) + dropped));
+    StartCoroutine(IncreaseScore(static_cast<int>(resolve.obtainedBubbles.size()) + dropped));
     AdjustCheckerboardStatus();
 }
 

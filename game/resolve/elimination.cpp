@@ -6,13 +6,12 @@
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
 namespace {
 
-/// A landing this far (world units) below the lowest line has made a new row under the stack.
-constexpr float kBelowLowestMargin = 0.05f;
 /// The pops run outward from the landed bubble: this many seconds later per ring of distance.
 /// Only the drawing waits; the bubbles leave the grid at once.
 constexpr float kPopStepSeconds = 0.035f;
@@ -24,8 +23,12 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
     if (!CheckBubbleGroupForElimination(bubble, std::move(targetIndex))) {
         PlayAudioIfAllow(kThudSound);
         VibrateIfAllow();
-        if (tree.WorldPosition(bubble).y < yLowest - kBelowLowestMargin) {
-            StartCoroutine(Move(true, 1.0f));
+        // A landing below the lowest line has made a new row under the stack: the rules move it up.
+        const rules::Advance advance =
+            rules::AdvanceAfterQuietLanding(tree.WorldPosition(bubble).y, grid.yLowest);
+        if (advance.kind != rules::Advance::Kind::None) {
+            StartCoroutine(
+                Move(advance.kind == rules::Advance::Kind::UpOne, static_cast<float>(advance.rows)));
         } else {
             StartCoroutine(CheckBubbleCount(true));
         }
@@ -34,8 +37,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
 
     PlayAudioIfAllow(kBurstSound);
     const engine::Vec3 origin = tree.WorldPosition(bubble);
-    const float ring = 2.0f * bubbleRadius;
-    for (const engine::NodeRef g : obtainedBubbles) {
+    const float ring = 2.0f * grid.bubbleRadius;
+    for (const engine::NodeRef g : resolve.obtainedBubbles) {
         const engine::Node* n = tree.Get(g);
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;
         if (!r)
@@ -49,7 +52,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         const float delay = kPopStepSeconds * std::round(engine::Vec3::Distance(p, origin) / ring);
         // Until its pop a burst bubble stays in view as a picture only: no record, no collider.
         if (delay > 0.0f && n->image) {
-            const engine::NodeRef ghost = tree.Create("BurstGhost", Checkerboard);
+            const engine::NodeRef ghost = tree.Create("BurstGhost", scene.Checkerboard);
             engine::Node& gn = *tree.Get(ghost);
             gn.localPosition = n->localPosition;
             gn.size = n->size;
@@ -58,8 +61,8 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         }
         tree.Destroy(g);
 
-        if (!graphic.empty())
-            PlayBoardEffect(*this, graphic[kBurstEffect], p, &tint, delay);
+        if (!scene.graphic.empty())
+            PlayBoardEffect(*this, scene.graphic[kBurstEffect], p, &tint, delay);
     }
     DetectionCheckerboardConnectionStatus();
     CleanTheCheckerboard();

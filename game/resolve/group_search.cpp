@@ -9,9 +9,9 @@
 namespace game {
 
 bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
-    obtainedBubbles.clear();
+    resolve.obtainedBubbles.clear();
     DepthFirstSearchBubble(bubble, std::move(targetIndex));
-    return obtainedBubbles.size() > 2;
+    return resolve.obtainedBubbles.size() > 2;
 }
 
 void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex) {
@@ -24,9 +24,10 @@ void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<in
     rules::FindGroupAt(board, {row, col}, colours, group, marks);
     for (const rules::CellPos c : group) {
         const engine::NodeRef found =
-            BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
-        if (std::find(obtainedBubbles.begin(), obtainedBubbles.end(), found) == obtainedBubbles.end())
-            obtainedBubbles.push_back(found);
+            grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+        if (std::find(resolve.obtainedBubbles.begin(), resolve.obtainedBubbles.end(), found) ==
+            resolve.obtainedBubbles.end())
+            resolve.obtainedBubbles.push_back(found);
     }
 }
 

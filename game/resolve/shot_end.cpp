@@ -37,8 +37,8 @@ void GameExplorer::AdjustCheckerboardStatus() {
     // The rules drop the empty rows at the bottom and say how far the board moves.
     rules::Board board = RulesBoardOf(*this);
     const rules::Advance advance = rules::AdvanceAfterClear(board);
-    BubbleDragonArray.resize(board.rows.size());
-    if (!BubbleDragonArray.empty()) {
+    grid.BubbleDragonArray.resize(board.rows.size());
+    if (!grid.BubbleDragonArray.empty()) {
         if (advance.kind == rules::Advance::Kind::None)
             StartCoroutine(CheckBubbleCount(true));
         else
@@ -48,50 +48,40 @@ void GameExplorer::AdjustCheckerboardStatus() {
 
     // The grid is empty: the level is won.
     PlayAudioIfAllow(kClearedSound);
-    if (BubbleCount > 15) {
+    if (launcher.BubbleCount > 15) {
         StartCoroutine(FillProgressBar(1.0f));
-        if (stars.size() > 2)
-            StartCoroutine(ObtainStars(2, stars[2]));
+        if (scene.stars.size() > 2)
+            StartCoroutine(ObtainStars(2, scene.stars[2]));
     }
     const engine::NodeRef shotsLabel =
-        tMP_Texts.size() > kShotsText ? tMP_Texts[kShotsText] : engine::NodeRef{};
-    StartCoroutine(DecrementText(LabelNumber(tree, shotsLabel, BubbleCount), 0));
+        scene.tMP_Texts.size() > kShotsText ? scene.tMP_Texts[kShotsText] : engine::NodeRef{};
+    StartCoroutine(DecrementText(LabelNumber(tree, shotsLabel, launcher.BubbleCount), 0));
     StartCoroutine(LoadNextSceneWithDelay());
     DisplayInsertAds();
 }
 
 engine::Task GameExplorer::Move(bool moveUp, float index) {
     engine::SceneTree& tree = Tree();
-    const float time = index >= 3.0f ? 1.0f : 0.5f;
-    const float startY = tree.WorldPosition(Checkerboard).y;
-    float elapsedTime = 0.0f;
-    const float distance = yDiff * index;
-    const float targetY = moveUp ? startY + distance : startY - distance;
-    while (true) {
-        if (elapsedTime >= time) {
-            StartCoroutine(CheckBubbleCount(false));
-            co_return;
-        }
-        elapsedTime += Context().time.deltaTime;
-        const float t = elapsedTime / time;
-        const float newY = engine::Lerp(startY, targetY, t);
-        tree.SetWorldPosition(Checkerboard, {0.0f, newY, 0.0f});
-        if (!moveUp && tree.WorldPosition(Checkerboard).y <= minY) {
-            elapsedTime = time;
-            tree.SetWorldPosition(Checkerboard, {0.0f, minY, 0.0f});
-        }
+    // The rules' move, stepped with this frame's time; the board node follows it.
+    rules::BoardMove move =
+        rules::BoardMove::Of(moveUp, index, tree.WorldPosition(scene.Checkerboard).y, grid.yDiff, grid.minY);
+    while (!move.Done()) {
+        tree.SetWorldPosition(scene.Checkerboard, {0.0f, move.Next(Context().time.deltaTime), 0.0f});
+        if (move.Stops([&] { return tree.WorldPosition(scene.Checkerboard).y; }))
+            tree.SetWorldPosition(scene.Checkerboard, {0.0f, grid.minY, 0.0f});
         co_await engine::NextFrame();
     }
+    StartCoroutine(CheckBubbleCount(false));
 }
 
 engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     engine::SceneTree& tree = Tree();
     RecolourLauncher();
-    SetPanel(tree, CanvasUI, 4, false);
-    if (BubbleCount != 0) {
-        if (BubbleCount == 10 && !isEjected) {
-            isEjected = true;
-            SetPanel(tree, CanvasUI, 6, true);
+    SetPanel(tree, scene.CanvasUI, kAimingOverlay, false);
+    if (launcher.BubbleCount != 0) {
+        if (launcher.BubbleCount == 10 && !resolve.isEjected) {
+            resolve.isEjected = true;
+            SetPanel(tree, scene.CanvasUI, kMoreShotsPanel, true);
             co_return;
         }
         SetHandling(true);
@@ -101,7 +91,7 @@ engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     if (Wait)
         co_await engine::WaitRealSeconds(1.0);
     PlayAudioIfAllow(kOutOfShotsSound);
-    SetPanel(tree, CanvasUI, 0, true);
+    SetPanel(tree, scene.CanvasUI, kDefeatPanel, true);
 }
 
 }  // namespace game

@@ -317,30 +317,6 @@ void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool ne
     }
 }
 
-/// Walks `path` from the loaded bubble as the flight does; `onStep(p, pointIndex)` after each step
-/// returns true to stop. Returns the frame it ended in (the release frame is 1) and the position.
-template <typename OnStep>
-std::pair<int, engine::Vec3> WalkPath(const Board& board, const AimPath& path, float dt, OnStep onStep,
-                                      bool& stopped) {
-    engine::Vec3 pos = board.LoadedWorld();
-    int frame = 1;
-    stopped = false;
-    const float maxDelta = kFlightSpeed * dt;
-    for (int i = 0; i < path.count; ++i) {
-        const engine::Vec2 point = path.points[static_cast<size_t>(i)];
-        while (engine::Vec2::Distance(pos.xy(), point) > kPointReached) {
-            const engine::Vec2 p = engine::Vec2::MoveTowards(pos.xy(), point, maxDelta);
-            pos = ThroughLauncher(board, {p.x, p.y, 0.0f});
-            if (onStep(p, i)) {
-                stopped = true;
-                return {frame, pos};
-            }
-            ++frame;
-        }
-    }
-    return {frame, pos};
-}
-
 }  // namespace
 
 // ---- aim ----
@@ -417,21 +393,46 @@ void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
 
 // ---- flight and landing ----
 
-Flight FlyShot(const Board& board, const AimPath& path, float dt) {
-    const engine::Vec2 last = path.back();
-    const bool endsAtTop = path.hit == HitKind::Top;
+FlightStep StepFlight(std::span<const engine::Vec2> points, float bubbleRadius, FlightWalk& walk,
+                      engine::Vec2 at, float dt) {
+    FlightStep step;
+    const int count = static_cast<int>(points.size());
+    while (walk.target < count &&
+           engine::Vec2::Distance(at, points[static_cast<size_t>(walk.target)]) <= kPointReached) {
+        // Between the launch point and the last one, each point is a bounce off a wall.
+        if (walk.target >= 1 && walk.target <= count - 2)
+            ++step.bounces;
+        ++walk.target;
+    }
+    if (walk.target >= count)
+        return step;
+    step.ended = false;
+    step.position =
+        engine::Vec2::MoveTowards(at, points[static_cast<size_t>(walk.target)], kFlightSpeed * dt);
+    // Contacts count only near the end, so bubbles brushed on the way do not stop the shot.
+    step.nearEnd =
+        walk.target >= count - 2 && engine::Vec2::Distance(step.position, points.back()) <= bubbleRadius;
+    return step;
+}
+
+bool FlightContact(const Board& board, engine::Vec2 at, bool endsAtTop) {
     const float r = board.bubbleRadius;
-    bool stopped = false;
-    const auto [frame, pos] = WalkPath(
-        board, path, dt,
-        [&](engine::Vec2 p, int pointIndex) {
-            // Contacts count only near the end, so bubbles brushed on the way do not stop the shot.
-            if (pointIndex < path.count - 2 || engine::Vec2::Distance(p, last) > r)
-                return false;
-            return AnyBubbleTouches(board, p, r, nullptr) || (endsAtTop && AnyFieldBoxTouches(board, p, r));
-        },
-        stopped);
-    return {pos, frame, stopped};
+    return AnyBubbleTouches(board, at, r, nullptr) || (endsAtTop && AnyFieldBoxTouches(board, at, r));
+}
+
+Flight FlyShot(const Board& board, const AimPath& path, float dt) {
+    const std::span<const engine::Vec2> points(path.points.data(), static_cast<size_t>(path.count));
+    const bool endsAtTop = path.hit == HitKind::Top;
+    FlightWalk walk;
+    engine::Vec3 pos = board.LoadedWorld();
+    for (int frame = 1;; ++frame) {
+        const FlightStep step = StepFlight(points, board.bubbleRadius, walk, pos.xy(), dt);
+        if (step.ended)
+            return {pos, frame, false};
+        pos = ThroughLauncher(board, {step.position.x, step.position.y, 0.0f});
+        if (step.nearEnd && FlightContact(board, step.position, endsAtTop))
+            return {pos, frame, true};
+    }
 }
 
 CellPos LandingCell(const Board& board, engine::Vec3 stop) {
@@ -644,46 +645,61 @@ Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>&
     return colours.empty() ? Colours::All() : colours;
 }
 
+engine::Vec2 FireHeading(std::span<const engine::Vec2> points, engine::Vec2 aimed) {
+    return points.size() >= 2 ? points[points.size() - 1] - points[points.size() - 2] : aimed;
+}
+
+engine::Vec3 FireStep(engine::Vec2 heading, float dt) {
+    const engine::Vec2 d = heading.Normalized();
+    return engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * dt);
+}
+
+bool FireTouches(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
+                 std::vector<uint8_t>& marks, std::vector<CellPos>& buffer) {
+    if (marks.empty())
+        ResetMarks(board, marks);
+    // The walls, the ceiling and the stop line were registered before every bubble: when one of
+    // them touches, the run ends before any bubble of this frame burns.
+    if (AnyFieldBoxTouches(board, at, board.bubbleRadius))
+        return true;
+    TouchingCells(board, at, board.bubbleRadius, buffer);
+    for (const CellPos c : buffer) {
+        uint8_t& mark = marks[static_cast<size_t>(Index(c))];
+        if (mark)
+            continue;
+        mark = 1;
+        burned.push_back(c);
+    }
+    return false;
+}
+
 FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
                 std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& touching,
                 float dt) {
     burned.clear();
     burnFrames.clear();
-    ResetMarks(board, marks);
+    marks.clear();
     FireRun run;
+    const std::span<const engine::Vec2> points(path.points.data(), static_cast<size_t>(path.count));
     engine::Vec3 pos = board.LoadedWorld();
     int frame = 1;
     if (path.count != 2) {
-        bool stopped = false;
-        const auto walked = WalkPath(
-            board, path, dt, [](engine::Vec2, int) { return false; }, stopped);
-        frame = walked.first;
-        pos = walked.second;
+        FlightWalk walk;
+        for (;; ++frame) {
+            const FlightStep step = StepFlight(points, board.bubbleRadius, walk, pos.xy(), dt);
+            if (step.ended)
+                break;
+            pos = ThroughLauncher(board, {step.position.x, step.position.y, 0.0f});
+        }
     }
-    const engine::Vec2 heading = path.count >= 2 ? path.points[static_cast<size_t>(path.count - 1)] -
-                                                       path.points[static_cast<size_t>(path.count - 2)]
-                                                 : path.direction.xy();
-    const engine::Vec2 d = heading.Normalized();
-    const engine::Vec3 step = engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * dt);
+    const engine::Vec2 heading = FireHeading(points, path.direction.xy());
     run.firstBurnFrame = frame;
-    const float r = board.bubbleRadius;
     // The stop line lies across the field, so the run always ends.
     for (;; ++frame) {
-        pos = ThroughLauncher(board, pos + step);
-        const engine::Vec2 p = pos.xy();
-        // The walls, the ceiling and the stop line were registered before every bubble: when one of
-        // them touches, the run ends before any bubble of this frame burns.
-        if (AnyFieldBoxTouches(board, p, r))
+        pos = ThroughLauncher(board, pos + FireStep(heading, dt));
+        if (FireTouches(board, pos.xy(), burned, marks, touching))
             break;
-        TouchingCells(board, p, r, touching);
-        for (const CellPos c : touching) {
-            uint8_t& mark = marks[static_cast<size_t>(Index(c))];
-            if (mark)
-                continue;
-            mark = 1;
-            burned.push_back(c);
-            burnFrames.push_back(frame);
-        }
+        burnFrames.resize(burned.size(), frame);
     }
     run.stop = pos;
     run.frames = frame;
@@ -715,46 +731,55 @@ Advance AdvanceAfterClear(Board& board) {
     return a;
 }
 
-Advance AdvanceAfterQuietLanding(const Board& board, CellPos landed) {
+Advance AdvanceAfterQuietLanding(float landedY, float yLowest) {
     Advance a;
-    if (board.CellWorld(landed.row, landed.col).y < board.yLowest - kBelowLowestMargin) {
+    if (landedY < yLowest - kBelowLowestMargin) {
         a.kind = Advance::Kind::UpOne;
         a.rows = 1;
     }
     return a;
 }
 
-namespace {
-
-/// The scene's frame-stepped move of the board (GameExplorer::Move): the frames it steps and
-/// where it leaves the board.
-int StepMove(Board& board, const Advance& advance, float dt) {
-    if (advance.kind == Advance::Kind::None)
-        return 0;
-    const bool moveUp = advance.kind == Advance::Kind::UpOne;
-    const float index = static_cast<float>(advance.rows);
-    const float time = index >= 3.0f ? 1.0f : 0.5f;
-    const float startY = board.BoardWorldY();
-    const float distance = board.yDiff * index;
-    const float targetY = moveUp ? startY + distance : startY - distance;
-    float elapsed = 0.0f;
-    int frames = 1;
-    while (elapsed < time) {
-        elapsed += dt;
-        board.SetBoardWorldY(engine::Lerp(startY, targetY, elapsed / time));
-        if (!moveUp && board.BoardWorldY() <= board.minY) {
-            elapsed = time;
-            board.SetBoardWorldY(board.minY);
-        }
-        ++frames;
-    }
-    return frames;
+Advance AdvanceAfterQuietLanding(const Board& board, CellPos landed) {
+    return AdvanceAfterQuietLanding(board.CellWorld(landed.row, landed.col).y, board.yLowest);
 }
 
-}  // namespace
+BoardMove BoardMove::Of(bool up, float rows, float startY, float yDiff, float minY) {
+    BoardMove m;
+    m.up = up;
+    m.startY = startY;
+    const float distance = yDiff * rows;
+    m.targetY = up ? startY + distance : startY - distance;
+    m.minY = minY;
+    m.seconds = rows >= 3.0f ? 1.0f : 0.5f;
+    return m;
+}
+
+BoardMove BoardMove::Of(const Advance& advance, const Board& board) {
+    if (advance.kind == Advance::Kind::None)
+        return {};
+    return Of(advance.kind == Advance::Kind::UpOne, static_cast<float>(advance.rows), board.BoardWorldY(),
+              board.yDiff, board.minY);
+}
+
+float BoardMove::Next(float dt) {
+    elapsed += dt;
+    return engine::Lerp(startY, targetY, elapsed / seconds);
+}
 
 void ApplyAdvance(Board& board, Advance& advance, float dt) {
-    advance.frames = StepMove(board, advance, dt);
+    advance.frames = 0;
+    BoardMove move = BoardMove::Of(advance, board);
+    if (advance.kind == Advance::Kind::None)
+        return;
+    // The frame that starts the move counts, and so does the one that finds it done.
+    advance.frames = 1;
+    while (!move.Done()) {
+        board.SetBoardWorldY(move.Next(dt));
+        if (move.Stops([&] { return board.BoardWorldY(); }))
+            board.SetBoardWorldY(board.minY);
+        ++advance.frames;
+    }
 }
 
 // ---- a whole shot ----

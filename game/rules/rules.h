@@ -7,8 +7,11 @@
 // Buffers: every function that returns a list writes into a caller's buffer (cleared first); a
 // `Scratch` reused from shot to shot makes a whole shot allocation-free once its vectors have grown.
 //
-// Time: the flight (12 world units a second) and the fire bubble's run (8 a second) are stepped as
-// the scene steps them, one frame of `dt` seconds at a time; the headless game steps 1/120 s.
+// Time: the flight (12 world units a second), the fire bubble's run (8 a second) and the board's
+// move are stepped one frame of `dt` seconds at a time. Each has a one-frame step (StepFlight,
+// FireStep and FireTouches, BoardMove) that the scene calls every frame with its own frame time
+// and its nodes' positions, and a whole-run function (FlyShot, RunFire, ApplyAdvance) built on the
+// same step; the headless game steps 1/120 s, so both give the same frames there.
 //
 // Typical use, one shot:
 //     rules::Scratch scratch;
@@ -20,6 +23,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -90,9 +94,35 @@ struct Flight {
     bool contact = false;  ///< stopped by a contact (false: it ran to the path's end)
 };
 
-/// The flight of a plain, bomb, lightning or universal shot along `path` at 12 world units a
-/// second from the loaded bubble: it stops in the first frame near the path's end in which it
-/// touches a bubble (any collider when the path ends on the ceiling), or at the path's end.
+/// Where a flight is along its path: the point it flies towards next.
+struct FlightWalk {
+    int target = 0;
+};
+
+/// What one frame of a flight did.
+struct FlightStep {
+    bool ended = true;      ///< the path had run out: it did not move, and lands where it stands
+    engine::Vec2 position;  ///< where it moved to (world units)
+    /// The move ends near the path's end (towards one of its last two points, within
+    /// `bubbleRadius` of the last), where a contact (FlightContact) stops the shot.
+    bool nearEnd = false;
+    int bounces = 0;  ///< wall bounce points passed at the frame's start (a sound each)
+};
+
+/// One frame of a flight along `points` (an aim path's points) of a shot of `bubbleRadius` (world
+/// units) standing at world point `at`: the points within a tenth of a unit of it are passed, then
+/// it moves towards the next one at 12 world units a second. The scene calls it every frame with
+/// its own frame time and puts the bubble at `position`.
+FlightStep StepFlight(std::span<const engine::Vec2> points, float bubbleRadius, FlightWalk& walk,
+                      engine::Vec2 at, float dt);
+
+/// True when a shot at world point `at`, after a move near its path's end, touches a bubble (or
+/// any box of the field, when `endsAtTop`: the path's last ray struck the ceiling): it stops there.
+bool FlightContact(const Board& board, engine::Vec2 at, bool endsAtTop);
+
+/// The flight of a plain, bomb, lightning or universal shot along `path` from the loaded bubble,
+/// stepped by StepFlight frame after frame: it stops at the first contact near the path's end
+/// (FlightContact), or at the path's end.
 Flight FlyShot(const Board& board, const AimPath& path, float dt = kFrameSeconds);
 
 /// The cell a shot stopped at world point `stop` goes to: the nearest cell, its row kept between 0
@@ -151,15 +181,27 @@ Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>&
 void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
                  std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells);
 
+/// The way the fire bubble runs: along the last leg of `points` (an aim path's points), or
+/// `aimed` when they have none.
+engine::Vec2 FireHeading(std::span<const engine::Vec2> points, engine::Vec2 aimed);
+/// The fire bubble's move in one frame of `dt` seconds along `heading`: 8 world units a second.
+engine::Vec3 FireStep(engine::Vec2 heading, float dt);
+/// What the fire bubble standing at world point `at` touches: true when it goes out there (it
+/// touches a wall, the ceiling or the stop line; nothing burns in that frame); otherwise the
+/// bubbles it touches that it has not burned before are appended to `burned` (not cleared), in the
+/// order touched. `marks` holds what it burned: empty when the run starts. `buffer` is a buffer.
+bool FireTouches(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
+                 std::vector<uint8_t>& marks, std::vector<CellPos>& buffer);
+
 /// The fire bubble's run.
 struct FireRun {
     engine::Vec3 stop;       ///< where it went out (world units)
     int frames = 0;          ///< frames from its release to going out, release frame counted as 1
     int firstBurnFrame = 0;  ///< the frame of its first step along its last leg
 };
-/// The fire bubble's run along `path`: it walks the path at 12 units a second (straight off when
-/// the path has no bounce), then runs on along the last leg at 8 units a second, burning every
-/// bubble it touches, in the order touched, until it touches a wall, the ceiling or the stop line.
+/// The fire bubble's run along `path`: it walks the path as a flight with no contacts (straight
+/// off when the path has no bounce), then runs on along the last leg (FireHeading, FireStep),
+/// burning every bubble it touches, in the order touched, until it goes out (FireTouches).
 /// `burned` gets the bubbles burned; `burnFrames` the frame of each. The board is not changed.
 FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
                 std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& buffer,
@@ -186,10 +228,44 @@ struct Advance {
 /// first (this changes `board.rows`); then, unless the grid is empty or the board is at its lowest
 /// height, the board moves by the rows between its lowest bubble and the resting line.
 Advance AdvanceAfterClear(Board& board);
-/// The move after a quiet landing at `landed`: one row up when it landed below the lowest line.
+/// The move after a quiet landing of a bubble standing at world height `landedY`: one row up when
+/// it stands below the lowest line `yLowest` (by more than a small margin).
+Advance AdvanceAfterQuietLanding(float landedY, float yLowest);
+/// The move after a quiet landing at `landed`.
 Advance AdvanceAfterQuietLanding(const Board& board, CellPos landed);
-/// Carries out a move: puts the board where the scene's frame-stepped move leaves it, and sets
-/// `advance.frames`.
+
+/// The board's move, one frame at a time: it glides from its height to the target in half a
+/// second (a whole second for 3 rows or more), and a move down stops at the board's lowest height.
+/// ApplyAdvance steps it to its end; the scene steps it every frame with its own frame time.
+struct BoardMove {
+    bool up = false;
+    float startY = 0.0f;   ///< world units
+    float targetY = 0.0f;  ///< world units
+    float minY = 0.0f;     ///< the lowest height of a move down
+    float seconds = 0.0f;
+    float elapsed = 0.0f;
+
+    /// A move `rows` rows of `yDiff` up or down from world height `startY`.
+    static BoardMove Of(bool up, float rows, float startY, float yDiff, float minY);
+    /// The move of `advance` (kind None: no move) for `board` at its height now.
+    static BoardMove Of(const Advance& advance, const Board& board);
+    /// The move has ended: no more frames.
+    bool Done() const { return elapsed >= seconds; }
+    /// One frame of `dt` seconds: the height the board goes to.
+    float Next(float dt);
+    /// After Next's height: true when a move down has reached the lowest height (`height()` gives
+    /// the board's world height now; it is asked only on a move down). The board then goes to
+    /// `minY`, and the move ends.
+    template <typename Height>
+    bool Stops(Height height) {
+        if (up || !(height() <= minY))
+            return false;
+        elapsed = seconds;
+        return true;
+    }
+};
+
+/// Carries out a move: steps a BoardMove to its end on the board, and sets `advance.frames`.
 void ApplyAdvance(Board& board, Advance& advance, float dt = kFrameSeconds);
 
 // ---------------------------------------------------------------------------------------------

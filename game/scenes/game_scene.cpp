@@ -78,10 +78,10 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const NodeRef controllerNode = tree.Create("GameExplorer");
     GameExplorer& gx = tree.Add<GameExplorer>(controllerNode);
     gx.layoutOverride = options.layoutOverride;
-    gx.GetSprite.resize(kSpriteSlotCount);
-    gx.GetSprite[kSlotOwnedSprite] = art.ui.icons.slotOwned;
-    gx.GetSprite[kSlotEmptySprite] = art.ui.icons.slotEmpty;
-    gx.GetSprite[kStarLitSprite] = art.ui.icons.starLit;
+    gx.scene.GetSprite.resize(kSpriteSlotCount);
+    gx.scene.GetSprite[kSlotOwnedSprite] = art.ui.icons.slotOwned;
+    gx.scene.GetSprite[kSlotEmptySprite] = art.ui.icons.slotEmpty;
+    gx.scene.GetSprite[kStarLitSprite] = art.ui.icons.starLit;
     GameSceneLooks& looks = tree.Add<GameSceneLooks>(tree.Create("SceneLooks"));
     looks.game = &gx;
 
@@ -100,9 +100,9 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     MakeBox(tree, canvas, "FireballEndpoint", "Fireball endpoint", 0, {0, 860}, {2 * kWallInnerX, 20});
 
     const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", {0, -512});
-    gx.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
+    gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
-    MakeBox(tree, gx.Checkerboard, "Top", "Top", kBoardLayer, {0, 245}, {2 * kWallInnerX, 400});
+    MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", kBoardLayer, {0, 245}, {2 * kWallInnerX, 400});
 
     MakeFieldEnds(tree, canvas, art);
     const NodeRef shots = MakeShotsCounter(tree, canvas, art);
@@ -114,17 +114,17 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                         {"TopBar", "FieldAbove"}, {"BottomBar", "FieldBelow"});
 
     // The launcher comes after both bars so the next bubble and the guide dots are drawn over them.
-    gx.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});
+    gx.scene.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});
     IdleMotion& idle = tree.Add<IdleMotion>(tree.Create("IdleMotion"));
     // The ring round the loaded bubble breathes (the bubble itself keeps its scale: its collider
     // goes with it into the grid).
     idle.Add(tree,
-             MakeImage(tree, gx.Launchpad, "LauncherRing", {0, 150}, {150, 150}, art.ring,
+             MakeImage(tree, gx.scene.Launchpad, "LauncherRing", {0, 150}, {150, 150}, art.ring,
                        engine::Color{1, 1, 1, 0.35f}),
              IdleMotion::Kind::kBreathe, 0.06f, 2.4f, 0.0f);
-    MakeImage(tree, gx.Launchpad, "NextPad", {106.07f, -106.07f}, {124, 124}, art.dots[6],
+    MakeImage(tree, gx.scene.Launchpad, "NextPad", {106.07f, -106.07f}, {124, 124}, art.dots[6],
               engine::Color{0.1f, 0.12f, 0.3f, 0.8f});
-    MakeButton(tree, gx.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "",
+    MakeButton(tree, gx.scene.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "",
                "ButtonToStartSwappingBubbles", nullptr);
     tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
 
@@ -145,8 +145,8 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const WithCoins purchaseBackdrop = MakePurchaseBackdrop(tree, canvas, art);
     const SettingsPanel pausePanel = MakeSettingsPanel(tree, canvas, art, SettingsPanelKind::kPause);
     const NodeRef settings = pausePanel.panel;
-    gx.buttonsTRUE = pausePanel.trueParts;
-    gx.buttonFALSE = pausePanel.falseParts;
+    gx.scene.buttonsTRUE = pausePanel.trueParts;
+    gx.scene.buttonFALSE = pausePanel.falseParts;
     const Question question = MakeQuestionPanel(tree, canvas, art);
     gx.pauseMenu.question = question.panel;
     gx.pauseMenu.questionText = question.text;
@@ -156,74 +156,80 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const Tutorial tutorial = MakeTutorialScreen(tree, canvas, art);
     const NodeRef moreShots = MakeMoreShotsPanel(tree, canvas, art, adverts);
     const WithCoins store = MakeStorePanel(tree, canvas, art, adverts);
-    gx.CanvasUI.resize(kCanvasSlotCount);
-    gx.CanvasUI[kDefeatPanel] = defeat;
-    gx.CanvasUI[kChestPanel] = chestPanel;
-    gx.CanvasUI[kPurchaseBackdrop] = purchaseBackdrop.node;
-    gx.CanvasUI[kSettingsPanel] = settings;
-    gx.CanvasUI[kAimingOverlay] = aiming;
-    gx.CanvasUI[kTutorialPanel] = tutorial.panel;
-    gx.CanvasUI[kMoreShotsPanel] = moreShots;
-    gx.CanvasUI[kStorePanel] = store.node;
+    gx.scene.CanvasUI.resize(kCanvasSlotCount);
+    gx.scene.CanvasUI[kDefeatPanel] = defeat;
+    gx.scene.CanvasUI[kChestPanel] = chestPanel;
+    gx.scene.CanvasUI[kPurchaseBackdrop] = purchaseBackdrop.node;
+    gx.scene.CanvasUI[kSettingsPanel] = settings;
+    gx.scene.CanvasUI[kAimingOverlay] = aiming;
+    gx.scene.CanvasUI[kTutorialPanel] = tutorial.panel;
+    gx.scene.CanvasUI[kMoreShotsPanel] = moreShots;
+    gx.scene.CanvasUI[kStorePanel] = store.node;
 
     // ---- purchase dialogs and the coins notice (Interface) ----
     for (int s = 0; s < 4; ++s) {
-        gx.Interface.push_back(MakePurchaseDialog(tree, canvas, art, s, gx.Price[static_cast<size_t>(s)]));
+        gx.scene.Interface.push_back(
+            MakePurchaseDialog(tree, canvas, art, s, gx.props.Price[static_cast<size_t>(s)]));
     }
-    gx.Interface.push_back(MakeCoinsNotice(tree, canvas, art));
+    gx.scene.Interface.push_back(MakeCoinsNotice(tree, canvas, art));
 
     // ---- first-use guidance (PropGuidance) ----
-    for (int s = 0; s < 4; ++s) gx.PropGuidance.push_back(MakePropGuidance(tree, canvas, art, s));
+    for (int s = 0; s < 4; ++s) gx.scene.PropGuidance.push_back(MakePropGuidance(tree, canvas, art, s));
 
     MakeWinBanner(tree, canvas, art, looks);
 
-    gx.tMP_Texts.resize(kTextSlotCount);
-    gx.tMP_Texts[kScoreText] = top.score;
-    gx.tMP_Texts[kShotsText] = shots;
-    gx.tMP_Texts[kCoinsText] = top.coins;
-    gx.tMP_Texts[kStoreCoinsText] = store.coins;
-    gx.tMP_Texts[kPurchaseCoinsText] = purchaseBackdrop.coins;
-    gx.tMP_Texts[kStarTotalText] = top.starTotal;
-    gx.tMP_Texts[kLevelText] = top.level;
+    gx.scene.tMP_Texts.resize(kTextSlotCount);
+    gx.scene.tMP_Texts[kScoreText] = top.score;
+    gx.scene.tMP_Texts[kShotsText] = shots;
+    gx.scene.tMP_Texts[kCoinsText] = top.coins;
+    gx.scene.tMP_Texts[kStoreCoinsText] = store.coins;
+    gx.scene.tMP_Texts[kPurchaseCoinsText] = purchaseBackdrop.coins;
+    gx.scene.tMP_Texts[kStarTotalText] = top.starTotal;
+    gx.scene.tMP_Texts[kLevelText] = top.level;
 
     // ---- templates ----
     const NodeRef templates = MakeNode(tree, canvas, "Templates", {0, 0});
     for (int code = 1; code <= 21; ++code) {
-        gx.BubblePrefab.push_back(MakeBubbleTemplate(tree, templates, "Bubble" + std::to_string(code),
-                                                     art.bubbles[static_cast<size_t>(code)],
-                                                     Bubble::ColourSetOfCode(code)));
+        gx.scene.BubblePrefab.push_back(MakeBubbleTemplate(tree, templates, "Bubble" + std::to_string(code),
+                                                           art.bubbles[static_cast<size_t>(code)],
+                                                           Bubble::ColourSetOfCode(code)));
     }
     for (int s = 0; s < 4; ++s) {
-        gx.SpecialBubble.push_back(MakeBubbleTemplate(tree, templates, std::string(kPropNames[s]) + "Bubble",
-                                                      art.specials[static_cast<size_t>(s)], {}));
+        gx.scene.SpecialBubble.push_back(MakeBubbleTemplate(tree, templates,
+                                                            std::string(kPropNames[s]) + "Bubble",
+                                                            art.specials[static_cast<size_t>(s)], {}));
         // A loaded special bubble takes its template's place, which must be the launcher's rest place.
-        tree.Get(gx.SpecialBubble.back())->localPosition = {0.0f, 150.0f, 0.0f};
+        tree.Get(gx.scene.SpecialBubble.back())->localPosition = {0.0f, 150.0f, 0.0f};
     }
-    gx.PointPrefab.resize(kPointSlotCount);
+    gx.scene.PointPrefab.resize(kPointSlotCount);
     for (size_t c = 0; c < kStarTrail - kFirstGuideDot; ++c) {
-        gx.PointPrefab[kFirstGuideDot + c] =
+        gx.scene.PointPrefab[kFirstGuideDot + c] =
             MakeTemplate(tree, templates, "Dot" + std::to_string(c + 1), {32, 32}, art.dots[c]);
     }
     // The star effect draws its own sparkle tail once it flies; the trail object it carries stays a
     // faint glow, so it does not show as a plain disc while the star pops in.
-    gx.PointPrefab[kStarTrail] = MakeTemplate(tree, templates, "StarTrail", {60, 60}, art.dots[1]);
-    tree.Get(gx.PointPrefab[kStarTrail])->image->tint = engine::Color{1.0f, 0.95f, 0.6f, 0.25f};
-    gx.PointPrefab[kLandingMarker] =
+    gx.scene.PointPrefab[kStarTrail] = MakeTemplate(tree, templates, "StarTrail", {60, 60}, art.dots[1]);
+    tree.Get(gx.scene.PointPrefab[kStarTrail])->image->tint = engine::Color{1.0f, 0.95f, 0.6f, 0.25f};
+    gx.scene.PointPrefab[kLandingMarker] =
         MakeTemplate(tree, templates, "LandingMarker", {kBubbleSize, kBubbleSize}, art.ring);
-    gx.PointPrefab[kMoreShotsReminder] = reminder;
-    gx.PointPrefab[kChestButton] = chest;
-    gx.PointPrefab[kChestNotice] = chestNotice;
+    gx.scene.PointPrefab[kMoreShotsReminder] = reminder;
+    gx.scene.PointPrefab[kChestButton] = chest;
+    gx.scene.PointPrefab[kChestNotice] = chestNotice;
 
-    gx.graphic.resize(kEffectSlotCount);
-    gx.graphic[kBurstEffect] = MakeEffectTemplate(tree, templates, "BurstEffect", "burst", 0.5f, {160, 160});
-    gx.graphic[kLandingEffect] =
+    gx.scene.graphic.resize(kEffectSlotCount);
+    gx.scene.graphic[kBurstEffect] =
+        MakeEffectTemplate(tree, templates, "BurstEffect", "burst", 0.5f, {160, 160});
+    gx.scene.graphic[kLandingEffect] =
         MakeEffectTemplate(tree, templates, "LandingEffect", "landing", 0.3f, {140, 140});
-    gx.graphic[kLoadEffect] = MakeEffectTemplate(tree, templates, "LoadEffect", "load", 0.5f, {180, 180});
-    gx.graphic[kBombEffect] = MakeEffectTemplate(tree, templates, "BombEffect", "bomb", 0.6f, {400, 400});
-    gx.graphic[kLightningEffect] =
+    gx.scene.graphic[kLoadEffect] =
+        MakeEffectTemplate(tree, templates, "LoadEffect", "load", 0.5f, {180, 180});
+    gx.scene.graphic[kBombEffect] =
+        MakeEffectTemplate(tree, templates, "BombEffect", "bomb", 0.6f, {400, 400});
+    gx.scene.graphic[kLightningEffect] =
         MakeEffectTemplate(tree, templates, "LightningEffect", "lightning", 0.6f, {1200, 140});
-    gx.graphic[kTutorialPlayer] = tutorial.player;
-    gx.graphic[kStarEffect] = MakeEffectTemplate(tree, templates, "StarEffect", "star", 0.5f, {120, 120});
+    gx.scene.graphic[kTutorialPlayer] = tutorial.player;
+    gx.scene.graphic[kStarEffect] =
+        MakeEffectTemplate(tree, templates, "StarEffect", "star", 0.5f, {120, 120});
 
     // ---- sounds ----
     // The sounds' node names, in SoundSlot order.
@@ -236,7 +242,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
         engine::AudioSource source;
         source.clip = art.effects[i];
         tree.Get(s)->audio = source;
-        gx.AS.push_back(s);
+        gx.scene.AS.push_back(s);
     }
 
     BindGameButtons(tree, gx);

@@ -54,19 +54,19 @@ TopBarLabels MakeTopBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
 
     const NodeRef barBack =
         MakeImage(tree, top, "ProgressBack", {-150, 0}, kProgressSize, ui.ProgressTrack(kProgressSize));
-    gx.progressBar =
+    gx.scene.progressBar =
         MakeImage(tree, barBack, "ProgressFill", {0, 0}, kProgressSize, ui.ProgressFill(kProgressSize));
     {
-        engine::UiImage& fill = *tree.Get(gx.progressBar)->image;
+        engine::UiImage& fill = *tree.Get(gx.scene.progressBar)->image;
         fill.fillMethod = engine::FillMethod::kHorizontal;
         fill.fillAmount = 0.0f;
     }
     // The star slots stand where the bar's fill wins each star: the stars fly to them.
     const float marks[3] = {0.13f, 0.5f, 1.0f};
     for (int i = 0; i < 3; ++i) {
-        gx.stars.push_back(MakeImage(tree, barBack, "Star" + std::to_string(i),
-                                     {-kProgressSize.x * 0.5f + kProgressSize.x * marks[i], 0}, {66, 66},
-                                     ui.icons.starSlot));
+        gx.scene.stars.push_back(MakeImage(tree, barBack, "Star" + std::to_string(i),
+                                           {-kProgressSize.x * 0.5f + kProgressSize.x * marks[i], 0},
+                                           {66, 66}, ui.icons.starSlot));
     }
 
     const engine::Vec2 textSize{kCounterTextWidth, 50};
@@ -98,7 +98,7 @@ void MakeBottomBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, 
             ui.PropSlot(s, art.specials[static_cast<size_t>(s)], 112), "", "SpecialBubbleButton", nullptr);
         // The first child shows the slot's mark: owned or empty, large enough to read on a phone.
         MakeImage(tree, slot, "Mark", {40, -36}, {62, 62}, ui.icons.slotEmpty);
-        gx.Buttons.push_back(slot);
+        gx.scene.Buttons.push_back(slot);
     }
     MakeGameButton(tree, bottom, "Store", {440, 0}, {250, 96}, art, ButtonLook::kWarm, "Store",
                    "StoreOpenOrCLose", ui.icons.coin);

@@ -42,7 +42,7 @@ void GameSceneLooks::FollowWin() {
     if (!game)
         return;
     if (!won_) {
-        if (!game->BubbleDragonArray.empty()) {
+        if (!game->grid.BubbleDragonArray.empty()) {
             sawBubbles_ = true;
             return;
         }
@@ -61,7 +61,7 @@ void GameSceneLooks::FollowWin() {
         const float s = Pop((wonFor_ - kStarDelay - kStarStep * static_cast<float>(i)) / kStarGrow);
         star->localScale = {s, s, 1.0f};
         if (star->image)
-            star->image->sprite = static_cast<int>(i) < game->levelStarCount ? starLit : starUnlit;
+            star->image->sprite = static_cast<int>(i) < game->progress.levelStarCount ? starLit : starUnlit;
     }
 }
 
@@ -70,7 +70,7 @@ void GameSceneLooks::FollowTally() {
         return;
     // Counts up to the score as it stands, which the last shot may still be raising.
     const float f = engine::Clamp01((wonFor_ - kStarDelay) / kTallySeconds);
-    const int score = game->scoreCounter;
+    const int score = game->progress.scoreCounter;
     SetLabel(*tree, tallyScore, "Score " + CoinText(engine::RoundHalfEven(static_cast<double>(f) * score)));
     const bool counted = f >= 1.0f;
     if (counted && score > game->tally.bestBefore && game->tally.bestBefore > 0) {
@@ -87,7 +87,7 @@ void GameSceneLooks::FollowTally() {
 void GameSceneLooks::FollowFalls() {
     if (!game)
         return;
-    const engine::NodeRef board = game->Checkerboard;
+    const engine::NodeRef board = game->scene.Checkerboard;
     const engine::Node* c = tree->Get(canvas);
     if (!c || !tree->Get(board))
         return;
@@ -117,14 +117,14 @@ void GameSceneLooks::FollowDefeat() {
         return;
     // The more-shots reminder has nothing left to offer once the level is lost; shown, it would
     // stand bright over the panel's dimmed backdrop.
-    if (game->PointPrefab.size() > kMoreShotsReminder)
-        tree->SetActive(game->PointPrefab[kMoreShotsReminder], false);
+    if (game->scene.PointPrefab.size() > kMoreShotsReminder)
+        tree->SetActive(game->scene.PointPrefab[kMoreShotsReminder], false);
     int left = 0;
-    for (const GridRow& row : game->BubbleDragonArray) {
+    for (const GridRow& row : game->grid.BubbleDragonArray) {
         for (engine::NodeRef cell : row) left += tree->IsAlive(cell) ? 1 : 0;
     }
     SetLabel(*tree, defeatLine,
-             "Score " + CoinText(game->scoreCounter) + "   " + std::to_string(left) +
+             "Score " + CoinText(game->progress.scoreCounter) + "   " + std::to_string(left) +
                  (left == 1 ? " bubble left" : " bubbles left"));
 }
 

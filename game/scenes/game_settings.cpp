@@ -9,7 +9,7 @@ namespace game {
 void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
     PlayAudioIfAllow(kClickSound);
     const engine::Node* n = Tree().Get(button);
-    if (!n || CanvasUI.size() <= kSettingsPanel)
+    if (!n || scene.CanvasUI.size() <= kSettingsPanel)
         return;
     if (n->name == "Open") {
         // Closing gives play back, so the panel opens only between shots: opened mid-shot, its close
@@ -24,7 +24,7 @@ void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
 
 void GameExplorer::OFForON(engine::NodeRef button) {
     PlayAudioIfAllow(kClickSound);
-    Loading::FlipSwitch(Tree(), button, buttonFALSE);
+    Loading::FlipSwitch(Tree(), button, scene.buttonFALSE);
 }
 
 }  // namespace game

@@ -16,15 +16,15 @@ bool Shown(const engine::SceneTree& tree, engine::NodeRef node) {
 /// A panel other than the pause panel and the aiming overlay waits for the player's answer.
 bool AnswerPanelOpen(const GameExplorer& gx) {
     const engine::SceneTree& tree = gx.Tree();
-    for (size_t i = 0; i < gx.CanvasUI.size(); ++i) {
-        if (i != kSettingsPanel && i != kAimingOverlay && Shown(tree, gx.CanvasUI[i]))
+    for (size_t i = 0; i < gx.scene.CanvasUI.size(); ++i) {
+        if (i != kSettingsPanel && i != kAimingOverlay && Shown(tree, gx.scene.CanvasUI[i]))
             return true;
     }
-    for (engine::NodeRef n : gx.Interface) {
+    for (engine::NodeRef n : gx.scene.Interface) {
         if (Shown(tree, n))
             return true;
     }
-    for (engine::NodeRef n : gx.PropGuidance) {
+    for (engine::NodeRef n : gx.scene.PropGuidance) {
         if (Shown(tree, n))
             return true;
     }
@@ -42,16 +42,16 @@ void SetTimeStopped(GameExplorer& gx, bool stopped) {
 bool GameExplorer::Pause() {
     if (pauseMenu.paused)
         return true;
-    if (CanvasUI.size() <= kAimingOverlay || pendingWin.active || AnswerPanelOpen(*this))
+    if (scene.CanvasUI.size() <= kAimingOverlay || pendingWin.active || AnswerPanelOpen(*this))
         return false;
     pauseMenu.paused = true;
     pauseMenu.wasHandling = enabled;
     // A press held when play stops is let go without a shot: its release will not be seen.
-    if (isAllowLaunch)
+    if (aim.isAllowLaunch)
         RestoreInitialState();
     SetHandling(false);
     SetTimeStopped(*this, true);
-    Tree().SetActive(CanvasUI[kSettingsPanel], true);
+    Tree().SetActive(scene.CanvasUI[kSettingsPanel], true);
     return true;
 }
 
@@ -60,18 +60,18 @@ void GameExplorer::Resume() {
         return;
     pauseMenu.paused = false;
     pauseMenu.asking = false;
-    Tree().SetActive(CanvasUI[kSettingsPanel], false);
+    Tree().SetActive(scene.CanvasUI[kSettingsPanel], false);
     Tree().SetActive(pauseMenu.question, false);
     SetTimeStopped(*this, false);
     SetHandling(pauseMenu.wasHandling);
 }
 
 bool GameExplorer::LevelInProgress() const {
-    if (pendingWin.active || BubbleDragonArray.empty())
+    if (pendingWin.active || grid.BubbleDragonArray.empty())
         return false;
-    if (!CanvasUI.empty() && Shown(Tree(), CanvasUI[kDefeatPanel]))
+    if (!scene.CanvasUI.empty() && Shown(Tree(), scene.CanvasUI[kDefeatPanel]))
         return false;  // out of shots
-    return isEjected || BubbleCount < pauseMenu.shotsAtStart;
+    return resolve.isEjected || launcher.BubbleCount < pauseMenu.shotsAtStart;
 }
 
 void GameExplorer::AskBeforeLeaving(bool retry) {
@@ -89,7 +89,7 @@ void GameExplorer::AskBeforeLeaving(bool retry) {
     if (!fromPanel) {
         if (!Pause())
             return;
-        Tree().SetActive(CanvasUI[kSettingsPanel], false);
+        Tree().SetActive(scene.CanvasUI[kSettingsPanel], false);
     }
     pauseMenu.asking = true;
     pauseMenu.askRetry = retry;

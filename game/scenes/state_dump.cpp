@@ -198,40 +198,40 @@ json DumpGameScene(const GameExplorer& gx) {
     json out;
     out["handling"] = gx.enabled;
     out["paused"] = gx.pauseMenu.paused;
-    out["startX"] = gx.startX;
-    out["GridWidth"] = gx.GridWidth;
-    out["GridHeight"] = gx.GridHeight;
-    out["bombRadius"] = gx.bombRadius;
-    out["bubbleRadius"] = gx.bubbleRadius;
-    out["yDiff"] = gx.yDiff;
-    out["yLowest"] = gx.yLowest;
-    out["minY"] = gx.minY;
-    out["bubbleTotal"] = gx.bubbleTotal;
-    out["LevelIndex"] = gx.LevelIndex;
-    out["BubbleCount"] = gx.BubbleCount;
-    out["scoreCounter"] = gx.scoreCounter;
-    out["goldCounter"] = gx.goldCounter;
-    out["recordedColors"] = gx.recordedColors;
-    out["specialIndex"] = gx.specialIndex;
-    out["starTotal"] = gx.starTotal;
-    out["levelStarCount"] = gx.levelStarCount;
-    out["isEjected"] = gx.isEjected;
-    out["isAllowLaunch"] = gx.isAllowLaunch;
-    out["coroutineRunning"] = gx.coroutineRunning;
-    out["indexSpecial"] = gx.indexSpecial;
-    out["Price"] = gx.Price;
-    out["vs"] = gx.vs;
-    out["isObtained"] = gx.isObtained;
-    out["type"] = static_cast<int>(gx.type);
-    out["angle"] = gx.angle;
-    out["worldMousePosition"] = Vec(gx.worldMousePosition);
-    out["shootDirection"] = Vec(gx.shootDirection);
-    out["startPos"] = Vec(gx.startPos);
-    out["chestWobbling"] = gx.Tree().tasks().IsRunning(gx.chestlCoroutine);
+    out["startX"] = gx.grid.startX;
+    out["GridWidth"] = gx.grid.GridWidth;
+    out["GridHeight"] = gx.grid.GridHeight;
+    out["bombRadius"] = gx.grid.bombRadius;
+    out["bubbleRadius"] = gx.grid.bubbleRadius;
+    out["yDiff"] = gx.grid.yDiff;
+    out["yLowest"] = gx.grid.yLowest;
+    out["minY"] = gx.grid.minY;
+    out["bubbleTotal"] = gx.grid.bubbleTotal;
+    out["LevelIndex"] = gx.progress.LevelIndex;
+    out["BubbleCount"] = gx.launcher.BubbleCount;
+    out["scoreCounter"] = gx.progress.scoreCounter;
+    out["goldCounter"] = gx.progress.goldCounter;
+    out["recordedColors"] = gx.launcher.recordedColors;
+    out["specialIndex"] = gx.launcher.specialIndex;
+    out["starTotal"] = gx.progress.starTotal;
+    out["levelStarCount"] = gx.progress.levelStarCount;
+    out["isEjected"] = gx.resolve.isEjected;
+    out["isAllowLaunch"] = gx.aim.isAllowLaunch;
+    out["coroutineRunning"] = gx.progress.coroutineRunning;
+    out["indexSpecial"] = gx.props.indexSpecial;
+    out["Price"] = gx.props.Price;
+    out["vs"] = gx.props.vs;
+    out["isObtained"] = gx.progress.isObtained;
+    out["type"] = static_cast<int>(gx.progress.type);
+    out["angle"] = gx.aim.angle;
+    out["worldMousePosition"] = Vec(gx.aim.worldMousePosition);
+    out["shootDirection"] = Vec(gx.aim.shootDirection);
+    out["startPos"] = Vec(gx.aim.startPos);
+    out["chestWobbling"] = gx.Tree().tasks().IsRunning(gx.progress.chestlCoroutine);
 
     json grid = json::array();
     int bubbles = 0;
-    for (const GridRow& row : gx.BubbleDragonArray) {
+    for (const GridRow& row : gx.grid.BubbleDragonArray) {
         json cells = json::array();
         for (engine::NodeRef slot : row) {
             const engine::Node* n = tree.Get(slot);
@@ -247,16 +247,16 @@ json DumpGameScene(const GameExplorer& gx) {
     }
     out["BubbleDragonArray"] = grid;
     out["gridBubbles"] = bubbles;
-    out["boardChildren"] = tree.ChildCount(gx.Checkerboard);
-    out["Checkerboard"] = DumpNode(tree, gx.Checkerboard);
-    out["Launchpad"] = DumpNode(tree, gx.Launchpad);
-    out["StringBubble"] = DumpNode(tree, gx.StringBubble);
-    out["ReadyBubble"] = DumpNode(tree, gx.ReadyBubble);
-    out["FlyingBubble"] = DumpNode(tree, gx.FlyingBubble);
+    out["boardChildren"] = tree.ChildCount(gx.scene.Checkerboard);
+    out["Checkerboard"] = DumpNode(tree, gx.scene.Checkerboard);
+    out["Launchpad"] = DumpNode(tree, gx.scene.Launchpad);
+    out["StringBubble"] = DumpNode(tree, gx.launcher.StringBubble);
+    out["ReadyBubble"] = DumpNode(tree, gx.launcher.ReadyBubble);
+    out["FlyingBubble"] = DumpNode(tree, gx.aim.FlyingBubble);
     // Bubbles dropped off the board that are still falling (they carry a rigid body until deleted).
     json falling = json::array();
-    for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) {
-        const engine::NodeRef child = tree.ChildAt(gx.Checkerboard, i);
+    for (size_t i = 0; i < tree.ChildCount(gx.scene.Checkerboard); ++i) {
+        const engine::NodeRef child = tree.ChildAt(gx.scene.Checkerboard, i);
         const engine::Node* n = tree.Get(child);
         if (!n || !n->body)
             continue;
@@ -268,54 +268,54 @@ json DumpGameScene(const GameExplorer& gx) {
     out["fallingBubbles"] = falling;
 
     json path = json::array();
-    for (engine::Vec2 p : gx.pathPoint) path.push_back(json::array({p.x, p.y}));
+    for (engine::Vec2 p : gx.aim.pathPoint) path.push_back(json::array({p.x, p.y}));
     out["pathPoint"] = path;
     // The aim's working values and the last ray cast of the path, which the flight reads.
-    out["direction"] = Vec(gx.direction);
-    out["previousHitPoint"] = json::array({gx.previousHitPoint.x, gx.previousHitPoint.y});
-    out["reflection"] = json::array({gx.reflection.x, gx.reflection.y});
-    const engine::Node* struck = tree.Get(gx.hit.collider);
-    out["hit"] = {{"collider", struck ? json(tree.PathOf(gx.hit.collider)) : json(nullptr)},
+    out["direction"] = Vec(gx.aim.direction);
+    out["previousHitPoint"] = json::array({gx.aim.previousHitPoint.x, gx.aim.previousHitPoint.y});
+    out["reflection"] = json::array({gx.aim.reflection.x, gx.aim.reflection.y});
+    const engine::Node* struck = tree.Get(gx.aim.hit.collider);
+    out["hit"] = {{"collider", struck ? json(tree.PathOf(gx.aim.hit.collider)) : json(nullptr)},
                   {"tag", struck ? json(struck->tag) : json(nullptr)},
-                  {"point", json::array({gx.hit.point.x, gx.hit.point.y})},
-                  {"normal", json::array({gx.hit.normal.x, gx.hit.normal.y})},
-                  {"distance", gx.hit.distance}};
+                  {"point", json::array({gx.aim.hit.point.x, gx.aim.hit.point.y})},
+                  {"normal", json::array({gx.aim.hit.normal.x, gx.aim.hit.normal.y})},
+                  {"distance", gx.aim.hit.distance}};
     auto liveCount = [&](const std::vector<engine::NodeRef>& list) {
         int n = 0;
         for (engine::NodeRef r : list) n += tree.IsAlive(r) ? 1 : 0;
         return n;
     };
-    out["linePoint"] = liveCount(gx.linePoint);
+    out["linePoint"] = liveCount(gx.aim.linePoint);
     out["guideDots"] = [&] {
         int n = 0;
-        for (engine::NodeRef r : gx.linePoint) n += tree.IsActiveInHierarchy(r) ? 1 : 0;
+        for (engine::NodeRef r : gx.aim.linePoint) n += tree.IsActiveInHierarchy(r) ? 1 : 0;
         return n;
     }();
-    out["dropObjects"] = liveCount(gx.dropObjects);
-    out["Objects"] = liveCount(gx.Objects);
-    out["obtainedBubbles"] = liveCount(gx.obtainedBubbles);
+    out["dropObjects"] = liveCount(gx.aim.dropObjects);
+    out["Objects"] = liveCount(gx.aim.Objects);
+    out["obtainedBubbles"] = liveCount(gx.resolve.obtainedBubbles);
 
-    out["CanvasUI"] = ActiveFlags(tree, gx.CanvasUI);
-    out["Interface"] = ActiveFlags(tree, gx.Interface);
-    out["PropGuidance"] = ActiveFlags(tree, gx.PropGuidance);
-    out["PointPrefab"] = ActiveFlags(tree, gx.PointPrefab);
+    out["CanvasUI"] = ActiveFlags(tree, gx.scene.CanvasUI);
+    out["Interface"] = ActiveFlags(tree, gx.scene.Interface);
+    out["PropGuidance"] = ActiveFlags(tree, gx.scene.PropGuidance);
+    out["PointPrefab"] = ActiveFlags(tree, gx.scene.PointPrefab);
     json texts = json::array();
-    for (engine::NodeRef r : gx.tMP_Texts) {
+    for (engine::NodeRef r : gx.scene.tMP_Texts) {
         const engine::Node* n = tree.Get(r);
         texts.push_back(n && n->label ? n->label->text : "");
     }
     out["tMP_Texts"] = texts;
-    const engine::Node* bar = tree.Get(gx.progressBar);
+    const engine::Node* bar = tree.Get(gx.scene.progressBar);
     out["progressBar"] = bar && bar->image ? bar->image->fillAmount : 0.0f;
     json stars = json::array();
-    for (engine::NodeRef r : gx.stars) {
+    for (engine::NodeRef r : gx.scene.stars) {
         const engine::Node* n = tree.Get(r);
-        stars.push_back(n && n->image && gx.GetSprite.size() > kStarLitSprite &&
-                        n->image->sprite == gx.GetSprite[kStarLitSprite]);
+        stars.push_back(n && n->image && gx.scene.GetSprite.size() > kStarLitSprite &&
+                        n->image->sprite == gx.scene.GetSprite[kStarLitSprite]);
     }
     out["stars"] = stars;
     json sounds = json::array();
-    for (engine::NodeRef r : gx.AS) {
+    for (engine::NodeRef r : gx.scene.AS) {
         const engine::Node* n = tree.Get(r);
         sounds.push_back(n && n->audio ? n->audio->playCount : 0);
     }

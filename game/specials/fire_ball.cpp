@@ -1,67 +1,58 @@
-// The fire bubble's run along the last leg of its path: it burns every bubble it touches and
-// stops at a wall, the ceiling or the stop line.
-#include <string>
+// The fire bubble's run along the last leg of its path: the rules say, frame by frame, which
+// bubbles it burns and where it goes out; the scene moves it and takes each bubble away as the
+// fire reaches it.
+#include <vector>
 
-#include "engine/physics/scene_physics.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
 
 namespace game {
 
-namespace {
-
-/// World units per second.
-constexpr float kFireSpeed = 8.0f;
-
-bool StopsTheFire(const std::string& tag) {
-    return tag == "Edge" || tag == "Fireball endpoint" || tag == "Top";
-}
-
-}  // namespace
-
 engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kFireSound);
-    obtainedBubbles.clear();
-    // A path too short to have a last leg leaves the fire bubble the way it was aimed.
-    const engine::Vec2 direction =
-        points.size() >= 2 ? points[points.size() - 1] - points[points.size() - 2] : shootDirection.xy();
+    resolve.obtainedBubbles.clear();
+    // Only the fire changes the board during its run, and the rules' marks keep what it burned.
+    const rules::Board board = RulesBoardOf(*this);
+    const engine::Vec2 heading = rules::FireHeading(points, aim.shootDirection.xy());
+    std::vector<rules::CellPos> burned;
+    std::vector<uint8_t> marks;
+    std::vector<rules::CellPos> buffer;
 
     while (true) {
-        const engine::NodeRef fire = FlyingBubble;
-        const engine::Vec2 d = direction.Normalized();
-        const engine::Vec3 step = engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * Context().time.deltaTime);
-        tree.SetWorldPosition(fire, tree.WorldPosition(fire) + step);
-
-        for (const engine::NodeRef hitNode :
-             engine::OverlapCircle(tree, tree.WorldPosition(fire).xy(), bubbleRadius)) {
-            engine::Node* n = tree.Get(hitNode);
-            // A bubble burned earlier in this pass is gone already.
+        const engine::NodeRef fire = aim.FlyingBubble;
+        tree.SetWorldPosition(fire,
+                              tree.WorldPosition(fire) + rules::FireStep(heading, Context().time.deltaTime));
+        burned.clear();
+        if (rules::FireTouches(board, tree.WorldPosition(fire).xy(), burned, marks, buffer)) {
+            tree.Destroy(fire);
+            DetectionCheckerboardConnectionStatus();
+            CleanTheCheckerboard();
+            HandleSpecialIndex();
+            co_return;
+        }
+        for (const rules::CellPos c : burned) {
+            const engine::NodeRef bubble =
+                grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+            const engine::Node* n = tree.Get(bubble);
             if (!n)
                 continue;
-            if (n->tag == "Bubble" && hitNode != fire) {
-                const Bubble* r = n->Get<Bubble>();
-                const int v = r && !r->colourIndex.empty() ? r->colourIndex.front() : 0;
-                const engine::Color tint = v >= 1 && v <= 6
-                                               ? HexToColor(hexColors[static_cast<size_t>(v - 1)])
-                                               : engine::Color::White();
-                const engine::Vec3 at = tree.WorldPosition(hitNode);
-                ClearGridCellOf(*this, hitNode);
-                obtainedBubbles.push_back(hitNode);
-                tree.Destroy(hitNode);
-                if (!graphic.empty())
-                    PlayBoardEffect(*this, graphic[kBurstEffect], at, &tint);
-            } else if (StopsTheFire(n->tag)) {
-                tree.Destroy(fire);
-                DetectionCheckerboardConnectionStatus();
-                CleanTheCheckerboard();
-                HandleSpecialIndex();
-                co_return;
-            }
+            const Bubble* r = n->Get<Bubble>();
+            const int v = r && !r->colourIndex.empty() ? r->colourIndex.front() : 0;
+            const engine::Color tint =
+                v >= 1 && v <= 6 ? HexToColor(hexColors[static_cast<size_t>(v - 1)]) : engine::Color::White();
+            const engine::Vec3 at = tree.WorldPosition(bubble);
+            ClearGridCellOf(*this, bubble);
+            resolve.obtainedBubbles.push_back(bubble);
+            tree.Destroy(bubble);
+            if (!scene.graphic.empty())
+                PlayBoardEffect(*this, scene.graphic[kBurstEffect], at, &tint);
         }
         co_await engine::NextFrame();
     }

@@ -22,12 +22,12 @@ int PropSlotOfButton(const GameExplorer& gx, engine::NodeRef button) {
 
 void ShowPropSlotMark(GameExplorer& gx, int slot, bool holdsProp) {
     const size_t mark = holdsProp ? 0 : 1;
-    if (slot < 0 || static_cast<size_t>(slot) >= gx.Buttons.size() || gx.GetSprite.size() <= mark)
+    if (slot < 0 || static_cast<size_t>(slot) >= gx.scene.Buttons.size() || gx.scene.GetSprite.size() <= mark)
         return;
     engine::SceneTree& tree = gx.Tree();
-    engine::Node* image = tree.Get(tree.ChildAt(gx.Buttons[static_cast<size_t>(slot)], 0));
+    engine::Node* image = tree.Get(tree.ChildAt(gx.scene.Buttons[static_cast<size_t>(slot)], 0));
     if (image && image->image)
-        image->image->sprite = gx.GetSprite[mark];
+        image->image->sprite = gx.scene.GetSprite[mark];
 }
 
 }  // namespace game

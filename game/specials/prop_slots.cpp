@@ -43,28 +43,30 @@ void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
 
     // The store only ever holds 0 or 1; a larger count still holds a prop, so that the slot is
     // never left without a way back to play.
-    if (indexSpecial[slot] <= 0) {
-        SetShown(tree, CanvasUI, 2, true);
-        SetShown(tree, Interface, slot, true);
+    if (props.indexSpecial[slot] <= 0) {
+        SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, true);
+        SetShown(tree, scene.Interface, slot, true);
         return;
     }
 
-    const std::vector<int>* loaded = ColoursOf(StringBubble);
+    const std::vector<int>* loaded = ColoursOf(launcher.StringBubble);
     const bool plainLoaded = loaded && !loaded->empty();
     if (plainLoaded)
-        recordedColors = loaded->front() - 1;
-    const bool unload = !plainLoaded && specialIndex == s;
-    tree.Destroy(StringBubble);
-    if (unload && recordedColors >= 0 && static_cast<size_t>(recordedColors) < BubblePrefab.size()) {
-        StringBubble = tree.Instantiate(BubblePrefab[static_cast<size_t>(recordedColors)], Launchpad);
-        tree.Get(StringBubble)->localPosition = kLoadedPlace;
-        if (Bubble* ball = tree.Get(StringBubble)->Get<Bubble>())
-            ball->colourIndex = {recordedColors + 1};
-        recordedColors = -1;
-        specialIndex = -1;
+        launcher.recordedColors = loaded->front() - 1;
+    const bool unload = !plainLoaded && launcher.specialIndex == s;
+    tree.Destroy(launcher.StringBubble);
+    if (unload && launcher.recordedColors >= 0 &&
+        static_cast<size_t>(launcher.recordedColors) < scene.BubblePrefab.size()) {
+        launcher.StringBubble = tree.Instantiate(
+            scene.BubblePrefab[static_cast<size_t>(launcher.recordedColors)], scene.Launchpad);
+        tree.Get(launcher.StringBubble)->localPosition = kLoadedPlace;
+        if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
+            ball->colourIndex = {launcher.recordedColors + 1};
+        launcher.recordedColors = -1;
+        launcher.specialIndex = -1;
     } else {
-        StringBubble = tree.Instantiate(SpecialBubble[slot], Launchpad);
-        specialIndex = s;
+        launcher.StringBubble = tree.Instantiate(scene.SpecialBubble[slot], scene.Launchpad);
+        launcher.specialIndex = s;
     }
     StartCoroutine(ScaleOverTime(s));
 }
@@ -75,24 +77,24 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
     while (currentTime <= kGrowSeconds) {
         // Read afresh: another slot pressed meanwhile may have replaced the loaded bubble.
         const float f = engine::Clamp01(currentTime / kGrowSeconds);
-        if (engine::Node* n = tree.Get(StringBubble))
+        if (engine::Node* n = tree.Get(launcher.StringBubble))
             n->localScale = {f, f, f};
         currentTime += Context().time.deltaTime;
         co_await engine::NextFrame();
     }
-    if (engine::Node* n = tree.Get(StringBubble))
+    if (engine::Node* n = tree.Get(launcher.StringBubble))
         n->localScale = {1.0f, 1.0f, 1.0f};
 
     if (index < 0 || index > 3)
         co_return;
     const size_t slot = static_cast<size_t>(index);
-    if (vs[slot]) {
+    if (props.vs[slot]) {
         SetHandling(true);
         co_return;
     }
-    vs[slot] = true;
+    props.vs[slot] = true;
     Store().SetInt("vs_" + std::to_string(index), 1);
-    SetShown(tree, PropGuidance, slot, true);
+    SetShown(tree, scene.PropGuidance, slot, true);
 }
 
 void GameExplorer::Purchase(engine::NodeRef button) {
@@ -101,44 +103,44 @@ void GameExplorer::Purchase(engine::NodeRef button) {
     if (s < 0)
         return;
     const size_t slot = static_cast<size_t>(s);
-    if (goldCounter < Price[slot]) {
+    if (progress.goldCounter < props.Price[slot]) {
         StartCoroutine(InsufficientCoinsCoroutine());
         return;
     }
     engine::SceneTree& tree = Tree();
-    goldCounter -= Price[slot];
-    const std::string gold = CoinText(goldCounter);
+    progress.goldCounter -= props.Price[slot];
+    const std::string gold = CoinText(progress.goldCounter);
     SetText(kCoinsText, gold);
     SetText(kStoreCoinsText, gold);
     SetText(kPurchaseCoinsText, gold);
-    indexSpecial[slot] += 1;
-    Store().SetInt("GoldCounter", goldCounter);
-    Store().SetInt("IndexSpecial_" + std::to_string(s), indexSpecial[slot]);
+    props.indexSpecial[slot] += 1;
+    Store().SetInt("GoldCounter", progress.goldCounter);
+    Store().SetInt("IndexSpecial_" + std::to_string(s), props.indexSpecial[slot]);
     ShowPropSlotMark(*this, s, true);
 
     // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.
-    if (recordedColors == -1) {
-        const std::vector<int>* loaded = ColoursOf(StringBubble);
+    if (launcher.recordedColors == -1) {
+        const std::vector<int>* loaded = ColoursOf(launcher.StringBubble);
         if (loaded && !loaded->empty())
-            recordedColors = loaded->front() - 1;
+            launcher.recordedColors = loaded->front() - 1;
     }
-    tree.Destroy(StringBubble);
-    StringBubble = tree.Instantiate(SpecialBubble[slot], Launchpad);
-    specialIndex = s;
-    SetShown(tree, CanvasUI, 2, false);
-    SetShown(tree, Interface, slot, false);
+    tree.Destroy(launcher.StringBubble);
+    launcher.StringBubble = tree.Instantiate(scene.SpecialBubble[slot], scene.Launchpad);
+    launcher.specialIndex = s;
+    SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, false);
+    SetShown(tree, scene.Interface, slot, false);
     StartCoroutine(ScaleOverTime(s));
 }
 
 engine::Task GameExplorer::InsufficientCoinsCoroutine() {
     // A notice already on screen is neither restarted nor stretched.
-    if (coroutineRunning)
+    if (progress.coroutineRunning)
         co_return;
-    coroutineRunning = true;
-    SetShown(Tree(), Interface, 4, true);
+    progress.coroutineRunning = true;
+    SetShown(Tree(), scene.Interface, kCoinsNotice, true);
     co_await engine::WaitSeconds(kNoticeSeconds);
-    SetShown(Tree(), Interface, 4, false);
-    coroutineRunning = false;
+    SetShown(Tree(), scene.Interface, kCoinsNotice, false);
+    progress.coroutineRunning = false;
 }
 
 void GameExplorer::Close(engine::NodeRef button) {
@@ -146,8 +148,8 @@ void GameExplorer::Close(engine::NodeRef button) {
     const int s = PropSlotOfButton(*this, button);
     if (s < 0)
         return;
-    SetShown(Tree(), Interface, static_cast<size_t>(s), false);
-    SetShown(Tree(), CanvasUI, 2, false);
+    SetShown(Tree(), scene.Interface, static_cast<size_t>(s), false);
+    SetShown(Tree(), scene.CanvasUI, kPurchaseBackdrop, false);
     SetHandling(true);
 }
 
@@ -156,7 +158,7 @@ void GameExplorer::TurnOffPropGuidance(engine::NodeRef button) {
     const int s = PropSlotOfButton(*this, button);
     if (s < 0)
         return;
-    SetShown(Tree(), PropGuidance, static_cast<size_t>(s), false);
+    SetShown(Tree(), scene.PropGuidance, static_cast<size_t>(s), false);
     SetHandling(true);
 }
 

@@ -14,17 +14,10 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kBombSlot = 0;
-constexpr int kLightningSlot = 1;
-
-}  // namespace
-
 void GameExplorer::BombsAndLightningBalls() {
     engine::SceneTree& tree = Tree();
-    obtainedBubbles.clear();
-    const engine::NodeRef landed = FlyingBubble;
+    resolve.obtainedBubbles.clear();
+    const engine::NodeRef landed = aim.FlyingBubble;
     // Both effects play where the bubble landed, which has to be read before it goes.
     const engine::Vec3 landedAt = tree.WorldPosition(landed);
 
@@ -32,10 +25,10 @@ void GameExplorer::BombsAndLightningBalls() {
     const engine::Node* n = tree.Get(landed);
     const Bubble* record = n ? n->Get<Bubble>() : nullptr;
     std::vector<rules::CellPos> targets;
-    if (record && (specialIndex == kLightningSlot || specialIndex == kBombSlot)) {
+    if (record && (launcher.specialIndex == kLightningSlot || launcher.specialIndex == kBombSlot)) {
         const rules::Board board = RulesBoardOf(*this);
         const rules::CellPos cell{record->Row, record->Col};
-        if (specialIndex == kLightningSlot) {
+        if (launcher.specialIndex == kLightningSlot) {
             if (cell.row < board.rowCount())
                 rules::LightningTargets(board, cell, targets);
         } else {
@@ -44,20 +37,20 @@ void GameExplorer::BombsAndLightningBalls() {
     }
     for (const rules::CellPos c : targets) {
         const engine::NodeRef bubble =
-            BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+            grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
         ClearGridCellOf(*this, bubble);
-        obtainedBubbles.push_back(bubble);
+        resolve.obtainedBubbles.push_back(bubble);
         tree.Destroy(bubble);
     }
-    if (specialIndex == kLightningSlot) {
+    if (launcher.specialIndex == kLightningSlot) {
         PlayAudioIfAllow(kLightningSound);
         // The bolt spans the board, whose horizontal middle is world x 0.
-        if (graphic.size() > kLightningEffect)
-            PlayBoardEffect(*this, graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
-    } else if (specialIndex == kBombSlot) {
+        if (scene.graphic.size() > kLightningEffect)
+            PlayBoardEffect(*this, scene.graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
+    } else if (launcher.specialIndex == kBombSlot) {
         PlayAudioIfAllow(kBombSound);
-        if (graphic.size() > kBombEffect)
-            PlayBoardEffect(*this, graphic[kBombEffect], landedAt);
+        if (scene.graphic.size() > kBombEffect)
+            PlayBoardEffect(*this, scene.graphic[kBombEffect], landedAt);
     }
 
     DetectionCheckerboardConnectionStatus();
@@ -67,7 +60,7 @@ void GameExplorer::BombsAndLightningBalls() {
 
 void GameExplorer::UniversalBall() {
     engine::SceneTree& tree = Tree();
-    engine::Node* self = tree.Get(FlyingBubble);
+    engine::Node* self = tree.Get(aim.FlyingBubble);
     Bubble* u = self ? self->Get<Bubble>() : nullptr;
     if (u) {
         // The colours of what it touches, or every colour when that is only the ceiling.
@@ -80,15 +73,15 @@ void GameExplorer::UniversalBall() {
 }
 
 void GameExplorer::HandleSpecialIndex() {
-    const int s = specialIndex;
-    if (s >= 0 && s < static_cast<int>(indexSpecial.size())) {
+    const int s = launcher.specialIndex;
+    if (s >= 0 && s < static_cast<int>(props.indexSpecial.size())) {
         const size_t slot = static_cast<size_t>(s);
-        indexSpecial[slot] -= 1;
+        props.indexSpecial[slot] -= 1;
         ShowPropSlotMark(*this, s, false);
-        Store().SetInt("IndexSpecial_" + std::to_string(s), indexSpecial[slot]);
+        Store().SetInt("IndexSpecial_" + std::to_string(s), props.indexSpecial[slot]);
     }
-    recordedColors = -1;
-    specialIndex = -1;
+    launcher.recordedColors = -1;
+    launcher.specialIndex = -1;
 }
 
 }  // namespace game

@@ -23,8 +23,8 @@ public:
 
     void Shoot() {
         game::GameExplorer& gx = h_.gx();
-        const std::vector<int> loaded = *gx.ColoursOf(gx.StringBubble);
-        const Vec2 launcher = h_.tree().WorldPosition(gx.StringBubble).xy();
+        const std::vector<int> loaded = *gx.ColoursOf(gx.launcher.StringBubble);
+        const Vec2 launcher = h_.tree().WorldPosition(gx.launcher.StringBubble).xy();
         auto pointAt = [&](float degrees) {
             const float a = degrees * engine::kDegToRad;
             return h_.ScreenOf(
@@ -47,7 +47,7 @@ public:
 
 private:
     int RankOfPath(const std::vector<int>& loaded) {
-        const engine::Node* struck = h_.tree().Get(h_.gx().hit.collider);
+        const engine::Node* struck = h_.tree().Get(h_.gx().aim.hit.collider);
         if (!struck)
             return 0;
         if (struck->tag == "Top")
@@ -69,12 +69,12 @@ void PlayToTheEnd(int level) {
     GameHarness h(o);
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& gx = h.gx();
-    auto shown = [&](size_t panel) { return h.tree().Get(gx.CanvasUI[panel])->activeSelf; };
-    auto won = [&] { return gx.BubbleDragonArray.empty(); };
+    auto shown = [&](size_t panel) { return h.tree().Get(gx.scene.CanvasUI[panel])->activeSelf; };
+    auto won = [&] { return gx.grid.BubbleDragonArray.empty(); };
     // The next bubble has come up onto the launcher (its arc may outlast a quick shot).
     auto loaded = [&] {
-        const engine::Node* n = h.tree().Get(gx.StringBubble);
-        return n && n->Parent() == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
+        const engine::Node* n = h.tree().Get(gx.launcher.StringBubble);
+        return n && n->Parent() == gx.scene.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
     };
 
     Player player(h);
@@ -82,10 +82,10 @@ void PlayToTheEnd(int level) {
     while (!won() && !shown(0)) {
         ASSERT_LT(shots, 200) << "the level never ended";
         ASSERT_TRUE(h.RunUntil(loaded, 1.0)) << "shot " << shots + 1;
-        const int before = gx.BubbleCount;
+        const int before = gx.launcher.BubbleCount;
         player.Shoot();
         ++shots;
-        EXPECT_EQ(gx.BubbleCount, before - 1) << "shot " << shots;
+        EXPECT_EQ(gx.launcher.BubbleCount, before - 1) << "shot " << shots;
         ASSERT_TRUE(h.RunUntil([&] { return gx.enabled || shown(0) || shown(6) || won(); }, 10.0))
             << "shot " << shots << " never ended";
         ASSERT_EQ(testsupport::GridFaults(gx), "") << "after shot " << shots;
@@ -96,9 +96,9 @@ void PlayToTheEnd(int level) {
     }
     if (won()) {
         EXPECT_FALSE(shown(0));
-        EXPECT_EQ(h.tree().Get(gx.AS[game::kClearedSound])->audio->playCount, 1);
+        EXPECT_EQ(h.tree().Get(gx.scene.AS[game::kClearedSound])->audio->playCount, 1);
     } else {
-        EXPECT_EQ(gx.BubbleCount, 0);
+        EXPECT_EQ(gx.launcher.BubbleCount, 0);
         EXPECT_FALSE(gx.enabled);
     }
 }

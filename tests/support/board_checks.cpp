@@ -13,9 +13,9 @@ std::string GridFaults(const game::GameExplorer& gx) {
     std::ostringstream faults;
     std::set<std::pair<uint32_t, uint32_t>> inGrid;
 
-    for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
+    for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < 11; ++c) {
-            const engine::NodeRef slot = gx.BubbleDragonArray[r][c];
+            const engine::NodeRef slot = gx.grid.BubbleDragonArray[r][c];
             const engine::Node* n = tree.Get(slot);
             if (!n)
                 continue;
@@ -29,7 +29,7 @@ std::string GridFaults(const game::GameExplorer& gx) {
                 faults << at << " holds '" << n->name << "', which is no bubble; ";
                 continue;
             }
-            if (n->Parent() != gx.Checkerboard)
+            if (n->Parent() != gx.scene.Checkerboard)
                 faults << at << " holds a bubble that is not on the board; ";
             if (n->body)
                 faults << at << " holds a falling bubble; ";
@@ -48,8 +48,8 @@ std::string GridFaults(const game::GameExplorer& gx) {
         }
     }
 
-    for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) {
-        const engine::NodeRef child = tree.ChildAt(gx.Checkerboard, i);
+    for (size_t i = 0; i < tree.ChildCount(gx.scene.Checkerboard); ++i) {
+        const engine::NodeRef child = tree.ChildAt(gx.scene.Checkerboard, i);
         const engine::Node* n = tree.Get(child);
         if (!n || n->body || !n->Get<game::Bubble>())
             continue;
@@ -63,7 +63,7 @@ std::string GridFaults(const game::GameExplorer& gx) {
 }
 
 void ClearBoardAndEndShot(game::GameExplorer& gx) {
-    for (auto& row : gx.BubbleDragonArray) {
+    for (auto& row : gx.grid.BubbleDragonArray) {
         for (engine::NodeRef& cell : row) {
             gx.Tree().Destroy(cell);
             cell = {};

@@ -120,9 +120,9 @@ bool GameHarness::WaitBoardReady() {
         if (!HasGameScene())
             return false;
         game::GameExplorer& g = gx();
-        const bool tutorial = g.CanvasUI.size() > game::kTutorialPanel &&
-                              tree().Get(g.CanvasUI[game::kTutorialPanel]) &&
-                              tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf;
+        const bool tutorial = g.scene.CanvasUI.size() > game::kTutorialPanel &&
+                              tree().Get(g.scene.CanvasUI[game::kTutorialPanel]) &&
+                              tree().Get(g.scene.CanvasUI[game::kTutorialPanel])->activeSelf;
         return g.enabled || tutorial;
     });
 }

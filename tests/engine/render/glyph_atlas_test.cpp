@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace engine {
 namespace {
 
@@ -20,23 +22,45 @@ TEST(GlyphAtlas, PacksGlyphsApartAndCopiesTheirCoverage) {
     EXPECT_GE(atlas.Pages().size(), 2u);
     for (size_t i = 0; i < glyphs.size(); ++i) {
         ASSERT_NE(glyphs[i].page, nullptr);
-        EXPECT_LE(glyphs[i].x + glyphs[i].width, glyphs[i].page->pixels.width);
-        EXPECT_LE(glyphs[i].y + glyphs[i].height, glyphs[i].page->pixels.height);
+        EXPECT_LE(glyphs[i].x + glyphs[i].width, glyphs[i].page->width);
+        EXPECT_LE(glyphs[i].y + glyphs[i].height, glyphs[i].page->height);
         for (size_t j = i + 1; j < glyphs.size(); ++j) {
             EXPECT_FALSE(Overlap(glyphs[i], glyphs[j])) << i << " " << j;
         }
     }
-    // The page holds the bitmap exactly, as premultiplied white.
-    const GlyphBitmap w = Font::Default().Rasterize('W', 200.0f);
-    const GlyphAtlas::Glyph& placed = atlas.Get('W', 200, 2);
-    for (int y = 0; y < w.height; ++y) {
-        for (int x = 0; x < w.width; ++x) {
-            const uint8_t* px = placed.page->pixels.Pixel(placed.x + x, placed.y + y);
-            ASSERT_EQ(px[3], w.coverage[static_cast<size_t>(y) * w.width + x]);
-            ASSERT_EQ(px[0], px[3]);
+    // Every page holds its bitmaps exactly, after all the growing.
+    for (uint32_t cp : {'!', 'W', '~'}) {
+        const GlyphBitmap bitmap = Font::Default().Rasterize(cp, 200.0f);
+        const GlyphAtlas::Glyph& placed = atlas.Get(cp, 200, 2);
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                ASSERT_EQ(placed.page->At(placed.x + x, placed.y + y),
+                          bitmap.coverage[static_cast<size_t>(y) * bitmap.width + x])
+                    << cp;
+            }
         }
     }
     EXPECT_EQ(atlas.Get(' ', 200, 2).page, nullptr);
+}
+
+TEST(GlyphAtlas, PagesAreOnlyAsTallAsTheirGlyphsNeed) {
+    GlyphAtlas atlas(Font::Default());
+    // A short title at a big size takes one shelf, not a square page.
+    for (const char c : std::string("BUBBLE WALL")) atlas.Get(static_cast<uint32_t>(c), 80, 1);
+    ASSERT_EQ(atlas.Pages().size(), 1u);
+    const GlyphAtlas::Page& page = *atlas.Pages()[0];
+    EXPECT_LE(page.height, 128);
+    EXPECT_EQ(page.coverage.size(), static_cast<size_t>(page.width) * page.height);
+    // More glyphs grow it, dirty, and with the first glyphs where they were.
+    const GlyphAtlas::Glyph first = atlas.Get('B', 80, 1);
+    const_cast<GlyphAtlas::Page&>(page).dirty = false;
+    for (uint32_t cp = 33; cp < 127; ++cp) atlas.Get(cp, 80, 1);
+    EXPECT_GT(page.height, 128);
+    EXPECT_TRUE(page.dirty);
+    const GlyphAtlas::Glyph again = atlas.Get('B', 80, 1);
+    EXPECT_EQ(again.page, first.page);
+    EXPECT_EQ(again.x, first.x);
+    EXPECT_EQ(again.y, first.y);
 }
 
 TEST(GlyphAtlas, DropsOnlySizesLeftUnused) {

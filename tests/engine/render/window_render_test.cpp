@@ -284,6 +284,48 @@ TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
     EXPECT_TRUE(Near(At(shot, ToPixel({2.0f, 3.0f}, size.width, size.height)), kBackground));
 }
 
+TEST_F(WindowTest, AFrameStartKeptInATextureLooksExactlyAsDrawn) {
+    const DrawableSize size = window_->Drawable();
+    const auto ball = MakeSprite("ball", GlossyBall(32, Color{0.3f, 0.6f, 1.0f, 1.0f}));
+    // A board of overlapping, half-transparent balls and a label (the start that stays), then one
+    // ball that moves every frame and a camera change after it.
+    auto frame = [&](Renderer& r, float moving) {
+        r.BeginFrame(size.width, size.height, kBackground);
+        for (int i = 0; i < 40; ++i) {
+            const float x = -2.6f + 0.37f * static_cast<float>(i % 15);
+            const float y = 4.0f - 0.33f * static_cast<float>(i / 15);
+            r.DrawSprite({ball, {x, y}, {0.45f, 0.45f}, 7.0f * i, Color{1.0f, 1.0f, 1.0f, 0.6f + 0.01f * i}});
+        }
+        r.DrawText({"Score 1234", {0.0f, 1.0f}, 0.5f, Color::White()});
+        r.DrawSprite({ball, {moving, -1.0f}, {1.0f, 1.0f}});
+        r.SetCamera({1.0f, 0.0f}, 12.0f);
+        r.DrawSprite({nullptr, {moving, -3.0f}, {0.5f, 0.5f}, 0.0f, Color{1.0f, 0.5f, 0.0f, 0.5f}});
+        EXPECT_TRUE(r.EndFrame());
+        return r.ReadPixels();
+    };
+    frame(*renderer_, 0.0f);
+    frame(*renderer_, 0.1f);
+    const RgbaImage kept = frame(*renderer_, 0.2f);
+    ASSERT_EQ(renderer_->LastFrameStats().cachedCommands, 41);
+
+    auto fresh = Renderer::Create();
+    const RgbaImage direct = frame(*fresh, 0.2f);
+    ASSERT_EQ(fresh->LastFrameStats().cachedCommands, 0);
+    ASSERT_EQ(kept.rgba.size(), direct.rgba.size());
+    // The same picture: blending into the texture may round a hair differently from the window's
+    // own format, never by more than one step of 8 bits.
+    int worst = 0;
+    for (size_t i = 0; i < kept.rgba.size(); ++i)
+        worst = std::max(worst, std::abs(int{kept.rgba[i]} - int{direct.rgba[i]}));
+    EXPECT_LE(worst, 1);
+
+    // A change in the start draws it afresh, and a resized frame does not use the old texture.
+    renderer_->BeginFrame(size.width, size.height, kBackground);
+    renderer_->DrawSprite({ball, {0.0f, 0.0f}, {1.0f, 1.0f}});
+    EXPECT_TRUE(renderer_->EndFrame());
+    EXPECT_EQ(renderer_->LastFrameStats().cachedCommands, 0);
+}
+
 TEST_F(WindowTest, F11AndAltEnterToggleFullscreen) {
     window_->PollEvents();
     SDL_Event k{};

@@ -36,10 +36,10 @@ struct AimBoard {
     engine::SceneTree& tree() { return h.tree(); }
     engine::Node& node(engine::NodeRef r) { return *tree().Get(r); }
     engine::NodeRef cell(int row, int col) {
-        return g().BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        return g().grid.BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
     }
 
-    engine::Vec3 loadedCentre() { return tree().WorldPosition(g().StringBubble); }
+    engine::Vec3 loadedCentre() { return tree().WorldPosition(g().launcher.StringBubble); }
     /// The screen pixel `distance` world units from the loaded bubble at `degrees` from straight up
     /// (positive to the left).
     engine::Vec2 PixelAt(float degrees, float distance = 2.0f) {
@@ -56,12 +56,13 @@ struct AimBoard {
     /// Loads the special bubble of prop slot `slot` over the loaded bubble, as the prop slots do.
     void LoadSpecial(int slot) {
         game::GameExplorer& gx = g();
-        const std::vector<int>* plain = gx.ColoursOf(gx.StringBubble);
-        gx.recordedColors = plain && !plain->empty() ? plain->front() - 1 : 0;
-        tree().Destroy(gx.StringBubble);
-        gx.StringBubble = tree().Instantiate(gx.SpecialBubble[static_cast<size_t>(slot)], gx.Launchpad);
-        node(gx.StringBubble).localPosition = {0.0f, 150.0f, 0.0f};
-        gx.specialIndex = slot;
+        const std::vector<int>* plain = gx.ColoursOf(gx.launcher.StringBubble);
+        gx.launcher.recordedColors = plain && !plain->empty() ? plain->front() - 1 : 0;
+        tree().Destroy(gx.launcher.StringBubble);
+        gx.launcher.StringBubble =
+            tree().Instantiate(gx.scene.SpecialBubble[static_cast<size_t>(slot)], gx.scene.Launchpad);
+        node(gx.launcher.StringBubble).localPosition = {0.0f, 150.0f, 0.0f};
+        gx.launcher.specialIndex = slot;
     }
 
     testsupport::GameHarness h;

@@ -13,11 +13,11 @@ using engine::Vec2;
 using engine::Vec3;
 
 bool OverlayShown(AimBoard& b) {
-    return b.node(b.g().CanvasUI[game::kAimingOverlay]).activeSelf;
+    return b.node(b.g().scene.CanvasUI[game::kAimingOverlay]).activeSelf;
 }
 
 std::string ShotsLabel(AimBoard& b) {
-    return b.node(b.g().tMP_Texts[game::kShotsText]).label->text;
+    return b.node(b.g().scene.tMP_Texts[game::kShotsText]).label->text;
 }
 
 TEST(AimLoop, APressArmsTheAimOnlyWithinEightyDegreesOfStraightUp) {
@@ -41,15 +41,15 @@ TEST(AimLoop, APressArmsTheAimOnlyWithinEightyDegreesOfStraightUp) {
     };
     for (const Case& c : cases) {
         b.h.Press(c.px);
-        EXPECT_EQ(g.isAllowLaunch, c.arms) << c.what;
+        EXPECT_EQ(g.aim.isAllowLaunch, c.arms) << c.what;
         EXPECT_EQ(OverlayShown(b), c.arms) << c.what;
         // An armed aim computes its path in the frame of the press.
-        EXPECT_EQ(!g.pathPoint.empty(), c.arms) << c.what;
+        EXPECT_EQ(!g.aim.pathPoint.empty(), c.arms) << c.what;
         g.RestoreInitialState();
-        g.pathPoint.clear();
+        g.aim.pathPoint.clear();
     }
     b.h.Press(b.PixelAt(180.0f, 0.5f));
-    EXPECT_NEAR(std::fabs(g.angle), 180.0f, 1e-3f);
+    EXPECT_NEAR(std::fabs(g.aim.angle), 180.0f, 1e-3f);
 }
 
 TEST(AimLoop, APressOnAButtonArmsNothing) {
@@ -58,21 +58,21 @@ TEST(AimLoop, APressOnAButtonArmsNothing) {
     // The settings button lies well within the allowed angle, high above the launcher.
     const Vec3 button = b.tree().WorldPosition(b.tree().Find("Canvas/TopBar/Open"));
     const Vec3 centre = b.loadedCentre();
-    g.angle = 12.5f;
+    g.aim.angle = 12.5f;
     b.h.Press(b.h.ScreenOf(button));
-    EXPECT_FALSE(g.isAllowLaunch);
-    EXPECT_EQ(g.angle, 12.5f);  // the press ends before the angle is measured
-    EXPECT_TRUE(g.pathPoint.empty());
+    EXPECT_FALSE(g.aim.isAllowLaunch);
+    EXPECT_EQ(g.aim.angle, 12.5f);  // the press ends before the angle is measured
+    EXPECT_TRUE(g.aim.pathPoint.empty());
 
     // The same direction off the button arms.
     b.h.Press(b.h.ScreenOf(centre + (button - centre) * 0.5f));
-    EXPECT_TRUE(g.isAllowLaunch);
+    EXPECT_TRUE(g.aim.isAllowLaunch);
 }
 
 /// Presses at `px`; says whether the aim armed and disarms it again.
 bool PressArms(AimBoard& b, Vec2 px) {
     b.h.Press(px);
-    const bool armed = b.g().isAllowLaunch;
+    const bool armed = b.g().aim.isAllowLaunch;
     b.g().RestoreInitialState();
     return armed;
 }
@@ -100,95 +100,95 @@ TEST(AimLoop, ExactlyEightyDegreesKeepsTheAimAndTheNextAngleBeyondDoesNot) {
         }
 
         b.h.Press(in);
-        ASSERT_TRUE(g.isAllowLaunch);
-        EXPECT_EQ(g.angle, side * 80.0f) << "the last armed press is not at exactly 80 degrees";
+        ASSERT_TRUE(g.aim.isAllowLaunch);
+        EXPECT_EQ(g.aim.angle, side * 80.0f) << "the last armed press is not at exactly 80 degrees";
         // Held at exactly 80 the aim stays; one float beyond, it is dropped and the path kept.
         b.h.Frames(3);
-        EXPECT_TRUE(g.isAllowLaunch);
-        const std::vector<Vec2> path = g.pathPoint;
+        EXPECT_TRUE(g.aim.isAllowLaunch);
+        const std::vector<Vec2> path = g.aim.pathPoint;
         b.h.Move(out);
-        EXPECT_GT(std::fabs(g.angle), 80.0f);
-        EXPECT_FALSE(g.isAllowLaunch);
+        EXPECT_GT(std::fabs(g.aim.angle), 80.0f);
+        EXPECT_FALSE(g.aim.isAllowLaunch);
         EXPECT_FALSE(OverlayShown(b));
-        EXPECT_EQ(g.pathPoint, path);
-        EXPECT_TRUE(g.linePoint.empty());
+        EXPECT_EQ(g.aim.pathPoint, path);
+        EXPECT_TRUE(g.aim.linePoint.empty());
     }
 }
 
 TEST(AimLoop, APressAndAReleaseInOneFrameShoot) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    const int shots = g.BubbleCount;
+    const int shots = g.launcher.BubbleCount;
     b.h.Tap(b.PixelAt(20.0f));
     EXPECT_FALSE(g.enabled);
-    EXPECT_FALSE(g.isAllowLaunch);
+    EXPECT_FALSE(g.aim.isAllowLaunch);
     EXPECT_FALSE(OverlayShown(b));
-    EXPECT_GE(g.pathPoint.size(), 2u);
-    EXPECT_NEAR(g.angle, 20.0f, 1e-3f);
-    EXPECT_TRUE(g.linePoint.empty());
-    EXPECT_TRUE(g.dropObjects.empty());
-    EXPECT_EQ(g.BubbleCount, shots - 1);
+    EXPECT_GE(g.aim.pathPoint.size(), 2u);
+    EXPECT_NEAR(g.aim.angle, 20.0f, 1e-3f);
+    EXPECT_TRUE(g.aim.linePoint.empty());
+    EXPECT_TRUE(g.aim.dropObjects.empty());
+    EXPECT_EQ(g.launcher.BubbleCount, shots - 1);
     EXPECT_EQ(ShotsLabel(b), std::to_string(shots - 1));
 }
 
 TEST(AimLoop, TheLastShotLeavesTheCountAtZero) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    g.BubbleCount = 0;
+    g.launcher.BubbleCount = 0;
     b.h.Press(b.PixelAt(10.0f));
     b.h.Release();
-    EXPECT_EQ(g.BubbleCount, 0);
+    EXPECT_EQ(g.launcher.BubbleCount, 0);
     EXPECT_EQ(ShotsLabel(b), "0");
 }
 
 TEST(AimLoop, DraggingIntoTheAllowedAngleNeverArms) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    const int shots = g.BubbleCount;
+    const int shots = g.launcher.BubbleCount;
     b.h.Press(b.PixelAt(120.0f));
     for (float a : {90.0f, 60.0f, 0.0f}) {
         b.h.Move(b.PixelAt(a));
-        EXPECT_FALSE(g.isAllowLaunch) << a;
+        EXPECT_FALSE(g.aim.isAllowLaunch) << a;
     }
     b.h.Release();
     EXPECT_TRUE(g.enabled);
-    EXPECT_EQ(g.BubbleCount, shots);
+    EXPECT_EQ(g.launcher.BubbleCount, shots);
 }
 
 TEST(AimLoop, AReleaseBeyondTheAngleShootsNothingAndTheBubbleTurnsBackUpright) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    const int shots = g.BubbleCount;
+    const int shots = g.launcher.BubbleCount;
     b.h.Press(b.PixelAt(30.0f));
-    EXPECT_NEAR(b.tree().WorldRotation(g.StringBubble), 30.0f, 1e-3f);  // it faces the pointer
+    EXPECT_NEAR(b.tree().WorldRotation(g.launcher.StringBubble), 30.0f, 1e-3f);  // it faces the pointer
     b.h.Move(b.PixelAt(100.0f));
-    EXPECT_FALSE(g.isAllowLaunch);
+    EXPECT_FALSE(g.aim.isAllowLaunch);
     b.h.Release();
     EXPECT_TRUE(g.enabled);
-    EXPECT_EQ(g.BubbleCount, shots);
+    EXPECT_EQ(g.launcher.BubbleCount, shots);
 
     b.h.Frames(13);  // 15 frames after the turn back began: about half way
-    EXPECT_NEAR(b.tree().WorldRotation(g.StringBubble), 50.0f, 4.0f);
+    EXPECT_NEAR(b.tree().WorldRotation(g.launcher.StringBubble), 50.0f, 4.0f);
     b.h.Frames(17);
-    EXPECT_EQ(b.tree().WorldRotation(g.StringBubble), 0.0f);
+    EXPECT_EQ(b.tree().WorldRotation(g.launcher.StringBubble), 0.0f);
 }
 
 TEST(AimLoop, AReleaseWhileTheBubbleIsAwayWaitsForTheNextReleaseAtRest) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    const int shots = g.BubbleCount;
+    const int shots = g.launcher.BubbleCount;
     b.h.Press(b.PixelAt(15.0f));
-    b.node(g.StringBubble).localPosition = {0.0f, 140.0f, 0.0f};
+    b.node(g.launcher.StringBubble).localPosition = {0.0f, 140.0f, 0.0f};
     b.h.Release();
-    EXPECT_TRUE(g.isAllowLaunch);
+    EXPECT_TRUE(g.aim.isAllowLaunch);
     EXPECT_TRUE(g.enabled);
-    EXPECT_EQ(g.BubbleCount, shots);
+    EXPECT_EQ(g.launcher.BubbleCount, shots);
 
-    b.node(g.StringBubble).localPosition = {0.0f, 150.0f, 0.0f};
+    b.node(g.launcher.StringBubble).localPosition = {0.0f, 150.0f, 0.0f};
     b.h.Move(b.PixelAt(25.0f));
-    EXPECT_NEAR(g.angle, 25.0f, 1e-3f);  // it follows the pointer again
+    EXPECT_NEAR(g.aim.angle, 25.0f, 1e-3f);  // it follows the pointer again
     b.h.Release();
-    EXPECT_EQ(g.BubbleCount, shots - 1);
+    EXPECT_EQ(g.launcher.BubbleCount, shots - 1);
     EXPECT_FALSE(g.enabled);
 }
 

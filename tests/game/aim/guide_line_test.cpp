@@ -16,7 +16,7 @@ using Cell = std::pair<int, int>;
 
 std::vector<Vec2> ActiveDotPositions(AimBoard& b) {
     std::vector<Vec2> out;
-    for (NodeRef dot : b.g().linePoint) {
+    for (NodeRef dot : b.g().aim.linePoint) {
         if (b.tree().IsActiveInHierarchy(dot))
             out.push_back(b.tree().WorldPosition(dot).xy());
     }
@@ -35,25 +35,25 @@ TEST(GuideLine, AStraightPathOfLengthOneGetsThreeDotsAtItsQuarters) {
     AimBoard b;
     game::GameExplorer& g = b.g();
     g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}});
-    EXPECT_EQ(g.linePoint.size(), 3u);
+    EXPECT_EQ(g.aim.linePoint.size(), 3u);
     ExpectNear(ActiveDotPositions(b), {{0.0f, 0.25f}, {0.0f, 0.5f}, {0.0f, 0.75f}});
-    EXPECT_TRUE(g.dropObjects.empty());
-    EXPECT_TRUE(g.Objects.empty());
+    EXPECT_TRUE(g.aim.dropObjects.empty());
+    EXPECT_TRUE(g.aim.Objects.empty());
 }
 
 TEST(GuideLine, TwoLegsOfOnePointOneNeedSevenPooledDotsAndLaySixWithADotOnTheBounce) {
     AimBoard b;
     game::GameExplorer& g = b.g();
     g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.1f}, {0.0f, 2.2f}});
-    ASSERT_EQ(g.linePoint.size(), 7u);
+    ASSERT_EQ(g.aim.linePoint.size(), 7u);
     ExpectNear(
         ActiveDotPositions(b),
         {{0.0f, 0.275f}, {0.0f, 0.55f}, {0.0f, 0.825f}, {0.0f, 1.375f}, {0.0f, 1.65f}, {0.0f, 1.925f}});
-    EXPECT_FALSE(b.tree().IsActiveInHierarchy(g.linePoint[6]));
-    ASSERT_EQ(g.dropObjects.size(), 1u);
-    EXPECT_EQ(b.tree().WorldPosition(g.dropObjects[0]), (Vec3{0.0f, 1.1f, 0.0f}));
-    for (NodeRef dot : g.linePoint) EXPECT_EQ(b.node(dot).Parent(), g.Launchpad);
-    EXPECT_EQ(b.node(g.dropObjects[0]).Parent(), g.Launchpad);
+    EXPECT_FALSE(b.tree().IsActiveInHierarchy(g.aim.linePoint[6]));
+    ASSERT_EQ(g.aim.dropObjects.size(), 1u);
+    EXPECT_EQ(b.tree().WorldPosition(g.aim.dropObjects[0]), (Vec3{0.0f, 1.1f, 0.0f}));
+    for (NodeRef dot : g.aim.linePoint) EXPECT_EQ(b.node(dot).Parent(), g.scene.Launchpad);
+    EXPECT_EQ(b.node(g.aim.dropObjects[0]).Parent(), g.scene.Launchpad);
 }
 
 TEST(GuideLine, LegsThatHoldWholeDotsEachGetThemAllEvenWhenTheTotalRoundsDown) {
@@ -62,7 +62,7 @@ TEST(GuideLine, LegsThatHoldWholeDotsEachGetThemAllEvenWhenTheTotalRoundsDown) {
     AimBoard b;
     game::GameExplorer& g = b.g();
     g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.5f}, {0.0f, 4.5f}});
-    EXPECT_EQ(g.linePoint.size(), 15u);
+    EXPECT_EQ(g.aim.linePoint.size(), 15u);
     const std::vector<Vec2> dots = ActiveDotPositions(b);
     ASSERT_EQ(dots.size(), 15u);
     EXPECT_NEAR(dots[4].y, 1.25f, 1e-5f);
@@ -74,25 +74,25 @@ TEST(GuideLine, ThePoolIsReusedGrownAndShrunkToThePath) {
     game::GameExplorer& g = b.g();
     const std::vector<Vec2> longPath{{0.0f, 0.0f}, {0.0f, 1.1f}, {0.0f, 2.2f}};
     g.GenerateGuideLineSpritesAndPointObjects(longPath);
-    const std::vector<NodeRef> first = g.linePoint;
-    const NodeRef firstBounce = g.dropObjects.at(0);
+    const std::vector<NodeRef> first = g.aim.linePoint;
+    const NodeRef firstBounce = g.aim.dropObjects.at(0);
 
     g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}});
-    EXPECT_EQ(g.linePoint, (std::vector<NodeRef>(first.begin(), first.begin() + 3)));
+    EXPECT_EQ(g.aim.linePoint, (std::vector<NodeRef>(first.begin(), first.begin() + 3)));
     for (size_t i = 3; i < first.size(); ++i) EXPECT_FALSE(b.tree().IsAlive(first[i])) << i;
     EXPECT_FALSE(b.tree().IsAlive(firstBounce));
-    EXPECT_TRUE(g.dropObjects.empty());
+    EXPECT_TRUE(g.aim.dropObjects.empty());
 
     g.GenerateGuideLineSpritesAndPointObjects(longPath);
-    EXPECT_EQ(g.linePoint.size(), 7u);
-    EXPECT_EQ(g.linePoint[0], first[0]);
+    EXPECT_EQ(g.aim.linePoint.size(), 7u);
+    EXPECT_EQ(g.aim.linePoint[0], first[0]);
 
     // A path of one point, or of legs shorter than 0.3, lays no dot.
     for (const std::vector<Vec2>& none :
          {std::vector<Vec2>{{0.0f, 0.0f}}, std::vector<Vec2>{{0.0f, 0.0f}, {0.0f, 0.29f}, {0.2f, 0.5f}}}) {
         g.GenerateGuideLineSpritesAndPointObjects(none);
         EXPECT_TRUE(ActiveDotPositions(b).empty());
-        EXPECT_EQ(g.dropObjects.size(), none.size() > 2 ? 1u : 0u);
+        EXPECT_EQ(g.aim.dropObjects.size(), none.size() > 2 ? 1u : 0u);
     }
 }
 
@@ -105,11 +105,11 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
     };
     const Case cases[] = {{{1}, 0}, {{2}, 1}, {{3}, 2}, {{4}, 3}, {{5}, 4}, {{6}, 5}, {{}, 6}};
     for (const Case& c : cases) {
-        b.SetColours(g.StringBubble, c.colours);
+        b.SetColours(g.launcher.StringBubble, c.colours);
         g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}});
-        const auto& sprite = b.node(g.PointPrefab[c.dotTemplate]).image->sprite;
-        for (NodeRef dot : g.linePoint) EXPECT_EQ(b.node(dot).image->sprite, sprite) << c.dotTemplate;
-        EXPECT_EQ(b.node(g.dropObjects.at(0)).image->sprite, sprite) << c.dotTemplate;
+        const auto& sprite = b.node(g.scene.PointPrefab[c.dotTemplate]).image->sprite;
+        for (NodeRef dot : g.aim.linePoint) EXPECT_EQ(b.node(dot).image->sprite, sprite) << c.dotTemplate;
+        EXPECT_EQ(b.node(g.aim.dropObjects.at(0)).image->sprite, sprite) << c.dotTemplate;
         g.RestoreInitialState();  // an aim's end empties the pool
     }
 }
@@ -119,7 +119,7 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
 /// A path whose last dot falls on the centre of cell (row, col): a straight leg of length 1.0,
 /// three quarters of it below the cell.
 std::vector<Vec2> PathWithLastDotAt(AimBoard& b, int row, int col) {
-    const Vec3 t = b.tree().LocalToWorld(b.g().Checkerboard, b.g().CalculateBubblePosition(row, col));
+    const Vec3 t = b.tree().LocalToWorld(b.g().scene.Checkerboard, b.g().CalculateBubblePosition(row, col));
     return {{t.x, t.y - 0.75f}, {t.x, t.y + 0.25f}};
 }
 
@@ -127,13 +127,13 @@ std::vector<Vec2> PathWithLastDotAt(AimBoard& b, int row, int col) {
 std::vector<Cell> MarkedCells(AimBoard& b) {
     game::GameExplorer& g = b.g();
     std::vector<Cell> out;
-    for (size_t i = 1; i < g.Objects.size(); ++i) {
-        const Vec3 p = b.tree().WorldPosition(g.Objects[i]);
-        EXPECT_EQ(b.node(g.Objects[i]).Parent(), g.Checkerboard);
+    for (size_t i = 1; i < g.aim.Objects.size(); ++i) {
+        const Vec3 p = b.tree().WorldPosition(g.aim.Objects[i]);
+        EXPECT_EQ(b.node(g.aim.Objects[i]).Parent(), g.scene.Checkerboard);
         Cell found{-99, -99};
-        for (size_t r = 0; r < g.BubbleDragonArray.size(); ++r) {
+        for (size_t r = 0; r < g.grid.BubbleDragonArray.size(); ++r) {
             for (int c = 0; c < 11; ++c) {
-                const NodeRef bubble = g.BubbleDragonArray[r][static_cast<size_t>(c)];
+                const NodeRef bubble = g.grid.BubbleDragonArray[r][static_cast<size_t>(c)];
                 if (b.tree().IsAlive(bubble) && b.tree().WorldPosition(bubble) == p)
                     found = {static_cast<int>(r), c};
             }
@@ -145,10 +145,10 @@ std::vector<Cell> MarkedCells(AimBoard& b) {
 
 void ExpectSimulatedBallAt(AimBoard& b, int row, int col) {
     game::GameExplorer& g = b.g();
-    ASSERT_FALSE(g.Objects.empty());
-    const engine::Node& ball = b.node(g.Objects[0]);
+    ASSERT_FALSE(g.aim.Objects.empty());
+    const engine::Node& ball = b.node(g.aim.Objects[0]);
     EXPECT_EQ(ball.name, "SimulatedBall");
-    EXPECT_EQ(ball.Parent(), g.Checkerboard);
+    EXPECT_EQ(ball.Parent(), g.scene.Checkerboard);
     EXPECT_EQ(ball.localPosition, g.CalculateBubblePosition(row, col));
 }
 
@@ -157,10 +157,10 @@ const std::vector<std::string> kTwoFullRows = {"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2
 TEST(LandingPreview, AnOrdinaryBubbleShowsNothingButDots) {
     AimBoard b(kTwoFullRows);
     game::GameExplorer& g = b.g();
-    const NodeRef leftOver = b.tree().Create("LeftOver", g.Checkerboard);
-    g.Objects = {leftOver};
+    const NodeRef leftOver = b.tree().Create("LeftOver", g.scene.Checkerboard);
+    g.aim.Objects = {leftOver};
     g.GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
-    EXPECT_EQ(g.Objects, std::vector<NodeRef>{leftOver});
+    EXPECT_EQ(g.aim.Objects, std::vector<NodeRef>{leftOver});
     EXPECT_TRUE(b.tree().IsAlive(leftOver));
 }
 
@@ -222,17 +222,17 @@ TEST(LandingPreview, FireMarksTheBubblesOnTheRunBeyondThePathsEndUpToTheCeiling)
     // A lone bubble at (2, 5) under a full top row, and one more bubble above the ceiling.
     AimBoard b({"1 1 1 1 1 1 1 1 1 1 1", "1 0 0 0 0 0 0 0 0 1", "0 0 0 0 0 3"});
     game::GameExplorer& g = b.g();
-    const NodeRef beyond = b.tree().Instantiate(g.BubblePrefab[0], g.Checkerboard);
+    const NodeRef beyond = b.tree().Instantiate(g.scene.BubblePrefab[0], g.scene.Checkerboard);
     b.node(beyond).localPosition = {0.0f, 600.0f, 0.0f};
     b.node(beyond).Get<game::Bubble>()->StartingBubble(-7, 5);
     b.LoadSpecial(3);
 
     b.h.Press(b.PixelAt(0.0f, 3.0f));
-    ASSERT_EQ(g.pathPoint.size(), 2u);
-    ASSERT_EQ(g.hit.collider, b.cell(2, 5));
+    ASSERT_EQ(g.aim.pathPoint.size(), 2u);
+    ASSERT_EQ(g.aim.hit.collider, b.cell(2, 5));
     // The path's end touches (2, 5), which is passed over; the run then meets row 0 and the ceiling.
     EXPECT_EQ(MarkedCells(b), (std::vector<Cell>{{0, 5}, {0, 4}, {0, 6}}));
-    for (NodeRef marker : g.Objects)
+    for (NodeRef marker : g.aim.Objects)
         EXPECT_NE(b.tree().WorldPosition(marker), b.tree().WorldPosition(beyond));
 }
 
@@ -241,9 +241,9 @@ TEST(LandingPreview, WithoutADotThereIsNoPrediction) {
     game::GameExplorer& g = b.g();
     b.LoadSpecial(0);
     g.GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
-    ASSERT_FALSE(g.Objects.empty());
+    ASSERT_FALSE(g.aim.Objects.empty());
     g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 0.2f}});
-    EXPECT_TRUE(g.Objects.empty());
+    EXPECT_TRUE(g.aim.Objects.empty());
 }
 
 TEST(LandingPreview, ThePreviewFollowsTheAimAndGoesWithIt) {
@@ -251,16 +251,16 @@ TEST(LandingPreview, ThePreviewFollowsTheAimAndGoesWithIt) {
     game::GameExplorer& g = b.g();
     b.LoadSpecial(0);
     b.h.Press(b.PixelAt(0.0f, 3.0f));
-    ASSERT_GT(g.Objects.size(), 1u);
-    const Vec3 ballBefore = b.node(g.Objects[0]).localPosition;
+    ASSERT_GT(g.aim.Objects.size(), 1u);
+    const Vec3 ballBefore = b.node(g.aim.Objects[0]).localPosition;
     b.h.Move(b.PixelAt(-40.0f, 3.0f));
     // The preview's objects are kept, and stand where the new aim lands.
-    ASSERT_GT(g.Objects.size(), 1u);
-    EXPECT_FALSE(b.node(g.Objects[0]).localPosition == ballBefore);
+    ASSERT_GT(g.aim.Objects.size(), 1u);
+    EXPECT_FALSE(b.node(g.aim.Objects[0]).localPosition == ballBefore);
     b.h.Move(b.PixelAt(-100.0f, 3.0f));  // out of range: the aim and all its objects go
-    EXPECT_TRUE(g.Objects.empty());
-    EXPECT_TRUE(g.linePoint.empty());
-    EXPECT_TRUE(g.dropObjects.empty());
+    EXPECT_TRUE(g.aim.Objects.empty());
+    EXPECT_TRUE(g.aim.linePoint.empty());
+    EXPECT_TRUE(g.aim.dropObjects.empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ float WallFaceX(AimBoard& b) {
 }
 
 const std::string& HitTag(AimBoard& b) {
-    return b.node(b.g().hit.collider).tag;
+    return b.node(b.g().aim.hit.collider).tag;
 }
 
 TEST(Trajectory, StraightUpAnEmptyColumnMeetsTheCeilingInTwoPoints) {
@@ -29,13 +29,13 @@ TEST(Trajectory, StraightUpAnEmptyColumnMeetsTheCeilingInTwoPoints) {
     game::GameExplorer& g = b.g();
     const Vec3 centre = b.loadedCentre();
     b.h.Press(b.PixelAt(0.0f, 3.0f));
-    ASSERT_EQ(g.pathPoint.size(), 2u);
-    EXPECT_EQ(g.pathPoint[0], (Vec2{centre.x, centre.y + g.bubbleRadius}));
-    EXPECT_EQ(g.startPos, (Vec3{centre.x, centre.y + g.bubbleRadius, 0.0f}));
+    ASSERT_EQ(g.aim.pathPoint.size(), 2u);
+    EXPECT_EQ(g.aim.pathPoint[0], (Vec2{centre.x, centre.y + g.grid.bubbleRadius}));
+    EXPECT_EQ(g.aim.startPos, (Vec3{centre.x, centre.y + g.grid.bubbleRadius, 0.0f}));
     // The end is where the ray meets the ceiling's lower edge, 45 board units above row 0.
-    const Vec3 ceiling = b.tree().LocalToWorld(g.Checkerboard, {0.0f, 45.0f, 0.0f});
-    EXPECT_NEAR(g.pathPoint[1].x, centre.x, 1e-5f);
-    EXPECT_NEAR(g.pathPoint[1].y, ceiling.y, 1e-4f);
+    const Vec3 ceiling = b.tree().LocalToWorld(g.scene.Checkerboard, {0.0f, 45.0f, 0.0f});
+    EXPECT_NEAR(g.aim.pathPoint[1].x, centre.x, 1e-5f);
+    EXPECT_NEAR(g.aim.pathPoint[1].y, ceiling.y, 1e-4f);
     EXPECT_EQ(HitTag(b), "Top");
 }
 
@@ -44,7 +44,7 @@ TEST(Trajectory, StraightUpAnEmptyColumnMeetsTheCeilingInTwoPoints) {
 void ExpectBounces(AimBoard& b, const std::vector<Vec2>& path, size_t innerPoints) {
     const float wall = WallFaceX(b);
     ASSERT_EQ(path.size(), innerPoints + 2 - (HitTag(b) == "Edge" ? 1 : 0));
-    Vec2 ray = b.g().shootDirection.xy();
+    Vec2 ray = b.g().aim.shootDirection.xy();
     for (size_t i = 1; i <= innerPoints; ++i) {
         const Vec2 reflected{-ray.x, ray.y};  // off an upright wall
         const Vec2 contact = path[i] - reflected * 0.1f;
@@ -59,7 +59,7 @@ void ExpectBounces(AimBoard& b, const std::vector<Vec2>& path, size_t innerPoint
 TEST(Trajectory, ASteepAimBouncesATenthOffTheWallsUntilItMeetsTheBoard) {
     AimBoard b;
     b.h.Press(b.PixelAt(72.0f));
-    const std::vector<Vec2>& path = b.g().pathPoint;
+    const std::vector<Vec2>& path = b.g().aim.pathPoint;
     ASSERT_GE(path.size(), 3u);
     ExpectBounces(b, path, path.size() - 2);
     EXPECT_TRUE(HitTag(b) == "Bubble" || HitTag(b) == "Top") << HitTag(b);
@@ -69,19 +69,19 @@ TEST(Trajectory, TenWallContactsEndThePathAtTheTenthBounceWithoutAnEndPoint) {
     for (const float side : {1.0f, -1.0f}) {
         AimBoard b;
         // Lift the board far up so that even the tenth cast meets a wall.
-        b.node(b.g().Checkerboard).localPosition.y += 2000.0f;
+        b.node(b.g().scene.Checkerboard).localPosition.y += 2000.0f;
         b.h.Press(b.PixelAt(side * 80.0f));
-        ASSERT_TRUE(b.g().isAllowLaunch);
-        ASSERT_EQ(b.g().pathPoint.size(), 11u) << side;
+        ASSERT_TRUE(b.g().aim.isAllowLaunch);
+        ASSERT_EQ(b.g().aim.pathPoint.size(), 11u) << side;
         EXPECT_EQ(HitTag(b), "Edge");
-        ExpectBounces(b, b.g().pathPoint, 10);
+        ExpectBounces(b, b.g().aim.pathPoint, 10);
     }
 }
 
 TEST(Trajectory, AColliderWithAnotherTagEndsThePathWhereItStands) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    const NodeRef box = b.tree().Create("Crate", g.Checkerboard);
+    const NodeRef box = b.tree().Create("Crate", g.scene.Checkerboard);
     b.node(box).layer = 5;
     b.node(box).localPosition = {0.0f, -250.0f, 0.0f};  // between the launcher and the board
     engine::BoxCollider collider;
@@ -89,9 +89,9 @@ TEST(Trajectory, AColliderWithAnotherTagEndsThePathWhereItStands) {
     b.tree().AddCollider(box, collider);
 
     b.h.Press(b.PixelAt(0.0f, 3.0f));
-    EXPECT_EQ(g.pathPoint.size(), 1u);  // the remaining casts met the same box again
-    EXPECT_EQ(g.hit.collider, box);
-    EXPECT_TRUE(g.isAllowLaunch);
+    EXPECT_EQ(g.aim.pathPoint.size(), 1u);  // the remaining casts met the same box again
+    EXPECT_EQ(g.aim.hit.collider, box);
+    EXPECT_TRUE(g.aim.isAllowLaunch);
 }
 
 TEST(Trajectory, ARayThatMeetsNothingEndsThePathAndLeavesAnEmptyHit) {
@@ -99,8 +99,8 @@ TEST(Trajectory, ARayThatMeetsNothingEndsThePathAndLeavesAnEmptyHit) {
     game::GameExplorer& g = b.g();
     b.node(b.tree().Find("Canvas/BoardArea/Checkerboard/Top")).collider->enabled = false;
     b.h.Press(b.PixelAt(0.0f, 3.0f));
-    EXPECT_EQ(g.pathPoint.size(), 1u);
-    EXPECT_TRUE(g.hit.collider.IsNull());
+    EXPECT_EQ(g.aim.pathPoint.size(), 1u);
+    EXPECT_TRUE(g.aim.hit.collider.IsNull());
 }
 
 }  // namespace

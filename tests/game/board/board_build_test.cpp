@@ -22,19 +22,19 @@ std::vector<std::string> Rows(int count) {
 TEST(StartUp, EmptyStoreGivesDefaultsAndTheFirstTutorial) {
     GameHarness h;
     game::GameExplorer& g = h.gx();
-    EXPECT_EQ(g.LevelIndex, 1);
-    EXPECT_EQ(g.goldCounter, 1000);
-    EXPECT_EQ(g.starTotal, 0);
-    EXPECT_EQ(g.indexSpecial, (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(g.progress.LevelIndex, 1);
+    EXPECT_EQ(g.progress.goldCounter, 1000);
+    EXPECT_EQ(g.progress.starTotal, 0);
+    EXPECT_EQ(g.props.indexSpecial, (std::array<int, 4>{0, 0, 0, 0}));
     const auto dump = h.Dump();
     EXPECT_EQ(dump["tMP_Texts"][2], "1000");
     EXPECT_EQ(dump["tMP_Texts"][5], "0/35");
     EXPECT_EQ(dump["tMP_Texts"][6], "Level 1");
     ASSERT_TRUE(h.WaitBoardReady());
     EXPECT_FALSE(g.enabled);
-    EXPECT_TRUE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
-    EXPECT_EQ(h.tree().Get(g.graphic[game::kTutorialPlayer])->effect->animation, "wanfa_1");
-    EXPECT_EQ(g.BubbleCount, game::BubbleLayoutData::GetLevelBubbleCount(1));
+    EXPECT_TRUE(h.tree().Get(g.scene.CanvasUI[game::kTutorialPanel])->activeSelf);
+    EXPECT_EQ(h.tree().Get(g.scene.graphic[game::kTutorialPlayer])->effect->animation, "wanfa_1");
+    EXPECT_EQ(g.launcher.BubbleCount, game::BubbleLayoutData::GetLevelBubbleCount(1));
 }
 
 TEST(StartUp, ChosenLevelIsBuiltAndNoTutorialBeyondLevelThree) {
@@ -46,7 +46,7 @@ TEST(StartUp, ChosenLevelIsBuiltAndNoTutorialBeyondLevelThree) {
     EXPECT_EQ(h.Dump()["tMP_Texts"][6], "Level 5");
     ASSERT_TRUE(h.WaitBoardReady());
     EXPECT_TRUE(g.enabled);
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(g.scene.CanvasUI[game::kTutorialPanel])->activeSelf);
 }
 
 TEST(StartUp, TutorialFollowsTheLevelReachedNotTheLevelPlayed) {
@@ -55,7 +55,7 @@ TEST(StartUp, TutorialFollowsTheLevelReachedNotTheLevelPlayed) {
     o.ints = {{"LevelIndex", 2}};
     GameHarness h(o);
     ASSERT_TRUE(h.WaitBoardReady());
-    EXPECT_EQ(h.tree().Get(h.gx().graphic[game::kTutorialPlayer])->effect->animation, "wanfa_2");
+    EXPECT_EQ(h.tree().Get(h.gx().scene.graphic[game::kTutorialPlayer])->effect->animation, "wanfa_2");
 }
 
 TEST(StartUp, SavedPropsMarkOnlySlotsHoldingExactlyOne) {
@@ -63,12 +63,14 @@ TEST(StartUp, SavedPropsMarkOnlySlotsHoldingExactlyOne) {
     o.ints = {{"IndexSpecial_2", 1}, {"IndexSpecial_3", 2}, {"vs_1", 2}, {"vs_0", 1}};
     GameHarness h(o);
     game::GameExplorer& g = h.gx();
-    auto markOf = [&](int slot) { return h.tree().Get(h.tree().ChildAt(g.Buttons[slot], 0))->image->sprite; };
-    EXPECT_EQ(markOf(2), g.GetSprite[game::kSlotOwnedSprite]);
-    EXPECT_NE(markOf(3), g.GetSprite[game::kSlotOwnedSprite]);
-    EXPECT_EQ(g.indexSpecial[3], 2);
-    EXPECT_TRUE(g.vs[0]);
-    EXPECT_FALSE(g.vs[1]);  // only exactly 1 reads as shown
+    auto markOf = [&](int slot) {
+        return h.tree().Get(h.tree().ChildAt(g.scene.Buttons[slot], 0))->image->sprite;
+    };
+    EXPECT_EQ(markOf(2), g.scene.GetSprite[game::kSlotOwnedSprite]);
+    EXPECT_NE(markOf(3), g.scene.GetSprite[game::kSlotOwnedSprite]);
+    EXPECT_EQ(g.props.indexSpecial[3], 2);
+    EXPECT_TRUE(g.props.vs[0]);
+    EXPECT_FALSE(g.props.vs[1]);  // only exactly 1 reads as shown
 }
 
 TEST(StartUp, LevelNumbersOutsideTheCatalogueAreClamped) {
@@ -98,8 +100,8 @@ TEST(StartUp, RadiiFollowTheScreenShape) {
         HarnessOptions o;
         o.screen = {c.w, c.h};
         GameHarness h(o);
-        EXPECT_NEAR(h.gx().bubbleRadius, 0.25f * c.factor, 1e-5) << c.w << "x" << c.h;
-        EXPECT_NEAR(h.gx().bombRadius, 0.7f * c.factor, 1e-5) << c.w << "x" << c.h;
+        EXPECT_NEAR(h.gx().grid.bubbleRadius, 0.25f * c.factor, 1e-5) << c.w << "x" << c.h;
+        EXPECT_NEAR(h.gx().grid.bombRadius, 0.7f * c.factor, 1e-5) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(h.tree().Get(h.tree().Find("Canvas"))->canvas->matchWidthOrHeight, c.match);
     }
 }
@@ -110,12 +112,12 @@ TEST(BoardBuild, RealLevelBoard) {
     GameHarness h(o);
     game::GameExplorer& g = h.gx();
     const game::LayoutView layout = game::BubbleLayoutData::GetLayoutData(1);
-    ASSERT_EQ(static_cast<int>(g.BubbleDragonArray.size()), layout.rows());
+    ASSERT_EQ(static_cast<int>(g.grid.BubbleDragonArray.size()), layout.rows());
     int bubbles = 0;
     for (int r = 0; r < layout.rows(); ++r) {
         for (int c = 0; c < 11; ++c) {
             const int code = layout.cell(r, c);
-            const engine::Node* n = h.tree().Get(g.BubbleDragonArray[r][c]);
+            const engine::Node* n = h.tree().Get(g.grid.BubbleDragonArray[r][c]);
             if (code == 0) {
                 EXPECT_EQ(n, nullptr);
                 continue;
@@ -130,7 +132,7 @@ TEST(BoardBuild, RealLevelBoard) {
         }
     }
     ASSERT_TRUE(h.WaitBoardReady());
-    EXPECT_EQ(static_cast<int>(g.bubbleTotal), bubbles);
+    EXPECT_EQ(static_cast<int>(g.grid.bubbleTotal), bubbles);
 }
 
 TEST(BoardBuild, SlideStartsAndEndsByTheRowCount) {
@@ -144,10 +146,10 @@ TEST(BoardBuild, SlideStartsAndEndsByTheRowCount) {
         o.layout = MakeLayout(Rows(c.rows), 30);
         GameHarness h(o);
         game::GameExplorer& g = h.gx();
-        const float offset = g.GridHeight * c.offsetRows;
-        EXPECT_NEAR(h.tree().Get(g.Checkerboard)->localPosition.y, 3000.0f + offset, 1e-2) << c.rows;
+        const float offset = g.grid.GridHeight * c.offsetRows;
+        EXPECT_NEAR(h.tree().Get(g.scene.Checkerboard)->localPosition.y, 3000.0f + offset, 1e-2) << c.rows;
         ASSERT_TRUE(h.WaitBoardReady());
-        EXPECT_FLOAT_EQ(h.tree().Get(g.Checkerboard)->localPosition.y, 1800.0f + offset) << c.rows;
+        EXPECT_FLOAT_EQ(h.tree().Get(g.scene.Checkerboard)->localPosition.y, 1800.0f + offset) << c.rows;
     }
 }
 
@@ -165,10 +167,10 @@ TEST(BoardBuild, BoardIsReadyOneFrameAfterOneSecond) {
     // One second of 1/120 s frames is 120 frames; the slide notices t >= 1 in the next step.
     EXPECT_GE(frames, 120);
     EXPECT_LE(frames, 122);
-    EXPECT_GT(g.yDiff, 0.0f);
-    const auto& lowestRow = g.BubbleDragonArray.back();
-    EXPECT_FLOAT_EQ(g.yLowest, h.tree().WorldPosition(lowestRow[10]).y);
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kAimingOverlay])->activeSelf);
+    EXPECT_GT(g.grid.yDiff, 0.0f);
+    const auto& lowestRow = g.grid.BubbleDragonArray.back();
+    EXPECT_FLOAT_EQ(g.grid.yLowest, h.tree().WorldPosition(lowestRow[10]).y);
+    EXPECT_FALSE(h.tree().Get(g.scene.CanvasUI[game::kAimingOverlay])->activeSelf);
 }
 
 }  // namespace

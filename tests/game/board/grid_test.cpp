@@ -22,8 +22,8 @@ GameHarness ReadyBoard() {
 TEST(Grid, CellCentres) {
     GameHarness h = ReadyBoard();
     const game::GameExplorer& g = h.gx();
-    const float w = g.GridWidth;
-    const float gh = g.GridHeight;
+    const float w = g.grid.GridWidth;
+    const float gh = g.grid.GridHeight;
     struct Case {
         int row, col;
         Vec3 expected;
@@ -44,10 +44,10 @@ TEST(Grid, CellRuleRoundsHalvesToEvenAndClampsColumns) {
     GameHarness h = ReadyBoard();
     game::GameExplorer& g = h.gx();
     engine::SceneTree& tree = h.tree();
-    const float w = g.GridWidth;
-    const float gh = g.GridHeight;
+    const float w = g.grid.GridWidth;
+    const float gh = g.grid.GridHeight;
     auto at = [&](float x, float y) {
-        return g.NearestCell(tree.LocalToWorld(g.Checkerboard, Vec3{x, y, 0}));
+        return g.NearestCell(tree.LocalToWorld(g.scene.Checkerboard, Vec3{x, y, 0}));
     };
     struct Case {
         float x, y;
@@ -73,7 +73,7 @@ TEST(Grid, CellRuleRoundsHalvesToEvenAndClampsColumns) {
 TEST(Grid, OddRowEndCellsGetWidenedTriggerBoxes) {
     GameHarness h = ReadyBoard();
     game::GameExplorer& g = h.gx();
-    auto box = [&](int row, int col) { return *h.tree().Get(g.BubbleDragonArray[row][col])->collider; };
+    auto box = [&](int row, int col) { return *h.tree().Get(g.grid.BubbleDragonArray[row][col])->collider; };
     EXPECT_FLOAT_EQ(box(1, 0).size.x, 157.0f);
     EXPECT_FLOAT_EQ(box(1, 0).offset.x, -26.0f);
     EXPECT_FLOAT_EQ(box(1, 9).size.x, 157.0f);
@@ -91,25 +91,25 @@ TEST(Grid, AddBubbleAppendsOneRowAndNeverOverwritesALiveBubble) {
     GameHarness h = ReadyBoard();
     game::GameExplorer& g = h.gx();
     engine::SceneTree& tree = h.tree();
-    ASSERT_EQ(g.BubbleDragonArray.size(), 2u);
-    const engine::NodeRef a = tree.Instantiate(g.BubblePrefab[2], g.Checkerboard);
+    ASSERT_EQ(g.grid.BubbleDragonArray.size(), 2u);
+    const engine::NodeRef a = tree.Instantiate(g.scene.BubblePrefab[2], g.scene.Checkerboard);
     g.addBubble(2, 3, a);
-    ASSERT_EQ(g.BubbleDragonArray.size(), 3u);
-    EXPECT_EQ(g.BubbleDragonArray[2][3], a);
+    ASSERT_EQ(g.grid.BubbleDragonArray.size(), 3u);
+    EXPECT_EQ(g.grid.BubbleDragonArray[2][3], a);
     for (int c = 0; c < 11; ++c) {
         if (c != 3) {
-            EXPECT_TRUE(g.BubbleDragonArray[2][c].IsNull());
+            EXPECT_TRUE(g.grid.BubbleDragonArray[2][c].IsNull());
         }
     }
 
-    const engine::NodeRef b = tree.Instantiate(g.BubblePrefab[2], g.Checkerboard);
+    const engine::NodeRef b = tree.Instantiate(g.scene.BubblePrefab[2], g.scene.Checkerboard);
     g.addBubble(2, 3, b);  // occupied: unchanged
-    EXPECT_EQ(g.BubbleDragonArray[2][3], a);
-    EXPECT_EQ(g.BubbleDragonArray.size(), 3u);
+    EXPECT_EQ(g.grid.BubbleDragonArray[2][3], a);
+    EXPECT_EQ(g.grid.BubbleDragonArray.size(), 3u);
 
     tree.Destroy(a);  // a destroyed bubble's slot counts as empty
     g.addBubble(2, 3, b);
-    EXPECT_EQ(g.BubbleDragonArray[2][3], b);
+    EXPECT_EQ(g.grid.BubbleDragonArray[2][3], b);
 }
 
 TEST(Grid, ColourSetsOfCellCodes) {
@@ -126,7 +126,7 @@ TEST(Grid, PositionDiffYIsTheRowDistanceWhateverColumnsRowsStartAt) {
     HarnessOptions o;
     o.layout = MakeLayout({"0 0 0 0 0 0 0 3 3 3 3", "0 0 3 3 3 3 3 3 3 3"}, 20);
     GameHarness h(o);
-    EXPECT_FLOAT_EQ(h.gx().GetPositionDiffY(true), h.gx().GridHeight);
+    EXPECT_FLOAT_EQ(h.gx().GetPositionDiffY(true), h.gx().grid.GridHeight);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool Shown(GameHarness& h, engine::NodeRef n) {
 
 /// Fires the loaded bubble straight up and steps until it is in flight.
 void ShootUp(GameHarness& h) {
-    const engine::Vec3 launcher = h.tree().WorldPosition(h.gx().StringBubble);
+    const engine::Vec3 launcher = h.tree().WorldPosition(h.gx().launcher.StringBubble);
     h.Press(h.ScreenOf({launcher.x, launcher.y + 3.0f, 0.0f}));
     h.Frames(2);
     h.Release();
@@ -39,14 +39,14 @@ TEST(Pause, TimeStopsForTheLevelAndTheShotFinishesAfterResume) {
     GameHarness h(Small());
     ASSERT_TRUE(h.WaitBoardReady());
     ShootUp(h);
-    const engine::NodeRef shot = h.gx().FlyingBubble;
+    const engine::NodeRef shot = h.gx().aim.FlyingBubble;
     ASSERT_FALSE(h.gx().enabled);
     const engine::Vec3 before = h.tree().WorldPosition(shot);
 
     // A window losing focus mid-shot: the call the windowed programs make.
     ASSERT_TRUE(game::scenes::PausePlay(h.loop()));
     EXPECT_TRUE(h.Dump()["paused"]);
-    EXPECT_TRUE(Shown(h, h.gx().CanvasUI[game::kSettingsPanel]));
+    EXPECT_TRUE(Shown(h, h.gx().scene.CanvasUI[game::kSettingsPanel]));
     h.Seconds(3.0);
     EXPECT_EQ(h.tree().WorldPosition(shot), before);
     EXPECT_FALSE(h.gx().enabled);
@@ -54,9 +54,9 @@ TEST(Pause, TimeStopsForTheLevelAndTheShotFinishesAfterResume) {
 
     ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Close"));
     EXPECT_FALSE(h.Dump()["paused"]);
-    EXPECT_FALSE(Shown(h, h.gx().CanvasUI[game::kSettingsPanel]));
+    EXPECT_FALSE(Shown(h, h.gx().scene.CanvasUI[game::kSettingsPanel]));
     ASSERT_TRUE(h.RunUntil([&] { return h.gx().enabled; }, 5.0));
-    EXPECT_EQ(h.gx().BubbleCount, 29);
+    EXPECT_EQ(h.gx().launcher.BubbleCount, 29);
 }
 
 TEST(Pause, TheGearPausesBetweenShotsAndASwitchUnderThePauseTakesItsPlaceAtOnce) {
@@ -66,7 +66,7 @@ TEST(Pause, TheGearPausesBetweenShotsAndASwitchUnderThePauseTakesItsPlaceAtOnce)
     EXPECT_TRUE(h.gx().pauseMenu.paused);
     EXPECT_EQ(h.loop().context().time.timeScale, 0.0f);
     ASSERT_TRUE(h.Click("OFForON", "2"));
-    EXPECT_EQ(h.tree().Get(h.gx().buttonFALSE[2])->localPosition, game::Loading::positions[0]);
+    EXPECT_EQ(h.tree().Get(h.gx().scene.buttonFALSE[2])->localPosition, game::Loading::positions[0]);
     EXPECT_EQ(h.store().GetInt("state_2", 0), 1);
     ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Close"));
     EXPECT_TRUE(h.gx().enabled);
@@ -133,7 +133,7 @@ TEST(Pause, LeavingALevelInProgressAsksFirst) {
         EXPECT_FALSE(Shown(h, h.gx().pauseMenu.question));
         // No goes back where the question came from: the pause panel, or play.
         EXPECT_EQ(h.gx().pauseMenu.paused, panel);
-        EXPECT_EQ(Shown(h, h.gx().CanvasUI[game::kSettingsPanel]), panel);
+        EXPECT_EQ(Shown(h, h.gx().scene.CanvasUI[game::kSettingsPanel]), panel);
         EXPECT_EQ(h.gx().enabled, !panel);
     }
 }
@@ -141,12 +141,12 @@ TEST(Pause, LeavingALevelInProgressAsksFirst) {
 TEST(Pause, ATutorialIsShownOnceARun) {
     GameHarness h(Small(1));
     ASSERT_TRUE(h.WaitBoardReady());
-    ASSERT_TRUE(Shown(h, h.gx().CanvasUI[game::kTutorialPanel]));
+    ASSERT_TRUE(Shown(h, h.gx().scene.CanvasUI[game::kTutorialPanel]));
     ASSERT_TRUE(h.Click("DisableBootScreen"));
     ASSERT_TRUE(h.Click("ReloadScene", "TopBar/Retry"));
     h.Frames(1);
     ASSERT_TRUE(h.WaitBoardReady());
-    EXPECT_FALSE(Shown(h, h.gx().CanvasUI[game::kTutorialPanel]));
+    EXPECT_FALSE(Shown(h, h.gx().scene.CanvasUI[game::kTutorialPanel]));
     EXPECT_TRUE(h.gx().enabled);
 }
 

@@ -33,7 +33,7 @@ Switches SwitchesOf(GameHarness& h) {
     if (auto* m = Controller<game::Map>(h))
         return {m->buttonsTRUE, m->buttonFALSE, m->ButtonClick};
     game::GameExplorer& g = h.gx();
-    return {g.buttonsTRUE, g.buttonFALSE, g.AS[game::kClickSound]};
+    return {g.scene.buttonsTRUE, g.scene.buttonFALSE, g.scene.AS[game::kClickSound]};
 }
 
 /// The game as the player reaches `scene`: through the title scene. In the game scene the player
@@ -185,11 +185,11 @@ TEST(SettingsSwitches, GameSettingsOpenOnlyBetweenShots) {
     Reach(h, 1);
     h.gx().SetHandling(false);  // a shot in flight
     ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
-    EXPECT_FALSE(h.tree().Get(h.gx().CanvasUI[game::kSettingsPanel])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(h.gx().scene.CanvasUI[game::kSettingsPanel])->activeSelf);
     EXPECT_FALSE(h.gx().enabled);
     h.gx().SetHandling(true);
     ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
-    EXPECT_TRUE(h.tree().Get(h.gx().CanvasUI[game::kSettingsPanel])->activeSelf);
+    EXPECT_TRUE(h.tree().Get(h.gx().scene.CanvasUI[game::kSettingsPanel])->activeSelf);
     EXPECT_FALSE(h.gx().enabled);
 }
 

@@ -58,7 +58,7 @@ TEST(TitleScene, ALevelChosenInAnEarlierRunIsForgottenSoPlayOpensTheNextLevel) {
     EXPECT_FALSE(h.store().HasKey("SavedLevelIndex"));
     ASSERT_TRUE(h.Click("PlayGame"));
     EXPECT_EQ(h.scene(), 1);
-    EXPECT_EQ(h.gx().LevelIndex, 3);
+    EXPECT_EQ(h.gx().progress.LevelIndex, 3);
     EXPECT_EQ(h.Dump()["tMP_Texts"][6], "Level 3");
     EXPECT_EQ(MusicObjects(h), 1);
 }

@@ -26,7 +26,7 @@ TEST(WholeGame, TitleThenAWinThenTheMapThenTheWonLevelAgain) {
     ASSERT_TRUE(h.Click("PlayGame"));
     ASSERT_TRUE(h.WaitBoardReady());
     EXPECT_EQ(LevelLabel(h), "Level 5");
-    const engine::Vec3 launcher = h.tree().WorldPosition(h.gx().StringBubble);
+    const engine::Vec3 launcher = h.tree().WorldPosition(h.gx().launcher.StringBubble);
     h.Press(h.ScreenOf({launcher.x, launcher.y + 3.0f, 0.0f}));
     h.Frames(2);
     h.Release();

@@ -25,31 +25,31 @@ struct Chest {
     engine::SceneTree& tree() { return h.tree(); }
     bool Shown(engine::NodeRef n) { return tree().Get(n)->activeSelf; }
     bool Wobbling() { return h.Dump()["chestWobbling"]; }
-    float Angle() { return tree().Get(g().PointPrefab[game::kChestButton])->rotationZ; }
+    float Angle() { return tree().Get(g().scene.PointPrefab[game::kChestButton])->rotationZ; }
     GameHarness h;
 };
 
 TEST(Chest, BelowThirtyFiveStarsOneNoticeShowsForTwoSecondsWhateverIsPressedMeanwhile) {
     Chest c(34, 10);
     game::GameExplorer& g = c.g();
-    const engine::NodeRef notice = g.PointPrefab[game::kChestNotice];
+    const engine::NodeRef notice = g.scene.PointPrefab[game::kChestNotice];
     EXPECT_FALSE(c.Wobbling());
     ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
     EXPECT_TRUE(c.Shown(notice));
     EXPECT_TRUE(g.enabled);
-    EXPECT_FALSE(c.Shown(g.CanvasUI[game::kChestPanel]));
+    EXPECT_FALSE(c.Shown(g.scene.CanvasUI[game::kChestPanel]));
 
     c.h.Seconds(1.0);
     ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
     ASSERT_TRUE(c.h.Click("SpecialBubbleButton", "0"));
     ASSERT_TRUE(c.h.Click("Purchase", "0"));  // too few coins, but a notice is already up
-    EXPECT_FALSE(c.Shown(g.Interface[game::kCoinsNotice]));
+    EXPECT_FALSE(c.Shown(g.scene.Interface[game::kCoinsNotice]));
     c.h.Seconds(0.95);
     EXPECT_TRUE(c.Shown(notice));
     c.h.Seconds(0.1);
     EXPECT_FALSE(c.Shown(notice));
-    EXPECT_FALSE(c.Shown(g.Interface[game::kCoinsNotice]));
-    EXPECT_FALSE(g.coroutineRunning);
+    EXPECT_FALSE(c.Shown(g.scene.Interface[game::kCoinsNotice]));
+    EXPECT_FALSE(g.progress.coroutineRunning);
 }
 
 TEST(Chest, ClaimsTakeThirtyFiveStarsAndTheWobbleFollowsWhatIsLeft) {
@@ -68,19 +68,19 @@ TEST(Chest, ClaimsTakeThirtyFiveStarsAndTheWobbleFollowsWhatIsLeft) {
         EXPECT_LE(std::abs(c.Angle()), 5.0f);
 
         ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
-        EXPECT_TRUE(c.Shown(g.CanvasUI[game::kChestPanel]));
+        EXPECT_TRUE(c.Shown(g.scene.CanvasUI[game::kChestPanel]));
         EXPECT_FALSE(g.enabled);
         EXPECT_FALSE(c.Wobbling());
         c.h.Seconds(0.2);
         EXPECT_EQ(c.Angle(), 0.0f);
 
         ASSERT_TRUE(c.h.Click("Get"));
-        EXPECT_EQ(g.goldCounter, 550);
+        EXPECT_EQ(g.progress.goldCounter, 550);
         EXPECT_EQ(c.h.store().GetInt("GoldCounter", -1), 550);
-        EXPECT_EQ(g.starTotal, k.stars - 35);
+        EXPECT_EQ(g.progress.starTotal, k.stars - 35);
         EXPECT_EQ(c.h.store().GetInt("StarTotal", -1), k.stars - 35);
         EXPECT_EQ(c.h.Dump()["tMP_Texts"][5], k.label);
-        EXPECT_FALSE(c.Shown(g.CanvasUI[game::kChestPanel]));
+        EXPECT_FALSE(c.Shown(g.scene.CanvasUI[game::kChestPanel]));
         EXPECT_TRUE(g.enabled);
         EXPECT_EQ(c.Wobbling(), k.wobbles);
     }
@@ -92,7 +92,7 @@ TEST(Chest, ItOpensOnlyBetweenShots) {
     // A claim during a shot would give play back before the shot ends.
     g.SetHandling(false);
     ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
-    EXPECT_FALSE(c.Shown(g.CanvasUI[game::kChestPanel]));
+    EXPECT_FALSE(c.Shown(g.scene.CanvasUI[game::kChestPanel]));
     EXPECT_TRUE(c.Wobbling());
     EXPECT_FALSE(g.enabled);
 }
@@ -102,9 +102,9 @@ TEST(Chest, AStarAfterAClaimInTheSameSceneDoesNotRestartTheWobble) {
     game::GameExplorer& g = c.g();
     ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
     ASSERT_TRUE(c.h.Click("Get"));
-    g.StartCoroutine(g.ObtainStars(0, g.stars[0]));
+    g.StartCoroutine(g.ObtainStars(0, g.scene.stars[0]));
     c.h.Seconds(2.0);
-    EXPECT_EQ(g.starTotal, 35);
+    EXPECT_EQ(g.progress.starTotal, 35);
     EXPECT_EQ(c.h.Dump()["tMP_Texts"][5], "35/35");
     EXPECT_FALSE(c.Wobbling());
 }

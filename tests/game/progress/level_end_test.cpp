@@ -49,8 +49,8 @@ TEST(LevelEnd, AWinInOrderIsRecordedAndTheNextLevelFollowsTwoRealSecondsLater) {
     // Scaled time runs at half speed: the pause must not stretch with it.
     h.loop().context().time.timeScale = 0.5f;
     game::GameExplorer& g = h.gx();
-    g.starTotal = 8;
-    g.levelStarCount = 2;
+    g.progress.starTotal = 8;
+    g.progress.levelStarCount = 2;
     const int loads = h.loop().scenes().loadCount();
 
     g.StartCoroutine(g.LoadNextSceneWithDelay());
@@ -65,7 +65,7 @@ TEST(LevelEnd, AWinInOrderIsRecordedAndTheNextLevelFollowsTwoRealSecondsLater) {
     EXPECT_TRUE(passed[1]);
     EXPECT_EQ(stars[1], 2);
     EXPECT_EQ(store.flushes, 1);
-    EXPECT_EQ(g.LevelIndex, 2);
+    EXPECT_EQ(g.progress.LevelIndex, 2);
     EXPECT_EQ(store.GetInt("LevelIndex", -1), 2);
 
     h.Seconds(1.98);
@@ -74,7 +74,7 @@ TEST(LevelEnd, AWinInOrderIsRecordedAndTheNextLevelFollowsTwoRealSecondsLater) {
     EXPECT_EQ(h.loop().scenes().loadCount(), loads + 1);
     EXPECT_EQ(h.scene(), 1);
     EXPECT_EQ(LevelLabel(h), "Level 2");
-    EXPECT_EQ(h.gx().starTotal, 8);
+    EXPECT_EQ(h.gx().progress.starTotal, 8);
 }
 
 TEST(LevelEnd, LevelOneWonWithOneShotFromAFreshStoreLeadsToLevelTwo) {
@@ -88,12 +88,13 @@ TEST(LevelEnd, LevelOneWonWithOneShotFromAFreshStoreLeadsToLevelTwo) {
     ASSERT_TRUE(h.gx().enabled);
 
     // Straight up from the launcher into the all-red board.
-    const engine::Vec3 above = h.tree().WorldPosition(h.gx().StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
+    const engine::Vec3 above =
+        h.tree().WorldPosition(h.gx().launcher.StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
     h.Press(h.ScreenOf(above));
     h.Move(h.ScreenOf(above));
     h.Release();
     ASSERT_TRUE(h.RunUntil([&] { return h.store().GetInt("LevelIndex", 1) == 2; }, 3.0));
-    EXPECT_TRUE(h.gx().BubbleDragonArray.empty());
+    EXPECT_TRUE(h.gx().grid.BubbleDragonArray.empty());
     EXPECT_EQ(game::Loading::DecodeLevelPassed(h.store().GetString("LevelPassed"))[1], true);
 
     h.Seconds(1.99);
@@ -121,8 +122,8 @@ TEST(LevelEnd, AChosenLevelCountsInOrderOnlyWhenItIsTheNextOneInOrder) {
         GameHarness h(Small({{"LevelIndex", 40}, {"StarTotal", 3}}, c.chosen));
         ASSERT_TRUE(h.WaitBoardReady());
         game::GameExplorer& g = h.gx();
-        g.levelStarCount = 1;
-        g.starTotal = 4;
+        g.progress.levelStarCount = 1;
+        g.progress.starTotal = 4;
         g.StartCoroutine(g.LoadNextSceneWithDelay());
         EXPECT_EQ(h.store().GetInt("StarTotal", -1), 4);
         EXPECT_FALSE(h.store().HasKey("SavedLevelIndex"));
@@ -151,8 +152,8 @@ TEST(LevelEnd, TheLastLevelLeadsToTheMap) {
         GameHarness h(Small({{"LevelIndex", 2160}}, c.chosen));
         ASSERT_TRUE(h.WaitBoardReady());
         game::GameExplorer& g = h.gx();
-        g.levelStarCount = 3;
-        g.starTotal = 3;
+        g.progress.levelStarCount = 3;
+        g.progress.starTotal = 3;
         g.StartCoroutine(g.LoadNextSceneWithDelay());
         EXPECT_EQ(h.store().GetInt("StarTotal", -1), 3);
         EXPECT_EQ(h.store().GetInt("LevelIndex", -1), 2160);
@@ -177,20 +178,20 @@ TEST(LevelEnd, StarsTheClosingFillWinsAfterTheRecordAreRecordedBeforeTheNextScen
     GameHarness h(Small({{"StarTotal", 10}}));
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& g = h.gx();
-    ASSERT_GT(g.BubbleCount, 15);
+    ASSERT_GT(g.launcher.BubbleCount, 15);
     ClearBoardAndEndShot(g);  // 30 shots left: the closing fill and the third star
     // The third star counts at once; the fill wins the first two after the win is recorded.
     EXPECT_EQ(h.store().GetInt("StarTotal", -1), 11);
     EXPECT_EQ((*game::Loading::additionalIntArray)[1], 1);
 
     h.Seconds(1.9);
-    EXPECT_EQ(g.levelStarCount, 3);
-    EXPECT_EQ(g.starTotal, 13);
+    EXPECT_EQ(g.progress.levelStarCount, 3);
+    EXPECT_EQ(g.progress.starTotal, 13);
     h.Seconds(0.15);
     ASSERT_EQ(LevelLabel(h), "Level 2");
     EXPECT_EQ(h.store().GetInt("StarTotal", -1), 13);
     EXPECT_EQ(game::Loading::DecodeAdditionalInt(h.store().GetString("AdditionalIntData"))[1], 3);
-    EXPECT_EQ(h.gx().starTotal, 13);
+    EXPECT_EQ(h.gx().progress.starTotal, 13);
 }
 
 TEST(LevelEnd, LeavingDuringThePauseAfterAWinKeepsTheStarsShownAndRetryReplaysTheLevelWon) {
@@ -205,7 +206,7 @@ TEST(LevelEnd, LeavingDuringThePauseAfterAWinKeepsTheStarsShownAndRetryReplaysTh
         ASSERT_TRUE(h.WaitBoardReady());
         ClearBoardAndEndShot(h.gx());
         h.Seconds(1.5);  // the closing fill has won its two stars; the next level is 0.5 s away
-        ASSERT_EQ(h.gx().levelStarCount, 3);
+        ASSERT_EQ(h.gx().progress.levelStarCount, 3);
 
         ASSERT_TRUE(h.Click(c.handler, c.button));
         EXPECT_EQ(h.scene(), c.scene);
@@ -238,12 +239,12 @@ TEST(LevelEnd, RetryAndTheWayBackKeepTheChosenLevelAndForgetTheAttempt) {
         ASSERT_TRUE(h.WaitBoardReady());
         game::GameExplorer& g = h.gx();
         // The last shot is gone and the defeat panel is up; two stars were won on the way.
-        g.starTotal += 2;
-        g.levelStarCount = 2;
-        g.BubbleCount = 0;
+        g.progress.starTotal += 2;
+        g.progress.levelStarCount = 2;
+        g.launcher.BubbleCount = 0;
         g.SetHandling(false);
         g.StartCoroutine(g.CheckBubbleCount(false));
-        ASSERT_TRUE(h.tree().Get(g.CanvasUI[game::kDefeatPanel])->activeSelf);
+        ASSERT_TRUE(h.tree().Get(g.scene.CanvasUI[game::kDefeatPanel])->activeSelf);
 
         // The scene is left at the end of the click's frame; g is gone after it.
         ASSERT_TRUE(h.Click(c.handler));
@@ -254,7 +255,7 @@ TEST(LevelEnd, RetryAndTheWayBackKeepTheChosenLevelAndForgetTheAttempt) {
         EXPECT_FALSE(h.store().HasKey("LevelPassed"));
         if (c.scene == 1) {
             EXPECT_EQ(LevelLabel(h), "Level 12");
-            EXPECT_EQ(h.gx().starTotal, 5);
+            EXPECT_EQ(h.gx().progress.starTotal, 5);
         }
     }
 }
@@ -277,11 +278,11 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& g = h.gx();
     engine::SceneTree& tree = h.tree();
-    const engine::NodeRef panel = g.CanvasUI[game::kMoreShotsPanel];
-    const engine::NodeRef reminder = g.PointPrefab[game::kMoreShotsReminder];
+    const engine::NodeRef panel = g.scene.CanvasUI[game::kMoreShotsPanel];
+    const engine::NodeRef reminder = g.scene.PointPrefab[game::kMoreShotsReminder];
     auto scale = [&] { return tree.Get(reminder)->localScale.x; };
 
-    g.BubbleCount = 10;
+    g.launcher.BubbleCount = 10;
     g.SetHandling(false);
     g.StartCoroutine(g.CheckBubbleCount(false));
     ASSERT_TRUE(tree.Get(panel)->activeSelf);
@@ -306,7 +307,7 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
 
     ASSERT_TRUE(h.Click("ReopenTheGetBallPanel"));
     ASSERT_TRUE(h.Click("GetTenBalls"));
-    EXPECT_EQ(g.BubbleCount, 20);
+    EXPECT_EQ(g.launcher.BubbleCount, 20);
     EXPECT_EQ(h.Dump()["tMP_Texts"][1], "20");
     EXPECT_FALSE(tree.Get(panel)->activeSelf);
     EXPECT_FALSE(tree.Get(reminder)->activeSelf);
@@ -317,19 +318,20 @@ TEST(MoreShots, TheReminderWaitsWhileAShotIsInPlay) {
     GameHarness h(Small({{"LevelIndex", 40}}));
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& g = h.gx();
-    g.BubbleCount = 10;
+    g.launcher.BubbleCount = 10;
     g.SetHandling(false);
     g.StartCoroutine(g.CheckBubbleCount(false));
     ASSERT_TRUE(h.Click("NoBallsAddedAndClosed"));
     h.Seconds(1.1);
 
     // Opened and closed again during a shot, the panel would give play back before the shot ends.
-    const engine::Vec3 above = h.tree().WorldPosition(g.StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
+    const engine::Vec3 above =
+        h.tree().WorldPosition(g.launcher.StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
     h.Press(h.ScreenOf(above));
     h.Release();
     ASSERT_FALSE(g.enabled);  // the shot flies
     ASSERT_TRUE(h.Click("ReopenTheGetBallPanel"));
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kMoreShotsPanel])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(g.scene.CanvasUI[game::kMoreShotsPanel])->activeSelf);
     EXPECT_FALSE(g.enabled);
 }
 
@@ -337,12 +339,12 @@ TEST(Tutorial, ClosingItStartsPlay) {
     GameHarness h(Small({}));
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& g = h.gx();
-    ASSERT_TRUE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
+    ASSERT_TRUE(h.tree().Get(g.scene.CanvasUI[game::kTutorialPanel])->activeSelf);
     EXPECT_FALSE(g.enabled);
     ASSERT_TRUE(h.Click("DisableBootScreen"));
-    EXPECT_FALSE(h.tree().Get(g.CanvasUI[game::kTutorialPanel])->activeSelf);
+    EXPECT_FALSE(h.tree().Get(g.scene.CanvasUI[game::kTutorialPanel])->activeSelf);
     EXPECT_TRUE(g.enabled);
-    EXPECT_EQ(h.tree().Get(g.AS[game::kClickSound])->audio->playCount, 1);
+    EXPECT_EQ(h.tree().Get(g.scene.AS[game::kClickSound])->audio->playCount, 1);
 }
 
 }  // namespace

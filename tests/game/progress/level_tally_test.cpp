@@ -26,7 +26,7 @@ std::string Text(GameHarness& h, const std::string& path) {
 }
 
 void WinWithScore(GameHarness& h, int score) {
-    h.gx().scoreCounter = score;
+    h.gx().progress.scoreCounter = score;
     testsupport::ClearBoardAndEndShot(h.gx());
 }
 
@@ -63,8 +63,8 @@ TEST(LevelTally, TheDefeatPanelShowsTheScoreAndTheBubblesLeft) {
     GameHarness h(Small({{"LevelIndex", 40}}));
     ASSERT_TRUE(h.WaitBoardReady());
     game::GameExplorer& g = h.gx();
-    g.scoreCounter = 450;
-    g.BubbleCount = 0;
+    g.progress.scoreCounter = 450;
+    g.launcher.BubbleCount = 0;
     g.SetHandling(false);
     g.StartCoroutine(g.CheckBubbleCount(false));
     h.Frames(1);

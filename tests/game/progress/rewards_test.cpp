@@ -29,14 +29,14 @@ struct Rewards {
     }
     game::GameExplorer& g() { return h.gx(); }
     bool Shown(engine::NodeRef n) { return h.tree().Get(n)->activeSelf; }
-    int Plays(int sound) { return h.tree().Get(g().AS[static_cast<size_t>(sound)])->audio->playCount; }
+    int Plays(int sound) { return h.tree().Get(g().scene.AS[static_cast<size_t>(sound)])->audio->playCount; }
     std::vector<std::string> GoldLabels() {
         const auto texts = h.Dump()["tMP_Texts"];
         return {texts[2], texts[3], texts[4]};
     }
     /// Shows the more-shots panel as the end of a shot with ten left does.
     void OfferMoreShots() {
-        g().BubbleCount = 10;
+        g().launcher.BubbleCount = 10;
         g().SetHandling(false);
         g().StartCoroutine(g().CheckBubbleCount(false));
     }
@@ -48,26 +48,26 @@ TEST(Rewards, OffAndroidNoVideoIsOfferedAndWhatIsOfferedComesAtOnce) {
     game::GameExplorer& g = r.g();
 
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
-    EXPECT_TRUE(r.Shown(g.CanvasUI[game::kStorePanel]));
+    EXPECT_TRUE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(10), 1);
     EXPECT_FALSE(r.h.Click("GetGold"));
     EXPECT_EQ(r.h.tree().Get(r.h.tree().Find("StorePanel/Box/Offer"))->label->text,
               "35 stars open the chest: 50 coins");
-    EXPECT_EQ(g.goldCounter, 500);
+    EXPECT_EQ(g.progress.goldCounter, 500);
     const int clicks = r.Plays(11);
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
-    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kStorePanel]));
+    EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(11), clicks + 1);
     EXPECT_TRUE(g.enabled);
 
     ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
     EXPECT_FALSE(r.h.Click("GetDouble"));
     ASSERT_TRUE(r.h.Click("Get"));
-    EXPECT_EQ(g.goldCounter, 550);
+    EXPECT_EQ(g.progress.goldCounter, 550);
     EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"550", "550", "550"}));
     EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 550);
-    EXPECT_EQ(g.starTotal, 5);
-    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kChestPanel]));
+    EXPECT_EQ(g.progress.starTotal, 5);
+    EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kChestPanel]));
     EXPECT_TRUE(g.enabled);
 
     // The shots are offered without a video, and come at once.
@@ -76,7 +76,7 @@ TEST(Rewards, OffAndroidNoVideoIsOfferedAndWhatIsOfferedComesAtOnce) {
     ASSERT_NE(take, nullptr);
     EXPECT_EQ(r.h.tree().Find("MoreShotsPanel/Box/GetTenBalls/Icon").IsNull(), true);
     ASSERT_TRUE(r.h.Click("GetTenBalls"));
-    EXPECT_EQ(g.BubbleCount, 20);
+    EXPECT_EQ(g.launcher.BubbleCount, 20);
     EXPECT_TRUE(g.enabled);
 
     g.DisplayInsertAds();
@@ -95,7 +95,7 @@ TEST(Rewards, CoinCountersStayShortAtAnyAmount) {
     }
     Rewards r(false, 40);
     game::GameExplorer& g = r.g();
-    g.goldCounter = 1234567 - 50;
+    g.progress.goldCounter = 1234567 - 50;
     ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
     ASSERT_TRUE(r.h.Click("Get"));
     EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"1.2M", "1.2M", "1.2M"}));
@@ -107,18 +107,19 @@ TEST(Store, APressOnTheOpenStoreDoesNotAimAndItOpensOnlyBetweenShots) {
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
     EXPECT_FALSE(g.enabled);
     // Above the launcher, where a press would aim if play went on beneath the store.
-    const engine::Vec3 above = r.h.tree().WorldPosition(g.StringBubble) + engine::Vec3{-0.5f, 4.5f, 0.0f};
+    const engine::Vec3 above =
+        r.h.tree().WorldPosition(g.launcher.StringBubble) + engine::Vec3{-0.5f, 4.5f, 0.0f};
     r.h.Press(r.h.ScreenOf(above));
     r.h.Move(r.h.ScreenOf(above));
     r.h.Release();
-    EXPECT_EQ(g.BubbleCount, 30);
-    EXPECT_FALSE(g.isAllowLaunch);
+    EXPECT_EQ(g.launcher.BubbleCount, 30);
+    EXPECT_FALSE(g.aim.isAllowLaunch);
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
     EXPECT_TRUE(g.enabled);
 
     g.SetHandling(false);  // a shot in flight
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
-    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kStorePanel]));
+    EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(10), 1);
 }
 
@@ -129,17 +130,17 @@ TEST(Rewards, OnAndroidTheGrantWaitsForTheHostsCallbackAndEachCallbackGrants) {
     ASSERT_TRUE(r.h.Click("GetTenBalls"));
     EXPECT_EQ(r.h.host().Calls(), (std::vector<HostCall>{{"PopGet", ""}}));
     r.h.Seconds(1.0);
-    EXPECT_EQ(g.BubbleCount, 10);
-    EXPECT_TRUE(r.Shown(g.CanvasUI[game::kMoreShotsPanel]));  // the panel waits with play held
+    EXPECT_EQ(g.launcher.BubbleCount, 10);
+    EXPECT_TRUE(r.Shown(g.scene.CanvasUI[game::kMoreShotsPanel]));  // the panel waits with play held
     EXPECT_FALSE(g.enabled);
 
     r.h.host().DeliverLater("GouSucceed");
     r.h.host().DeliverLater("GouSucceed");
     r.h.host().DeliverPending();
     r.h.Frames(1);
-    EXPECT_EQ(g.BubbleCount, 30);
+    EXPECT_EQ(g.launcher.BubbleCount, 30);
     EXPECT_EQ(r.h.Dump()["tMP_Texts"][1], "30");
-    EXPECT_FALSE(r.Shown(g.CanvasUI[game::kMoreShotsPanel]));
+    EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kMoreShotsPanel]));
     EXPECT_TRUE(g.enabled);
 }
 
@@ -152,13 +153,13 @@ TEST(Rewards, OnAndroidTheLastButtonPressedDecidesTheGrant) {
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
     ASSERT_TRUE(r.h.Click("GetGold"));
     EXPECT_EQ(r.h.host().Calls(), (std::vector<HostCall>{{"PopGet", ""}, {"PopGet", ""}}));
-    EXPECT_EQ(g.goldCounter, 500);
+    EXPECT_EQ(g.progress.goldCounter, 500);
 
     r.h.host().DeliverLater("GouSucceed");
     r.h.host().DeliverPending();
     r.h.Frames(1);
-    EXPECT_EQ(g.goldCounter, 700);
-    EXPECT_EQ(g.BubbleCount, 10);
+    EXPECT_EQ(g.progress.goldCounter, 700);
+    EXPECT_EQ(g.launcher.BubbleCount, 10);
 
     g.DisplayInsertAds();
     EXPECT_EQ(r.h.host().Calls().back(), (HostCall{"PopAd", ""}));

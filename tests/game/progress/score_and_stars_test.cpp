@@ -26,12 +26,12 @@ struct Progress {
     engine::SceneTree& tree() { return h.tree(); }
     /// One frame of exactly `seconds`, so that counts land on exact halves.
     void Frame(float seconds) { h.loop().Frame(seconds, engine::PointerState{}); }
-    std::string Label(size_t i) { return tree().Get(gx().tMP_Texts[i])->label->text; }
-    float Fill() { return tree().Get(gx().progressBar)->image->fillAmount; }
+    std::string Label(size_t i) { return tree().Get(gx().scene.tMP_Texts[i])->label->text; }
+    float Fill() { return tree().Get(gx().scene.progressBar)->image->fillAmount; }
     bool StarLit(size_t i) {
-        return tree().Get(gx().stars[i])->image->sprite == gx().GetSprite[game::kStarLitSprite];
+        return tree().Get(gx().scene.stars[i])->image->sprite == gx().scene.GetSprite[game::kStarLitSprite];
     }
-    int StarSounds() { return tree().Get(gx().AS[game::kStarSound])->audio->playCount; }
+    int StarSounds() { return tree().Get(gx().scene.AS[game::kStarSound])->audio->playCount; }
 
     GameHarness h;
 };
@@ -47,19 +47,19 @@ TEST(Score, CountsUpFifteenPerBubbleInHalfASecondWithHalvesToEven) {
     }
     // 60 x (k / 8): 7.5 goes to 8, 22.5 to 22, 37.5 to 38, 52.5 to 52.
     EXPECT_EQ(shown, (std::vector<std::string>{"0", "8", "15", "22", "30", "38", "45", "52", "60"}));
-    EXPECT_EQ(p.gx().scoreCounter, 60);
+    EXPECT_EQ(p.gx().progress.scoreCounter, 60);
 }
 
 TEST(Score, OverlappingCountsEndOnTheLaterTargetFromTheScoreBeforeEither) {
     Progress p;
-    p.gx().scoreCounter = 100;
+    p.gx().progress.scoreCounter = 100;
     p.gx().StartCoroutine(p.gx().IncreaseScore(2));
     p.h.Seconds(0.25);
     p.gx().StartCoroutine(p.gx().IncreaseScore(3));
     p.h.Seconds(0.3);
-    EXPECT_EQ(p.gx().scoreCounter, 130);  // the first has ended
+    EXPECT_EQ(p.gx().progress.scoreCounter, 130);  // the first has ended
     p.h.Seconds(0.3);
-    EXPECT_EQ(p.gx().scoreCounter, 145);  // 100 + 45, not 130 + 45
+    EXPECT_EQ(p.gx().progress.scoreCounter, 145);  // 100 + 45, not 130 + 45
     EXPECT_EQ(p.Label(0), "145");
 }
 
@@ -70,10 +70,10 @@ TEST(ProgressBar, StarsAreWonAboveTheFirstMarkAndAtTheSecond) {
     float fillBefore[2] = {-1, -1};
     float previous = p.Fill();
     for (int frame = 0; frame < 130; ++frame) {
-        const bool had[2] = {p.gx().isObtained[0], p.gx().isObtained[1]};
+        const bool had[2] = {p.gx().progress.isObtained[0], p.gx().progress.isObtained[1]};
         p.h.Frames(1);
         for (int s = 0; s < 2; ++s) {
-            if (!had[s] && p.gx().isObtained[s]) {
+            if (!had[s] && p.gx().progress.isObtained[s]) {
                 fillAtStar[s] = p.Fill();
                 fillBefore[s] = previous;
             }
@@ -86,7 +86,7 @@ TEST(ProgressBar, StarsAreWonAboveTheFirstMarkAndAtTheSecond) {
     EXPECT_LT(fillBefore[1], 0.5f);
     EXPECT_FLOAT_EQ(p.Fill(), 0.6f);
     EXPECT_EQ(p.StarSounds(), 2);
-    EXPECT_EQ(p.gx().levelStarCount, 2);
+    EXPECT_EQ(p.gx().progress.levelStarCount, 2);
 }
 
 TEST(ProgressBar, FillEndingOnTheMarkWinsItOnlyWithTheNextFill) {
@@ -94,10 +94,10 @@ TEST(ProgressBar, FillEndingOnTheMarkWinsItOnlyWithTheNextFill) {
     p.gx().StartCoroutine(p.gx().FillProgressBar(0.5f));
     p.h.Seconds(1.1);
     EXPECT_FLOAT_EQ(p.Fill(), 0.5f);
-    EXPECT_TRUE(p.gx().isObtained[0]);
-    EXPECT_FALSE(p.gx().isObtained[1]);  // the last step sets the target and tests nothing
+    EXPECT_TRUE(p.gx().progress.isObtained[0]);
+    EXPECT_FALSE(p.gx().progress.isObtained[1]);  // the last step sets the target and tests nothing
     p.gx().StartCoroutine(p.gx().FillProgressBar(0.55f));
-    EXPECT_TRUE(p.gx().isObtained[1]);  // the first step tests the fill it starts from
+    EXPECT_TRUE(p.gx().progress.isObtained[1]);  // the first step tests the fill it starts from
 }
 
 TEST(ProgressBar, OneStarPerStepStarOneFirstWhenAStepPassesBothMarks) {
@@ -105,23 +105,24 @@ TEST(ProgressBar, OneStarPerStepStarOneFirstWhenAStepPassesBothMarks) {
     p.gx().StartCoroutine(p.gx().FillProgressBar(1.0f));
     p.Frame(0.6f);
     p.Frame(0.01f);
-    EXPECT_TRUE(p.gx().isObtained[1]);
-    EXPECT_FALSE(p.gx().isObtained[0]);
+    EXPECT_TRUE(p.gx().progress.isObtained[1]);
+    EXPECT_FALSE(p.gx().progress.isObtained[0]);
     p.Frame(0.01f);
-    EXPECT_TRUE(p.gx().isObtained[0]);
+    EXPECT_TRUE(p.gx().progress.isObtained[0]);
 }
 
 TEST(Stars, CountedAtOnceShownWhenTheStarLandsAndTheChestWobblesFromThirtyFive) {
     Progress p;
     game::GameExplorer& g = p.gx();
-    g.starTotal = 34;
+    g.progress.starTotal = 34;
     g.SetText(game::kStarTotalText, "34/35");
     const int sounds = p.StarSounds();
-    g.StartCoroutine(g.ObtainStars(0, g.stars[0]));
-    EXPECT_EQ(g.starTotal, 35);
-    EXPECT_EQ(g.levelStarCount, 1);
+    g.StartCoroutine(g.ObtainStars(0, g.scene.stars[0]));
+    EXPECT_EQ(g.progress.starTotal, 35);
+    EXPECT_EQ(g.progress.levelStarCount, 1);
     EXPECT_EQ(p.StarSounds(), sounds + 1);
-    const engine::NodeRef effect = p.tree().ChildAt(g.Launchpad, p.tree().ChildCount(g.Launchpad) - 1);
+    const engine::NodeRef effect =
+        p.tree().ChildAt(g.scene.Launchpad, p.tree().ChildCount(g.scene.Launchpad) - 1);
     ASSERT_EQ(p.tree().Get(effect)->name, "StarEffect");
     EXPECT_EQ(p.tree().WorldPosition(effect), engine::Vec3{});
     EXPECT_EQ(p.tree().ChildCount(effect), 1u);  // its trail
@@ -132,19 +133,19 @@ TEST(Stars, CountedAtOnceShownWhenTheStarLandsAndTheChestWobblesFromThirtyFive) 
     EXPECT_TRUE(p.tree().IsAlive(effect));
     EXPECT_FALSE(p.StarLit(0));
     EXPECT_EQ(p.Label(5), "34/35");
-    EXPECT_TRUE(g.chestlCoroutine == engine::TaskHandle{});
+    EXPECT_TRUE(g.progress.chestlCoroutine == engine::TaskHandle{});
     p.h.Seconds(0.1);
     EXPECT_FALSE(p.tree().IsAlive(effect));
     EXPECT_TRUE(p.StarLit(0));
     EXPECT_EQ(p.Label(5), "35/35");
-    const engine::TaskHandle wobble = g.chestlCoroutine;
+    const engine::TaskHandle wobble = g.progress.chestlCoroutine;
     EXPECT_FALSE(wobble == engine::TaskHandle{});
 
-    g.starTotal = 36;
-    g.StartCoroutine(g.ObtainStars(1, g.stars[1]));
+    g.progress.starTotal = 36;
+    g.StartCoroutine(g.ObtainStars(1, g.scene.stars[1]));
     p.h.Seconds(pause + 0.8);
     EXPECT_EQ(p.Label(5), "37/35");
-    EXPECT_TRUE(g.chestlCoroutine == wobble);  // a wobble is held: none is started again
+    EXPECT_TRUE(g.progress.chestlCoroutine == wobble);  // a wobble is held: none is started again
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ TEST(Anchoring, ClusterFallsWhenItsOnlyLinkBurstsAndIsScoredWithTheGroup) {
         EXPECT_LE(n.body->velocity.x, 0.0f);
         EXPECT_LE(n.body->velocity.y, 2.0f * std::cos(10.0f * engine::kDegToRad) + 1e-5f);
     }
-    EXPECT_EQ(b.gx().BubbleDragonArray.size(), 2u);  // the emptied row 2 is gone
+    EXPECT_EQ(b.gx().grid.BubbleDragonArray.size(), 2u);  // the emptied row 2 is gone
     EXPECT_EQ(b.Faults(), "");
-    for (const auto& row : b.gx().BubbleDragonArray) {
+    for (const auto& row : b.gx().grid.BubbleDragonArray) {
         for (const NodeRef r : row) {
             if (b.tree().IsAlive(r)) {
                 EXPECT_FALSE(b.tree().Get(r)->Get<game::Bubble>()->isLinked);
@@ -41,7 +41,7 @@ TEST(Anchoring, ClusterFallsWhenItsOnlyLinkBurstsAndIsScoredWithTheGroup) {
     }
 
     b.h.Seconds(0.6);
-    EXPECT_EQ(b.gx().scoreCounter, 15 * (3 + 3));
+    EXPECT_EQ(b.gx().progress.scoreCounter, 15 * (3 + 3));
     EXPECT_EQ(b.Label(0), "90");
     b.h.Seconds(1.3);
     EXPECT_EQ(b.Falling().size(), 3u);
@@ -52,12 +52,12 @@ TEST(Anchoring, ClusterFallsWhenItsOnlyLinkBurstsAndIsScoredWithTheGroup) {
 
 TEST(Anchoring, BurstThatEmptiesRowZeroDropsEverythingLeft) {
     ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3 3"});
-    const int total = static_cast<int>(b.gx().bubbleTotal);
+    const int total = static_cast<int>(b.gx().grid.bubbleTotal);
     b.LandAt(1, b.CellWorld(1, 4));
     EXPECT_EQ(b.Falling().size(), static_cast<size_t>(total - 11));
-    EXPECT_TRUE(b.gx().BubbleDragonArray.empty());
+    EXPECT_TRUE(b.gx().grid.BubbleDragonArray.empty());
     b.h.Seconds(0.6);
-    EXPECT_EQ(b.gx().scoreCounter, 15 * (total + 1));
+    EXPECT_EQ(b.gx().progress.scoreCounter, 15 * (total + 1));
 }
 
 TEST(Anchoring, ProgressTargetIsTheClearedShareAndTheBarOnlyGrowsUpTo095) {
@@ -74,8 +74,8 @@ TEST(Anchoring, ProgressTargetIsTheClearedShareAndTheBarOnlyGrowsUpTo095) {
     };
     for (const Case& c : cases) {
         ShotBoard b({"1 2 1 2 1 2 0 0 0 0 0", "3 4 3 4 0 0 0 0 0 0"});
-        b.gx().bubbleTotal = c.bubbleTotal;
-        b.tree().Get(b.gx().progressBar)->image->fillAmount = c.fillBefore;
+        b.gx().grid.bubbleTotal = c.bubbleTotal;
+        b.tree().Get(b.gx().scene.progressBar)->image->fillAmount = c.fillBefore;
         b.gx().DetectionCheckerboardConnectionStatus();
         b.gx().CleanTheCheckerboard();
         EXPECT_TRUE(b.Falling().empty());

@@ -95,7 +95,7 @@ TEST(Elimination, LandingWithoutAGroupEndsTheShotQuietly) {
         const std::string what = std::string(c.vibrationOff ? "vibration off" : "vibration on") +
                                  (c.belowLowestRow ? ", new row" : ", lowest row");
         const int vibrations = b.h.loop().context().vibrationCount;
-        const float boardY = b.tree().WorldPosition(b.gx().Checkerboard).y;
+        const float boardY = b.tree().WorldPosition(b.gx().scene.Checkerboard).y;
         const NodeRef shot = b.LandAt(3, c.belowLowestRow ? b.CellWorld(2, 4) : b.CellWorld(1, 4));
 
         EXPECT_TRUE(b.tree().IsAlive(shot)) << what;
@@ -103,18 +103,19 @@ TEST(Elimination, LandingWithoutAGroupEndsTheShotQuietly) {
         EXPECT_EQ(b.SoundPlays(1), 0) << what;
         EXPECT_EQ(b.h.loop().context().vibrationCount - vibrations, c.vibrationOff ? 0 : 1) << what;
         EXPECT_EQ(b.Faults(), "") << what;
-        EXPECT_EQ(b.gx().scoreCounter, 0) << what;
+        EXPECT_EQ(b.gx().progress.scoreCounter, 0) << what;
         if (!c.belowLowestRow) {
             EXPECT_TRUE(b.gx().enabled) << what << ": the next aim at once";
-            EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().Checkerboard).y, boardY) << what;
+            EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, boardY) << what;
             continue;
         }
         // The new row lifts the board one row spacing over half a second.
         b.h.Seconds(0.45);
         EXPECT_FALSE(b.gx().enabled) << what;
         ASSERT_TRUE(b.h.RunUntil([&] { return b.gx().enabled; }, 0.1)) << what;
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().Checkerboard).y, boardY + b.gx().yDiff, 1e-5) << what;
-        EXPECT_NEAR(b.tree().WorldPosition(shot).y, b.gx().yLowest, 1e-4) << what;
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, boardY + b.gx().grid.yDiff, 1e-5)
+            << what;
+        EXPECT_NEAR(b.tree().WorldPosition(shot).y, b.gx().grid.yLowest, 1e-4) << what;
     }
 }
 

@@ -30,14 +30,14 @@ struct Board {
     }
 
     NodeRef at(int row, int col) {
-        return h.gx().BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        return h.gx().grid.BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
     }
 
     /// The search from the bubble at (row, col) with the target set `target`.
     bool Search(int row, int col, std::vector<int> target) {
         return h.gx().CheckBubbleGroupForElimination(at(row, col), std::move(target));
     }
-    const std::vector<NodeRef>& found() { return h.gx().obtainedBubbles; }
+    const std::vector<NodeRef>& found() { return h.gx().resolve.obtainedBubbles; }
 
     GameHarness h;
 };
@@ -75,7 +75,7 @@ TEST(GroupSearch, ABubbleWithItsColliderOffIsNoNeighbour) {
 
 TEST(GroupSearch, NoMatchLeavesTheListEmptyOrWithTheStartBubbleOnly) {
     Board b({"1 4 4 4 4 4 4 4 4 4 4", "4 4 4 4 4 4 4 4 4 4"});
-    b.h.gx().obtainedBubbles = {b.at(1, 1)};  // a previous result is dropped
+    b.h.gx().resolve.obtainedBubbles = {b.at(1, 1)};  // a previous result is dropped
     EXPECT_FALSE(b.Search(0, 0, {5}));
     EXPECT_TRUE(b.found().empty());
 
@@ -95,7 +95,7 @@ TEST(GroupSearch, TheStartObjectOnlyLendsItsPosition) {
     Board b({"4 1 1 1 4 4 4 4 4 4 4", "4 4 4 4 4 4 4 4 4 4"});
     game::GameExplorer& g = b.h.gx();
     engine::SceneTree& tree = b.h.tree();
-    const NodeRef marker = tree.Create("SimulatedBall", g.Checkerboard);
+    const NodeRef marker = tree.Create("SimulatedBall", g.scene.Checkerboard);
     tree.Get(marker)->localPosition = g.CalculateBubblePosition(0, 2);
     EXPECT_TRUE(g.CheckBubbleGroupForElimination(marker, {1}));
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 1), b.at(0, 2), b.at(0, 3)}));

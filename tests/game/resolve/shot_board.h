@@ -41,7 +41,7 @@ struct ShotBoard {
     game::GameExplorer& gx() { return h.gx(); }
     engine::SceneTree& tree() { return h.tree(); }
     NodeRef at(int row, int col) {
-        const auto& grid = gx().BubbleDragonArray;
+        const auto& grid = gx().grid.BubbleDragonArray;
         if (row < 0 || static_cast<size_t>(row) >= grid.size())
             return {};
         const NodeRef r = grid[static_cast<size_t>(row)][static_cast<size_t>(col)];
@@ -49,57 +49,61 @@ struct ShotBoard {
     }
     /// The world centre of a cell.
     Vec3 CellWorld(int row, int col) {
-        return tree().LocalToWorld(gx().Checkerboard, gx().CalculateBubblePosition(row, col));
+        return tree().LocalToWorld(gx().scene.Checkerboard, gx().CalculateBubblePosition(row, col));
     }
-    Vec3 BoardLocalToWorld(float x, float y) { return tree().LocalToWorld(gx().Checkerboard, Vec3{x, y, 0}); }
+    Vec3 BoardLocalToWorld(float x, float y) {
+        return tree().LocalToWorld(gx().scene.Checkerboard, Vec3{x, y, 0});
+    }
 
     /// Replaces the loaded bubble with a plain one of `colour`, resting on the launcher.
     NodeRef Load(int colour) {
         game::GameExplorer& g = gx();
-        if (tree().IsAlive(g.StringBubble) && tree().Get(g.StringBubble)->Parent() == g.Launchpad) {
-            tree().Destroy(g.StringBubble);
+        if (tree().IsAlive(g.launcher.StringBubble) &&
+            tree().Get(g.launcher.StringBubble)->Parent() == g.scene.Launchpad) {
+            tree().Destroy(g.launcher.StringBubble);
         }
-        g.StringBubble = tree().Instantiate(g.BubblePrefab[static_cast<size_t>(colour - 1)], g.Launchpad);
-        tree().Get(g.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
-        tree().Get(g.StringBubble)->Get<game::Bubble>()->colourIndex = {colour};
-        return g.StringBubble;
+        g.launcher.StringBubble =
+            tree().Instantiate(g.scene.BubblePrefab[static_cast<size_t>(colour - 1)], g.scene.Launchpad);
+        tree().Get(g.launcher.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
+        tree().Get(g.launcher.StringBubble)->Get<game::Bubble>()->colourIndex = {colour};
+        return g.launcher.StringBubble;
     }
 
     /// The path toward `target` as the aim builds it: from one bubble radius in front of the loaded
     /// bubble, rays off the walls, ending on a bubble or the ceiling. Fills pathPoint and hit.
     void AimAt(Vec2 target) {
         game::GameExplorer& g = gx();
-        const Vec2 centre = tree().WorldPosition(g.StringBubble).xy();
+        const Vec2 centre = tree().WorldPosition(g.launcher.StringBubble).xy();
         Vec2 direction = (target - centre).Normalized();
-        Vec2 origin = centre + direction * g.bubbleRadius;
-        g.pathPoint = {origin};
-        g.hit = {};
+        Vec2 origin = centre + direction * g.grid.bubbleRadius;
+        g.aim.pathPoint = {origin};
+        g.aim.hit = {};
         for (int cast = 0; cast < 10; ++cast) {
             const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, game::scenes::kBoardMask);
             if (!ray)
                 break;
-            g.hit = {ray->point, ray->normal, ray->distance, ray->node};
+            g.aim.hit = {ray->point, ray->normal, ray->distance, ray->node};
             const std::string& tag = tree().Get(ray->node)->tag;
             if (tag == "Bubble" || tag == "Top") {
-                g.pathPoint.push_back(ray->point);
+                g.aim.pathPoint.push_back(ray->point);
                 break;
             }
             if (tag != "Edge")
                 continue;
             direction = Vec2::Reflect(direction, ray->normal).Normalized();
             origin = ray->point + direction * 0.1f;
-            g.pathPoint.push_back(origin);
+            g.aim.pathPoint.push_back(origin);
         }
     }
 
     /// Fires the loaded bubble along pathPoint, as the aim loop's release does; returns it.
     NodeRef Fire() {
         game::GameExplorer& g = gx();
-        const NodeRef shot = g.StringBubble;
+        const NodeRef shot = g.launcher.StringBubble;
         g.SetHandling(false);
-        g.BubbleCount = std::max(0, g.BubbleCount - 1);
-        g.SetText(game::kShotsText, std::to_string(g.BubbleCount));
-        g.StartCoroutine(g.ExecuteBubbleMovementWithCollisionDetection(g.pathPoint));
+        g.launcher.BubbleCount = std::max(0, g.launcher.BubbleCount - 1);
+        g.SetText(game::kShotsText, std::to_string(g.launcher.BubbleCount));
+        g.StartCoroutine(g.ExecuteBubbleMovementWithCollisionDetection(g.aim.pathPoint));
         return shot;
     }
 
@@ -114,7 +118,7 @@ struct ShotBoard {
     /// and lands it.
     NodeRef LandAt(int colour, Vec3 p) {
         const NodeRef b = Load(colour);
-        gx().FlyingBubble = b;
+        gx().aim.FlyingBubble = b;
         tree().SetWorldPosition(b, p);
         gx().SetHandling(false);
         gx().CalibrateBubbleData(b);
@@ -123,21 +127,21 @@ struct ShotBoard {
 
     bool Landed(NodeRef shot) {
         const engine::Node* n = tree().Get(shot);
-        return n == nullptr || n->Parent() == gx().Checkerboard;
+        return n == nullptr || n->Parent() == gx().scene.Checkerboard;
     }
-    bool PanelShown(size_t index) { return tree().Get(gx().CanvasUI[index])->activeSelf; }
+    bool PanelShown(size_t index) { return tree().Get(gx().scene.CanvasUI[index])->activeSelf; }
     /// The shot has ended: the next aim is allowed, or a panel waits for an answer.
     bool ShotEnded() { return gx().enabled || PanelShown(0) || PanelShown(6); }
-    int SoundPlays(size_t index) { return tree().Get(gx().AS[index])->audio->playCount; }
-    std::string Label(size_t index) { return tree().Get(gx().tMP_Texts[index])->label->text; }
-    float Fill() { return tree().Get(gx().progressBar)->image->fillAmount; }
+    int SoundPlays(size_t index) { return tree().Get(gx().scene.AS[index])->audio->playCount; }
+    std::string Label(size_t index) { return tree().Get(gx().scene.tMP_Texts[index])->label->text; }
+    float Fill() { return tree().Get(gx().scene.progressBar)->image->fillAmount; }
     std::string Faults() { return testsupport::GridFaults(gx()); }
 
     /// Children of the board made from the template named `name` (effects).
     std::vector<NodeRef> BoardChildrenNamed(const std::string& name) {
         std::vector<NodeRef> out;
-        for (size_t i = 0; i < tree().ChildCount(gx().Checkerboard); ++i) {
-            const NodeRef c = tree().ChildAt(gx().Checkerboard, i);
+        for (size_t i = 0; i < tree().ChildCount(gx().scene.Checkerboard); ++i) {
+            const NodeRef c = tree().ChildAt(gx().scene.Checkerboard, i);
             if (tree().Get(c)->name == name)
                 out.push_back(c);
         }
@@ -145,8 +149,8 @@ struct ShotBoard {
     }
     std::vector<NodeRef> Falling() {
         std::vector<NodeRef> out;
-        for (size_t i = 0; i < tree().ChildCount(gx().Checkerboard); ++i) {
-            const NodeRef c = tree().ChildAt(gx().Checkerboard, i);
+        for (size_t i = 0; i < tree().ChildCount(gx().scene.Checkerboard); ++i) {
+            const NodeRef c = tree().ChildAt(gx().scene.Checkerboard, i);
             if (tree().Get(c)->body)
                 out.push_back(c);
         }

@@ -21,7 +21,8 @@ void ClearLowestRowsAndEndTheShot(ShotBoard& b, int k) {
     game::GameExplorer& g = b.gx();
     g.SetHandling(false);
     for (int i = 0; i < k; ++i) {
-        for (NodeRef& slot : g.BubbleDragonArray[g.BubbleDragonArray.size() - 1 - static_cast<size_t>(i)]) {
+        for (NodeRef& slot :
+             g.grid.BubbleDragonArray[g.grid.BubbleDragonArray.size() - 1 - static_cast<size_t>(i)]) {
             b.tree().Destroy(slot);
             slot = {};
         }
@@ -45,17 +46,19 @@ TEST(ShotEnd, BoardComesDownOneRowPerClearedRowInHalfASecondOrASecondFromThree) 
     };
     for (const Case c : {Case{0, 60}, Case{1, 60}, Case{2, 60}, Case{3, 120}}) {
         ShotBoard b(TallBoard());
-        const float startY = b.tree().WorldPosition(b.gx().Checkerboard).y;
-        ASSERT_GT(startY - 3 * b.gx().yDiff, b.gx().minY);
+        const float startY = b.tree().WorldPosition(b.gx().scene.Checkerboard).y;
+        ASSERT_GT(startY - 3 * b.gx().grid.yDiff, b.gx().grid.minY);
         ClearLowestRowsAndEndTheShot(b, c.rows);
-        EXPECT_EQ(b.gx().BubbleDragonArray.size(), 19u - static_cast<size_t>(c.rows));
+        EXPECT_EQ(b.gx().grid.BubbleDragonArray.size(), 19u - static_cast<size_t>(c.rows));
         const int frames = FramesUntilHandling(b);
         EXPECT_GE(frames, c.frames) << c.rows;
         EXPECT_LE(frames, c.frames + 1) << c.rows;
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().Checkerboard).y, startY - c.rows * b.gx().yDiff, 1e-5)
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, startY - c.rows * b.gx().grid.yDiff,
+                    1e-5)
             << c.rows;
-        EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().Checkerboard).x, 0.0f);
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().BubbleDragonArray.back()[0]).y, b.gx().yLowest, 1e-4)
+        EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).x, 0.0f);
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().grid.BubbleDragonArray.back()[0]).y, b.gx().grid.yLowest,
+                    1e-4)
             << c.rows;
         EXPECT_EQ(b.Faults(), "") << c.rows;
     }
@@ -65,25 +68,25 @@ TEST(ShotEnd, BoardStopsExactlyAtItsLowerLimitAndMovesNoMoreFromThere) {
     ShotBoard b(TallBoard());
     ClearLowestRowsAndEndTheShot(b, 6);
     FramesUntilHandling(b);
-    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().Checkerboard).y, b.gx().minY);
+    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, b.gx().grid.minY);
 
     ClearLowestRowsAndEndTheShot(b, 2);
     EXPECT_TRUE(b.gx().enabled);  // no move: the next aim at once
-    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().Checkerboard).y, b.gx().minY);
+    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, b.gx().grid.minY);
 }
 
 TEST(ShotEnd, MoreShotsAreOfferedOnceAtExactlyTenLeft) {
     ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 0 2 2 2 2"}, 11);
-    b.gx().BubbleCount = 10;  // one shot spent
+    b.gx().launcher.BubbleCount = 10;  // one shot spent
     b.LandAt(3, b.CellWorld(1, 4));
     EXPECT_TRUE(b.PanelShown(6));
-    EXPECT_TRUE(b.gx().isEjected);
+    EXPECT_TRUE(b.gx().resolve.isEjected);
     EXPECT_FALSE(b.gx().enabled);
 
     // Ten more granted, the panel closed; the shot that again leaves ten offers nothing.
-    b.tree().SetActive(b.gx().CanvasUI[game::kMoreShotsPanel], false);
+    b.tree().SetActive(b.gx().scene.CanvasUI[game::kMoreShotsPanel], false);
     b.gx().SetHandling(true);
-    b.gx().BubbleCount = 10;
+    b.gx().launcher.BubbleCount = 10;
     b.LandAt(3, b.CellWorld(1, 5));
     EXPECT_FALSE(b.PanelShown(6));
     EXPECT_TRUE(b.gx().enabled);
@@ -96,7 +99,7 @@ TEST(ShotEnd, DefeatPanelComesOneRealSecondAfterAQuietLandingOrRightAfterABoardM
     };
     for (const Case c : {Case{false, 120}, Case{true, 60}}) {
         ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2"}, 1);
-        b.gx().BubbleCount = 0;
+        b.gx().launcher.BubbleCount = 0;
         b.LandAt(3, c.newRow ? b.CellWorld(2, 4) : b.CellWorld(1, 4));
         // Half-speed game time: the second before the panel is real time, the board move is not.
         if (!c.newRow)
@@ -117,19 +120,19 @@ TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
     };
     for (const Case c : {Case{16, true}, Case{15, false}, Case{0, false}}) {
         ShotBoard b({"1 1 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0"}, 30);
-        b.gx().BubbleCount = c.shotsLeft;
+        b.gx().launcher.BubbleCount = c.shotsLeft;
         b.gx().SetText(game::kShotsText, std::to_string(c.shotsLeft));
         b.LandAt(1, b.CellWorld(0, 2));
-        EXPECT_TRUE(b.gx().BubbleDragonArray.empty()) << c.shotsLeft;
+        EXPECT_TRUE(b.gx().grid.BubbleDragonArray.empty()) << c.shotsLeft;
         EXPECT_EQ(b.SoundPlays(9), 1) << c.shotsLeft;
 
         b.h.Seconds(0.55);
         EXPECT_EQ(b.Label(1), "0") << c.shotsLeft;
-        EXPECT_EQ(b.gx().BubbleCount, c.shotsLeft) << c.shotsLeft;
+        EXPECT_EQ(b.gx().launcher.BubbleCount, c.shotsLeft) << c.shotsLeft;
         b.h.Seconds(0.8);  // the closing fill's second and the star's flight
         EXPECT_FLOAT_EQ(b.Fill(), c.thirdStar ? 1.0f : 0.0f) << c.shotsLeft;
-        const bool lit =
-            b.tree().Get(b.gx().stars[2])->image->sprite == b.gx().GetSprite[game::kStarLitSprite];
+        const bool lit = b.tree().Get(b.gx().scene.stars[2])->image->sprite ==
+                         b.gx().scene.GetSprite[game::kStarLitSprite];
         EXPECT_EQ(lit, c.thirdStar) << c.shotsLeft;
         EXPECT_FALSE(b.PanelShown(0)) << c.shotsLeft;
         EXPECT_FALSE(b.gx().enabled) << c.shotsLeft;

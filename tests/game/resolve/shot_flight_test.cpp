@@ -32,9 +32,9 @@ TEST(ShotFlight, StraightShotFliesAtFullSpeedAndLandsUnderTheBubbleItReaches) {
     const NodeRef shot = b.Load(1);
     const Vec2 from = b.tree().WorldPosition(shot).xy();
     b.AimAt(b.CellWorld(1, 5).xy());
-    ASSERT_EQ(b.gx().pathPoint.size(), 2u);
+    ASSERT_EQ(b.gx().aim.pathPoint.size(), 2u);
     b.Fire();
-    EXPECT_EQ(b.gx().FlyingBubble, shot);
+    EXPECT_EQ(b.gx().aim.FlyingBubble, shot);
     // The first move happens in the release frame itself.
     EXPECT_NEAR(Vec2::Distance(b.tree().WorldPosition(shot).xy(), from), kStep, 1e-4);
 
@@ -43,9 +43,9 @@ TEST(ShotFlight, StraightShotFliesAtFullSpeedAndLandsUnderTheBubbleItReaches) {
     for (size_t i = 1; i < track.size(); ++i)
         EXPECT_NEAR(Vec2::Distance(track[i - 1], track[i]), kStep, 1e-4) << i;
     // It stopped once within one bubble radius of the contact point, not before.
-    const Vec2 end = b.gx().pathPoint.back();
-    EXPECT_LE(Vec2::Distance(track.back(), end), b.gx().bubbleRadius + kStep);
-    EXPECT_GT(Vec2::Distance(track.back(), end), b.gx().bubbleRadius);
+    const Vec2 end = b.gx().aim.pathPoint.back();
+    EXPECT_LE(Vec2::Distance(track.back(), end), b.gx().grid.bubbleRadius + kStep);
+    EXPECT_GT(Vec2::Distance(track.back(), end), b.gx().grid.bubbleRadius);
 
     EXPECT_EQ(b.at(2, 5), shot);
     EXPECT_EQ(b.tree().Get(shot)->localPosition, b.gx().CalculateBubblePosition(2, 5));
@@ -57,12 +57,12 @@ TEST(ShotFlight, ShotUpAnOpenColumnLandsInRowZeroAgainstTheCeiling) {
     ShotBoard b({"2 2 2 0 0 0 0 0 2 2 2", "3 3 3 0 0 0 0 3 3 3"});
     const NodeRef shot = b.Load(1);
     b.AimAt(b.CellWorld(0, 5).xy());
-    ASSERT_EQ(b.tree().Get(b.gx().hit.collider)->tag, "Top");
+    ASSERT_EQ(b.tree().Get(b.gx().aim.hit.collider)->tag, "Top");
     b.Fire();
     const std::vector<Vec2> track = TrackUntilLanded(b, shot);
     // Any collider at the ceiling is a contact, so it stops within a bubble radius of the path's
     // end instead of walking on to the end itself.
-    EXPECT_GT(Vec2::Distance(track.back(), b.gx().pathPoint.back()), b.gx().bubbleRadius);
+    EXPECT_GT(Vec2::Distance(track.back(), b.gx().aim.pathPoint.back()), b.gx().grid.bubbleRadius);
     EXPECT_EQ(b.at(0, 5), shot);
     EXPECT_EQ(b.Faults(), "");
 }
@@ -72,7 +72,7 @@ TEST(ShotFlight, BouncesArePassedWithinATenthAtFullSpeed) {
     const NodeRef shot = b.Load(1);
     const Vec2 from = b.tree().WorldPosition(shot).xy();
     b.AimAt(from + Vec2{-std::sin(60.0f * engine::kDegToRad), std::cos(60.0f * engine::kDegToRad)});
-    const std::vector<Vec2> path = b.gx().pathPoint;
+    const std::vector<Vec2> path = b.gx().aim.pathPoint;
     ASSERT_EQ(path.size(), 3u);  // start, one bounce off the left wall, the ceiling
     b.Fire();
     std::vector<Vec2> track = TrackUntilLanded(b, shot);
@@ -96,11 +96,11 @@ TEST(ShotFlight, FireBubbleIsNeverLandedAndWalksALongerPathToItsEnd) {
         ShotBoard b({"2 2 2 2 2 2 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3"});
         const NodeRef shot = b.Load(1);
         const Vec2 from = b.tree().WorldPosition(shot).xy();
-        b.gx().specialIndex = 3;
+        b.gx().launcher.specialIndex = game::kFireSlot;
         b.AimAt(b.CellWorld(1, 5).xy());
         if (c.bounce)
-            b.gx().pathPoint.insert(b.gx().pathPoint.begin() + 1, from + Vec2{-0.5f, 0.5f});
-        const std::vector<Vec2> path = b.gx().pathPoint;
+            b.gx().aim.pathPoint.insert(b.gx().aim.pathPoint.begin() + 1, from + Vec2{-0.5f, 0.5f});
+        const std::vector<Vec2> path = b.gx().aim.pathPoint;
         b.Fire();
         // With a bounce the flight walks the whole path at flight speed, with no contact test near
         // the bubble at its end; then (and at once for a two-point path) the fire effect takes over.
@@ -108,7 +108,8 @@ TEST(ShotFlight, FireBubbleIsNeverLandedAndWalksALongerPathToItsEnd) {
         bool walking = c.bounce;
         for (int frame = 0; frame < 240; ++frame) {
             const engine::Node* n = b.tree().Get(shot);
-            ASSERT_TRUE(n == nullptr || n->Parent() != b.gx().Checkerboard) << c.bounce << " frame " << frame;
+            ASSERT_TRUE(n == nullptr || n->Parent() != b.gx().scene.Checkerboard)
+                << c.bounce << " frame " << frame;
             if (!n || !walking) {
                 b.h.Frames(1);
                 continue;
@@ -129,8 +130,8 @@ TEST(ShotFlight, PathEndingInTheOpenLandsWhereItEnds) {
     const NodeRef shot = b.Load(1);
     const Vec2 from = b.tree().WorldPosition(shot).xy();
     const Vec2 end = b.CellWorld(4, 5).xy();  // well below the stack
-    b.gx().pathPoint = {from, end};
-    b.gx().hit = {};
+    b.gx().aim.pathPoint = {from, end};
+    b.gx().aim.hit = {};
     b.Fire();
     ASSERT_TRUE(b.h.RunUntil([&] { return b.Landed(shot); }, 3.0));
     EXPECT_EQ(b.at(2, 5), shot);  // pulled up to the row just past the grid

@@ -18,13 +18,13 @@ struct Case {
 void ExpectLandings(const std::vector<std::string>& rows, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         ShotBoard b(rows);
-        const float w = b.gx().GridWidth;
-        const float gh = b.gx().GridHeight;
-        const size_t rowsBefore = b.gx().BubbleDragonArray.size();
+        const float w = b.gx().grid.GridWidth;
+        const float gh = b.gx().grid.GridHeight;
+        const size_t rowsBefore = b.gx().grid.BubbleDragonArray.size();
         const NodeRef shot = b.LandAt(6, b.BoardLocalToWorld(c.x * w, -c.y * gh));
         EXPECT_EQ(b.at(c.row, c.col), shot) << c.what;
         EXPECT_EQ(b.tree().Get(shot)->localPosition, b.gx().CalculateBubblePosition(c.row, c.col)) << c.what;
-        EXPECT_LE(b.gx().BubbleDragonArray.size(), rowsBefore + 1) << c.what;
+        EXPECT_LE(b.gx().grid.BubbleDragonArray.size(), rowsBefore + 1) << c.what;
         EXPECT_EQ(b.Faults(), "") << c.what;
     }
 }

@@ -72,12 +72,12 @@ void Replay(const ReplayCase& run) {
     game::rules::ShotResult result;
     for (int step = 0; step < 400 && !g.over() && !::testing::Test::HasFailure(); ++step) {
         const std::string where = "step " + std::to_string(step);
-        ASSERT_EQ(ColoursText(gx.ColoursOf(gx.StringBubble)), ColoursText(g.loaded())) << where;
-        ASSERT_EQ(ColoursText(gx.ColoursOf(gx.ReadyBubble)), ColoursText(g.next())) << where;
+        ASSERT_EQ(ColoursText(gx.ColoursOf(gx.launcher.StringBubble)), ColoursText(g.loaded())) << where;
+        ASSERT_EQ(ColoursText(gx.ColoursOf(gx.launcher.ReadyBubble)), ColoursText(g.next())) << where;
         ASSERT_EQ(GridText(game::RulesBoardOf(gx)), GridText(g.board())) << where;
         if (g.OfferPending()) {
             // The scene offers more shots once and waits: close the offer.
-            for (int f = 0; f < 600 && !tree.Get(gx.CanvasUI[6])->activeSelf; ++f) {
+            for (int f = 0; f < 600 && !tree.Get(gx.scene.CanvasUI[game::kMoreShotsPanel])->activeSelf; ++f) {
                 h.Frames(1);
                 ++frame;
             }
@@ -90,7 +90,7 @@ void Replay(const ReplayCase& run) {
         if (run.swaps && pick.Value() < 0.1f) {
             // A prop slot still holding its prop: the loaded bubble becomes that special one.
             const int slot = pick.Range(0, 4);
-            if (gx.indexSpecial[static_cast<size_t>(slot)] > 0 &&
+            if (gx.props.indexSpecial[static_cast<size_t>(slot)] > 0 &&
                 g.loaded().special == game::rules::Special::None) {
                 while (frame < g.EarliestReleaseFrame() - 1 + delay) {
                     h.Frames(1);
@@ -132,10 +132,10 @@ void Replay(const ReplayCase& run) {
             ++frame;
         }
         ASSERT_TRUE(gx.enabled) << where << ": the aim is off in the frame before the release";
-        const int before = gx.BubbleCount;
+        const int before = gx.launcher.BubbleCount;
         h.Tap(px);
         ++frame;
-        ASSERT_EQ(gx.BubbleCount, before - 1) << where << ": the tap did not shoot";
+        ASSERT_EQ(gx.launcher.BubbleCount, before - 1) << where << ": the tap did not shoot";
         // Until the game's next release, or the end.
         if (g.over())
             break;
@@ -148,9 +148,9 @@ void Replay(const ReplayCase& run) {
     // Every count and glide ends.
     h.Seconds(1.5);
     EXPECT_EQ(GridText(game::RulesBoardOf(gx)), GridText(g.board()));
-    EXPECT_EQ(gx.scoreCounter, g.score());
-    EXPECT_EQ(gx.levelStarCount, g.stars());
-    EXPECT_EQ(gx.BubbleCount, g.shotsLeft());
+    EXPECT_EQ(gx.progress.scoreCounter, g.score());
+    EXPECT_EQ(gx.progress.levelStarCount, g.stars());
+    EXPECT_EQ(gx.launcher.BubbleCount, g.shotsLeft());
 }
 
 TEST(GameReplay, GamesOnTheRulesReplayThroughTheScene) {

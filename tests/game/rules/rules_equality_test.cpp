@@ -82,8 +82,8 @@ std::shared_ptr<game::LevelLayoutOverride> CatalogueLayout(int level, int shots)
 
 /// The loaded bubble rests on the launcher, so a tap shoots it.
 bool LoadedAtRest(const game::GameExplorer& gx) {
-    const engine::Node* n = gx.Tree().Get(gx.StringBubble);
-    return n && n->Parent() == gx.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
+    const engine::Node* n = gx.Tree().Get(gx.launcher.StringBubble);
+    return n && n->Parent() == gx.scene.Launchpad && n->localPosition == engine::Vec3{0.0f, 150.0f, 0.0f};
 }
 
 /// Plays `shots` random shots on the board of `layout` in the scene and through the rules.
@@ -101,7 +101,7 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
     for (int shot = 0; shot < shots && !::testing::Test::HasFailure(); ++shot) {
         game::GameExplorer& gx = h.gx();
         engine::SceneTree& tree = h.tree();
-        if (!gx.enabled || !LoadedAtRest(gx) || gx.BubbleDragonArray.empty())
+        if (!gx.enabled || !LoadedAtRest(gx) || gx.grid.BubbleDragonArray.empty())
             break;
         // A pointer above the launcher, within the aim's range.
         const engine::Vec2 px{rng.Range(0.0f, 1242.0f), rng.Range(250.0f, 1500.0f)};
@@ -113,7 +113,7 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
             continue;
         game::rules::AimPath path;
         game::rules::TraceAim(board, direction, path);
-        const std::vector<int>* loaded = gx.ColoursOf(gx.StringBubble);
+        const std::vector<int>* loaded = gx.ColoursOf(gx.launcher.StringBubble);
         EXPECT_NE(loaded, nullptr);
         if (!loaded)
             break;
@@ -122,16 +122,17 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
 
         // The cells of the bubbles before the shot, and the bubbles already falling.
         std::unordered_map<engine::NodeRef, CellPos> cellOf;
-        for (size_t r = 0; r < gx.BubbleDragonArray.size(); ++r) {
+        for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
             for (size_t c = 0; c < game::rules::kColumns; ++c) {
-                if (tree.IsAlive(gx.BubbleDragonArray[r][c]))
-                    cellOf[gx.BubbleDragonArray[r][c]] = {static_cast<int>(r), static_cast<int>(c)};
+                if (tree.IsAlive(gx.grid.BubbleDragonArray[r][c]))
+                    cellOf[gx.grid.BubbleDragonArray[r][c]] = {static_cast<int>(r), static_cast<int>(c)};
             }
         }
-        const std::string burstName = gx.graphic.empty() ? "" : tree.Get(gx.graphic[0])->name;
+        const std::string burstName =
+            gx.scene.graphic.empty() ? "" : tree.Get(gx.scene.graphic[game::kBurstEffect])->name;
         std::vector<engine::NodeRef> before;
-        for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i)
-            before.push_back(tree.ChildAt(gx.Checkerboard, i));
+        for (size_t i = 0; i < tree.ChildCount(gx.scene.Checkerboard); ++i)
+            before.push_back(tree.ChildAt(gx.scene.Checkerboard, i));
 
         game::rules::ResolveShot(board, path, colours, game::rules::Special::None, scratch, result);
 
@@ -139,16 +140,18 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         const std::string where = "shot " + std::to_string(shot) + " at (" + std::to_string(px.x) + ", " +
                                   std::to_string(px.y) + ")";
         // The path the scene flies.
-        EXPECT_EQ(gx.pathPoint.size(), static_cast<size_t>(path.count)) << where;
-        for (int i = 0; i < path.count && i < static_cast<int>(gx.pathPoint.size()); ++i) {
-            EXPECT_EQ(gx.pathPoint[static_cast<size_t>(i)].x, path.points[static_cast<size_t>(i)].x) << where;
-            EXPECT_EQ(gx.pathPoint[static_cast<size_t>(i)].y, path.points[static_cast<size_t>(i)].y) << where;
+        EXPECT_EQ(gx.aim.pathPoint.size(), static_cast<size_t>(path.count)) << where;
+        for (int i = 0; i < path.count && i < static_cast<int>(gx.aim.pathPoint.size()); ++i) {
+            EXPECT_EQ(gx.aim.pathPoint[static_cast<size_t>(i)].x, path.points[static_cast<size_t>(i)].x)
+                << where;
+            EXPECT_EQ(gx.aim.pathPoint[static_cast<size_t>(i)].y, path.points[static_cast<size_t>(i)].y)
+                << where;
         }
-        const engine::NodeRef flying = gx.FlyingBubble;
+        const engine::NodeRef flying = gx.aim.FlyingBubble;
         // Frames until the shot has landed: the bubble leaves the launcher.
         for (int f = 0; f < 2000; ++f) {
             const engine::Node* n = tree.Get(flying);
-            if (!n || n->Parent() != gx.Launchpad)
+            if (!n || n->Parent() != gx.scene.Launchpad)
                 break;
             h.Frames(1);
         }
@@ -157,8 +160,8 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         std::vector<CellPos> burst;
         std::vector<CellPos> falling;
         CellPos landed;
-        for (size_t i = 0; i < tree.ChildCount(gx.Checkerboard); ++i) {
-            const engine::NodeRef child = tree.ChildAt(gx.Checkerboard, i);
+        for (size_t i = 0; i < tree.ChildCount(gx.scene.Checkerboard); ++i) {
+            const engine::NodeRef child = tree.ChildAt(gx.scene.Checkerboard, i);
             if (std::find(before.begin(), before.end(), child) != before.end()) {
                 const engine::Node* n = tree.Get(child);
                 if (n->body && cellOf.count(child))
@@ -190,9 +193,10 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         EXPECT_EQ(Text(falling), Text(result.falling)) << where;
 
         // The move, then the aim again (or the level's end).
-        h.RunUntil([&] { return (gx.enabled && LoadedAtRest(gx)) || gx.BubbleDragonArray.empty(); }, 5.0);
+        h.RunUntil([&] { return (gx.enabled && LoadedAtRest(gx)) || gx.grid.BubbleDragonArray.empty(); },
+                   5.0);
         EXPECT_EQ(GridText(game::RulesBoardOf(gx)), GridText(board)) << where;
-        EXPECT_EQ(tree.WorldPosition(gx.Checkerboard).y, board.BoardWorldY()) << where;
+        EXPECT_EQ(tree.WorldPosition(gx.scene.Checkerboard).y, board.BoardWorldY()) << where;
         ++compared;
     }
     return compared;

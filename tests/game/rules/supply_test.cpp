@@ -44,24 +44,24 @@ TEST(Supply, AtTheEndOfAShotTheLauncherHoldsOnlyColoursLeftOnTheBoard) {
     o.ints = {{"LevelIndex", 40}};
     testsupport::GameHarness h(o);
     ASSERT_TRUE(h.WaitBoardReady());
-    ASSERT_TRUE(h.RunUntil([&] { return !h.gx().ReadyBubble.IsNull(); }));
+    ASSERT_TRUE(h.RunUntil([&] { return !h.gx().launcher.ReadyBubble.IsNull(); }));
     game::GameExplorer& g = h.gx();
     engine::SceneTree& tree = h.tree();
     // Colours that have left the board (as the last yellow and blue of a level do).
-    tree.Get(g.StringBubble)->Get<game::Bubble>()->colourIndex = {5};
-    tree.Get(g.ReadyBubble)->Get<game::Bubble>()->colourIndex = {3};
+    tree.Get(g.launcher.StringBubble)->Get<game::Bubble>()->colourIndex = {5};
+    tree.Get(g.launcher.ReadyBubble)->Get<game::Bubble>()->colourIndex = {3};
     g.SetHandling(false);
     g.StartCoroutine(g.CheckBubbleCount(false));
-    for (engine::NodeRef held : {g.StringBubble, g.ReadyBubble}) {
+    for (engine::NodeRef held : {g.launcher.StringBubble, g.launcher.ReadyBubble}) {
         const std::vector<int>& colours = tree.Get(held)->Get<game::Bubble>()->colourIndex;
         ASSERT_EQ(colours.size(), 1u);
         EXPECT_TRUE(colours[0] == 1 || colours[0] == 2) << colours[0];
         EXPECT_EQ(tree.Get(held)->image->sprite,
-                  tree.Get(g.BubblePrefab[static_cast<size_t>(colours[0] - 1)])->image->sprite);
+                  tree.Get(g.scene.BubblePrefab[static_cast<size_t>(colours[0] - 1)])->image->sprite);
     }
     EXPECT_TRUE(g.enabled);
     h.Seconds(0.5);
-    EXPECT_EQ(tree.Get(g.StringBubble)->localScale.x, 1.0f);
+    EXPECT_EQ(tree.Get(g.launcher.StringBubble)->localScale.x, 1.0f);
 }
 
 }  // namespace

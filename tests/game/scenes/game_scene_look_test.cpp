@@ -32,7 +32,8 @@ HarnessOptions Board(const std::vector<std::string>& rows, int shots,
 
 /// Presses and releases straight above the loaded bubble: a shot straight up.
 void ShootStraightUp(GameHarness& h) {
-    const engine::Vec3 above = h.tree().WorldPosition(h.gx().StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
+    const engine::Vec3 above =
+        h.tree().WorldPosition(h.gx().launcher.StringBubble) + engine::Vec3{0.0f, 3.0f, 0.0f};
     h.Press(h.ScreenOf(above));
     h.Move(h.ScreenOf(above));
     h.Release();
@@ -44,8 +45,8 @@ std::string LongestText(game::GameExplorer& g, NodeRef ref, const Node& n) {
     // Coins show at most seven characters ("999,999", then "1.2M").
     static const char* kLongest[7] = {"999999",  "999",    "999,999",   "999,999",
                                       "999,999", "999/35", "Level 2160"};
-    for (size_t i = 0; i < g.tMP_Texts.size() && i < 7; ++i) {
-        if (g.tMP_Texts[i] == ref)
+    for (size_t i = 0; i < g.scene.tMP_Texts.size() && i < 7; ++i) {
+        if (g.scene.tMP_Texts[i] == ref)
             return kLongest[i];
     }
     if (n.label->text.rfind("Level ", 0) == 0)
@@ -113,7 +114,7 @@ TEST(GameSceneLook, TheWinBannerShowsOnceTheLastBubbleBurstsAndTakesNoPresses) {
     EXPECT_FALSE(h.tree().Get(banner)->activeSelf);
 
     ShootStraightUp(h);
-    ASSERT_TRUE(h.RunUntil([&] { return h.gx().BubbleDragonArray.empty(); }, 3.0));
+    ASSERT_TRUE(h.RunUntil([&] { return h.gx().grid.BubbleDragonArray.empty(); }, 3.0));
     h.Frames(1);
     EXPECT_TRUE(h.tree().Get(banner)->activeSelf);
     Visit(h.tree(), banner, [&](NodeRef ref, const Node& n) {
@@ -126,7 +127,7 @@ TEST(GameSceneLook, TheWinBannerShowsOnceTheLastBubbleBurstsAndTakesNoPresses) {
 
     // The stars grow in and light up as the level's stars are won (19 shots left: all three).
     h.Seconds(1.5);
-    EXPECT_EQ(h.gx().levelStarCount, 3);
+    EXPECT_EQ(h.gx().progress.levelStarCount, 3);
     for (int i = 0; i < 3; ++i) {
         const Node* star =
             h.tree().Get(h.tree().FindIncludingInactive("Canvas/WinBanner/Star" + std::to_string(i)));
@@ -142,7 +143,7 @@ TEST(GameSceneLook, TheWinBannerStaysHiddenWhenTheShotsRunOut) {
     ASSERT_TRUE(h.WaitBoardReady());
     ShootStraightUp(h);
     ASSERT_TRUE(
-        h.RunUntil([&] { return h.tree().Get(h.gx().CanvasUI[game::kDefeatPanel])->activeSelf; }, 4.0));
+        h.RunUntil([&] { return h.tree().Get(h.gx().scene.CanvasUI[game::kDefeatPanel])->activeSelf; }, 4.0));
     h.Frames(2);
     EXPECT_FALSE(h.tree().Get(h.tree().FindIncludingInactive("Canvas/WinBanner"))->activeSelf);
     // The defeat panel names the level played.

@@ -25,13 +25,13 @@ const std::vector<std::string> kColumnBoard = {"1 1 1 0 2 2 2 0 3 3 3", "1 1 0 0
 NodeRef ShootFire(Board& b) {
     game::GameExplorer& g = b.g();
     g.SetHandling(false);
-    g.indexSpecial[3] = 1;
-    g.specialIndex = 3;
-    g.recordedColors = 0;
-    b.tree().Destroy(g.StringBubble);
-    g.StringBubble = b.tree().Instantiate(g.SpecialBubble[3], g.Launchpad);
-    g.FlyingBubble = g.StringBubble;
-    return g.FlyingBubble;
+    g.props.indexSpecial[game::kFireSlot] = 1;
+    g.launcher.specialIndex = game::kFireSlot;
+    g.launcher.recordedColors = 0;
+    b.tree().Destroy(g.launcher.StringBubble);
+    g.launcher.StringBubble = b.tree().Instantiate(g.scene.SpecialBubble[game::kFireSlot], g.scene.Launchpad);
+    g.aim.FlyingBubble = g.launcher.StringBubble;
+    return g.aim.FlyingBubble;
 }
 
 TEST(FireBall, BurnsTheColumnItRunsUpAndStopsAtTheCeiling) {
@@ -54,7 +54,7 @@ TEST(FireBall, BurnsTheColumnItRunsUpAndStopsAtTheCeiling) {
         const Vec2 from = b.tree().WorldPosition(fire).xy();
         std::vector<Vec2> path;
         for (const Vec2 o : c.offsets) path.push_back(from + o);
-        b.g().shootDirection = engine::Vec3{c.aim.x, c.aim.y, 0.0f};
+        b.g().aim.shootDirection = engine::Vec3{c.aim.x, c.aim.y, 0.0f};
 
         b.g().StartCoroutine(b.g().HandleFireBall(path));
         EXPECT_EQ(b.Plays(2), 1);
@@ -64,13 +64,13 @@ TEST(FireBall, BurnsTheColumnItRunsUpAndStopsAtTheCeiling) {
 
         ASSERT_TRUE(b.h.RunUntil([&] { return !b.tree().IsAlive(fire); }, 3.0));
         EXPECT_EQ(b.Occupied(), expected);
-        EXPECT_EQ(b.g().obtainedBubbles.size(), 8u);
+        EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 8u);
         EXPECT_EQ(b.Falling(), 0);
         EXPECT_EQ(b.Effects("BurstEffect"), 8);
         EXPECT_EQ(b.Plays(2), 1);  // one sound for the whole run
         ExpectPropConsumed(b, 3);
         b.h.Seconds(1.0);
-        EXPECT_EQ(b.g().scoreCounter, 15 * 8);
+        EXPECT_EQ(b.g().progress.scoreCounter, 15 * 8);
         EXPECT_TRUE(b.g().enabled);
     }
 }
@@ -85,16 +85,16 @@ TEST(FireBall, StopsAtTheWallWithoutBouncing) {
     // The wall's inner face stands 571.9 canvas units right of the middle; the fire stops as its
     // circle touches it, having gone no farther.
     const float wallX = 571.9f * 10.0f / 2208.0f;
-    const float stopAfter = (wallX - b.g().bubbleRadius - from.x) / 8.0f;
+    const float stopAfter = (wallX - b.g().grid.bubbleRadius - from.x) / 8.0f;
     b.h.Seconds(stopAfter - 0.05);
     ASSERT_TRUE(b.tree().IsAlive(fire));
-    EXPECT_LT(b.tree().WorldPosition(fire).x, wallX - b.g().bubbleRadius);
+    EXPECT_LT(b.tree().WorldPosition(fire).x, wallX - b.g().grid.bubbleRadius);
     b.h.Seconds(0.1);
     EXPECT_FALSE(b.tree().IsAlive(fire));
     EXPECT_EQ(b.Occupied(), before);
     ExpectPropConsumed(b, 3);
     b.h.Seconds(1.0);
-    EXPECT_EQ(b.g().scoreCounter, 0);
+    EXPECT_EQ(b.g().progress.scoreCounter, 0);
     EXPECT_TRUE(b.g().enabled);
 }
 
@@ -108,10 +108,10 @@ TEST(FireBall, ScoresTheBurnedAndTheFallenAlike) {
     const Vec2 from = b.tree().WorldPosition(fire).xy();
     b.g().StartCoroutine(b.g().HandleFireBall({from, from + Vec2{0.0f, 1.0f}}));
     ASSERT_TRUE(b.h.RunUntil([&] { return !b.tree().IsAlive(fire); }, 3.0));
-    EXPECT_EQ(b.g().obtainedBubbles.size(), 8u);
+    EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 8u);
     EXPECT_EQ(b.Falling(), 2);
     b.h.Seconds(1.0);
-    EXPECT_EQ(b.g().scoreCounter, 15 * (8 + 2));
+    EXPECT_EQ(b.g().progress.scoreCounter, 15 * (8 + 2));
 }
 
 }  // namespace

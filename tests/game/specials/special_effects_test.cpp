@@ -27,8 +27,8 @@ Cells Rows(int first, int last) {
 }
 
 NodeRef ChildNamed(Board& b, const std::string& name) {
-    for (size_t i = 0; i < b.tree().ChildCount(b.g().Checkerboard); ++i) {
-        const NodeRef child = b.tree().ChildAt(b.g().Checkerboard, i);
+    for (size_t i = 0; i < b.tree().ChildCount(b.g().scene.Checkerboard); ++i) {
+        const NodeRef child = b.tree().ChildAt(b.g().scene.Checkerboard, i);
         if (b.tree().Get(child)->name == name)
             return child;
     }
@@ -46,7 +46,7 @@ TEST(Bomb, NearTheCeilingItTakesItsReachItselfIncludedAndWhatHungFromItFalls) {
     b.g().BombsAndLightningBalls();
 
     // Taken, whatever their colours: the bomb, (0,0) and (0,2) beside it, (1,0) and (2,0) below.
-    EXPECT_EQ(b.g().obtainedBubbles.size(), 5u);
+    EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 5u);
     EXPECT_EQ(b.Occupied(), expected);
     EXPECT_EQ(b.Falling(), 2);  // (3,0) and (4,0) lost their hold in the same step
     EXPECT_EQ(b.Plays(0), 1);
@@ -59,7 +59,7 @@ TEST(Bomb, NearTheCeilingItTakesItsReachItselfIncludedAndWhatHungFromItFalls) {
     const float length = b.tree().Get(effect)->effect->CurrentLength();
 
     b.h.Seconds(1.0);
-    EXPECT_EQ(b.g().scoreCounter, 15 * (5 + 2));
+    EXPECT_EQ(b.g().progress.scoreCounter, 15 * (5 + 2));
     EXPECT_TRUE(b.g().enabled);  // the shot ended
     EXPECT_GT(1.0f, length);
     EXPECT_FALSE(b.tree().IsAlive(effect));
@@ -97,7 +97,7 @@ TEST(Lightning, ClearsTheLandingRowAndTheRowAboveWhateverTheColours) {
         const engine::Vec3 landedAt = b.tree().WorldPosition(b.Land(1, c.row, c.col));
         b.g().BombsAndLightningBalls();
 
-        EXPECT_EQ(b.g().obtainedBubbles.size(), c.taken);
+        EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), c.taken);
         EXPECT_EQ(b.Occupied(), c.left);
         EXPECT_EQ(b.Falling(), c.fallen);
         EXPECT_EQ(b.Plays(4), 1);
@@ -107,7 +107,8 @@ TEST(Lightning, ClearsTheLandingRowAndTheRowAboveWhateverTheColours) {
         EXPECT_EQ(b.tree().WorldPosition(effect), (engine::Vec3{0.0f, landedAt.y, 0.0f}));
 
         b.h.Seconds(1.0);
-        EXPECT_EQ(b.g().scoreCounter, 15 * static_cast<int>(c.taken + static_cast<size_t>(c.fallen)));
+        EXPECT_EQ(b.g().progress.scoreCounter,
+                  15 * static_cast<int>(c.taken + static_cast<size_t>(c.fallen)));
     }
 }
 

@@ -34,7 +34,7 @@ struct Board {
     engine::SceneTree& tree() { return h.tree(); }
 
     NodeRef at(int row, int col) {
-        return g().BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        return g().grid.BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)];
     }
 
     /// The special bubble of `slot` snapped into the empty cell (row, col) as a shot leaves it:
@@ -42,21 +42,22 @@ struct Board {
     NodeRef Land(int slot, int row, int col) {
         game::GameExplorer& gx = g();
         gx.SetHandling(false);  // a shot is in play
-        gx.indexSpecial[static_cast<size_t>(slot)] = 1;
-        gx.specialIndex = slot;
-        gx.recordedColors = 2;
-        const NodeRef b = tree().Instantiate(gx.SpecialBubble[static_cast<size_t>(slot)], gx.Checkerboard);
+        gx.props.indexSpecial[static_cast<size_t>(slot)] = 1;
+        gx.launcher.specialIndex = slot;
+        gx.launcher.recordedColors = 2;
+        const NodeRef b =
+            tree().Instantiate(gx.scene.SpecialBubble[static_cast<size_t>(slot)], gx.scene.Checkerboard);
         tree().Get(b)->localPosition = gx.CalculateBubblePosition(row, col);
         tree().Get(b)->Get<game::Bubble>()->StartingBubble(row, col);
         gx.addBubble(row, col, b);
-        gx.FlyingBubble = b;
+        gx.aim.FlyingBubble = b;
         return b;
     }
 
     /// The cells that hold a bubble, as (row, col).
     std::set<std::pair<int, int>> Occupied() {
         std::set<std::pair<int, int>> cells;
-        const auto& grid = g().BubbleDragonArray;
+        const auto& grid = g().grid.BubbleDragonArray;
         for (size_t r = 0; r < grid.size(); ++r) {
             for (size_t c = 0; c < grid[r].size(); ++c) {
                 if (tree().IsAlive(grid[r][c]))
@@ -69,20 +70,20 @@ struct Board {
     /// Bubbles thrown off the board and still falling.
     int Falling() {
         int n = 0;
-        for (size_t i = 0; i < tree().ChildCount(g().Checkerboard); ++i) {
-            const engine::Node* child = tree().Get(tree().ChildAt(g().Checkerboard, i));
+        for (size_t i = 0; i < tree().ChildCount(g().scene.Checkerboard); ++i) {
+            const engine::Node* child = tree().Get(tree().ChildAt(g().scene.Checkerboard, i));
             n += child && child->body ? 1 : 0;
         }
         return n;
     }
 
-    int Plays(int sound) { return tree().Get(g().AS[static_cast<size_t>(sound)])->audio->playCount; }
+    int Plays(int sound) { return tree().Get(g().scene.AS[static_cast<size_t>(sound)])->audio->playCount; }
 
     /// Live children of the board made from an effect template of `graphic`.
     int Effects(const std::string& name) {
         int n = 0;
-        for (size_t i = 0; i < tree().ChildCount(g().Checkerboard); ++i) {
-            const engine::Node* child = tree().Get(tree().ChildAt(g().Checkerboard, i));
+        for (size_t i = 0; i < tree().ChildCount(g().scene.Checkerboard); ++i) {
+            const engine::Node* child = tree().Get(tree().ChildAt(g().scene.Checkerboard, i));
             n += child && child->name == name ? 1 : 0;
         }
         return n;
@@ -94,12 +95,12 @@ struct Board {
 /// The prop of `slot` is used up: none left, stored, the slot marked empty, the launcher plain.
 inline void ExpectPropConsumed(Board& b, int slot) {
     game::GameExplorer& g = b.g();
-    EXPECT_EQ(g.indexSpecial[static_cast<size_t>(slot)], 0);
+    EXPECT_EQ(g.props.indexSpecial[static_cast<size_t>(slot)], 0);
     EXPECT_EQ(b.h.store().GetInt("IndexSpecial_" + std::to_string(slot), -9), 0);
-    const NodeRef mark = b.tree().ChildAt(g.Buttons[static_cast<size_t>(slot)], 0);
-    EXPECT_EQ(b.tree().Get(mark)->image->sprite, g.GetSprite[game::kSlotEmptySprite]);
-    EXPECT_EQ(g.specialIndex, -1);
-    EXPECT_EQ(g.recordedColors, -1);
+    const NodeRef mark = b.tree().ChildAt(g.scene.Buttons[static_cast<size_t>(slot)], 0);
+    EXPECT_EQ(b.tree().Get(mark)->image->sprite, g.scene.GetSprite[game::kSlotEmptySprite]);
+    EXPECT_EQ(g.launcher.specialIndex, -1);
+    EXPECT_EQ(g.launcher.recordedColors, -1);
 }
 
 }  // namespace specials_test

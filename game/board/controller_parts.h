@@ -1,0 +1,116 @@
+// The named parts of the game controller's state: each part is written by the folder named in its
+// comment, and read by any folder above board/ (GameExplorer holds one of each). They live here,
+// beside the controller, because the controller's header is in board/, the lowest of the game's
+// libraries that use it; the scene's references are in game/board/scene_slots.h, by their slots.
+// Fields keep the game's names: the dump, the store and the tests read them by these names.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/node_ref.h"
+#include "engine/tasks/task_handle.h"
+
+namespace game {
+
+/// Which reward the pending rewarded advert grants.
+enum class ShopType : int { TwoHundredGoldCoins = 0, OneHundredGoldCoins = 1, TenBalls = 2 };
+
+/// The last ray-cast result of the path simulation.
+struct PathHit {
+    engine::Vec2 point;
+    engine::Vec2 normal;
+    float distance = 0.0f;
+    engine::NodeRef collider;  ///< the node struck; null when the ray met nothing
+};
+
+/// One grid row: 11 slots (odd rows use 0..9), each a bubble node or empty.
+using GridRow = std::array<engine::NodeRef, 11>;
+
+/// The board and its grid (board/): the build measures the board and fills the grid, addBubble and
+/// ClearGridCellOf add and take single cells. resolve/ also changes the grid where a shot's end
+/// does: CleanTheCheckerboard empties the cells of the bubbles it throws off, and the advance
+/// drops the empty rows at the bottom. Positions are in board units (the local units of
+/// Checkerboard); radii, yDiff, yLowest and minY are in world units.
+struct GridPart {
+    float startX = 0.0f;
+    float GridWidth = 103.776f;
+    float GridHeight = 89.87002f;
+    float bombRadius = 0.7f;
+    float bubbleRadius = 0.25f;
+    float yDiff = 0.0f;
+    float yLowest = 0.0f;
+    float minY = 0.0f;
+    float bubbleTotal = 0.0f;
+    std::vector<GridRow> BubbleDragonArray;
+};
+
+/// The launcher (board/: the supply, the swap, the shots-left count): the loaded and the next
+/// bubble, and what the loaded one is. specials/ loads a prop's bubble into it (StringBubble,
+/// recordedColors, specialIndex) and clears the special once it has acted. BubbleCount changes in
+/// play only through AddShots; the board build sets the level's count.
+struct LauncherPart {
+    int BubbleCount = 0;
+    int recordedColors = -1;  ///< the colour (0..5) of the plain bubble a loaded prop replaced; -1 for none
+    int specialIndex = -1;    ///< the prop slot (0..3) whose bubble is loaded; -1 for a plain bubble
+    engine::NodeRef StringBubble;
+    engine::NodeRef ReadyBubble;
+};
+
+/// The aim and the shot in flight (aim/): the aim loop, the path simulation, the guide line and
+/// the flight. reflection, previousHitPoint and startPos are the path simulation's outputs, which
+/// the dump shows.
+struct AimPart {
+    bool isAllowLaunch = false;  ///< a press on the field has armed a shot
+    engine::NodeRef FlyingBubble;
+    std::vector<engine::Vec2> pathPoint;
+    std::vector<engine::NodeRef> linePoint;
+    std::vector<engine::NodeRef> dropObjects;
+    std::vector<engine::NodeRef> Objects;
+    engine::Vec3 worldMousePosition;
+    engine::Vec3 shootDirection;
+    float angle = 0.0f;
+    engine::Vec3 startPos;
+    engine::Vec3 direction;
+    PathHit hit;
+    engine::Vec2 previousHitPoint;
+    engine::Vec2 reflection;
+};
+
+/// A shot's resolution (resolve/): the bubbles the shot takes off the board, which the fire ball,
+/// the bomb and the lightning (specials/) gather for themselves, and whether the level has made
+/// its one offer of more shots.
+struct ResolvePart {
+    bool isEjected = false;  ///< the more-shots panel has been shown, at 10 shots left
+    std::vector<engine::NodeRef> obtainedBubbles;
+};
+
+/// The wallet and the level's progress (progress/): the level, score, coins and stars, the chest's
+/// wobble and the pending advert reward. specials/ pays for props from goldCounter and shows its
+/// own not-enough-coins notice under coroutineRunning.
+struct ProgressPart {
+    int LevelIndex = 1;
+    int scoreCounter = 0;
+    int goldCounter = 0;
+    int starTotal = 0;
+    int levelStarCount = 0;
+    bool coroutineRunning = false;  ///< a notice is being shown; another waits for it
+    engine::TaskHandle chestlCoroutine;
+    std::array<bool, 2> isObtained{false, false};
+    ShopType type = ShopType::TwoHundredGoldCoins;  ///< set before use
+};
+
+/// The prop slots, left to right: PropsPart's arrays, LauncherPart::specialIndex and
+/// SceneRefs::SpecialBubble are indexed by them.
+enum PropSlot : int { kBombSlot, kLightningSlot, kUniversalSlot, kFireSlot, kPropSlotCount };
+
+/// The four prop slots (specials/): bubbles owned, prices, and which slot has been bought into.
+/// progress/'s start-up restores indexSpecial and vs from the store.
+struct PropsPart {
+    std::array<int, 4> indexSpecial{0, 0, 0, 0};
+    std::array<int, 4> Price{200, 300, 200, 350};
+    std::array<bool, 4> vs{false, false, false, false};
+};
+
+}  // namespace game
