@@ -37,7 +37,8 @@ struct GameServices {
     uint64_t seed = 1;  ///< of the run's random source
     /// Replaces the board of every level played (--layout); null plays the catalogue.
     std::shared_ptr<const game::LevelLayoutOverride> layoutOverride;
-    /// The game's art, if the program made it already (beside opening its window); else made here.
+    /// The game's art, if the program made it already (to start its sounds' synthesis beside opening
+    /// its window: ArtLibrary::MakeSoundsBeside); else made here, its sounds made as first needed.
     std::shared_ptr<const game::art::ArtLibrary> art;
 };
 
