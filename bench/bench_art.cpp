@@ -57,6 +57,11 @@ void BM_FirstGameSceneBuild(benchmark::State& state) {
         engine::SceneTree tree;
         state.ResumeTiming();
         benchmark::DoNotOptimize(&game::scenes::BuildGameScene(tree, options));
+        state.PauseTiming();
+        // What the interface pictures painted for the scene weigh (in memory, and again as textures).
+        state.counters["ui_pictures"] = static_cast<double>(options.art->ui.KeptCount());
+        state.counters["ui_bytes"] = static_cast<double>(options.art->ui.KeptPixelBytes());
+        state.ResumeTiming();
     }
 }
 

@@ -21,6 +21,17 @@ enum class SpriteFill {
     kRadial360,   ///< a wedge about the centre, from straight up, clockwise, fillAmount of a full turn
 };
 
+/// A stretchable sprite's slicing for one draw: the sprite's border (`uv`, fractions of the image
+/// from each edge) takes `size` world units at each edge of the rect; the middle stretches. When the
+/// rect is narrower than its two edges together, both shrink alike.
+struct SpriteSlices {
+    Edges uv;
+    Edges size;
+
+    bool Any() const { return uv.Any() && size.Any(); }
+    bool operator==(const SpriteSlices&) const = default;
+};
+
 struct SpriteDraw {
     /// The picture; nothing draws a plain rectangle in the tint.
     std::shared_ptr<const Sprite> sprite;
@@ -30,6 +41,9 @@ struct SpriteDraw {
     Color tint = Color::White();  ///< multiplies the sprite's pixels
     SpriteFill fill = SpriteFill::kNone;
     float fillAmount = 1.0f;  ///< 0..1, clamped
+    /// Drawn as up to 3 x 3 quads when any; a linear fill cuts them, a radial fill below full ignores
+    /// the slicing (its wedge follows the whole rect).
+    SpriteSlices slices;
 
     bool operator==(const SpriteDraw&) const = default;
 };

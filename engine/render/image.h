@@ -30,4 +30,15 @@ struct RgbaImage {
     Color GetPixel(int x, int y) const;
 };
 
+/// Widths at a rectangle's four edges (texels or units, as the user says).
+struct Edges {
+    float left = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    float bottom = 0.0f;
+
+    bool Any() const { return left > 0.0f || right > 0.0f || top > 0.0f || bottom > 0.0f; }
+    bool operator==(const Edges&) const = default;
+};
+
 }  // namespace engine

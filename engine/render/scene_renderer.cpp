@@ -23,6 +23,21 @@ SpriteFill ToFill(FillMethod m) {
     return SpriteFill::kNone;
 }
 
+/// How a stretchable sprite is sliced when drawn with the node's world scale times `scale`.
+SpriteSlices SlicesOf(const Sprite& sprite, Vec3 worldScale, float scale) {
+    // Known without painting once the sprite was painted, even after its pixels were dropped.
+    const SpriteLayout layout = sprite.Layout();
+    if (!layout.border.Any() || layout.width <= 0 || layout.height <= 0)
+        return {};
+    const Edges& b = layout.border;
+    const float w = static_cast<float>(layout.width);
+    const float h = static_cast<float>(layout.height);
+    const float sx = std::fabs(worldScale.x) * scale / layout.texelsPerUnit;
+    const float sy = std::fabs(worldScale.y) * scale / layout.texelsPerUnit;
+    return {{b.left / w, b.right / w, b.top / h, b.bottom / h},
+            {b.left * sx, b.right * sx, b.top * sy, b.bottom * sy}};
+}
+
 /// Grows past full size and settles, so a panel seems to pop.
 float PopScale(float t) {
     t = Clamp01(t);
@@ -88,6 +103,8 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
                 d.tint = d.tint * Color{0.85f, 0.85f, 0.85f, 1.0f};
             d.fill = ToFill(n.image->fillMethod);
             d.fillAmount = n.image->fillAmount;
+            if (n.image->sprite)
+                d.slices = SlicesOf(*n.image->sprite, scale, own.scale);
             renderer.DrawSprite(d);
         }
         if (n.effect && effectDrawer_) {

@@ -14,8 +14,8 @@ struct SpriteVertex {
 };
 
 /// Appends the triangles (three vertices each) that cover the filled part of `draw`, placed with the
-/// sprite's pivot (`pivot`, fractions of the size from the bottom left). Nothing is appended for an
-/// empty fill or a zero size.
+/// sprite's pivot (`pivot`, fractions of the size from the bottom left): one quad, or up to 3 x 3 for
+/// a sliced draw (see SpriteSlices). Nothing is appended for an empty fill or a zero size.
 void AppendSpriteTriangles(const SpriteDraw& draw, Vec2 pivot, std::vector<SpriteVertex>& out);
 
 }  // namespace engine

@@ -19,7 +19,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     StartCoroutine(MoveInCircularArc(true));
     PlayAudioIfAllow(kLaunchSound);
 
-    if (launcher.specialIndex == kFireSlot && points.size() == 2) {
+    if (launcher.specialIndex == kFireSlot && rules::FireRunsAtOnce(points)) {
         StartCoroutine(HandleFireBall(points));
         co_return;
     }

@@ -188,7 +188,7 @@ SpritePtr Square(int pixels, const char* name, auto paint) {
     return engine::MakePaintedSprite(name, [pixels, paint] {
         Picture p({static_cast<float>(pixels), static_cast<float>(pixels)}, 1.0f);
         paint(p);
-        return p.Image();
+        return p.Painted();
     });
 }
 

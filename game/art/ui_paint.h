@@ -117,18 +117,30 @@ inline float StarDist(float x, float y, float r, float inner) {
 
 /// A picture `size` canvas units large drawn at `texelsPerUnit` texels per unit, painted by
 /// shapes over a clear start. Shaders take a point in units from the centre, y up.
+///
+/// A picture whose middle is uniform along an axis can be kept sliced: `edges` names the units at
+/// each edge where it varies, and only those texels and a narrow middle are painted and kept (the
+/// shaders still see the whole picture's points). The sprite then carries its border, and a UI
+/// image stretches the middle back to the full size. An axis with no edges, or too short for them,
+/// is kept whole.
 class Picture {
 public:
-    Picture(Vec2 size, float texelsPerUnit)
-        : width_(std::max(1, static_cast<int>(std::lround(size.x * texelsPerUnit)))),
-          height_(std::max(1, static_cast<int>(std::lround(size.y * texelsPerUnit)))),
+    Picture(Vec2 size, float texelsPerUnit, engine::Edges edges = {})
+        : fullWidth_(std::max(1, static_cast<int>(std::lround(size.x * texelsPerUnit)))),
+          fullHeight_(std::max(1, static_cast<int>(std::lround(size.y * texelsPerUnit)))),
           scale_(texelsPerUnit),
-          premultiplied_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {}
+          columns_(Slice(fullWidth_, edges.left, edges.right, texelsPerUnit)),
+          rows_(Slice(fullHeight_, edges.top, edges.bottom, texelsPerUnit)),
+          premultiplied_(static_cast<size_t>(columns_.kept) * static_cast<size_t>(rows_.kept) * 4, 0.0f) {}
 
     float texelsPerUnit() const { return scale_; }
     Vec2 half() const {
-        return {0.5f * static_cast<float>(width_) / scale_, 0.5f * static_cast<float>(height_) / scale_};
+        return {0.5f * static_cast<float>(fullWidth_) / scale_,
+                0.5f * static_cast<float>(fullHeight_) / scale_};
     }
+    /// Texels painted and kept, across and down.
+    int width() const { return columns_.kept; }
+    int height() const { return rows_.kept; }
 
     /// True when a point `dist` units outside a shape's edge is clear of it (no texel touched),
     /// so a shader can return at once without working out its colour.
@@ -148,25 +160,29 @@ public:
     /// Paints a shape that lies within the box (x0, y0)-(x1, y1), in units from the centre.
     template <typename F>
     void PaintIn(float x0, float y0, float x1, float y1, F&& shader) {
-        const float cx = 0.5f * static_cast<float>(width_);
-        const float cy = 0.5f * static_cast<float>(height_);
-        const int px0 = std::max(0, static_cast<int>(std::floor(x0 * scale_ + cx)) - 1);
-        const int px1 = std::min(width_, static_cast<int>(std::ceil(x1 * scale_ + cx)) + 1);
-        const int py0 = std::max(0, static_cast<int>(std::floor(cy - y1 * scale_)) - 1);
-        const int py1 = std::min(height_, static_cast<int>(std::ceil(cy - y0 * scale_)) + 1);
+        const float cx = 0.5f * static_cast<float>(fullWidth_);
+        const float cy = 0.5f * static_cast<float>(fullHeight_);
+        // The box in the whole picture's texels, then in the kept ones.
+        const int fx0 = std::max(0, static_cast<int>(std::floor(x0 * scale_ + cx)) - 1);
+        const int fx1 = std::min(fullWidth_, static_cast<int>(std::ceil(x1 * scale_ + cx)) + 1);
+        const int fy0 = std::max(0, static_cast<int>(std::floor(cy - y1 * scale_)) - 1);
+        const int fy1 = std::min(fullHeight_, static_cast<int>(std::ceil(cy - y0 * scale_)) + 1);
+        const int px0 = columns_.Kept(fx0), px1 = columns_.Kept(fx1);
+        const int py0 = rows_.Kept(fy0), py1 = rows_.Kept(fy1);
         const float unit = 1.0f / scale_;
+        const int width = columns_.kept;
         float* pixels = premultiplied_.data();
         for (int py = py0; py < py1; ++py) {
-            const float y = (cy - (static_cast<float>(py) + 0.5f)) * unit;
+            const float y = (cy - (static_cast<float>(rows_.Whole(py)) + 0.5f)) * unit;
             for (int px = px0; px < px1; ++px) {
-                const float x = (static_cast<float>(px) + 0.5f - cx) * unit;
+                const float x = (static_cast<float>(columns_.Whole(px)) + 0.5f - cx) * unit;
                 const Shade s = shader(x, y);
                 const float a = Clamp01(s.colour.a * Clamp01(0.5f - s.dist * scale_));
                 if (a <= 0.0f)
                     continue;
                 float* p =
                     pixels +
-                    (static_cast<size_t>(py) * static_cast<size_t>(width_) + static_cast<size_t>(px)) * 4;
+                    (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
                 p[0] = s.colour.r * a + p[0] * (1.0f - a);
                 p[1] = s.colour.g * a + p[1] * (1.0f - a);
                 p[2] = s.colour.b * a + p[2] * (1.0f - a);
@@ -175,11 +191,13 @@ public:
         }
     }
 
-    /// The finished sprite.
-    SpritePtr Finish(std::string name) const { return engine::MakeSprite(std::move(name), Image()); }
+    /// The finished sprite: stretchable when it was kept sliced.
+    SpritePtr Finish(std::string name) const {
+        return std::make_shared<const engine::Sprite>(std::move(name), Painted(), Vec2{0.5f, 0.5f});
+    }
 
-    /// The finished pixels, straight alpha.
-    engine::RgbaImage Image() const {
+    /// The finished picture: straight-alpha pixels and, when it was kept sliced, its border.
+    engine::SpritePicture Painted() const {
         std::vector<uint8_t> bytes(premultiplied_.size(), 0);
         uint8_t* out = bytes.data();
         const float* in = premultiplied_.data();
@@ -192,19 +210,52 @@ public:
             out[i + 3] = ToByte(a);
         }
         engine::RgbaImage img;
-        img.width = width_;
-        img.height = height_;
+        img.width = columns_.kept;
+        img.height = rows_.kept;
         img.rgba = std::move(bytes);
-        return img;
+        const engine::Edges border{static_cast<float>(columns_.low), static_cast<float>(columns_.high),
+                                   static_cast<float>(rows_.low), static_cast<float>(rows_.high)};
+        return engine::SpritePicture(std::move(img), border, scale_);
     }
 
 private:
     static uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
 
-    int width_;
-    int height_;
+    /// Texels a sliced picture keeps between its two edges: stretched, they give the middle's colour.
+    static constexpr int kMiddle = 2;
+
+    /// One axis of the picture: the whole picture's texels [0, low + kMiddle) and
+    /// [whole - high, whole) are kept, the ones between are left out. Unsliced: all are kept.
+    struct Axis {
+        int low = 0;   ///< texels of the edge at the left or top
+        int high = 0;  ///< texels of the edge at the right or bottom
+        int kept = 0;  ///< texels kept in all
+        int gap = 0;   ///< texels left out
+
+        /// The whole picture's texel that kept texel `k` shows.
+        int Whole(int k) const { return k < low + kMiddle ? k : k + gap; }
+        /// The first kept texel at or after the whole picture's texel `w`.
+        int Kept(int w) const {
+            const int cut = low + kMiddle;
+            return w <= cut ? w : std::max(cut, w - gap);
+        }
+    };
+
+    static Axis Slice(int whole, float lowUnits, float highUnits, float texelsPerUnit) {
+        const int low = lowUnits > 0.0f ? static_cast<int>(std::ceil(lowUnits * texelsPerUnit)) : 0;
+        const int high = highUnits > 0.0f ? static_cast<int>(std::ceil(highUnits * texelsPerUnit)) : 0;
+        const int kept = low + high + kMiddle;
+        if ((low == 0 && high == 0) || kept >= whole)
+            return {0, 0, whole, 0};
+        return {low, high, kept, whole - kept};
+    }
+
+    int fullWidth_;
+    int fullHeight_;
     float scale_;
-    std::vector<float> premultiplied_;  ///< rgba, alpha premultiplied, rows top first
+    Axis columns_;
+    Axis rows_;
+    std::vector<float> premultiplied_;  ///< rgba of the kept texels, alpha premultiplied, rows top first
 };
 
 }  // namespace game::art::ui

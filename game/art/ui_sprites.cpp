@@ -32,6 +32,18 @@ ButtonColours ColoursOf(ButtonLook look) {
     return {Rgb(108, 170, 255), Rgb(48, 98, 222), Rgb(28, 58, 150), Rgb(12, 22, 70)};
 }
 
+/// Units kept past where a picture stops being uniform: its soft edges reach a texel further.
+constexpr float kMargin = 4.0f;
+
+/// The edges of a picture sliced across its width (uniform along x in its middle), or down its
+/// height; none when it is to be painted whole.
+engine::Edges Across(Slicing slicing, float edge) {
+    return slicing == Slicing::kSliced ? engine::Edges{edge, edge, 0.0f, 0.0f} : engine::Edges{};
+}
+engine::Edges Down(Slicing slicing, float edge) {
+    return slicing == Slicing::kSliced ? engine::Edges{0.0f, 0.0f, edge, edge} : engine::Edges{};
+}
+
 std::string Key(const char* kind, Vec2 size, Color c = Color::White(), int extra = 0) {
     char text[96];
     std::snprintf(text, sizeof text, "%s %.0fx%.0f %.3f,%.3f,%.3f,%.3f %d", kind, size.x, size.y, c.r, c.g,
@@ -41,10 +53,11 @@ std::string Key(const char* kind, Vec2 size, Color c = Color::White(), int extra
 
 }  // namespace
 
-SpritePtr PanelSprite(Vec2 size, Color bandColour, float band) {
-    Picture p(size, TexelsFor(size));
-    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+SpritePtr PanelSprite(Vec2 size, Color bandColour, float band, Slicing slicing) {
     constexpr float kRadius = 56.0f, kOutline = 5.0f, kRim = 13.0f, kSeam = 7.0f;
+    // Between its round corners a panel changes only down its height.
+    Picture p(size, TexelsFor(size), Across(slicing, kRadius + kMargin));
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     const float bandBottom = hy - band;
     const Color bodyTop = Rgb(62, 70, 150), bodyBottom = Rgb(32, 36, 90);
     const Color bandTop = Lighter(bandColour, 0.22f), bandLow = Darker(bandColour, 0.14f),
@@ -97,11 +110,12 @@ SpritePtr PanelSprite(Vec2 size, Color bandColour, float band) {
     return p.Finish("ui_panel");
 }
 
-SpritePtr ButtonSprite(ButtonLook look, Vec2 size) {
-    Picture p(size, TexelsFor(size));
+SpritePtr ButtonSprite(ButtonLook look, Vec2 size, Slicing slicing) {
     const ButtonColours colours = ColoursOf(look);
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     const float radius = std::min(hy * 0.9f, 46.0f);
+    // The face, its lip and its gloss are straight between the round ends.
+    Picture p(size, TexelsFor(size), Across(slicing, radius + 6.0f + kMargin));
     constexpr float kOutline = 4.0f;
     const float lip = std::max(6.0f, size.y * 0.08f);
     const Color shine = Lighter(colours.top, 0.4f);
@@ -127,11 +141,12 @@ SpritePtr ButtonSprite(ButtonLook look, Vec2 size) {
     return p.Finish("ui_button");
 }
 
-SpritePtr NoticeSprite(Vec2 size, Color edge) {
-    Picture p(size, TexelsFor(size));
+SpritePtr NoticeSprite(Vec2 size, Color edge, Slicing slicing) {
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    const float radius = std::min(hy, 60.0f);
+    Picture p(size, TexelsFor(size), Across(slicing, radius + kMargin));
     p.Paint([&](float x, float y) {
-        const float d = RoundBoxDist(x, y, hx, hy, std::min(hy, 60.0f));
+        const float d = RoundBoxDist(x, y, hx, hy, radius);
         if (p.Outside(d))
             return Shade{edge, d};
         Color c = Mix(Rgb(40, 44, 96, 245), Rgb(18, 20, 50, 245), (hy - y) / size.y);
@@ -142,8 +157,8 @@ SpritePtr NoticeSprite(Vec2 size, Color edge) {
     return p.Finish("ui_notice");
 }
 
-SpritePtr InsetSprite(Vec2 size, float radius) {
-    Picture p(size, TexelsFor(size));
+SpritePtr InsetSprite(Vec2 size, float radius, Slicing slicing) {
+    Picture p(size, TexelsFor(size), Across(slicing, std::max(radius, 4.0f) + kMargin));
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     p.Paint([&](float x, float y) {
         const float ax = std::fabs(x), ay = std::fabs(y);
@@ -163,10 +178,10 @@ SpritePtr InsetSprite(Vec2 size, float radius) {
     return p.Finish("ui_inset");
 }
 
-SpritePtr BarSprite(Vec2 size, bool top) {
-    Picture p(size, TexelsFor(size));
-    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+SpritePtr BarSprite(Vec2 size, bool top, Slicing slicing) {
     constexpr float kRadius = 44.0f;
+    Picture p(size, TexelsFor(size), Across(slicing, kRadius + kMargin));
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     // The box reaches past the screen's edge, so only the corners facing the field are round.
     const float reach = top ? kRadius : -kRadius;
     p.Paint([&](float x, float y) {
@@ -185,8 +200,8 @@ SpritePtr BarSprite(Vec2 size, bool top) {
     return p.Finish(top ? "ui_top_bar" : "ui_bottom_bar");
 }
 
-SpritePtr ProgressTrackSprite(Vec2 size) {
-    Picture p(size, TexelsFor(size));
+SpritePtr ProgressTrackSprite(Vec2 size, Slicing slicing) {
+    Picture p(size, TexelsFor(size), Across(slicing, size.y * 0.5f + kMargin));
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     p.Paint([&](float x, float y) {
         const float d = RoundBoxDist(x, y, hx, hy, hy);
@@ -197,8 +212,8 @@ SpritePtr ProgressTrackSprite(Vec2 size) {
     return p.Finish("ui_progress_track");
 }
 
-SpritePtr ProgressFillSprite(Vec2 size) {
-    Picture p(size, TexelsFor(size));
+SpritePtr ProgressFillSprite(Vec2 size, Slicing slicing) {
+    Picture p(size, TexelsFor(size), Across(slicing, size.y * 0.5f + kMargin));
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     constexpr float kInset = 5.0f;
     p.Paint([&](float x, float y) {
@@ -210,8 +225,8 @@ SpritePtr ProgressFillSprite(Vec2 size) {
     return p.Finish("ui_progress_fill");
 }
 
-SpritePtr SwitchTrackSprite(Vec2 size) {
-    Picture p(size, TexelsFor(size));
+SpritePtr SwitchTrackSprite(Vec2 size, Slicing slicing) {
+    Picture p(size, TexelsFor(size), Across(slicing, size.y * 0.5f + kMargin));
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     p.Paint([&](float x, float y) {
         const float d = RoundBoxDist(x, y, hx, hy, hy);
@@ -239,8 +254,9 @@ SpritePtr SwitchKnobSprite(float diameter) {
     return p.Finish("ui_switch_knob");
 }
 
-SpritePtr WallSprite(Vec2 size) {
-    Picture p(size, TexelsFor(size));
+SpritePtr WallSprite(Vec2 size, Slicing slicing) {
+    // A rail changes only across its width between its round ends.
+    Picture p(size, TexelsFor(size), Down(slicing, size.x * 0.5f + kMargin));
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     p.Paint([&](float x, float y) {
         const float d = RoundBoxDist(x, y, hx, hy, hx);
@@ -251,10 +267,11 @@ SpritePtr WallSprite(Vec2 size) {
     return p.Finish("ui_wall");
 }
 
-SpritePtr RibbonSprite(Vec2 size) {
-    Picture p(size, TexelsFor(size));
+SpritePtr RibbonSprite(Vec2 size, Slicing slicing) {
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     const float bandX = hx * 0.8f, bandY = hy * 0.7f;
+    // Between the tails the band is straight.
+    Picture p(size, TexelsFor(size), Across(slicing, hx - bandX + 60.0f + kMargin));
     // The tails: behind the band, lower, with a notch cut in their ends.
     const Vec2 tail[5] = {{hx, hy * 0.3f},
                           {bandX - 60.0f, hy * 0.3f},
@@ -300,7 +317,11 @@ namespace {
 /// A sprite painted by `make` (one of the painters above) the first time it is drawn or sampled.
 template <typename Make>
 SpritePtr Later(const char* name, Make make) {
-    return engine::MakePaintedSprite(name, [make] { return *make()->Pixels(); });
+    return engine::MakePaintedSprite(name, [make] {
+        const SpritePtr painted = make();
+        const engine::SpriteLayout layout = painted->Layout();
+        return engine::SpritePicture(*painted->Pixels(), layout.border, layout.texelsPerUnit);
+    });
 }
 
 }  // namespace
@@ -315,6 +336,15 @@ const SpritePtr& GameUiSprites::Kept(const char* name, const std::string& key, M
     if (it == made_.end())
         it = made_.emplace(key, Later(name, std::move(make))).first;
     return it->second;
+}
+
+size_t GameUiSprites::KeptPixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, sprite] : made_) {
+        const engine::SpriteLayout layout = sprite->Layout();  // painted, if it was not yet
+        bytes += static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) * 4;
+    }
+    return bytes;
 }
 
 const SpritePtr& GameUiSprites::Panel(Vec2 size, Color bandColour, float band) const {

@@ -1,12 +1,16 @@
 // The game scene's interface sprites, drawn in code: panels with a title band, bars, buttons,
 // notices, insets, the progress bar, the settings switches, the walls and the win banner.
 //
-// Sizes are canvas units (the reference screen is 1242 x 2208 units). Each sprite is painted at
+// Sizes are canvas units (the reference screen is 1242 x 2208 units). Each sprite is painted for
 // the size it is drawn, so its corners and rims stay crisp instead of stretching: large pictures
-// at half a texel per unit (a 900 x 700 panel is 450 x 350 texels; the reference window shows
-// 0.43 pixels per unit), small ones (under 300 units) at one texel per unit.
+// at half a texel per unit (the reference window shows 0.43 pixels per unit), small ones (under
+// 300 units) at one texel per unit. Pictures whose middle is uniform along an axis (panels, buttons,
+// notices, insets, bars, tracks and the ribbon across their width, the walls down their height)
+// are kept sliced: only their edges and a narrow middle are painted, and the UI image stretches
+// the middle (a 900 x 700 panel is 64 x 350 texels instead of 450 x 350).
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -33,6 +37,10 @@ inline constexpr engine::Color kTextShadow = engine::Color::FromRgba8(10, 12, 36
 inline constexpr engine::Color kSwitchOn = engine::Color::FromRgba8(70, 200, 96);
 inline constexpr engine::Color kSwitchOff = engine::Color::FromRgba8(104, 110, 146);
 
+/// Whether a picture whose middle is uniform is kept sliced (what the game draws) or painted whole
+/// (to compare the two).
+enum class Slicing { kSliced, kWhole };
+
 enum class ButtonLook {
     kGo,    ///< green: the main choice (play, buy, take)
     kWarm,  ///< orange: video rewards and the store
@@ -44,26 +52,27 @@ inline constexpr float kTitleBand = 150.0f;
 
 /// A panel box: a dark outline, a light rim, a deep body and, when `band` is above zero, a
 /// title band `band` units tall across the top in `bandColour`.
-SpritePtr PanelSprite(engine::Vec2 size, engine::Color bandColour, float band);
+SpritePtr PanelSprite(engine::Vec2 size, engine::Color bandColour, float band,
+                      Slicing slicing = Slicing::kSliced);
 /// A glossy button with a darker lip under its face.
-SpritePtr ButtonSprite(ButtonLook look, engine::Vec2 size);
+SpritePtr ButtonSprite(ButtonLook look, engine::Vec2 size, Slicing slicing = Slicing::kSliced);
 /// A short notice: a dark glassy pill with an `edge` coloured rim.
-SpritePtr NoticeSprite(engine::Vec2 size, engine::Color edge);
+SpritePtr NoticeSprite(engine::Vec2 size, engine::Color edge, Slicing slicing = Slicing::kSliced);
 /// A dark inset area (counters, the tutorial's animation frame) with corners of `radius` units.
-SpritePtr InsetSprite(engine::Vec2 size, float radius);
+SpritePtr InsetSprite(engine::Vec2 size, float radius, Slicing slicing = Slicing::kSliced);
 /// The top bar (`top`: flat along its top edge, rounded below) or the bottom bar (the reverse).
-SpritePtr BarSprite(engine::Vec2 size, bool top);
+SpritePtr BarSprite(engine::Vec2 size, bool top, Slicing slicing = Slicing::kSliced);
 /// The progress bar's dark track and its glossy fill, drawn inset from the same rect.
-SpritePtr ProgressTrackSprite(engine::Vec2 size);
-SpritePtr ProgressFillSprite(engine::Vec2 size);
+SpritePtr ProgressTrackSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
+SpritePtr ProgressFillSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
 /// A settings switch's pill track, light grey so that a tint gives it its on or off colour.
-SpritePtr SwitchTrackSprite(engine::Vec2 size);
+SpritePtr SwitchTrackSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
 /// A settings switch's white knob with a soft shadow.
 SpritePtr SwitchKnobSprite(float diameter);
 /// A side wall of the field: a glossy rail with round ends.
-SpritePtr WallSprite(engine::Vec2 size);
+SpritePtr WallSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
 /// The win banner's ribbon: a red band with a gold rim and folded tails.
-SpritePtr RibbonSprite(engine::Vec2 size);
+SpritePtr RibbonSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
 /// Soft warm rays around a centre, for the win banner (painted coarse: it has no edges).
 SpritePtr RaysSprite(float diameter);
 
@@ -87,6 +96,11 @@ public:
     const SpritePtr& Ribbon(engine::Vec2 size) const;
     /// A prop slot: the special bubble `bubble` sitting in a round socket `diameter` units wide.
     const SpritePtr& PropSlot(int slot, const SpritePtr& bubble, float diameter) const;
+
+    /// The sprites made for a size so far, and the bytes of their pixels once painted (asking paints
+    /// them).
+    size_t KeptCount() const { return made_.size(); }
+    size_t KeptPixelBytes() const;
 
     Icons icons;     ///< see ui_icons.h
     SpritePtr knob;  ///< a switch knob, 100 units

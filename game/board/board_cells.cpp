@@ -18,6 +18,15 @@ void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble) {
         cell = {};
 }
 
+void ClearGridCell(GameExplorer& gx, size_t row, size_t col) {
+    if (row < gx.grid.BubbleDragonArray.size() && col < gx.grid.BubbleDragonArray[row].size())
+        gx.grid.BubbleDragonArray[row][col] = {};
+}
+
+void TrimGridRows(GameExplorer& gx, size_t rows) {
+    gx.grid.BubbleDragonArray.resize(rows);
+}
+
 void PlayBoardEffect(GameExplorer& gx, engine::NodeRef effectTemplate, engine::Vec3 worldPosition,
                      const engine::Color* tint, float delay) {
     engine::SceneTree& tree = gx.Tree();

@@ -1,5 +1,6 @@
 // Taking a bubble out of the grid and playing an effect on the board: what the burst, the bomb,
-// the lightning and the fire bubble all do to the bubbles they remove.
+// the lightning and the fire bubble all do to the bubbles they remove; and the grid's other
+// changes after a shot, the throw-off and the advance.
 #pragma once
 
 #include "engine/core/color.h"
@@ -13,6 +14,13 @@ namespace game {
 /// bubble: a bubble that snapped into a taken cell was never recorded, and its Row and Col name
 /// the cell of another bubble that stays on the board.
 void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble);
+
+/// Empties the grid cell at `row`, `col` (cells out of the grid are left alone): how a bubble thrown
+/// off the board leaves it.
+void ClearGridCell(GameExplorer& gx, size_t row, size_t col);
+
+/// Keeps the grid's first `rows` rows: the board's advance drops the empty rows at the bottom.
+void TrimGridRows(GameExplorer& gx, size_t rows);
 
 /// Makes a copy of an effect template under the board at a world position, unrotated, and has it
 /// destroyed when its animation on track 0 has played once; `tint` colours it when given. With a

@@ -28,11 +28,11 @@ struct PathHit {
 /// One grid row: 11 slots (odd rows use 0..9), each a bubble node or empty.
 using GridRow = std::array<engine::NodeRef, 11>;
 
-/// The board and its grid (board/): the build measures the board and fills the grid, addBubble and
-/// ClearGridCellOf add and take single cells. resolve/ also changes the grid where a shot's end
-/// does: CleanTheCheckerboard empties the cells of the bubbles it throws off, and the advance
-/// drops the empty rows at the bottom. Positions are in board units (the local units of
-/// Checkerboard); radii, yDiff, yLowest and minY are in world units.
+/// The board and its grid (board/): the build measures the board and fills the grid; after that
+/// the grid changes only through board/'s operations: addBubble, and those of
+/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped). Positions are
+/// in board units (the local units of Checkerboard); radii, yDiff, yLowest and minY are in world
+/// units.
 struct GridPart {
     float startX = 0.0f;
     float GridWidth = 103.776f;
@@ -87,8 +87,8 @@ struct ResolvePart {
 };
 
 /// The wallet and the level's progress (progress/): the level, score, coins and stars, the chest's
-/// wobble and the pending advert reward. specials/ pays for props from goldCounter and shows its
-/// own not-enough-coins notice under coroutineRunning.
+/// wobble and the pending advert reward. specials/ pays for props through SpendGold
+/// (game/progress/grants.h) and shows its coins notice through ActivateAndDeactivateObject.
 struct ProgressPart {
     int LevelIndex = 1;
     int scoreCounter = 0;

@@ -55,11 +55,11 @@ struct LevelLayoutOverride {
 class GameExplorer : public engine::Behaviour {
 public:
     // ---- the level's state, in named parts (game/board/controller_parts.h, scene_slots.h) ----
-    GridPart grid;          ///< written by board/
+    GridPart grid;          ///< written by board/ (resolve/ through board/'s cell operations)
     LauncherPart launcher;  ///< written by board/; specials/ loads a prop's bubble
     AimPart aim;            ///< written by aim/
     ResolvePart resolve;    ///< written by resolve/; specials/ gathers its own bubbles
-    ProgressPart progress;  ///< written by progress/; specials/ pays for props
+    ProgressPart progress;  ///< written by progress/
     PropsPart props;        ///< written by specials/; progress/ restores it at start-up
     SceneRefs scene;        ///< written by scenes/ (the layout), before start-up
 
@@ -143,6 +143,7 @@ public:
     void Close(engine::NodeRef button);
     void TurnOffPropGuidance(engine::NodeRef button);
     engine::Task ScaleOverTime(int index);
+    /// The not-enough-coins notice, shown for a while through ActivateAndDeactivateObject.
     engine::Task InsufficientCoinsCoroutine();
 
     // ---- settings (board/game_settings.cpp: the gates; scenes/game_settings.cpp: the panel) ----
@@ -198,6 +199,8 @@ public:
     void OpenTreasureChest();
     void StoreOpenOrCLose(bool OFForON);
     engine::Task AnimateChest(engine::NodeRef chest);
+    /// Shows `obj` for two seconds. One notice at a time (coroutineRunning): a notice asked for
+    /// while another is on screen is not shown.
     engine::Task ActivateAndDeactivateObject(engine::NodeRef obj);
 
     // ---- helpers shared by the subsystems ----

@@ -19,6 +19,15 @@ void GrantGold(GameExplorer& gx, int coins) {
     gx.Store().SetInt("GoldCounter", gx.progress.goldCounter);
 }
 
+void SpendGold(GameExplorer& gx, int coins) {
+    gx.progress.goldCounter -= coins;
+    const std::string gold = CoinText(gx.progress.goldCounter);
+    gx.SetText(kCoinsText, gold);
+    gx.SetText(kStoreCoinsText, gold);
+    gx.SetText(kPurchaseCoinsText, gold);
+    gx.Store().SetInt("GoldCounter", gx.progress.goldCounter);
+}
+
 void ClaimChest(GameExplorer& gx) {
     gx.progress.starTotal -= kChestStars;
     gx.Store().SetInt("StarTotal", gx.progress.starTotal);

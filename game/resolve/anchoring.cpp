@@ -7,6 +7,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/rules_board.h"
@@ -79,9 +80,10 @@ void GameExplorer::CleanTheCheckerboard() {
     engine::SceneTree& tree = Tree();
     float kept = 0.0f;
     int dropped = 0;
-    for (GridRow& row : grid.BubbleDragonArray) {
-        for (engine::NodeRef& slot : row) {
-            engine::Node* o = tree.Get(slot);
+    for (size_t r = 0; r < grid.BubbleDragonArray.size(); ++r) {
+        for (size_t c = 0; c < grid.BubbleDragonArray[r].size(); ++c) {
+            const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
+            engine::Node* o = tree.Get(bubble);
             if (!o)
                 continue;
             Bubble* b = o->Get<Bubble>();
@@ -90,8 +92,7 @@ void GameExplorer::CleanTheCheckerboard() {
                 kept += 1.0f;
                 continue;
             }
-            const engine::NodeRef bubble = slot;
-            slot = {};
+            ClearGridCell(*this, r, c);
             if (o->collider)
                 o->collider->enabled = false;
             const float a = Context().rng->Range(kThrowMinAngle, kThrowMaxAngle) * engine::kDegToRad;

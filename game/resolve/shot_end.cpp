@@ -6,6 +6,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
+#include "game/board/board_cells.h"
 #include "game/board/game_explorer.h"
 #include "game/board/rules_board.h"
 #include "game/rules/rules.h"
@@ -37,7 +38,7 @@ void GameExplorer::AdjustCheckerboardStatus() {
     // The rules drop the empty rows at the bottom and say how far the board moves.
     rules::Board board = RulesBoardOf(*this);
     const rules::Advance advance = rules::AdvanceAfterClear(board);
-    grid.BubbleDragonArray.resize(board.rows.size());
+    TrimGridRows(*this, board.rows.size());
     if (!grid.BubbleDragonArray.empty()) {
         if (advance.kind == rules::Advance::Kind::None)
             StartCoroutine(CheckBubbleCount(true));

@@ -683,7 +683,7 @@ FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& b
     const std::span<const engine::Vec2> points(path.points.data(), static_cast<size_t>(path.count));
     engine::Vec3 pos = board.LoadedWorld();
     int frame = 1;
-    if (path.count != 2) {
+    if (!FireRunsAtOnce(points)) {
         FlightWalk walk;
         for (;; ++frame) {
             const FlightStep step = StepFlight(points, board.bubbleRadius, walk, pos.xy(), dt);

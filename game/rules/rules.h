@@ -181,6 +181,11 @@ Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>&
 void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
                  std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells);
 
+/// True when the fire bubble starts its run at once from the launcher: its path (`points`) has no
+/// bounce. Otherwise it first flies the path, with no contacts, and runs on from its end.
+inline bool FireRunsAtOnce(std::span<const engine::Vec2> points) {
+    return points.size() == 2;
+}
 /// The way the fire bubble runs: along the last leg of `points` (an aim path's points), or
 /// `aimed` when they have none.
 engine::Vec2 FireHeading(std::span<const engine::Vec2> points, engine::Vec2 aimed);

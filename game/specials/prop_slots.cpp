@@ -8,7 +8,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/launcher_buttons.h"
-#include "game/data/coin_text.h"
+#include "game/progress/grants.h"
 #include "game/specials/prop_slot_parts.h"
 
 namespace game {
@@ -19,8 +19,6 @@ namespace {
 constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
 /// Seconds a newly loaded bubble takes to grow to full size.
 constexpr float kGrowSeconds = 0.25f;
-/// Seconds the coins notice stays on screen.
-constexpr float kNoticeSeconds = 2.0f;
 
 void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes, size_t index, bool shown) {
     if (index < nodes.size())
@@ -108,13 +106,8 @@ void GameExplorer::Purchase(engine::NodeRef button) {
         return;
     }
     engine::SceneTree& tree = Tree();
-    progress.goldCounter -= props.Price[slot];
-    const std::string gold = CoinText(progress.goldCounter);
-    SetText(kCoinsText, gold);
-    SetText(kStoreCoinsText, gold);
-    SetText(kPurchaseCoinsText, gold);
+    SpendGold(*this, props.Price[slot]);
     props.indexSpecial[slot] += 1;
-    Store().SetInt("GoldCounter", progress.goldCounter);
     Store().SetInt("IndexSpecial_" + std::to_string(s), props.indexSpecial[slot]);
     ShowPropSlotMark(*this, s, true);
 
@@ -133,14 +126,9 @@ void GameExplorer::Purchase(engine::NodeRef button) {
 }
 
 engine::Task GameExplorer::InsufficientCoinsCoroutine() {
-    // A notice already on screen is neither restarted nor stretched.
-    if (progress.coroutineRunning)
-        co_return;
-    progress.coroutineRunning = true;
-    SetShown(Tree(), scene.Interface, kCoinsNotice, true);
-    co_await engine::WaitSeconds(kNoticeSeconds);
-    SetShown(Tree(), scene.Interface, kCoinsNotice, false);
-    progress.coroutineRunning = false;
+    // The notices take turns: one already on screen is neither restarted nor stretched.
+    return ActivateAndDeactivateObject(scene.Interface.size() > kCoinsNotice ? scene.Interface[kCoinsNotice]
+                                                                             : engine::NodeRef{});
 }
 
 void GameExplorer::Close(engine::NodeRef button) {
