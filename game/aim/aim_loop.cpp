@@ -16,8 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
-
 void DestroyAll(engine::SceneTree& tree, std::vector<engine::NodeRef>& objects) {
     for (engine::NodeRef r : objects) tree.Destroy(r);
     objects.clear();

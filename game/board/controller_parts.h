@@ -46,10 +46,13 @@ struct GridPart {
     std::vector<GridRow> BubbleDragonArray;
 };
 
-/// The launcher (board/: the supply, the swap, the shots-left count): the loaded and the next
-/// bubble, and what the loaded one is. specials/ loads a prop's bubble into it (StringBubble,
-/// recordedColors, specialIndex) and clears the special once it has acted. BubbleCount changes in
-/// play only through AddShots; the board build sets the level's count.
+/// Launcher units: where the loaded bubble rests.
+inline constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
+
+/// The launcher (board/: the supply, the swap, what is loaded, the shots-left count): the loaded
+/// and the next bubble, and what the loaded one is. specials/ loads a prop's bubble and puts the
+/// plain one back through board/'s operations (LoadSpecialBubble, RestorePlainBubble, ...).
+/// BubbleCount changes in play only through AddShots; the board build sets the level's count.
 struct LauncherPart {
     int BubbleCount = 0;
     int recordedColors = -1;  ///< the colour (0..5) of the plain bubble a loaded prop replaced; -1 for none

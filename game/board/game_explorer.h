@@ -56,7 +56,7 @@ class GameExplorer : public engine::Behaviour {
 public:
     // ---- the level's state, in named parts (game/board/controller_parts.h, scene_slots.h) ----
     GridPart grid;          ///< written by board/ (resolve/ through board/'s cell operations)
-    LauncherPart launcher;  ///< written by board/; specials/ loads a prop's bubble
+    LauncherPart launcher;  ///< written by board/
     AimPart aim;            ///< written by aim/
     ResolvePart resolve;    ///< written by resolve/; specials/ gathers its own bubbles
     ProgressPart progress;  ///< written by progress/
@@ -101,6 +101,17 @@ public:
     /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
     void RecolourLauncher();
     engine::Task PopRecoloured(engine::NodeRef bubble);
+
+    // ---- what the launcher holds (board/launcher_load.cpp) ----
+    /// When a plain bubble is loaded, keeps its colour (recordedColors) to put it back later.
+    void RecordLoadedColour();
+    /// Replaces the loaded bubble by the special bubble of prop slot `slot` (a PropSlot).
+    void LoadSpecialBubble(int slot);
+    /// Puts back the plain bubble of the kept colour in place of the loaded one and forgets the
+    /// special; false, changing nothing, when no colour is kept.
+    bool RestorePlainBubble();
+    /// Forgets the loaded special and the kept colour (the special has been shot).
+    void ForgetSpecial();
 
     // ---- launcher swap (board/launcher_swap.cpp) ----
     void ButtonToStartSwappingBubbles();

@@ -4,7 +4,6 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
-#include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/launcher_buttons.h"
 
@@ -12,8 +11,7 @@ namespace game {
 
 namespace {
 
-// Places relative to the launcher's centre, in launcher units, both on the circle of radius 150.
-constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
+// The next bubble's place, in launcher units, on the circle of radius 150 with kLoadedPlace.
 constexpr engine::Vec3 kNextPlace{106.07f, -106.07f, 0.0f};
 
 void SetImageEnabled(engine::SceneTree& tree, engine::NodeRef node, bool on) {
@@ -29,17 +27,9 @@ void GameExplorer::ButtonToStartSwappingBubbles() {
         return;
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
-    if (launcher.specialIndex != -1) {
-        // Put back the plain bubble the special one displaced; the prop itself stays owned.
-        tree.Destroy(launcher.StringBubble);
-        launcher.StringBubble = tree.Instantiate(
-            scene.BubblePrefab[static_cast<size_t>(launcher.recordedColors)], scene.Launchpad);
-        tree.Get(launcher.StringBubble)->localPosition = kLoadedPlace;
-        if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
-            ball->colourIndex = {launcher.recordedColors + 1};
-        launcher.recordedColors = -1;
-        launcher.specialIndex = -1;
-    }
+    // Put back the plain bubble the special one displaced; the prop itself stays owned.
+    if (launcher.specialIndex != -1)
+        RestorePlainBubble();
     StartCoroutine(ExchangeBubble());
 }
 

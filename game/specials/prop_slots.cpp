@@ -5,7 +5,6 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
 #include "engine/tasks/awaitables.h"
-#include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/launcher_buttons.h"
 #include "game/progress/grants.h"
@@ -15,8 +14,6 @@ namespace game {
 
 namespace {
 
-/// Launcher units: where a loaded bubble rests.
-constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
 /// Seconds a newly loaded bubble takes to grow to full size.
 constexpr float kGrowSeconds = 0.25f;
 
@@ -47,25 +44,14 @@ void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
         return;
     }
 
+    // The slot's own special bubble, pressed again, gives the plain bubble back.
     const std::vector<int>* loaded = ColoursOf(launcher.StringBubble);
     const bool plainLoaded = loaded && !loaded->empty();
     if (plainLoaded)
-        launcher.recordedColors = loaded->front() - 1;
+        RecordLoadedColour();
     const bool unload = !plainLoaded && launcher.specialIndex == s;
-    tree.Destroy(launcher.StringBubble);
-    if (unload && launcher.recordedColors >= 0 &&
-        static_cast<size_t>(launcher.recordedColors) < scene.BubblePrefab.size()) {
-        launcher.StringBubble = tree.Instantiate(
-            scene.BubblePrefab[static_cast<size_t>(launcher.recordedColors)], scene.Launchpad);
-        tree.Get(launcher.StringBubble)->localPosition = kLoadedPlace;
-        if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
-            ball->colourIndex = {launcher.recordedColors + 1};
-        launcher.recordedColors = -1;
-        launcher.specialIndex = -1;
-    } else {
-        launcher.StringBubble = tree.Instantiate(scene.SpecialBubble[slot], scene.Launchpad);
-        launcher.specialIndex = s;
-    }
+    if (!unload || !RestorePlainBubble())
+        LoadSpecialBubble(s);
     StartCoroutine(ScaleOverTime(s));
 }
 
@@ -112,14 +98,9 @@ void GameExplorer::Purchase(engine::NodeRef button) {
     ShowPropSlotMark(*this, s, true);
 
     // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.
-    if (launcher.recordedColors == -1) {
-        const std::vector<int>* loaded = ColoursOf(launcher.StringBubble);
-        if (loaded && !loaded->empty())
-            launcher.recordedColors = loaded->front() - 1;
-    }
-    tree.Destroy(launcher.StringBubble);
-    launcher.StringBubble = tree.Instantiate(scene.SpecialBubble[slot], scene.Launchpad);
-    launcher.specialIndex = s;
+    if (launcher.recordedColors == -1)
+        RecordLoadedColour();
+    LoadSpecialBubble(s);
     SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, false);
     SetShown(tree, scene.Interface, slot, false);
     StartCoroutine(ScaleOverTime(s));

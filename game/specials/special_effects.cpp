@@ -80,8 +80,7 @@ void GameExplorer::HandleSpecialIndex() {
         ShowPropSlotMark(*this, s, false);
         Store().SetInt("IndexSpecial_" + std::to_string(s), props.indexSpecial[slot]);
     }
-    launcher.recordedColors = -1;
-    launcher.specialIndex = -1;
+    ForgetSpecial();
 }
 
 }  // namespace game
