@@ -20,7 +20,7 @@ engine::TaskHandle GameExplorer::StartCoroutine(engine::Task task) {
     return Tree().tasks().Start(std::move(task));
 }
 
-void GameExplorer::SetText(size_t index, const std::string& text) {
+void GameExplorer::SetText(TextSlot index, const std::string& text) {
     if (index >= scene.tMP_Texts.size())
         return;
     if (engine::Node* n = Tree().Get(scene.tMP_Texts[index]); n && n->label)

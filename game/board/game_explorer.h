@@ -159,7 +159,7 @@ public:
 
     // ---- settings (board/game_settings.cpp: the gates; scenes/game_settings.cpp: the panel) ----
     /// The sound gate: plays AS[index] (a SoundSlot) unless sound effects are switched off.
-    void PlayAudioIfAllow(int index);
+    void PlayAudioIfAllow(SoundSlot index);
     /// The vibration gate: one vibration unless vibration is switched off.
     void VibrateIfAllow();
     /// "Open" shows the settings panel and switches the handling off; "Close" does the reverse.
@@ -222,7 +222,7 @@ public:
     /// Switches the per-frame handling on or off.
     void SetHandling(bool on) { enabled = on; }
     /// The text label of tMP_Texts[index] (a TextSlot).
-    void SetText(size_t index, const std::string& text);
+    void SetText(TextSlot index, const std::string& text);
     /// The colour set of a bubble node's record; empty when it has none.
     const std::vector<int>* ColoursOf(engine::NodeRef bubble) const;
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-void GameExplorer::PlayAudioIfAllow(int index) {
+void GameExplorer::PlayAudioIfAllow(SoundSlot index) {
     if (Loading::state[1] || index < 0 || static_cast<size_t>(index) >= scene.AS.size())
         return;
     if (engine::Node* n = Tree().Get(scene.AS[static_cast<size_t>(index)]); n && n->audio)

@@ -90,7 +90,7 @@ void GameExplorer::StoreOpenOrCLose(bool OFForON) {
     // never gives play back during a shot or after the win.
     if (OFForON && !enabled)
         return;
-    PlayAudioIfAllow(OFForON ? 10 : 11);
+    PlayAudioIfAllow(OFForON ? kStoreSound : kClickSound);
     if (scene.CanvasUI.size() > kStorePanel)
         Tree().SetActive(scene.CanvasUI[kStorePanel], OFForON);
     SetHandling(!OFForON);

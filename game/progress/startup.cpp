@@ -28,7 +28,7 @@ void GameExplorer::Awake() {
     if (progress.starTotal > 34 && scene.PointPrefab.size() > kChestButton)
         progress.chestlCoroutine = StartCoroutine(AnimateChest(scene.PointPrefab[kChestButton]));
 
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < kPropSlotCount; ++n) {
         const std::string slot = std::to_string(n);
         props.vs[static_cast<size_t>(n)] = store.GetInt("vs_" + slot, 0) == 1;
         props.indexSpecial[static_cast<size_t>(n)] = store.GetInt("IndexSpecial_" + slot, 0);

@@ -167,14 +167,15 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     gx.scene.CanvasUI[kStorePanel] = store.node;
 
     // ---- purchase dialogs and the coins notice (Interface) ----
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < kPropSlotCount; ++s) {
         gx.scene.Interface.push_back(
             MakePurchaseDialog(tree, canvas, art, s, gx.props.Price[static_cast<size_t>(s)]));
     }
     gx.scene.Interface.push_back(MakeCoinsNotice(tree, canvas, art));
 
     // ---- first-use guidance (PropGuidance) ----
-    for (int s = 0; s < 4; ++s) gx.scene.PropGuidance.push_back(MakePropGuidance(tree, canvas, art, s));
+    for (int s = 0; s < kPropSlotCount; ++s)
+        gx.scene.PropGuidance.push_back(MakePropGuidance(tree, canvas, art, s));
 
     MakeWinBanner(tree, canvas, art, looks);
 
@@ -194,12 +195,12 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                                                            art.bubbles[static_cast<size_t>(code)],
                                                            Bubble::ColourSetOfCode(code)));
     }
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < kPropSlotCount; ++s) {
         gx.scene.SpecialBubble.push_back(MakeBubbleTemplate(tree, templates,
                                                             std::string(kPropNames[s]) + "Bubble",
                                                             art.specials[static_cast<size_t>(s)], {}));
         // A loaded special bubble takes its template's place, which must be the launcher's rest place.
-        tree.Get(gx.scene.SpecialBubble.back())->localPosition = {0.0f, 150.0f, 0.0f};
+        tree.Get(gx.scene.SpecialBubble.back())->localPosition = kLoadedPlace;
     }
     gx.scene.PointPrefab.resize(kPointSlotCount);
     for (size_t c = 0; c < kStarTrail - kFirstGuideDot; ++c) {

@@ -92,7 +92,7 @@ void MakeBottomBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, 
     const art::ui::GameUiSprites& ui = art.ui;
     const NodeRef bottom = MakeImage(tree, canvas, "BottomBar", {0, kBottomBarY}, kBottomBarSize,
                                      ui.Bar(kBottomBarSize, false), engine::Color::White(), true);
-    for (int s = 0; s < 4; ++s) {
+    for (int s = 0; s < kPropSlotCount; ++s) {
         const NodeRef slot = MakeButton(
             tree, bottom, std::to_string(s), {-520.0f + 160.0f * static_cast<float>(s), 0}, {112, 112},
             ui.PropSlot(s, art.specials[static_cast<size_t>(s)], 112), "", "SpecialBubbleButton", nullptr);

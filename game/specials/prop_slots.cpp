@@ -69,7 +69,7 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
     if (engine::Node* n = tree.Get(launcher.StringBubble))
         n->localScale = {1.0f, 1.0f, 1.0f};
 
-    if (index < 0 || index > 3)
+    if (index < 0 || index >= kPropSlotCount)
         co_return;
     const size_t slot = static_cast<size_t>(index);
     if (props.vs[slot]) {
