@@ -1,5 +1,5 @@
-// The sounds are made at every start of the program (and of every test process), so their cost is
-// start-up time: every effect, the music track, and the two together as the art library makes them.
+// The sounds' cost: making the clips (their lengths only: what every start and every headless run
+// pays) and synthesizing their samples (what the window's workers do beside the first frames).
 #include <benchmark/benchmark.h>
 
 #include "game/art/music.h"
@@ -15,15 +15,20 @@ void BM_MakeMusic(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(game::art::MakeMusic());
 }
 
-void BM_MakeAllSounds(benchmark::State& state) {
+void BM_SynthesizeEffectSounds(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(game::art::MakeEffectSounds());
-        benchmark::DoNotOptimize(game::art::MakeMusic());
+        for (const auto& clip : game::art::MakeEffectSounds())
+            benchmark::DoNotOptimize(clip->Samples().data());
     }
+}
+
+void BM_SynthesizeMusic(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(game::art::MakeMusic()->Samples().data());
 }
 
 }  // namespace
 
 BENCHMARK(BM_MakeEffectSounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeMusic)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MakeAllSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeEffectSounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SynthesizeMusic)->Unit(benchmark::kMillisecond);

@@ -183,9 +183,10 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: --seed needs " << app::kSeedBounds << ", not '" << seedText << "'\n";
         return 2;
     }
-    // The art is made beside the window's and the sound device's start-up, which wait on the system.
-    auto artMade =
-        std::async(std::launch::async, [] { return std::make_shared<const game::art::ArtLibrary>(); });
+    // Making the art costs next to nothing: sprites are painted as they are first drawn. The sounds
+    // are synthesized beside the window's and the sound device's start-up, which wait on the system.
+    auto art = std::make_shared<game::art::ArtLibrary>();
+    art->MakeSoundsBeside();
 
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
@@ -239,7 +240,7 @@ int main(int argc, char** argv) {
         }
     }
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
-    services.art = artMade.get();
+    services.art = art;
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";

@@ -1,5 +1,6 @@
 #include "app/shared/windowed_game.h"
 
+#include "engine/core/beside.h"
 #include "game/art/effects.h"
 #include "game/art/palette.h"
 #include "game/scenes/scene_registry.h"
@@ -50,7 +51,10 @@ void WindowedGame::PrepareGameScene() {
     if (prepared_)
         return;
     prepared_ = true;
-    game::scenes::PaintGameSceneArt(setup_);
+    // The scene is built here, on the loop's thread; only the painting goes beside it. A sprite
+    // drawn meanwhile is painted by whichever thread asks first, and once.
+    paintedAhead_ = engine::Beside(
+        [sprites = game::scenes::GameSceneSprites(setup_)] { game::scenes::PaintSprites(sprites); });
 }
 
 bool WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,

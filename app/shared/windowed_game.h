@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -36,7 +37,8 @@ struct GameServices {
     uint64_t seed = 1;  ///< of the run's random source
     /// Replaces the board of every level played (--layout); null plays the catalogue.
     std::shared_ptr<const game::LevelLayoutOverride> layoutOverride;
-    /// The game's art, if the program made it already (beside opening its window); else made here.
+    /// The game's art, if the program made it already (to start its sounds' synthesis beside opening
+    /// its window: ArtLibrary::MakeSoundsBeside); else made here, its sounds made as first needed.
     std::shared_ptr<const game::art::ArtLibrary> art;
 };
 
@@ -66,8 +68,8 @@ public:
     /// panel; nothing in the other scenes. True when play is paused after the call.
     bool Pause();
 
-    /// Paints the game scene's art ahead of its first use (see PaintGameSceneArt); call it once the
-    /// first frame is on screen. Later calls do nothing.
+    /// Paints the game scene's art ahead of its first use (see PaintGameSceneArt), beside the loop
+    /// where there are threads; call it once the first frame is on screen. Later calls do nothing.
     void PrepareGameScene();
 
     engine::EngineLoop& loop() { return loop_; }
@@ -84,6 +86,7 @@ private:
     int vibrations_ = 0;
     game::scenes::SceneSetup setup_;
     bool prepared_ = false;
+    std::future<void> paintedAhead_;  ///< waited for when the game ends
 };
 
 }  // namespace app

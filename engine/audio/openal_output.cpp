@@ -88,8 +88,9 @@ unsigned int OpenAlOutput::BufferFor(const std::shared_ptr<const AudioClip>& cli
     }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
-                 static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)), clip->sampleRate);
+    const std::vector<int16_t>& samples = clip->Samples();
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(int16_t)), clip->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteBuffers(1, &buffer);
         LogWarning("OpenAL refused the clip " + clip->name);
@@ -103,7 +104,7 @@ VoiceId OpenAlOutput::Play(const std::shared_ptr<const AudioClip>& clip, float v
     if (!clip || clip->Seconds() <= 0.0) {
         return 0;
     }
-    Update(0.0f);  // free sources whose sound has ended since the last frame
+    ReleaseEnded();  // free sources whose sound has ended since the last frame
     auto free = std::find(sourceBusy_.begin(), sourceBusy_.end(), false);
     if (free == sourceBusy_.end()) {
         auto oldest =
@@ -115,20 +116,53 @@ VoiceId OpenAlOutput::Play(const std::shared_ptr<const AudioClip>& clip, float v
         Release(oldest);
         free = sourceBusy_.begin() + static_cast<std::ptrdiff_t>(source);
     }
-    const ALuint buffer = BufferFor(clip);
-    if (buffer == 0) {
-        return 0;
-    }
     const auto index = static_cast<size_t>(free - sourceBusy_.begin());
-    const ALuint source = sources_[index];
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_GAIN, Clamp01(volume));
-    alSourcePlay(source);
+    Voice voice{index, clip, loop};
+    alSourcef(sources_[index], AL_GAIN, Clamp01(volume));
+    if (clip->Ready()) {
+        if (!Start(voice)) {
+            return 0;
+        }
+    } else {
+        voice.waiting = true;  // started by a later Update
+        voice.askedThisFrame = true;
+    }
     sourceBusy_[index] = true;
     const VoiceId id = nextId_++;
-    voices_[id] = Voice{index, clip, loop};
+    voices_[id] = voice;
     return id;
+}
+
+bool OpenAlOutput::Start(Voice& voice) {
+    const ALuint buffer = BufferFor(voice.clip);
+    if (buffer == 0) {
+        return false;
+    }
+    const ALuint source = sources_[voice.source];
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, voice.loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(source);
+    voice.waiting = false;
+    return true;
+}
+
+void OpenAlOutput::StartWaitingVoices() {
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        auto next = std::next(it);
+        Voice& v = it->second;
+        // Samples made by no one yet (no worker took them, or there are no threads) are made here,
+        // but not in the frame that asked for them, which is on its way to the screen.
+        const bool askedThisFrame = v.askedThisFrame;
+        v.askedThisFrame = false;
+        if (!v.waiting || v.held || (!v.clip->Ready() && (askedThisFrame || v.clip->Started()))) {
+            it = next;
+            continue;
+        }
+        if (!Start(v)) {
+            Release(it);
+        }
+        it = next;
+    }
 }
 
 const OpenAlOutput::Voice* OpenAlOutput::Find(VoiceId voice) const {
@@ -137,14 +171,26 @@ const OpenAlOutput::Voice* OpenAlOutput::Find(VoiceId voice) const {
 }
 
 void OpenAlOutput::Pause(VoiceId voice) {
-    if (GetState(voice) == VoiceState::kPlaying) {
-        alSourcePause(sources_[Find(voice)->source]);
+    if (GetState(voice) != VoiceState::kPlaying) {
+        return;
+    }
+    Voice& v = voices_.at(voice);
+    if (v.waiting) {
+        v.held = true;
+    } else {
+        alSourcePause(sources_[v.source]);
     }
 }
 
 void OpenAlOutput::Resume(VoiceId voice) {
-    if (GetState(voice) == VoiceState::kPaused) {
-        alSourcePlay(sources_[Find(voice)->source]);
+    if (GetState(voice) != VoiceState::kPaused) {
+        return;
+    }
+    Voice& v = voices_.at(voice);
+    if (v.waiting) {
+        v.held = false;
+    } else {
+        alSourcePlay(sources_[v.source]);
     }
 }
 
@@ -165,6 +211,9 @@ VoiceState OpenAlOutput::GetState(VoiceId voice) const {
     if (v == nullptr) {
         return VoiceState::kEnded;
     }
+    if (v->waiting) {
+        return v->held ? VoiceState::kPaused : VoiceState::kPlaying;
+    }
     ALint state = AL_STOPPED;
     alGetSourcei(sources_[v->source], AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) {
@@ -182,6 +231,11 @@ void OpenAlOutput::Release(std::map<VoiceId, Voice>::iterator it) {
 }
 
 void OpenAlOutput::Update(float /*seconds: the device keeps its own time*/) {
+    StartWaitingVoices();
+    ReleaseEnded();
+}
+
+void OpenAlOutput::ReleaseEnded() {
     for (auto it = voices_.begin(); it != voices_.end();) {
         auto next = std::next(it);
         if (GetState(it->first) == VoiceState::kEnded) {

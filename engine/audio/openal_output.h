@@ -5,6 +5,9 @@
 //  - A fixed pool of sources; when every source is busy, a new sound takes the source of the oldest
 //    voice that does not loop (a loop, the music, is never cut off for an effect).
 //  - One buffer per clip, made on the clip's first play and freed once no one holds the clip.
+//  - A clip whose samples are not made yet never holds up the frame: its voice takes a source at
+//    once and waits on it, counting as playing, until a later Update finds the samples made (by a
+//    worker) or makes them itself when no one has started; then it starts from the beginning.
 //  - Play, pause, resume, stop, volume, per-voice state.
 // Not implemented: positional sound, streaming (clips are short and in memory).
 #pragma once
@@ -42,6 +45,9 @@ private:
         size_t source = 0;  ///< index into sources_
         std::shared_ptr<const AudioClip> clip;
         bool loop = false;
+        bool waiting = false;  ///< for the clip's samples: nothing is on the source yet
+        bool held = false;     ///< paused while waiting
+        bool askedThisFrame = false;
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
@@ -51,6 +57,11 @@ private:
     OpenAlOutput() = default;
     unsigned int BufferFor(const std::shared_ptr<const AudioClip>& clip);
     void Release(std::map<VoiceId, Voice>::iterator it);
+    /// Puts the clip's buffer on the voice's source and starts it; false when OpenAL refuses it.
+    bool Start(Voice& voice);
+    void StartWaitingVoices();
+    /// Lets go of voices that have ended and of buffers whose clip is gone.
+    void ReleaseEnded();
     const Voice* Find(VoiceId voice) const;
 
     void* device_ = nullptr;   // ALCdevice*, kept opaque so the header needs no AL headers

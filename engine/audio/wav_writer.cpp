@@ -24,7 +24,7 @@ void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
 }  // namespace
 
 std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
-    const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
+    const uint32_t dataBytes = static_cast<uint32_t>(clip.SampleCount() * 2);
     const uint32_t rate = clip.sampleRate > 0 ? static_cast<uint32_t>(clip.sampleRate) : 0;
     std::vector<uint8_t> out;
     out.reserve(44 + dataBytes);
@@ -41,7 +41,7 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     PutU16(out, 16);        // bits per sample
     PutTag(out, "data");
     PutU32(out, dataBytes);
-    for (const int16_t s : clip.samples) {
+    for (const int16_t s : clip.Samples()) {
         PutU16(out, static_cast<uint16_t>(s));
     }
     return out;

@@ -7,7 +7,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 #include "engine/render/text_layout.h"
 
 namespace engine {

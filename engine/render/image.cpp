@@ -1,6 +1,5 @@
 #include "engine/render/image.h"
 
-#include <atomic>
 #include <cassert>
 #include <cmath>
 
@@ -10,17 +9,6 @@ namespace {
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
-}
-
-std::shared_ptr<Sprite> NewSprite(std::string name, RgbaImage image, Vec2 pivot) {
-    // Ids start at 1 so that 0 can mean "never made by MakeSprite".
-    static std::atomic<uint64_t> nextId{1};
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = std::move(name);
-    sprite->image = std::move(image);
-    sprite->pivot = pivot;
-    sprite->id = nextId.fetch_add(1);
-    return sprite;
 }
 
 }  // namespace
@@ -56,18 +44,6 @@ void RgbaImage::SetPixel(int x, int y, Color c) {
 Color RgbaImage::GetPixel(int x, int y) const {
     const uint8_t* p = Pixel(x, y);
     return Color::FromRgba8(p[0], p[1], p[2], p[3]);
-}
-
-std::shared_ptr<const Sprite> MakeSprite(std::string name, RgbaImage image, Vec2 pivot) {
-    return NewSprite(std::move(name), std::move(image), pivot);
-}
-
-std::shared_ptr<const Sprite> MakeSlicedSprite(std::string name, RgbaImage image, Edges border,
-                                               float texelsPerUnit) {
-    auto sprite = NewSprite(std::move(name), std::move(image), {0.5f, 0.5f});
-    sprite->border = border;
-    sprite->texelsPerUnit = texelsPerUnit > 0.0f ? texelsPerUnit : 1.0f;
-    return sprite;
 }
 
 }  // namespace engine

@@ -197,25 +197,25 @@ struct Renderer::Impl {
     }
 
     GLuint TextureFor(const std::shared_ptr<const Sprite>& sprite, bool& opaque) {
-        opaque = !sprite || sprite->image.Empty();
-        if (!sprite || sprite->image.Empty()) {
+        opaque = true;
+        if (!sprite) {
             return whiteTexture;
         }
         auto it = spriteTextures.find(sprite->id);
-        if (it != spriteTextures.end()) {
-            if (it->second.sprite.lock() == sprite) {
-                opaque = it->second.opaque;
-                return it->second.texture;
-            }
-            // The id is reused by another sprite (one not made by MakeSprite): upload it afresh.
-            glDeleteTextures(1, &it->second.texture);
-            spriteTextures.erase(it);
+        if (it != spriteTextures.end() && it->second.sprite.lock() == sprite) {
+            opaque = it->second.opaque;
+            return it->second.texture;
         }
-        const GLuint texture = gl::CreateTexture(sprite->image, true);
-        const std::vector<uint8_t>& px = sprite->image.rgba;
-        opaque = true;
+        const std::shared_ptr<const RgbaImage> image = sprite->Pixels();
+        if (image->Empty()) {
+            return whiteTexture;
+        }
+        const GLuint texture = gl::CreateTexture(*image, true);
+        const std::vector<uint8_t>& px = image->rgba;
         for (size_t i = 3; i < px.size() && opaque; i += 4) opaque = px[i] == 255;
         spriteTextures[sprite->id] = {sprite, texture, opaque};
+        // The texture is the one copy now; a sprite that can paint itself again gives up its pixels.
+        sprite->DropPixels();
         return texture;
     }
 

@@ -3,7 +3,8 @@
 // Implemented features:
 //  - Sprites as batched triangles, drawn in call order with alpha blending (painter's algorithm).
 //  - Tint, rotation, pivot, mirroring, and the fill methods horizontal, vertical and radial 360.
-//  - A sprite's texture is uploaded on first draw and freed once no one holds the sprite.
+//  - A sprite's texture is uploaded on first draw and freed once no one holds the sprite. A sprite
+//    that can paint itself again gives up its CPU pixels once uploaded, so the texture is its one copy.
 //  - Text from the embedded font, baked at the pixel size it is drawn at and pixel-aligned when not
 //    rotated, so labels stay crisp at any screen size.
 //  - An orthographic camera; screenshots of the frame just drawn.
@@ -26,7 +27,7 @@
 #include "engine/core/math.h"
 #include "engine/render/draw_commands.h"
 #include "engine/render/font.h"
-#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 

@@ -25,14 +25,15 @@ SpriteFill ToFill(FillMethod m) {
 
 /// How a stretchable sprite is sliced when drawn with the node's world scale times `scale`.
 SpriteSlices SlicesOf(const Sprite& sprite, Vec3 worldScale, float scale) {
-    const RgbaImage& image = sprite.image;
-    if (!sprite.border.Any() || image.Empty())
+    // Known without painting once the sprite was painted, even after its pixels were dropped.
+    const SpriteLayout layout = sprite.Layout();
+    if (!layout.border.Any() || layout.width <= 0 || layout.height <= 0)
         return {};
-    const Edges& b = sprite.border;
-    const float w = static_cast<float>(image.width);
-    const float h = static_cast<float>(image.height);
-    const float sx = std::fabs(worldScale.x) * scale / sprite.texelsPerUnit;
-    const float sy = std::fabs(worldScale.y) * scale / sprite.texelsPerUnit;
+    const Edges& b = layout.border;
+    const float w = static_cast<float>(layout.width);
+    const float h = static_cast<float>(layout.height);
+    const float sx = std::fabs(worldScale.x) * scale / layout.texelsPerUnit;
+    const float sy = std::fabs(worldScale.y) * scale / layout.texelsPerUnit;
     return {{b.left / w, b.right / w, b.top / h, b.bottom / h},
             {b.left * sx, b.right * sx, b.top * sy, b.bottom * sy}};
 }

@@ -17,8 +17,8 @@
 
 namespace engine {
 
-struct Sprite;     // CPU pixels and a name; engine/render/image.h
-struct AudioClip;  // mono PCM samples; engine/audio/audio_clip.h
+class Sprite;     // a picture and its name; engine/render/sprite.h
+class AudioClip;  // mono PCM samples; engine/audio/audio_clip.h
 class SceneTree;
 struct NodeRef;
 

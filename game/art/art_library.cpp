@@ -1,33 +1,13 @@
 #include "game/art/art_library.h"
 
-#include <future>
-
+#include "engine/core/beside.h"
 #include "game/art/music.h"
 #include "game/art/palette.h"
 #include "game/art/sounds.h"
 
 namespace game::art {
 
-namespace {
-
-/// Runs `make` on a thread of its own where the platform has threads (the browser build has none).
-template <typename F>
-auto Beside(F make) {
-#ifdef __EMSCRIPTEN__
-    return std::async(std::launch::deferred, make);
-#else
-    return std::async(std::launch::async, make);
-#endif
-}
-
-}  // namespace
-
 ArtLibrary::ArtLibrary() {
-    // The music and the sounds are synthesized beside the sprites: each is a pure function of its
-    // own seed, so the result is the same whichever finishes first, and start-up waits only for the
-    // longest of the three.
-    auto musicMade = Beside(MakeMusic);
-    auto effectsMade = Beside(MakeEffectSounds);
     for (int code = 1; code <= 21; ++code) bubbles[static_cast<size_t>(code)] = BubbleSprite(code);
     for (int slot = 0; slot < 4; ++slot) specials[static_cast<size_t>(slot)] = SpecialBubbleSprite(slot);
     for (int c = 0; c < 6; ++c) dots[static_cast<size_t>(c)] = DotSprite(kBubbleColours[c]);
@@ -48,9 +28,20 @@ ArtLibrary::ArtLibrary() {
     propEmpty = RoundedRectSprite(engine::Color::FromRgba8(90, 90, 110),
                                   engine::Color::FromRgba8(160, 160, 180), 64, 64, 32);
 
-    effects = effectsMade.get();
-    click = effects[11];  // one click for every button in every scene
-    music = musicMade.get();
+    effects = MakeEffectSounds();
+    click = effects[kClickSound];  // one click for every button in every scene
+    music = MakeMusic();
+}
+
+void ArtLibrary::MakeSoundsBeside() {
+    if (!engine::kWorkBeside || !soundsMade_.empty())
+        return;
+    std::array<ClipPtr, kEffectCount> inOrder = effects;
+    std::swap(inOrder[0], inOrder[kClickSound]);  // the title's buttons may be pressed at once
+    soundsMade_.push_back(engine::Beside([inOrder] {
+        for (const ClipPtr& clip : inOrder) clip->Samples();
+    }));
+    soundsMade_.push_back(engine::Beside([clip = music] { clip->Samples(); }));
 }
 
 }  // namespace game::art

@@ -1,16 +1,20 @@
 // Every sprite and sound the scenes use, made once per program run and shared by the scene
-// layouts (the scenes are rebuilt on every load; their art is not).
+// layouts (the scenes are rebuilt on every load; their art is not). Making the library paints and
+// synthesizes nothing: each sprite is painted when first drawn or sampled, each sound's samples are
+// made when first needed (a silent output never needs them) or beside the loop (MakeSoundsBeside).
 #pragma once
 
 #include <array>
+#include <future>
 #include <memory>
+#include <vector>
 
 #include "game/art/sounds.h"
 #include "game/art/sprites.h"
 #include "game/art/ui_sprites.h"
 
 namespace engine {
-struct AudioClip;
+class AudioClip;
 }
 
 namespace game::art {
@@ -32,6 +36,14 @@ struct ArtLibrary {
     std::array<ClipPtr, kEffectCount> effects;
     ClipPtr click;  ///< the title scene's and the map's button click
     ClipPtr music;  ///< the looping music track
+
+    /// Starts making every sound's samples on worker threads, the effects (the click first) beside
+    /// the music, so that they are ready by the time they are played. Nothing where the platform
+    /// has no threads. The library waits for the workers when it is destroyed.
+    void MakeSoundsBeside();
+
+private:
+    std::vector<std::future<void>> soundsMade_;
 };
 
 }  // namespace game::art

@@ -71,205 +71,217 @@ float StarDist(float x, float y, float r) {
     return (Length(x, y) - radius) * 0.8f;
 }
 
-SpritePtr Make(std::string name, RgbaImage img) {
-    return engine::MakeSprite(std::move(name), std::move(img));
-}
-
 }  // namespace
 
 SpritePtr LevelButtonSprite(LevelButtonLook look, int pixels) {
-    Color body = Color::FromRgba8(255, 178, 44);
-    Color rim = Color::FromRgba8(178, 92, 12);
-    if (look == LevelButtonLook::kLocked) {
-        body = Color::FromRgba8(104, 112, 140);
-        rim = Color::FromRgba8(52, 56, 78);
-    } else if (look == LevelButtonLook::kHighlighted) {
-        body = Color::FromRgba8(72, 214, 96);
-        rim = Color::FromRgba8(24, 128, 52);
-    }
-    RgbaImage img(pixels, pixels);
-    const float R = static_cast<float>(pixels) * 0.46f;
-    // A soft drop shadow below the stone.
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = Length(x, (y + R * 0.1f) * 1.1f) - R;
-        return Color{0, 0, 0, 0.35f};
-    });
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = Length(x, y) - R;
-        const float r = Length(x, y) / R;
-        if (r > 0.82f) {
-            // The rim: lit along its upper edge.
-            return Mix(rim, Lighter(rim, 0.45f), std::clamp(y / R, 0.0f, 1.0f));
-        }
-        Color c = Mix(Darker(body, 0.18f), Lighter(body, 0.25f), 0.5f + 0.5f * y / (R * 0.82f));
-        // A glossy band across the top half.
-        const float gy = (y - R * 0.38f) / (R * 0.26f);
-        const float gx = x / (R * 0.56f);
-        const float gloss = std::clamp(1.0f - (gx * gx + gy * gy), 0.0f, 1.0f);
-        return Mix(c, Color{1, 1, 1, 1}, gloss * 0.45f);
-    });
-    if (look == LevelButtonLook::kLocked) {
-        // A padlock badge on the lower right edge.
-        const float bx = R * 0.62f;
-        const float by = -R * 0.58f;
-        const float br = R * 0.36f;
-        Paint(img, [&](float x, float y, float& dist) {
-            dist = Length(x - bx, y - by) - br;
-            return Color::FromRgba8(36, 38, 56);
-        });
-        Paint(img, [&](float x, float y, float& dist) {
-            const float lx = x - bx;
-            const float ly = y - by;
-            const float bodyDist = BoxDist(lx, ly + br * 0.22f, br * 0.5f, br * 0.36f) - br * 0.06f;
-            const float shackle = std::fabs(Length(lx, ly - br * 0.16f) - br * 0.3f) - br * 0.09f;
-            const float shackleDist = ly < br * 0.1f ? 1e3f : shackle;
-            dist = std::min(bodyDist, shackleDist);
-            return Color::FromRgba8(236, 236, 246);
-        });
-    }
     static const char* kNames[3] = {"level_locked", "level_open", "level_next"};
-    return Make(kNames[static_cast<int>(look)], std::move(img));
+    return engine::MakePaintedSprite(kNames[static_cast<int>(look)], [=] {
+        Color body = Color::FromRgba8(255, 178, 44);
+        Color rim = Color::FromRgba8(178, 92, 12);
+        if (look == LevelButtonLook::kLocked) {
+            body = Color::FromRgba8(104, 112, 140);
+            rim = Color::FromRgba8(52, 56, 78);
+        } else if (look == LevelButtonLook::kHighlighted) {
+            body = Color::FromRgba8(72, 214, 96);
+            rim = Color::FromRgba8(24, 128, 52);
+        }
+        RgbaImage img(pixels, pixels);
+        const float R = static_cast<float>(pixels) * 0.46f;
+        // A soft drop shadow below the stone.
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = Length(x, (y + R * 0.1f) * 1.1f) - R;
+            return Color{0, 0, 0, 0.35f};
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = Length(x, y) - R;
+            const float r = Length(x, y) / R;
+            if (r > 0.82f) {
+                // The rim: lit along its upper edge.
+                return Mix(rim, Lighter(rim, 0.45f), std::clamp(y / R, 0.0f, 1.0f));
+            }
+            Color c = Mix(Darker(body, 0.18f), Lighter(body, 0.25f), 0.5f + 0.5f * y / (R * 0.82f));
+            // A glossy band across the top half.
+            const float gy = (y - R * 0.38f) / (R * 0.26f);
+            const float gx = x / (R * 0.56f);
+            const float gloss = std::clamp(1.0f - (gx * gx + gy * gy), 0.0f, 1.0f);
+            return Mix(c, Color{1, 1, 1, 1}, gloss * 0.45f);
+        });
+        if (look == LevelButtonLook::kLocked) {
+            // A padlock badge on the lower right edge.
+            const float bx = R * 0.62f;
+            const float by = -R * 0.58f;
+            const float br = R * 0.36f;
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = Length(x - bx, y - by) - br;
+                return Color::FromRgba8(36, 38, 56);
+            });
+            Paint(img, [&](float x, float y, float& dist) {
+                const float lx = x - bx;
+                const float ly = y - by;
+                const float bodyDist = BoxDist(lx, ly + br * 0.22f, br * 0.5f, br * 0.36f) - br * 0.06f;
+                const float shackle = std::fabs(Length(lx, ly - br * 0.16f) - br * 0.3f) - br * 0.09f;
+                const float shackleDist = ly < br * 0.1f ? 1e3f : shackle;
+                dist = std::min(bodyDist, shackleDist);
+                return Color::FromRgba8(236, 236, 246);
+            });
+        }
+        return img;
+    });
 }
 
 SpritePtr ButtonStarSprite(bool lit, int pixels) {
-    RgbaImage img(pixels, pixels);
-    const float R = static_cast<float>(pixels) * 0.48f;
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = StarDist(x, y, R);
-        return lit ? Color::FromRgba8(120, 60, 0) : Color::FromRgba8(12, 14, 34, 200);
+    return engine::MakePaintedSprite(lit ? "button_star_lit" : "button_star_unlit", [=] {
+        RgbaImage img(pixels, pixels);
+        const float R = static_cast<float>(pixels) * 0.48f;
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = StarDist(x, y, R);
+            return lit ? Color::FromRgba8(120, 60, 0) : Color::FromRgba8(12, 14, 34, 200);
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = StarDist(x, y, R * 0.8f);
+            if (!lit)
+                return Color::FromRgba8(58, 64, 104, 230);
+            return Mix(kGold, Color::FromRgba8(255, 248, 200), std::clamp(y / R, 0.0f, 1.0f));
+        });
+        return img;
     });
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = StarDist(x, y, R * 0.8f);
-        if (!lit)
-            return Color::FromRgba8(58, 64, 104, 230);
-        return Mix(kGold, Color::FromRgba8(255, 248, 200), std::clamp(y / R, 0.0f, 1.0f));
-    });
-    return Make(lit ? "button_star_lit" : "button_star_unlit", std::move(img));
 }
 
 SpritePtr LevelIndicatorSprite(int width, int height) {
-    RgbaImage img(width, height);
-    const float ring = static_cast<float>(width) * 0.38f;
-    // A soft glow, then a bright ring around the button.
-    Paint(img, [&](float x, float y, float& dist) {
-        const float d = std::fabs(Length(x, y) - ring);
-        dist = d - ring * 0.22f;
-        const float glow = std::clamp(1.0f - d / (ring * 0.22f), 0.0f, 1.0f);
-        return Color{1.0f, 1.0f, 0.75f, 0.45f * glow};
+    return engine::MakePaintedSprite("level_indicator", [=] {
+        RgbaImage img(width, height);
+        const float ring = static_cast<float>(width) * 0.38f;
+        // A soft glow, then a bright ring around the button.
+        Paint(img, [&](float x, float y, float& dist) {
+            const float d = std::fabs(Length(x, y) - ring);
+            dist = d - ring * 0.22f;
+            const float glow = std::clamp(1.0f - d / (ring * 0.22f), 0.0f, 1.0f);
+            return Color{1.0f, 1.0f, 0.75f, 0.45f * glow};
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = std::fabs(Length(x, y) - ring) - ring * 0.05f;
+            return Color::FromRgba8(255, 252, 220);
+        });
+        // The marker above: a rounded triangle pointing down at the button.
+        const float top = static_cast<float>(height) * 0.5f - 6.0f;
+        const float tip = ring * 1.32f;
+        const float halfWidth = (top - tip) * 0.62f;
+        auto triangle = [&](float x, float y, float grow) {
+            const float t = std::clamp((y - tip) / (top - tip), 0.0f, 1.0f);
+            const float edge = std::fabs(x) - halfWidth * t;
+            return std::max({edge * 0.85f, tip - y, y - top}) - grow;
+        };
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = triangle(x, y, 5.0f);
+            return Color::FromRgba8(150, 70, 0);
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = triangle(x, y, 0.0f);
+            return Mix(kGold, Color::FromRgba8(255, 250, 210), (y - tip) / (top - tip));
+        });
+        return img;
     });
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = std::fabs(Length(x, y) - ring) - ring * 0.05f;
-        return Color::FromRgba8(255, 252, 220);
-    });
-    // The marker above: a rounded triangle pointing down at the button.
-    const float top = static_cast<float>(height) * 0.5f - 6.0f;
-    const float tip = ring * 1.32f;
-    const float halfWidth = (top - tip) * 0.62f;
-    auto triangle = [&](float x, float y, float grow) {
-        const float t = std::clamp((y - tip) / (top - tip), 0.0f, 1.0f);
-        const float edge = std::fabs(x) - halfWidth * t;
-        return std::max({edge * 0.85f, tip - y, y - top}) - grow;
-    };
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = triangle(x, y, 5.0f);
-        return Color::FromRgba8(150, 70, 0);
-    });
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = triangle(x, y, 0.0f);
-        return Mix(kGold, Color::FromRgba8(255, 250, 210), (y - tip) / (top - tip));
-    });
-    return Make("level_indicator", std::move(img));
 }
 
 SpritePtr PathTileSprite(const std::vector<engine::Vec2>& stones, engine::Vec2 size, float pixelsPerUnit) {
-    RgbaImage img(static_cast<int>(std::ceil(size.x * pixelsPerUnit)),
-                  static_cast<int>(std::ceil(size.y * pixelsPerUnit)));
-    const float radius = 9.0f * pixelsPerUnit;
-    const Color light = Color::FromRgba8(255, 242, 210);
-    const Color dark = Color::FromRgba8(196, 172, 140);
-    // Each stone touches only the pixels of its own small box: a tile is large and holds many.
-    for (const engine::Vec2 stone : stones) {
-        const float cx = static_cast<float>(img.width) * 0.5f + stone.x * pixelsPerUnit;
-        const float cy = static_cast<float>(img.height) * 0.5f - stone.y * pixelsPerUnit;
-        const int x0 = std::max(0, static_cast<int>(cx - radius - 3.0f));
-        const int x1 = std::min(img.width - 1, static_cast<int>(cx + radius + 3.0f));
-        const int y0 = std::max(0, static_cast<int>(cy - radius - 3.0f));
-        const int y1 = std::min(img.height - 1, static_cast<int>(cy + radius + 4.0f));
-        for (int py = y0; py <= y1; ++py) {
-            for (int px = x0; px <= x1; ++px) {
-                const float dx = static_cast<float>(px) + 0.5f - cx;
-                const float dy = static_cast<float>(py) + 0.5f - cy;
-                const float shadow = Length(dx, dy - 1.5f) - radius;
-                Blend(img, px, py, Color{0, 0, 0, 0.3f}, std::clamp(0.5f - shadow, 0.0f, 1.0f));
-                const float edge = Length(dx, dy) - radius;
-                Blend(img, px, py, Mix(light, dark, 0.5f + 0.5f * dy / radius),
-                      std::clamp(0.5f - edge, 0.0f, 1.0f));
+    return engine::MakePaintedSprite("map_path", [=] {
+        RgbaImage img(static_cast<int>(std::ceil(size.x * pixelsPerUnit)),
+                      static_cast<int>(std::ceil(size.y * pixelsPerUnit)));
+        const float radius = 9.0f * pixelsPerUnit;
+        const Color light = Color::FromRgba8(255, 242, 210);
+        const Color dark = Color::FromRgba8(196, 172, 140);
+        // Each stone touches only the pixels of its own small box: a tile is large and holds many.
+        for (const engine::Vec2 stone : stones) {
+            const float cx = static_cast<float>(img.width) * 0.5f + stone.x * pixelsPerUnit;
+            const float cy = static_cast<float>(img.height) * 0.5f - stone.y * pixelsPerUnit;
+            const int x0 = std::max(0, static_cast<int>(cx - radius - 3.0f));
+            const int x1 = std::min(img.width - 1, static_cast<int>(cx + radius + 3.0f));
+            const int y0 = std::max(0, static_cast<int>(cy - radius - 3.0f));
+            const int y1 = std::min(img.height - 1, static_cast<int>(cy + radius + 4.0f));
+            for (int py = y0; py <= y1; ++py) {
+                for (int px = x0; px <= x1; ++px) {
+                    const float dx = static_cast<float>(px) + 0.5f - cx;
+                    const float dy = static_cast<float>(py) + 0.5f - cy;
+                    const float shadow = Length(dx, dy - 1.5f) - radius;
+                    Blend(img, px, py, Color{0, 0, 0, 0.3f}, std::clamp(0.5f - shadow, 0.0f, 1.0f));
+                    const float edge = Length(dx, dy) - radius;
+                    Blend(img, px, py, Mix(light, dark, 0.5f + 0.5f * dy / radius),
+                          std::clamp(0.5f - edge, 0.0f, 1.0f));
+                }
             }
         }
-    }
-    return Make("map_path", std::move(img));
+        return img;
+    });
 }
 
 SpritePtr SceneryBubbleSprite(Color colour, int pixels) {
-    RgbaImage img(pixels, pixels);
-    const float R = static_cast<float>(pixels) * 0.47f;
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = Length(x, y) - R;
-        const float r = Length(x, y) / R;
-        Color c = colour;
-        c.a = 0.14f + 0.32f * std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
-        return c;
+    return engine::MakePaintedSprite("scenery_bubble", [=] {
+        RgbaImage img(pixels, pixels);
+        const float R = static_cast<float>(pixels) * 0.47f;
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = Length(x, y) - R;
+            const float r = Length(x, y) / R;
+            Color c = colour;
+            c.a = 0.14f + 0.32f * std::clamp((r - 0.55f) / 0.45f, 0.0f, 1.0f);
+            return c;
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = Length((x + R * 0.35f) * 1.3f, y - R * 0.4f) - R * 0.22f;
+            return Color{1, 1, 1, 0.5f};
+        });
+        return img;
     });
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = Length((x + R * 0.35f) * 1.3f, y - R * 0.4f) - R * 0.22f;
-        return Color{1, 1, 1, 0.5f};
-    });
-    return Make("scenery_bubble", std::move(img));
 }
 
 SpritePtr GearSprite(Color colour, int pixels) {
-    RgbaImage img(pixels, pixels);
-    const float R = static_cast<float>(pixels) * 0.47f;
-    Paint(img, [&](float x, float y, float& dist) {
-        const float a = std::atan2(y, x);
-        const float tooth = std::cos(a * 8.0f) > 0.2f ? 1.0f : 0.0f;
-        const float outer = R * (0.78f + 0.2f * tooth);
-        const float r = Length(x, y);
-        dist = std::max(r - outer, R * 0.3f - r);
-        return colour;
+    return engine::MakePaintedSprite("gear", [=] {
+        RgbaImage img(pixels, pixels);
+        const float R = static_cast<float>(pixels) * 0.47f;
+        Paint(img, [&](float x, float y, float& dist) {
+            const float a = std::atan2(y, x);
+            const float tooth = std::cos(a * 8.0f) > 0.2f ? 1.0f : 0.0f;
+            const float outer = R * (0.78f + 0.2f * tooth);
+            const float r = Length(x, y);
+            dist = std::max(r - outer, R * 0.3f - r);
+            return colour;
+        });
+        return img;
     });
-    return Make("gear", std::move(img));
 }
 
 SpritePtr KnobSprite(Color colour, int pixels) {
-    RgbaImage img(pixels, pixels);
-    const float R = static_cast<float>(pixels) * 0.46f;
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = Length(x, y + 3.0f) - R;
-        return Color{0, 0, 0, 0.4f};
+    return engine::MakePaintedSprite("knob", [=] {
+        RgbaImage img(pixels, pixels);
+        const float R = static_cast<float>(pixels) * 0.46f;
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = Length(x, y + 3.0f) - R;
+            return Color{0, 0, 0, 0.4f};
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = Length(x, y) - R * 0.94f;
+            const float r = Length(x, y) / R;
+            const Color face = Mix(Darker(colour, 0.2f), Lighter(colour, 0.5f), 0.5f + 0.5f * y / R);
+            return r > 0.8f ? Darker(colour, 0.3f) : face;
+        });
+        return img;
     });
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = Length(x, y) - R * 0.94f;
-        const float r = Length(x, y) / R;
-        const Color face = Mix(Darker(colour, 0.2f), Lighter(colour, 0.5f), 0.5f + 0.5f * y / R);
-        return r > 0.8f ? Darker(colour, 0.3f) : face;
-    });
-    return Make("knob", std::move(img));
 }
 
 SpritePtr SwitchTrackSprite(int width, int height) {
-    RgbaImage img(width, height);
-    const float hx = static_cast<float>(width) * 0.5f - 2.0f;
-    const float hy = static_cast<float>(height) * 0.5f - 2.0f;
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = BoxDist(x, y, hx - hy, 0.0f) - hy;
-        return Color::FromRgba8(120, 140, 230);
+    return engine::MakePaintedSprite("switch_track", [=] {
+        RgbaImage img(width, height);
+        const float hx = static_cast<float>(width) * 0.5f - 2.0f;
+        const float hy = static_cast<float>(height) * 0.5f - 2.0f;
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = BoxDist(x, y, hx - hy, 0.0f) - hy;
+            return Color::FromRgba8(120, 140, 230);
+        });
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = BoxDist(x, y, hx - hy, 0.0f) - (hy - 5.0f);
+            return Mix(Color::FromRgba8(10, 12, 30), Color::FromRgba8(30, 36, 76), 0.5f - 0.5f * y / hy);
+        });
+        return img;
     });
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = BoxDist(x, y, hx - hy, 0.0f) - (hy - 5.0f);
-        return Mix(Color::FromRgba8(10, 12, 30), Color::FromRgba8(30, 36, 76), 0.5f - 0.5f * y / hy);
-    });
-    return Make("switch_track", std::move(img));
 }
 
 FrontendSprites::FrontendSprites()

@@ -243,25 +243,27 @@ std::shared_ptr<const engine::AudioClip> MakeMusic() {
         chords.push_back(std::move(list));
     }
 
-    Mix mix(kMusicSampleRate, bars * kBar, true);
-    engine::Rng rng(201);
-    NoteCache notes;
-    double sectionStart = 0.0;
-    for (size_t s = 0; s < std::size(kSections); ++s) {
-        const Section& section = kSections[s];
-        for (size_t b = 0; b < chords[s].size(); ++b) {
-            const double barStart = sectionStart + static_cast<double>(b) * kBar;
-            AddPad(notes, mix, barStart, chords[s][b]);
-            AddBass(notes, mix, barStart, chords[s][b], section.steadyBass);
-            if (section.arpeggio)
-                AddArpeggio(notes, mix, barStart, chords[s][b]);
-            if (section.shaker)
-                AddShaker(mix, barStart, rng);
+    // The length is known from the chords alone; the notes are played into it on first need.
+    auto compose = [chords](Mix& mix) {
+        engine::Rng rng(201);
+        NoteCache notes;
+        double sectionStart = 0.0;
+        for (size_t s = 0; s < std::size(kSections); ++s) {
+            const Section& section = kSections[s];
+            for (size_t b = 0; b < chords[s].size(); ++b) {
+                const double barStart = sectionStart + static_cast<double>(b) * kBar;
+                AddPad(notes, mix, barStart, chords[s][b]);
+                AddBass(notes, mix, barStart, chords[s][b], section.steadyBass);
+                if (section.arpeggio)
+                    AddArpeggio(notes, mix, barStart, chords[s][b]);
+                if (section.shaker)
+                    AddShaker(mix, barStart, rng);
+            }
+            AddMelody(notes, mix, sectionStart, section.melody);
+            sectionStart += static_cast<double>(chords[s].size()) * kBar;
         }
-        AddMelody(notes, mix, sectionStart, section.melody);
-        sectionStart += static_cast<double>(chords[s].size()) * kBar;
-    }
-    return ToClip("music", std::move(mix), Level{.peak = 0.25f});
+    };
+    return ComposedClip("music", kMusicSampleRate, bars * kBar, true, compose, Level{.peak = 0.25f});
 }
 
 }  // namespace game::art

@@ -11,7 +11,6 @@ namespace game::art {
 namespace {
 
 using namespace synth;
-using ClipPtr = std::shared_ptr<const engine::AudioClip>;
 
 constexpr int kRate = kEffectSampleRate;
 
@@ -45,8 +44,7 @@ std::vector<Partial> Saw(int count) {
     return partials;
 }
 
-ClipPtr Bomb() {
-    Mix mix(kRate, 0.7);
+void Bomb(Mix& mix) {
     engine::Rng rng(101);
     // A falling low boom for the weight, the second and third partials so small speakers carry it.
     AddNote(mix, Note{.length = 0.68,
@@ -81,11 +79,9 @@ ClipPtr Bomb() {
                             .q = 3.0f},
                  rng);
     }
-    return ToClip("bomb", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Burst() {
-    Mix mix(kRate, 0.42);
+void Burst(Mix& mix) {
     engine::Rng rng(102);
     // A quick run of bubbles: each pop a short rising blip, like an air bubble breaking in water.
     for (int i = 0; i < 5; ++i) {
@@ -100,11 +96,9 @@ ClipPtr Burst() {
                           .release = 0.02f,
                           .partials = kRound});
     }
-    return ToClip("burst", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Fire() {
-    Mix mix(kRate, 0.6);
+void Fire(Mix& mix) {
     engine::Rng rng(103);
     AddNoise(mix,
              NoiseBurst{.length = 0.58,
@@ -125,11 +119,9 @@ ClipPtr Fire() {
                         .fromHz = 500.0f,
                         .toHz = 1200.0f},
              rng);
-    return ToClip("fire", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Star() {
-    Mix mix(kRate, 0.8);
+void Star(Mix& mix) {
     AddNote(mix, Note{.length = 0.78,
                       .frequency = MidiHz(84),
                       .amplitude = 0.6f,
@@ -145,11 +137,9 @@ ClipPtr Star() {
                       .decay = 0.22f,
                       .release = 0.25f,
                       .partials = kBell});
-    return ToClip("star", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Lightning() {
-    Mix mix(kRate, 0.55);
+void Lightning(Mix& mix) {
     engine::Rng rng(105);
     // The zap: a buzzing tone falling fast, its wobble giving the electric edge.
     AddNote(mix, Note{.length = 0.4,
@@ -186,11 +176,9 @@ ClipPtr Lightning() {
                             .fromHz = rng.Range(2000.0f, 5000.0f)},
                  rng);
     }
-    return ToClip("lightning", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr OutOfShots() {
-    Mix mix(kRate, 1.35);
+void OutOfShots(Mix& mix) {
     // Three falling half steps and a longer, sinking last note: sad, but gentle.
     const float steps[3] = {67.0f, 66.0f, 65.0f};
     for (int i = 0; i < 3; ++i) {
@@ -214,11 +202,9 @@ ClipPtr OutOfShots() {
                       .vibratoHz = 5.5f,
                       .vibratoDepth = 0.012f,
                       .partials = kReed});
-    return ToClip("out_of_shots", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Coins() {
-    Mix mix(kRate, 0.5);
+void Coins(Mix& mix) {
     AddNote(mix, Note{.length = 0.09,
                       .frequency = MidiHz(91),
                       .amplitude = 0.5f,
@@ -249,11 +235,9 @@ ClipPtr Coins() {
                       .attack = 0.002f,
                       .decay = 0.06f,
                       .release = 0.1f});
-    return ToClip("coins", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Universal() {
-    Mix mix(kRate, 0.65);
+void Universal(Mix& mix) {
     // A rising major arpeggio; each note has a slightly sharp twin, and their beating is the shimmer.
     const float notes[5] = {81.0f, 84.0f, 89.0f, 93.0f, 96.0f};
     for (int i = 0; i < 5; ++i) {
@@ -269,11 +253,9 @@ ClipPtr Universal() {
                               .partials = kRound});
         }
     }
-    return ToClip("universal", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Thud() {
-    Mix mix(kRate, 0.25);
+void Thud(Mix& mix) {
     engine::Rng rng(109);
     AddNote(mix, Note{.length = 0.22,
                       .frequency = 160.0f,
@@ -293,11 +275,9 @@ ClipPtr Thud() {
                         .fromHz = 900.0f,
                         .toHz = 250.0f},
              rng);
-    return ToClip("thud", std::move(mix), Level{.loudness = kSoft});
 }
 
-ClipPtr Cleared() {
-    Mix mix(kRate, 1.9);
+void Cleared(Mix& mix) {
     // Three quick pick-up notes up the F major chord into a held high C over the full chord.
     const float pickup[3] = {72.0f, 77.0f, 81.0f};
     for (int i = 0; i < 3; ++i) {
@@ -350,11 +330,9 @@ ClipPtr Cleared() {
                           .release = 0.2f,
                           .partials = kBell});
     }
-    return ToClip("cleared", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Store() {
-    Mix mix(kRate, 0.55);
+void Store(Mix& mix) {
     AddNote(mix, Note{.length = 0.42,
                       .frequency = MidiHz(77),
                       .amplitude = 0.5f,
@@ -370,11 +348,9 @@ ClipPtr Store() {
                       .decay = 0.16f,
                       .release = 0.12f,
                       .partials = kChime});
-    return ToClip("store", std::move(mix), Level{.loudness = kLoud});
 }
 
-ClipPtr Click() {
-    Mix mix(kRate, 0.06);
+void Click(Mix& mix) {
     AddNote(mix, Note{.length = 0.05,
                       .frequency = 1400.0f,
                       .endFrequency = 800.0f,
@@ -383,11 +359,9 @@ ClipPtr Click() {
                       .decay = 0.008f,
                       .release = 0.01f,
                       .partials = {{1.0f, 1.0f, 1.0f}, {2.3f, 0.15f, 2.0f}}});
-    return ToClip("click", std::move(mix), Level{.loudness = kSoft});
 }
 
-ClipPtr Launch() {
-    Mix mix(kRate, 0.3);
+void Launch(Mix& mix) {
     engine::Rng rng(113);
     // Air rushing past: noise swept upwards, with a faint rising tone under it for body.
     AddNoise(mix,
@@ -409,11 +383,9 @@ ClipPtr Launch() {
                       .decay = 0.08f,
                       .release = 0.08f,
                       .partials = kRound});
-    return ToClip("launch", std::move(mix), Level{.loudness = kSoft});
 }
 
-ClipPtr WallTick() {
-    Mix mix(kRate, 0.09);
+void WallTick(Mix& mix) {
     engine::Rng rng(127);
     // A light knock of a bubble on the wall: a short wooden tick, softer and duller than the click.
     AddNote(mix, Note{.length = 0.07,
@@ -434,27 +406,40 @@ ClipPtr WallTick() {
                         .fromHz = 1800.0f,
                         .toHz = 1200.0f},
              rng);
-    return ToClip("wall", std::move(mix), Level{.loudness = kSoft});
 }
 
 }  // namespace
 
 std::array<std::shared_ptr<const engine::AudioClip>, kEffectCount> MakeEffectSounds() {
+    // Each effect's length is known up front; its samples are composed the first time they are needed.
+    struct Recipe {
+        SoundSlot slot;
+        const char* name;
+        double seconds;
+        void (*compose)(Mix&);
+        float loudness;
+    };
+    static const Recipe kRecipes[] = {
+        {kBombSound, "bomb", 0.7, Bomb, kLoud},
+        {kBurstSound, "burst", 0.42, Burst, kLoud},
+        {kFireSound, "fire", 0.6, Fire, kLoud},
+        {kStarSound, "star", 0.8, Star, kLoud},
+        {kLightningSound, "lightning", 0.55, Lightning, kLoud},
+        {kOutOfShotsSound, "out_of_shots", 1.35, OutOfShots, kLoud},
+        {kCoinsSound, "coins", 0.5, Coins, kLoud},
+        {kUniversalSound, "universal", 0.65, Universal, kLoud},
+        {kThudSound, "thud", 0.25, Thud, kSoft},
+        {kClearedSound, "cleared", 1.9, Cleared, kLoud},
+        {kStoreSound, "store", 0.55, Store, kLoud},
+        {kClickSound, "click", 0.06, Click, kSoft},
+        {kLaunchSound, "launch", 0.3, Launch, kSoft},
+        {kWallSound, "wall", 0.09, WallTick, kSoft},
+    };
     std::array<std::shared_ptr<const engine::AudioClip>, kEffectCount> effects;
-    effects[kBombSound] = Bomb();
-    effects[kBurstSound] = Burst();
-    effects[kFireSound] = Fire();
-    effects[kStarSound] = Star();
-    effects[kLightningSound] = Lightning();
-    effects[kOutOfShotsSound] = OutOfShots();
-    effects[kCoinsSound] = Coins();
-    effects[kUniversalSound] = Universal();
-    effects[kThudSound] = Thud();
-    effects[kClearedSound] = Cleared();
-    effects[kStoreSound] = Store();
-    effects[kClickSound] = Click();
-    effects[kLaunchSound] = Launch();
-    effects[kWallSound] = WallTick();
+    for (const Recipe& r : kRecipes) {
+        effects[r.slot] =
+            ComposedClip(r.name, kRate, r.seconds, false, r.compose, Level{.loudness = r.loudness});
+    }
     return effects;
 }
 

@@ -125,167 +125,183 @@ float SymbolDist(int colour, float x, float y) {
 }  // namespace
 
 SpritePtr BubbleSprite(int code, int pixels) {
-    const std::vector<int> colours = CodeColours(code);
-    const bool known = !colours.empty();
-    const Color first = known ? kBubbleColours[colours[0] - 1] : Color{0.6f, 0.6f, 0.6f, 1};
-    const Color second = colours.size() > 1 ? kBubbleColours[colours[1] - 1] : first;
-    RgbaImage img(pixels, pixels);
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = CircleDist(x, y, 0.96f);
-        // Two-colour bubbles split along the diagonal, with a thin light seam.
-        const bool upper = (x + y) > 0.0f;
-        Color body = upper ? first : second;
-        Color c = BallShade(body, x, y);
-        if (colours.size() > 1 && std::fabs(x + y) < 0.05f)
-            c = Mix(c, Color{1, 1, 1, 1}, 0.6f);
-        return c;
-    });
-    // Each colour carries its own symbol, so the board reads without telling colours apart; a
-    // two-colour bubble shows both, one in each half.
-    const Color ink{1.0f, 1.0f, 1.0f, 0.78f};
-    if (colours.size() == 1 && known) {
+    return engine::MakePaintedSprite("bubble_" + std::to_string(code), [=] {
+        const std::vector<int> colours = CodeColours(code);
+        const bool known = !colours.empty();
+        const Color first = known ? kBubbleColours[colours[0] - 1] : Color{0.6f, 0.6f, 0.6f, 1};
+        const Color second = colours.size() > 1 ? kBubbleColours[colours[1] - 1] : first;
+        RgbaImage img(pixels, pixels);
         Paint(img, [&](float x, float y, float& dist) {
-            dist = SymbolDist(colours[0], x, y + 0.02f);
-            return ink;
-        });
-    } else if (colours.size() == 2) {
-        Paint(img, [&](float x, float y, float& dist) {
+            dist = CircleDist(x, y, 0.96f);
+            // Two-colour bubbles split along the diagonal, with a thin light seam.
             const bool upper = (x + y) > 0.0f;
-            // As large as the half holds, so both read on a phone-sized screen.
-            const float cx = upper ? 0.37f : -0.37f;
-            const float cy = upper ? 0.37f : -0.37f;
-            dist = SymbolDist(upper ? colours[0] : colours[1], (x - cx) * 1.4f, (y - cy) * 1.4f) / 1.4f;
-            return ink;
+            Color body = upper ? first : second;
+            Color c = BallShade(body, x, y);
+            if (colours.size() > 1 && std::fabs(x + y) < 0.05f)
+                c = Mix(c, Color{1, 1, 1, 1}, 0.6f);
+            return c;
         });
-    }
-    return Make("bubble_" + std::to_string(code), std::move(img));
+        // Each colour carries its own symbol, so the board reads without telling colours apart; a
+        // two-colour bubble shows both, one in each half.
+        const Color ink{1.0f, 1.0f, 1.0f, 0.78f};
+        if (colours.size() == 1 && known) {
+            Paint(img, [&](float x, float y, float& dist) {
+                dist = SymbolDist(colours[0], x, y + 0.02f);
+                return ink;
+            });
+        } else if (colours.size() == 2) {
+            Paint(img, [&](float x, float y, float& dist) {
+                const bool upper = (x + y) > 0.0f;
+                // As large as the half holds, so both read on a phone-sized screen.
+                const float cx = upper ? 0.37f : -0.37f;
+                const float cy = upper ? 0.37f : -0.37f;
+                dist = SymbolDist(upper ? colours[0] : colours[1], (x - cx) * 1.4f, (y - cy) * 1.4f) / 1.4f;
+                return ink;
+            });
+        }
+        return img;
+    });
 }
 
 SpritePtr SpecialBubbleSprite(int slot, int pixels) {
-    static const Color kBody[4] = {Color::FromRgba8(50, 50, 60), Color::FromRgba8(90, 110, 240),
-                                   Color::FromRgba8(240, 240, 255), Color::FromRgba8(235, 70, 20)};
-    RgbaImage img(pixels, pixels);
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = CircleDist(x, y, 0.96f);
-        Color body = kBody[slot & 3];
-        if (slot == 2) {
-            // Universal: a rainbow wheel.
-            const float a = std::atan2(y, x) / (2.0f * 3.14159265f) + 0.5f;
-            const int i = std::clamp(static_cast<int>(a * 6.0f), 0, 5);
-            body = kBubbleColours[i];
-        }
-        return BallShade(body, x, y);
-    });
-    // A symbol on top: the bomb's fuse and spark, a lightning bolt, a white core, a flame.
-    static const std::vector<engine::Vec2> kBolt = {{0.18f, 0.62f},   {-0.28f, -0.02f}, {-0.02f, -0.02f},
-                                                    {-0.18f, -0.62f}, {0.28f, 0.08f},   {0.02f, 0.08f}};
-    static const std::vector<engine::Vec2> kFlame = {{0.0f, 0.62f},    {0.2f, 0.2f},   {0.34f, -0.05f},
-                                                     {0.3f, -0.3f},    {0.0f, -0.45f}, {-0.3f, -0.3f},
-                                                     {-0.34f, -0.05f}, {-0.12f, 0.18f}};
-    switch (slot & 3) {
-        case 0:
-            Paint(img, [&](float x, float y, float& dist) {
-                dist = std::max(std::fabs(x - 0.38f) - 0.12f, std::fabs(y - 0.62f) - 0.14f);  // fuse cap
-                return Color::FromRgba8(120, 110, 100);
-            });
-            Paint(img, [&](float x, float y, float& dist) {
-                dist = StarDist(x - 0.55f, y - 0.8f, 0.22f, 0.4f);
-                return Color::FromRgba8(255, 190, 40);
-            });
-            Paint(img, [&](float x, float y, float& dist) {
-                dist = CircleDist(x - 0.55f, y - 0.8f, 0.07f);
-                return Color::FromRgba8(255, 250, 200);
-            });
-            break;
-        case 1:
-            Paint(img, [&](float x, float y, float& dist) {
-                dist = PolygonDist(x, y, kBolt.data(), kBolt.size());
-                return Color::FromRgba8(255, 255, 240);
-            });
-            break;
-        case 2:
-            Paint(img, [&](float x, float y, float& dist) {
-                dist = CircleDist(x, y, 0.3f);
-                return Color{1, 1, 1, 0.95f};
-            });
-            break;
-        default:
-            Paint(img, [&](float x, float y, float& dist) {
-                dist = PolygonDist(x, y, kFlame.data(), kFlame.size()) - 0.04f;
-                return Color::FromRgba8(255, 230, 90);
-            });
-            Paint(img, [&](float x, float y, float& dist) {
-                dist = CircleDist(x, y + 0.2f, 0.16f);
-                return Color::FromRgba8(255, 255, 220);
-            });
-            break;
-    }
     static const char* kNames[4] = {"bomb", "lightning", "universal", "fire"};
-    return Make(std::string("special_") + kNames[slot & 3], std::move(img));
+    return engine::MakePaintedSprite(std::string("special_") + kNames[slot & 3], [=] {
+        static const Color kBody[4] = {Color::FromRgba8(50, 50, 60), Color::FromRgba8(90, 110, 240),
+                                       Color::FromRgba8(240, 240, 255), Color::FromRgba8(235, 70, 20)};
+        RgbaImage img(pixels, pixels);
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = CircleDist(x, y, 0.96f);
+            Color body = kBody[slot & 3];
+            if (slot == 2) {
+                // Universal: a rainbow wheel.
+                const float a = std::atan2(y, x) / (2.0f * 3.14159265f) + 0.5f;
+                const int i = std::clamp(static_cast<int>(a * 6.0f), 0, 5);
+                body = kBubbleColours[i];
+            }
+            return BallShade(body, x, y);
+        });
+        // A symbol on top: the bomb's fuse and spark, a lightning bolt, a white core, a flame.
+        static const std::vector<engine::Vec2> kBolt = {{0.18f, 0.62f},   {-0.28f, -0.02f}, {-0.02f, -0.02f},
+                                                        {-0.18f, -0.62f}, {0.28f, 0.08f},   {0.02f, 0.08f}};
+        static const std::vector<engine::Vec2> kFlame = {{0.0f, 0.62f},    {0.2f, 0.2f},   {0.34f, -0.05f},
+                                                         {0.3f, -0.3f},    {0.0f, -0.45f}, {-0.3f, -0.3f},
+                                                         {-0.34f, -0.05f}, {-0.12f, 0.18f}};
+        switch (slot & 3) {
+            case 0:
+                Paint(img, [&](float x, float y, float& dist) {
+                    dist = std::max(std::fabs(x - 0.38f) - 0.12f, std::fabs(y - 0.62f) - 0.14f);  // fuse cap
+                    return Color::FromRgba8(120, 110, 100);
+                });
+                Paint(img, [&](float x, float y, float& dist) {
+                    dist = StarDist(x - 0.55f, y - 0.8f, 0.22f, 0.4f);
+                    return Color::FromRgba8(255, 190, 40);
+                });
+                Paint(img, [&](float x, float y, float& dist) {
+                    dist = CircleDist(x - 0.55f, y - 0.8f, 0.07f);
+                    return Color::FromRgba8(255, 250, 200);
+                });
+                break;
+            case 1:
+                Paint(img, [&](float x, float y, float& dist) {
+                    dist = PolygonDist(x, y, kBolt.data(), kBolt.size());
+                    return Color::FromRgba8(255, 255, 240);
+                });
+                break;
+            case 2:
+                Paint(img, [&](float x, float y, float& dist) {
+                    dist = CircleDist(x, y, 0.3f);
+                    return Color{1, 1, 1, 0.95f};
+                });
+                break;
+            default:
+                Paint(img, [&](float x, float y, float& dist) {
+                    dist = PolygonDist(x, y, kFlame.data(), kFlame.size()) - 0.04f;
+                    return Color::FromRgba8(255, 230, 90);
+                });
+                Paint(img, [&](float x, float y, float& dist) {
+                    dist = CircleDist(x, y + 0.2f, 0.16f);
+                    return Color::FromRgba8(255, 255, 220);
+                });
+                break;
+        }
+        return img;
+    });
 }
 
 SpritePtr DotSprite(Color colour, int pixels) {
-    RgbaImage img(pixels, pixels);
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = CircleDist(x, y, 0.9f);
-        return Mix(colour, Color{1, 1, 1, 1}, std::clamp(0.6f - std::sqrt(x * x + y * y), 0.0f, 1.0f) * 0.6f);
+    return engine::MakePaintedSprite("dot", [=] {
+        RgbaImage img(pixels, pixels);
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = CircleDist(x, y, 0.9f);
+            return Mix(colour, Color{1, 1, 1, 1},
+                       std::clamp(0.6f - std::sqrt(x * x + y * y), 0.0f, 1.0f) * 0.6f);
+        });
+        return img;
     });
-    return Make("dot", std::move(img));
 }
 
 SpritePtr RoundedRectSprite(Color fill, Color edge, int width, int height, int radius) {
-    RgbaImage img(width, height);
-    const float w = static_cast<float>(width);
-    const float h = static_cast<float>(height);
-    const float r = static_cast<float>(radius);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float py = static_cast<float>(y) + 0.5f;
-            const float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - r), 0.0f);
-            const float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - r), 0.0f);
-            const float dist = std::sqrt(qx * qx + qy * qy) - r;
-            const float cover = std::clamp(0.5f - dist, 0.0f, 1.0f);
-            Color c = Mix(Mix(fill, Color{1, 1, 1, fill.a}, 0.18f), fill, py / h);
-            if (dist > -4.0f)
-                c = edge;
-            Blend(img, x, y, c, cover);
+    return engine::MakePaintedSprite("rounded_rect", [=] {
+        RgbaImage img(width, height);
+        const float w = static_cast<float>(width);
+        const float h = static_cast<float>(height);
+        const float r = static_cast<float>(radius);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const float px = static_cast<float>(x) + 0.5f;
+                const float py = static_cast<float>(y) + 0.5f;
+                const float qx = std::max(std::fabs(px - w * 0.5f) - (w * 0.5f - r), 0.0f);
+                const float qy = std::max(std::fabs(py - h * 0.5f) - (h * 0.5f - r), 0.0f);
+                const float dist = std::sqrt(qx * qx + qy * qy) - r;
+                const float cover = std::clamp(0.5f - dist, 0.0f, 1.0f);
+                Color c = Mix(Mix(fill, Color{1, 1, 1, fill.a}, 0.18f), fill, py / h);
+                if (dist > -4.0f)
+                    c = edge;
+                Blend(img, x, y, c, cover);
+            }
         }
-    }
-    return Make("rounded_rect", std::move(img));
+        return img;
+    });
 }
 
 SpritePtr GradientSprite(Color top, Color bottom, int width, int height) {
-    RgbaImage img(width, height);
-    for (int y = 0; y < height; ++y) {
-        const Color c = Mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, height - 1)));
-        for (int x = 0; x < width; ++x) img.SetPixel(x, y, c);
-    }
-    return Make("gradient", std::move(img));
+    return engine::MakePaintedSprite("gradient", [=] {
+        RgbaImage img(width, height);
+        for (int y = 0; y < height; ++y) {
+            const Color c =
+                Mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, height - 1)));
+            for (int x = 0; x < width; ++x) img.SetPixel(x, y, c);
+        }
+        return img;
+    });
 }
 
 SpritePtr StarSprite(Color fill, bool lit, int pixels) {
-    RgbaImage img(pixels, pixels);
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = StarDist(x, y + 0.06f, 0.95f, 0.45f);
-        if (!lit) {
-            // An outline slot: hollow inside.
-            dist = std::max(dist, -(dist + 0.16f));
-            return Color{1, 1, 1, 0.55f};
-        }
-        return Mix(fill, Color{1, 1, 1, 1}, std::clamp(y * 0.6f, 0.0f, 0.5f));
+    return engine::MakePaintedSprite(lit ? "star_lit" : "star_slot", [=] {
+        RgbaImage img(pixels, pixels);
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = StarDist(x, y + 0.06f, 0.95f, 0.45f);
+            if (!lit) {
+                // An outline slot: hollow inside.
+                dist = std::max(dist, -(dist + 0.16f));
+                return Color{1, 1, 1, 0.55f};
+            }
+            return Mix(fill, Color{1, 1, 1, 1}, std::clamp(y * 0.6f, 0.0f, 0.5f));
+        });
+        return img;
     });
-    return Make(lit ? "star_lit" : "star_slot", std::move(img));
 }
 
 SpritePtr RingSprite(Color colour, int pixels) {
-    RgbaImage img(pixels, pixels);
-    Paint(img, [&](float x, float y, float& dist) {
-        const float r = std::sqrt(x * x + y * y);
-        dist = std::fabs(r - 0.8f) - 0.1f;
-        return colour;
+    return engine::MakePaintedSprite("ring", [=] {
+        RgbaImage img(pixels, pixels);
+        Paint(img, [&](float x, float y, float& dist) {
+            const float r = std::sqrt(x * x + y * y);
+            dist = std::fabs(r - 0.8f) - 0.1f;
+            return colour;
+        });
+        return img;
     });
-    return Make("ring", std::move(img));
 }
 
 SpritePtr WhiteSprite() {
@@ -294,25 +310,29 @@ SpritePtr WhiteSprite() {
 }
 
 SpritePtr ChestSprite(int pixels) {
-    RgbaImage img(pixels, pixels);
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = std::max(std::fabs(x) - 0.85f, std::fabs(y + 0.1f) - 0.6f);
-        Color wood = Color::FromRgba8(150, 84, 36);
-        if (std::fabs(y - 0.05f) < 0.06f || std::fabs(x) < 0.1f)
-            wood = kGold;
-        return wood;
+    return engine::MakePaintedSprite("chest", [=] {
+        RgbaImage img(pixels, pixels);
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = std::max(std::fabs(x) - 0.85f, std::fabs(y + 0.1f) - 0.6f);
+            Color wood = Color::FromRgba8(150, 84, 36);
+            if (std::fabs(y - 0.05f) < 0.06f || std::fabs(x) < 0.1f)
+                wood = kGold;
+            return wood;
+        });
+        return img;
     });
-    return Make("chest", std::move(img));
 }
 
 SpritePtr CoinSprite(int pixels) {
-    RgbaImage img(pixels, pixels);
-    Paint(img, [&](float x, float y, float& dist) {
-        dist = CircleDist(x, y, 0.92f);
-        const float r = std::sqrt(x * x + y * y);
-        return r > 0.7f ? Color::FromRgba8(220, 150, 20) : kGold;
+    return engine::MakePaintedSprite("coin", [=] {
+        RgbaImage img(pixels, pixels);
+        Paint(img, [&](float x, float y, float& dist) {
+            dist = CircleDist(x, y, 0.92f);
+            const float r = std::sqrt(x * x + y * y);
+            return r > 0.7f ? Color::FromRgba8(220, 150, 20) : kGold;
+        });
+        return img;
     });
-    return Make("coin", std::move(img));
 }
 
 }  // namespace game::art

@@ -1,10 +1,11 @@
-// Procedural sprites: every picture the scenes show is drawn here in code at start-up.
+// Procedural sprites: every picture the scenes show is drawn here in code. Each is painted the
+// first time it is drawn or sampled (engine/render/sprite.h), so making one costs next to nothing.
 #pragma once
 
 #include <memory>
 
 #include "engine/core/color.h"
-#include "engine/render/image.h"
+#include "engine/render/sprite.h"
 
 namespace game::art {
 

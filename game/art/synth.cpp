@@ -248,14 +248,14 @@ float LoudestWindowRms(const std::vector<float>& samples, int sampleRate) {
     return static_cast<float>(std::sqrt(std::max(0.0, loudest) / static_cast<double>(window)));
 }
 
-std::shared_ptr<const engine::AudioClip> ToClip(std::string name, Mix mix, Level level) {
+namespace {
+
+/// The finished 16-bit samples of `mix`, as ToClip describes.
+std::vector<int16_t> Finish(Mix mix, Level level) {
     float* s = mix.samples.data();
     const long count = static_cast<long>(mix.samples.size());
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = mix.sampleRate;
     if (count == 0)
-        return clip;
+        return {};
 
     double total = 0.0;
     for (long i = 0; i < count; ++i) total += s[i];
@@ -277,21 +277,39 @@ std::shared_ptr<const engine::AudioClip> ToClip(std::string name, Mix mix, Level
 
     float peak = 0.0f;
     for (long i = 0; i < count; ++i) peak = std::max(peak, std::abs(s[i]));
-    if (peak <= 0.0f) {
-        clip->samples.assign(static_cast<size_t>(count), 0);
-        return clip;
-    }
+    if (peak <= 0.0f)
+        return std::vector<int16_t>(static_cast<size_t>(count), 0);
     float gain = level.peak / peak;
     if (level.loudness > 0.0f) {
         const float rms = LoudestWindowRms(mix.samples, mix.sampleRate);
         if (rms > 0.0f)
             gain = std::min(gain, level.loudness / rms);
     }
-    clip->samples.resize(static_cast<size_t>(count));
-    int16_t* pcm = clip->samples.data();
+    std::vector<int16_t> pcm(static_cast<size_t>(count));
     for (long i = 0; i < count; ++i)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(s[i] * gain, -1.0f, 1.0f) * 32767.0f));
-    return clip;
+        pcm[static_cast<size_t>(i)] =
+            static_cast<int16_t>(std::lround(std::clamp(s[i] * gain, -1.0f, 1.0f) * 32767.0f));
+    return pcm;
+}
+
+}  // namespace
+
+std::shared_ptr<const engine::AudioClip> ToClip(std::string name, Mix mix, Level level) {
+    const int rate = mix.sampleRate;
+    return std::make_shared<const engine::AudioClip>(std::move(name), rate, Finish(std::move(mix), level));
+}
+
+std::shared_ptr<const engine::AudioClip> ComposedClip(std::string name, int sampleRate, double seconds,
+                                                      bool wraps, std::function<void(Mix&)> compose,
+                                                      Level level) {
+    const auto count = static_cast<size_t>(std::max(0L, Samples(seconds, sampleRate)));
+    return std::make_shared<const engine::AudioClip>(
+        std::move(name), sampleRate, count,
+        [sampleRate, seconds, wraps, compose = std::move(compose), level] {
+            Mix mix(sampleRate, seconds, wraps);
+            compose(mix);
+            return Finish(std::move(mix), level);
+        });
 }
 
 float MidiHz(float midiNote) {

@@ -2,6 +2,7 @@
 // and the last step that turns a float mix into a 16-bit clip at a chosen level.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -100,6 +101,13 @@ float LoudestWindowRms(const std::vector<float>& samples, int sampleRate);
 /// The clip of `mix`: its mean removed, its ends faded over a few milliseconds unless it wraps, scaled
 /// to `level` and rounded to 16 bits.
 std::shared_ptr<const engine::AudioClip> ToClip(std::string name, Mix mix, Level level);
+
+/// A clip of a mix `seconds` long at `sampleRate` (wrapping when `wraps`), whose samples are made the
+/// first time they are needed: `compose` adds its sound to the empty mix, which is then finished as
+/// ToClip finishes it. Its length is known at once, without composing anything.
+std::shared_ptr<const engine::AudioClip> ComposedClip(std::string name, int sampleRate, double seconds,
+                                                      bool wraps, std::function<void(Mix&)> compose,
+                                                      Level level);
 
 /// Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz; 60 = middle C).
 float MidiHz(float midiNote);

@@ -183,22 +183,25 @@ Color Sample(const engine::RgbaImage& img, float u, float v) {
     return {out[0] / out[3], out[1] / out[3], out[2] / out[3], out[3]};
 }
 
-SpritePtr Square(int pixels, const char* name, auto&& paint) {
-    Picture p({static_cast<float>(pixels), static_cast<float>(pixels)}, 1.0f);
-    paint(p);
-    return p.Finish(name);
+/// A square picture `pixels` wide, painted by `paint` the first time it is drawn or sampled.
+SpritePtr Square(int pixels, const char* name, auto paint) {
+    return engine::MakePaintedSprite(name, [pixels, paint] {
+        Picture p({static_cast<float>(pixels), static_cast<float>(pixels)}, 1.0f);
+        paint(p);
+        return p.Painted();
+    });
 }
 
 }  // namespace
 
 SpritePtr GlyphSprite(Glyph glyph, int pixels) {
-    return Square(pixels, "ui_glyph", [&](Picture& p) { PaintGlyph(p, glyph, 1.0f); });
+    return Square(pixels, "ui_glyph", [=](Picture& p) { PaintGlyph(p, glyph, 1.0f); });
 }
 
 SpritePtr SlotMarkSprite(bool holdsProp, int pixels) {
     const Color top = holdsProp ? Rgb(110, 224, 96) : Rgb(255, 186, 64);
     const Color bottom = holdsProp ? Rgb(30, 142, 52) : Rgb(228, 108, 18);
-    return Square(pixels, holdsProp ? "ui_slot_owned" : "ui_slot_empty", [&](Picture& p) {
+    return Square(pixels, holdsProp ? "ui_slot_owned" : "ui_slot_empty", [=](Picture& p) {
         PaintShape(
             p,
             [&](float x, float y) {
@@ -216,7 +219,7 @@ SpritePtr SlotMarkSprite(bool holdsProp, int pixels) {
 }
 
 SpritePtr CoinPictureSprite(int pixels) {
-    return Square(pixels, "ui_coin", [&](Picture& p) {
+    return Square(pixels, "ui_coin", [=](Picture& p) {
         PaintShape(p, [&](float x, float y) { return Shade{Rgb(128, 72, 8), CircleDist(x, y, 0.96f)}; });
         PaintShape(p, [&](float x, float y) {
             return Shade{Mix(Rgb(250, 196, 60), Rgb(206, 124, 16), 0.5f - 0.5f * y), CircleDist(x, y, 0.88f)};
@@ -243,7 +246,7 @@ SpritePtr CoinPictureSprite(int pixels) {
 }
 
 SpritePtr StarPictureSprite(bool lit, int pixels) {
-    return Square(pixels, lit ? "ui_star_lit" : "ui_star_slot", [&](Picture& p) {
+    return Square(pixels, lit ? "ui_star_lit" : "ui_star_slot", [=](Picture& p) {
         if (!lit) {
             PaintShape(p, [&](float x, float y) {
                 return Shade{Rgb(180, 190, 240, 230), StarDist(x, y + 0.06f, 0.94f, 0.46f)};
@@ -281,16 +284,16 @@ SpritePtr ChestPictureSprite(bool open, int pixels) {
     const Color gold = Rgb(255, 204, 64), goldDark = Rgb(196, 128, 20);
     const float bodyTop = open ? 0.1f : 0.06f;
     // The body's box: from its top edge down to y -0.72.
-    auto body = [&](float x, float y, float grow) {
+    auto body = [=](float x, float y, float grow) {
         const float cy = (bodyTop - 0.72f) * 0.5f, hy = (bodyTop + 0.72f) * 0.5f;
         return RoundBoxDist(x, y - cy, 0.8f + grow, hy + grow, 0.08f);
     };
     // The closed lid: the top half of an ellipse over the body.
-    auto lid = [&](float x, float y, float grow) {
+    auto lid = [=](float x, float y, float grow) {
         return std::max(EllipseDist(x, y - 0.06f, 0.8f + grow, 0.52f + grow), 0.06f - grow - y);
     };
     static constexpr Vec2 kOpenLid[4] = {{-0.8f, 0.1f}, {0.8f, 0.1f}, {0.68f, 0.72f}, {-0.68f, 0.72f}};
-    return Square(pixels, open ? "ui_chest_open" : "ui_chest_closed", [&](Picture& p) {
+    return Square(pixels, open ? "ui_chest_open" : "ui_chest_closed", [=](Picture& p) {
         PaintShape(p,
                    [&](float x, float y) {
                        return Shade{Rgb(0, 0, 0, 90), EllipseDist(x, y + 0.8f, 0.86f, 0.12f)};
@@ -409,7 +412,7 @@ SpritePtr ChestPictureSprite(bool open, int pixels) {
 
 SpritePtr SadBubbleSprite(int pixels) {
     const Color body = Rgb(64, 126, 240), ink = Rgb(16, 22, 64);
-    return Square(pixels, "ui_sad_bubble", [&](Picture& p) {
+    return Square(pixels, "ui_sad_bubble", [=](Picture& p) {
         PaintShape(p, [&](float x, float y) { return Shade{Ball(body, x, y), CircleDist(x, y, 0.94f)}; });
         PaintShape(p,
                    [&](float x, float y) {
@@ -437,7 +440,7 @@ SpritePtr SadBubbleSprite(int pixels) {
 }
 
 SpritePtr PropSlotSprite(const SpritePtr& bubble, int pixels) {
-    return Square(pixels, "ui_prop_slot", [&](Picture& p) {
+    return Square(pixels, "ui_prop_slot", [=](Picture& p) {
         PaintShape(p, [&](float x, float y) { return Shade{Rgb(10, 12, 32), CircleDist(x, y, 0.98f)}; });
         PaintShape(p, [&](float x, float y) {
             return Shade{Mix(Rgb(150, 166, 250), Rgb(70, 80, 170), 0.5f - 0.5f * y), CircleDist(x, y, 0.92f)};
@@ -448,9 +451,10 @@ SpritePtr PropSlotSprite(const SpritePtr& bubble, int pixels) {
         if (!bubble)
             return;
         constexpr float kBubble = 0.8f;  // of the picture's half width
+        // Held for the whole painting: painted again here if the renderer dropped them.
+        const std::shared_ptr<const engine::RgbaImage> pixels = bubble->Pixels();
         PaintShape(p, [&](float x, float y) {
-            return Shade{Sample(bubble->image, (x / kBubble + 1.0f) * 0.5f, (1.0f - y / kBubble) * 0.5f),
-                         -1.0f};
+            return Shade{Sample(*pixels, (x / kBubble + 1.0f) * 0.5f, (1.0f - y / kBubble) * 0.5f), -1.0f};
         });
     });
 }

@@ -193,6 +193,11 @@ public:
 
     /// The finished sprite: stretchable when it was kept sliced.
     SpritePtr Finish(std::string name) const {
+        return std::make_shared<const engine::Sprite>(std::move(name), Painted(), Vec2{0.5f, 0.5f});
+    }
+
+    /// The finished picture: straight-alpha pixels and, when it was kept sliced, its border.
+    engine::SpritePicture Painted() const {
         std::vector<uint8_t> bytes(premultiplied_.size(), 0);
         uint8_t* out = bytes.data();
         const float* in = premultiplied_.data();
@@ -210,9 +215,7 @@ public:
         img.rgba = std::move(bytes);
         const engine::Edges border{static_cast<float>(columns_.low), static_cast<float>(columns_.high),
                                    static_cast<float>(rows_.low), static_cast<float>(rows_.high)};
-        if (!border.Any())
-            return engine::MakeSprite(std::move(name), std::move(img));
-        return engine::MakeSlicedSprite(std::move(name), std::move(img), border, scale_);
+        return engine::SpritePicture(std::move(img), border, scale_);
     }
 
 private:

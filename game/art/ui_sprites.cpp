@@ -312,68 +312,88 @@ SpritePtr RaysSprite(float diameter) {
     return p.Finish("ui_rays");
 }
 
-GameUiSprites::GameUiSprites() : knob(SwitchKnobSprite(100.0f)), rays(RaysSprite(1200.0f)) {}
+namespace {
+
+/// A sprite painted by `make` (one of the painters above) the first time it is drawn or sampled.
+template <typename Make>
+SpritePtr Later(const char* name, Make make) {
+    return engine::MakePaintedSprite(name, [make] {
+        const SpritePtr painted = make();
+        const engine::SpriteLayout layout = painted->Layout();
+        return engine::SpritePicture(*painted->Pixels(), layout.border, layout.texelsPerUnit);
+    });
+}
+
+}  // namespace
+
+GameUiSprites::GameUiSprites()
+    : knob(Later("ui_switch_knob", [] { return SwitchKnobSprite(100.0f); })),
+      rays(Later("ui_rays", [] { return RaysSprite(1200.0f); })) {}
 
 template <typename Make>
-const SpritePtr& GameUiSprites::Kept(const std::string& key, Make&& make) const {
+const SpritePtr& GameUiSprites::Kept(const char* name, const std::string& key, Make make) const {
     auto it = made_.find(key);
     if (it == made_.end())
-        it = made_.emplace(key, make()).first;
+        it = made_.emplace(key, Later(name, std::move(make))).first;
     return it->second;
 }
 
 size_t GameUiSprites::KeptPixelBytes() const {
     size_t bytes = 0;
-    for (const auto& [key, sprite] : made_) bytes += sprite->image.rgba.size();
+    for (const auto& [key, sprite] : made_) {
+        const engine::SpriteLayout layout = sprite->Layout();  // painted, if it was not yet
+        bytes += static_cast<size_t>(layout.width) * static_cast<size_t>(layout.height) * 4;
+    }
     return bytes;
 }
 
 const SpritePtr& GameUiSprites::Panel(Vec2 size, Color bandColour, float band) const {
-    return Kept(Key("panel", size, bandColour, static_cast<int>(band)),
-                [&] { return PanelSprite(size, bandColour, band); });
+    return Kept("ui_panel", Key("panel", size, bandColour, static_cast<int>(band)),
+                [=] { return PanelSprite(size, bandColour, band); });
 }
 
 const SpritePtr& GameUiSprites::Button(ButtonLook look, Vec2 size) const {
-    return Kept(Key("button", size, Color::White(), static_cast<int>(look)),
-                [&] { return ButtonSprite(look, size); });
+    return Kept("ui_button", Key("button", size, Color::White(), static_cast<int>(look)),
+                [=] { return ButtonSprite(look, size); });
 }
 
 const SpritePtr& GameUiSprites::Notice(Vec2 size, Color edge) const {
-    return Kept(Key("notice", size, edge), [&] { return NoticeSprite(size, edge); });
+    return Kept("ui_notice", Key("notice", size, edge), [=] { return NoticeSprite(size, edge); });
 }
 
 const SpritePtr& GameUiSprites::Inset(Vec2 size, float radius) const {
-    return Kept(Key("inset", size, Color::White(), static_cast<int>(radius)),
-                [&] { return InsetSprite(size, radius); });
+    return Kept("ui_inset", Key("inset", size, Color::White(), static_cast<int>(radius)),
+                [=] { return InsetSprite(size, radius); });
 }
 
 const SpritePtr& GameUiSprites::Bar(Vec2 size, bool top) const {
-    return Kept(Key("bar", size, Color::White(), top ? 1 : 0), [&] { return BarSprite(size, top); });
+    return Kept(top ? "ui_top_bar" : "ui_bottom_bar", Key("bar", size, Color::White(), top ? 1 : 0),
+                [=] { return BarSprite(size, top); });
 }
 
 const SpritePtr& GameUiSprites::ProgressTrack(Vec2 size) const {
-    return Kept(Key("track", size), [&] { return ProgressTrackSprite(size); });
+    return Kept("ui_progress_track", Key("track", size), [=] { return ProgressTrackSprite(size); });
 }
 
 const SpritePtr& GameUiSprites::ProgressFill(Vec2 size) const {
-    return Kept(Key("fill", size), [&] { return ProgressFillSprite(size); });
+    return Kept("ui_progress_fill", Key("fill", size), [=] { return ProgressFillSprite(size); });
 }
 
 const SpritePtr& GameUiSprites::SwitchTrack(Vec2 size) const {
-    return Kept(Key("switch", size), [&] { return SwitchTrackSprite(size); });
+    return Kept("ui_switch_track", Key("switch", size), [=] { return SwitchTrackSprite(size); });
 }
 
 const SpritePtr& GameUiSprites::Wall(Vec2 size) const {
-    return Kept(Key("wall", size), [&] { return WallSprite(size); });
+    return Kept("ui_wall", Key("wall", size), [=] { return WallSprite(size); });
 }
 
 const SpritePtr& GameUiSprites::Ribbon(Vec2 size) const {
-    return Kept(Key("ribbon", size), [&] { return RibbonSprite(size); });
+    return Kept("ui_ribbon", Key("ribbon", size), [=] { return RibbonSprite(size); });
 }
 
 const SpritePtr& GameUiSprites::PropSlot(int slot, const SpritePtr& bubble, float diameter) const {
-    return Kept(Key("slot", {diameter, diameter}, Color::White(), slot),
-                [&] { return PropSlotSprite(bubble, static_cast<int>(std::lround(diameter))); });
+    return Kept("ui_prop_slot", Key("slot", {diameter, diameter}, Color::White(), slot),
+                [=] { return PropSlotSprite(bubble, static_cast<int>(std::lround(diameter))); });
 }
 
 }  // namespace game::art::ui

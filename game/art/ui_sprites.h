@@ -76,9 +76,10 @@ SpritePtr RibbonSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
 /// Soft warm rays around a centre, for the win banner (painted coarse: it has no edges).
 SpritePtr RaysSprite(float diameter);
 
-/// The game scene's interface sprites. Sprites with a size are painted the first time a scene
-/// asks for that size and kept for the run (scenes are rebuilt on every load; their art is not),
-/// so each is drawn once at exactly the size the layout gives it.
+/// The game scene's interface sprites. Sprites with a size are made the first time a scene asks
+/// for that size and kept for the run (scenes are rebuilt on every load; their art is not), so each
+/// is drawn at exactly the size the layout gives it. Every sprite here is painted the first time it
+/// is drawn or sampled, not when it is made.
 class GameUiSprites {
 public:
     GameUiSprites();
@@ -96,7 +97,8 @@ public:
     /// A prop slot: the special bubble `bubble` sitting in a round socket `diameter` units wide.
     const SpritePtr& PropSlot(int slot, const SpritePtr& bubble, float diameter) const;
 
-    /// The sprites painted for a size so far, and the bytes of their pixels.
+    /// The sprites made for a size so far, and the bytes of their pixels once painted (asking paints
+    /// them).
     size_t KeptCount() const { return made_.size(); }
     size_t KeptPixelBytes() const;
 
@@ -105,8 +107,9 @@ public:
     SpritePtr rays;  ///< the win banner's rays, 1200 units
 
 private:
+    /// The sprite kept under `key`, made by `make` on first use and named `name`.
     template <typename Make>
-    const SpritePtr& Kept(const std::string& key, Make&& make) const;
+    const SpritePtr& Kept(const char* name, const std::string& key, Make make) const;
 
     mutable std::map<std::string, SpritePtr> made_;  ///< by kind and size
 };

@@ -17,7 +17,7 @@ namespace engine {
 class PreferenceStore;
 class SceneTree;
 struct EngineContext;
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 namespace game {

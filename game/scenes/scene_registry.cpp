@@ -1,5 +1,7 @@
 #include "game/scenes/scene_registry.h"
 
+#include <set>
+
 #include "engine/host/host_activity.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/scene/scene_manager.h"
@@ -22,12 +24,26 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup) {
     scenes.Register(kMapScene, [setup](engine::SceneTree& tree) { BuildMapScene(tree, *setup.art); });
 }
 
-void PaintGameSceneArt(const SceneSetup& setup) {
+std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup) {
     engine::SceneTree scratch;
     GameSceneOptions options;
     options.art = setup.art;
     options.layoutOverride = setup.layoutOverride;
     BuildGameScene(scratch, options);
+    std::set<art::SpritePtr> shown;
+    scratch.WalkAll([&](engine::NodeRef, engine::Node& n) {
+        if (n.image && n.image->sprite)
+            shown.insert(n.image->sprite);
+    });
+    return {shown.begin(), shown.end()};
+}
+
+void PaintSprites(const std::vector<art::SpritePtr>& sprites) {
+    for (const art::SpritePtr& sprite : sprites) sprite->Pixels();
+}
+
+void PaintGameSceneArt(const SceneSetup& setup) {
+    PaintSprites(GameSceneSprites(setup));
 }
 
 bool PausePlay(engine::EngineLoop& loop) {

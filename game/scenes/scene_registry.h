@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/art/art_library.h"
 #include "game/board/game_explorer.h"
@@ -29,8 +30,15 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
 /// level has ended or while a panel waits for an answer there.
 bool PausePlay(engine::EngineLoop& loop);
 
-/// Builds the game scene once into a scratch tree and drops it, so that the interface sprites it
-/// paints on first use are ready before a player opens a level (no hitch on the first PLAY).
+/// The sprites the game scene shows when it opens: it is built once into a scratch tree (which makes
+/// the interface sprites of its sizes) and dropped. Call it on the thread that builds scenes.
+std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup);
+
+/// Paints `sprites` now (on any thread), so that a scene showing them need not.
+void PaintSprites(const std::vector<art::SpritePtr>& sprites);
+
+/// Paints the game scene's sprites ahead of its first use (no hitch on the first PLAY): the two
+/// above in one call.
 void PaintGameSceneArt(const SceneSetup& setup);
 
 /// Hands the host's callbacks to the running game scene once per frame ("GouSucceed").

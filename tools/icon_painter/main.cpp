@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "engine/render/image.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/sprite.h"
 #include "game/art/palette.h"
 #include "game/art/sprites.h"
 
@@ -58,7 +58,7 @@ engine::RgbaImage Icon(int size) {
     } placed[] = {{1, 0.30f, 0.66f}, {4, 0.70f, 0.66f}, {2, 0.50f, 0.32f}};
     for (const auto& p : placed) {
         const auto sprite = game::art::BubbleSprite(p.code, bubble);
-        Over(icon, sprite->image, static_cast<int>(std::lround(p.x * s - bubble * 0.5f)),
+        Over(icon, *sprite->Pixels(), static_cast<int>(std::lround(p.x * s - bubble * 0.5f)),
              static_cast<int>(std::lround(p.y * s - bubble * 0.5f)));
     }
     return icon;

@@ -8,10 +8,8 @@ namespace engine {
 namespace {
 
 std::shared_ptr<const AudioClip> Clip(double seconds, int rate) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = rate;
-    clip->samples.assign(static_cast<size_t>(seconds * rate), 100);
-    return clip;
+    return std::make_shared<const AudioClip>("tone", rate,
+                                             std::vector<int16_t>(static_cast<size_t>(seconds * rate), 100));
 }
 
 // Whatever output this machine gives (OpenAL with a device, the null output without), a voice plays,

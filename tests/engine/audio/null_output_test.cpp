@@ -6,11 +6,8 @@ namespace engine {
 namespace {
 
 std::shared_ptr<const AudioClip> Clip(double seconds, int rate = 1000) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "tone";
-    clip->sampleRate = rate;
-    clip->samples.assign(static_cast<size_t>(seconds * rate), 100);
-    return clip;
+    return std::make_shared<const AudioClip>("tone", rate,
+                                             std::vector<int16_t>(static_cast<size_t>(seconds * rate), 100));
 }
 
 TEST(NullOutput, VoiceEndsAfterItsLengthOfPlayingTime) {

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <thread>
 
 namespace engine {
@@ -16,10 +18,8 @@ namespace {
 const bool kNullDriverUnlessChosen = [] { return setenv("ALSOFT_DRIVERS", "null", 0) == 0; }();
 
 std::shared_ptr<const AudioClip> Clip(double seconds) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->sampleRate = 22050;
-    clip->samples.assign(static_cast<size_t>(seconds * clip->sampleRate), 0);
-    return clip;
+    return std::make_shared<const AudioClip>("silence", 22050,
+                                             std::vector<int16_t>(static_cast<size_t>(seconds * 22050), 0));
 }
 
 class OpenAlTest : public testing::Test {
@@ -61,6 +61,49 @@ TEST_F(OpenAlTest, FullPoolTakesTheOldestOneShotAndNeverALoop) {
     }
     EXPECT_EQ(out_->Play(clip, 0.0f, false), 0u);
     EXPECT_TRUE(out_->IsPlaying(music));
+}
+
+TEST_F(OpenAlTest, AClipStillBeingMadeWaitsOnItsSourceWithoutHoldingUpAFrame) {
+    // A worker makes the samples and is held until the test lets it finish.
+    std::promise<void> finish;
+    std::shared_future<void> finished = finish.get_future().share();
+    const auto clip = std::make_shared<const AudioClip>("made beside", 22050, 22050, [finished] {
+        finished.wait();
+        return std::vector<int16_t>(22050, 0);
+    });
+    std::thread worker([clip] { clip->Samples(); });
+    while (!clip->Started()) std::this_thread::yield();
+
+    const VoiceId voice = out_->Play(clip, 0.0f, true);
+    ASSERT_NE(voice, 0u);
+    out_->Update(0.01f);
+    out_->Update(0.01f);  // returns although the samples are not made
+    EXPECT_TRUE(out_->IsPlaying(voice));
+    EXPECT_EQ(out_->BufferCount(), 0u);
+    out_->Pause(voice);
+    EXPECT_EQ(out_->GetState(voice), VoiceState::kPaused);
+    out_->Resume(voice);
+
+    finish.set_value();
+    worker.join();
+    out_->Update(0.01f);
+    EXPECT_EQ(out_->BufferCount(), 1u);
+    EXPECT_TRUE(out_->IsPlaying(voice));
+}
+
+TEST_F(OpenAlTest, AClipNoOneMakesIsMadeAFrameAfterItIsPlayed) {
+    auto makes = std::make_shared<std::atomic<int>>(0);
+    const auto clip = std::make_shared<const AudioClip>("made on need", 22050, 2205, [makes] {
+        ++*makes;
+        return std::vector<int16_t>(2205, 0);
+    });
+    const VoiceId voice = out_->Play(clip, 0.0f, false);
+    out_->Update(0.01f);  // the frame that played it: its samples are not made yet
+    EXPECT_EQ(*makes, 0);
+    EXPECT_TRUE(out_->IsPlaying(voice));
+    out_->Update(0.01f);
+    EXPECT_EQ(*makes, 1);
+    EXPECT_EQ(out_->BufferCount(), 1u);
 }
 
 TEST_F(OpenAlTest, OneShotEndsOnItsOwnAndBuffersGoWithTheirClips) {

@@ -18,7 +18,7 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
 }
 
 TEST(WavWriter, WritesA16BitMonoPcmFile) {
-    AudioClip clip{"blip", 22050, {0, 1, -1, 32767, -32768, 1234}};
+    const AudioClip clip{"blip", 22050, {0, 1, -1, 32767, -32768, 1234}};
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "wav_writer_test.wav";
     ASSERT_TRUE(WriteWav(clip, path.string()));
     std::ifstream file(path, std::ios::binary);
@@ -36,8 +36,8 @@ TEST(WavWriter, WritesA16BitMonoPcmFile) {
     EXPECT_EQ(U16(b, 34), 16u);     // bits
     EXPECT_EQ(std::memcmp(b.data() + 36, "data", 4), 0);
     EXPECT_EQ(U32(b, 40), 12u);
-    for (size_t i = 0; i < clip.samples.size(); ++i) {
-        EXPECT_EQ(static_cast<int16_t>(U16(b, 44 + 2 * i)), clip.samples[i]) << i;
+    for (size_t i = 0; i < clip.SampleCount(); ++i) {
+        EXPECT_EQ(static_cast<int16_t>(U16(b, 44 + 2 * i)), clip.Samples()[i]) << i;
     }
     std::filesystem::remove(path);
     EXPECT_FALSE(WriteWav(clip, "/nonexistent-folder/blip.wav"));

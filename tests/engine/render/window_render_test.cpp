@@ -225,6 +225,28 @@ TEST_F(WindowTest, SpriteTexturesAreFreedWithTheirSprites) {
     EXPECT_EQ(renderer_->LastFrameStats().spriteTextures, 0);
 }
 
+TEST_F(WindowTest, APaintedSpriteKeepsOneCopyAndIsPaintedAgainForANewContext) {
+    const DrawableSize size = window_->Drawable();
+    const auto ball =
+        MakePaintedSprite("ball", [] { return GlossyBall(64, Color::FromRgba8(0xFC, 0x29, 0x03)); });
+    auto draw = [&] {
+        renderer_->BeginFrame(size.width, size.height, kBackground);
+        renderer_->DrawSprite({ball, {0.0f, 0.0f}, {3.0f, 3.0f}});
+        renderer_->EndFrame();
+        return renderer_->ReadPixels();
+    };
+    const RgbaImage before = draw();
+    EXPECT_FALSE(ball->HoldsPixels());  // the texture is the one copy
+    // The context is lost and back: the new renderer has the sprite painted again.
+    renderer_->AbandonContext();
+    renderer_ = Renderer::Create();
+    ASSERT_NE(renderer_, nullptr);
+    const RgbaImage after = draw();
+    EXPECT_EQ(after.rgba, before.rgba);
+    EXPECT_FALSE(Near(At(after, ToPixel({0.0f, 0.0f}, size.width, size.height)), kBackground));
+    EXPECT_FALSE(ball->HoldsPixels());
+}
+
 TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
     const DrawableSize size = window_->Drawable();
     const auto ball = MakeSprite("ball", GlossyBall(32, Color::White()));

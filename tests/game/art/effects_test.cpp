@@ -66,7 +66,8 @@ float MeanLight(const engine::Sprite& sprite) {
     static std::map<const engine::Sprite*, float> known;
     auto [it, added] = known.try_emplace(&sprite, 0.0f);
     if (added) {
-        const engine::RgbaImage& img = sprite.image;
+        const auto pixels = sprite.Pixels();
+        const engine::RgbaImage& img = *pixels;
         double sum = 0.0;
         for (int y = 0; y < img.height; ++y) {
             for (int x = 0; x < img.width; ++x) {

@@ -20,7 +20,7 @@ using game::art::MakeMusic;
 constexpr double kFullScale = 32768.0;
 
 double At(const engine::AudioClip& clip, size_t i) {
-    return clip.samples[i] / kFullScale;
+    return clip.Samples()[i] / kFullScale;
 }
 
 double Peak(const engine::AudioClip& clip, size_t from, size_t to) {
@@ -37,15 +37,15 @@ double Rms(const engine::AudioClip& clip, size_t from, size_t to) {
 
 double Mean(const engine::AudioClip& clip) {
     double sum = 0.0;
-    for (size_t i = 0; i < clip.samples.size(); ++i) sum += At(clip, i);
-    return sum / static_cast<double>(clip.samples.size());
+    for (size_t i = 0; i < clip.Samples().size(); ++i) sum += At(clip, i);
+    return sum / static_cast<double>(clip.Samples().size());
 }
 
 // How loud a short sound seems: the RMS of its loudest 50 ms.
 double Loudness(const engine::AudioClip& clip) {
-    const size_t window = std::min(clip.samples.size(), static_cast<size_t>(clip.sampleRate / 20));
+    const size_t window = std::min(clip.Samples().size(), static_cast<size_t>(clip.sampleRate / 20));
     double loudest = 0.0;
-    for (size_t from = 0; from + window <= clip.samples.size(); from += window / 4) {
+    for (size_t from = 0; from + window <= clip.Samples().size(); from += window / 4) {
         loudest = std::max(loudest, Rms(clip, from, from + window));
     }
     return loudest;
@@ -77,11 +77,11 @@ TEST(EffectSounds, EachIsShortLevelAndCleanAtItsEnds) {
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, c.name);
         EXPECT_EQ(clip->sampleRate, game::art::kEffectSampleRate);
-        ASSERT_GT(clip->samples.size(), 100u);
+        ASSERT_GT(clip->Samples().size(), 100u);
         EXPECT_GE(clip->Seconds(), c.minSeconds);
         EXPECT_LE(clip->Seconds(), c.maxSeconds);
 
-        const size_t n = clip->samples.size();
+        const size_t n = clip->Samples().size();
         const double peak = Peak(*clip, 0, n);
         EXPECT_LT(peak, 0.99) << "clips";
         EXPECT_GT(peak, 0.1) << "too quiet to hear";
@@ -110,7 +110,7 @@ TEST(EffectSounds, SameSamplesEveryTime) {
     const auto first = MakeEffectSounds();
     const auto second = MakeEffectSounds();
     for (size_t i = 0; i < first.size(); ++i)
-        EXPECT_EQ(first[i]->samples, second[i]->samples) << first[i]->name;
+        EXPECT_EQ(first[i]->Samples(), second[i]->Samples()) << first[i]->name;
 }
 
 TEST(Music, LoopsAMinuteOrMoreQuietlyAndSeamlessly) {
@@ -121,9 +121,9 @@ TEST(Music, LoopsAMinuteOrMoreQuietlyAndSeamlessly) {
     EXPECT_GE(music->Seconds(), 60.0);
     // Whole bars, so the beat carries on across the loop.
     const double barSamples = 4.0 * 60.0 / game::art::kMusicTempo * music->sampleRate;
-    EXPECT_NEAR(std::fmod(static_cast<double>(music->samples.size()), barSamples), 0.0, 1e-6);
+    EXPECT_NEAR(std::fmod(static_cast<double>(music->Samples().size()), barSamples), 0.0, 1e-6);
 
-    const size_t n = music->samples.size();
+    const size_t n = music->Samples().size();
     const double peak = Peak(*music, 0, n);
     EXPECT_GT(peak, 0.2);  // about -12 dBFS: under the effects
     EXPECT_LT(peak, 0.32);

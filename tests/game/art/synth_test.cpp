@@ -96,11 +96,11 @@ TEST(Synth, ClipsAreScaledToTheirLevel) {
             mix,
             Note{.length = 0.5, .frequency = 400.0f, .amplitude = 0.5f, .attack = 0.05f, .release = 0.05f});
         const auto clip = ToClip("tone", std::move(mix), c.level);
-        ASSERT_EQ(clip->samples.size(), 4000u);
+        ASSERT_EQ(clip->Samples().size(), 4000u);
         EXPECT_EQ(clip->sampleRate, kRate);
         std::vector<float> samples;
         float peak = 0.0f;
-        for (const int16_t s : clip->samples) {
+        for (const int16_t s : clip->Samples()) {
             samples.push_back(s / 32767.0f);
             peak = std::max(peak, std::abs(samples.back()));
         }
@@ -114,3 +114,28 @@ TEST(Synth, ClipsAreScaledToTheirLevel) {
 }
 
 }  // namespace
+
+TEST(Synth, AComposedClipIsTimedAtOnceAndMadeAsToClipMakesIt) {
+    auto compose = [](Mix& mix) {
+        AddNote(mix,
+                Note{.start = 0.1, .length = 0.6, .frequency = 300.0f, .amplitude = 0.4f, .release = 0.1f});
+    };
+    for (const bool wraps : {false, true}) {
+        SCOPED_TRACE(wraps ? "loop" : "one-shot");
+        int composed = 0;
+        const auto later = ComposedClip(
+            "later", kRate, 0.75, wraps,
+            [&](Mix& mix) {
+                ++composed;
+                compose(mix);
+            },
+            Level{.loudness = 0.1f});
+        Mix mix(kRate, 0.75, wraps);
+        compose(mix);
+        const auto now = ToClip("now", std::move(mix), Level{.loudness = 0.1f});
+        EXPECT_EQ(later->SampleCount(), now->SampleCount());
+        EXPECT_EQ(composed, 0);
+        EXPECT_EQ(later->Samples(), now->Samples());
+        EXPECT_EQ(composed, 1);
+    }
+}

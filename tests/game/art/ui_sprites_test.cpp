@@ -19,15 +19,18 @@ using game::art::SpritePtr;
 namespace ui = game::art::ui;
 
 Color At(const SpritePtr& s, int x, int y) {
-    return s->image.GetPixel(x, y);
+    return s->Pixels()->GetPixel(x, y);
 }
 
 // A stretchable sprite drawn back at the whole picture's size, `width` x `height` texels: its
 // middle's first column (or row) repeated, as a stretched middle looks. Unsliced: the sprite itself.
 engine::RgbaImage Stretched(const SpritePtr& s, int width, int height) {
-    const engine::RgbaImage& kept = s->image;
-    const int left = static_cast<int>(s->border.left), right = static_cast<int>(s->border.right);
-    const int top = static_cast<int>(s->border.top), bottom = static_cast<int>(s->border.bottom);
+    const auto keptPixels = s->Pixels();
+    const engine::RgbaImage& kept = *keptPixels;
+    const int left = static_cast<int>(s->Layout().border.left),
+              right = static_cast<int>(s->Layout().border.right);
+    const int top = static_cast<int>(s->Layout().border.top),
+              bottom = static_cast<int>(s->Layout().border.bottom);
     auto from = [](int whole, int keptSize, int low, int high, int i) {
         if (low == 0 && high == 0)
             return i;
@@ -50,8 +53,8 @@ engine::RgbaImage Stretched(const SpritePtr& s, int width, int height) {
 
 float TotalAlpha(const SpritePtr& s) {
     float sum = 0.0f;
-    for (int y = 0; y < s->image.height; ++y) {
-        for (int x = 0; x < s->image.width; ++x) sum += At(s, x, y).a;
+    for (int y = 0; y < s->Pixels()->height; ++y) {
+        for (int x = 0; x < s->Pixels()->width; ++x) sum += At(s, x, y).a;
     }
     return sum;
 }
@@ -76,8 +79,8 @@ TEST(UiPainter, EdgesAreSmoothedWithoutGrowingOrShrinkingTheShape) {
             << c.texelsPerUnit << " " << c.disc;
         // A smoothed edge has texels between clear and full.
         bool partial = false;
-        for (int x = 0; x < s->image.width; ++x) {
-            const float a = At(s, x, s->image.height / 2).a;
+        for (int x = 0; x < s->Pixels()->width; ++x) {
+            const float a = At(s, x, s->Pixels()->height / 2).a;
             partial = partial || (a > 0.1f && a < 0.9f);
         }
         EXPECT_TRUE(partial);
@@ -86,7 +89,7 @@ TEST(UiPainter, EdgesAreSmoothedWithoutGrowingOrShrinkingTheShape) {
 
 TEST(UiSprites, APanelHasClearCornersABandAtTheTopAndItsBodyBelow) {
     const SpritePtr sliced = ui::PanelSprite({900, 700}, ui::kBandRed, 150.0f);
-    ASSERT_EQ(sliced->image.height, 350);
+    ASSERT_EQ(sliced->Pixels()->height, 350);
     const engine::RgbaImage panel = Stretched(sliced, 450, 350);
     EXPECT_EQ(panel.GetPixel(0, 0).a, 0.0f);
     EXPECT_EQ(panel.GetPixel(449, 349).a, 0.0f);
@@ -107,14 +110,14 @@ TEST(UiSprites, EachSizeIsPaintedOnceAndKept) {
     EXPECT_NE(sprites.Panel({900, 700}, ui::kBandRed), sprites.Panel({900, 700}, ui::kBandBlue));
     // Small pictures at a texel per unit, large ones at half (kept sliced across their width: their
     // height shows the density).
-    EXPECT_EQ(a->texelsPerUnit, 0.5f);
-    EXPECT_EQ(a->image.height, 70);
+    EXPECT_EQ(a->Layout().texelsPerUnit, 0.5f);
+    EXPECT_EQ(a->Pixels()->height, 70);
     const SpritePtr& small = sprites.Button(ui::ButtonLook::kCool, {90, 90});
-    EXPECT_EQ(small->image.width, 90);  // too small to be worth slicing
-    EXPECT_FALSE(small->border.Any());
+    EXPECT_EQ(small->Pixels()->width, 90);  // too small to be worth slicing
+    EXPECT_FALSE(small->Layout().border.Any());
     const SpritePtr& bar = sprites.Bar({1242, 200}, true);
-    EXPECT_EQ(bar->texelsPerUnit, 0.5f);
-    EXPECT_EQ(bar->image.height, 100);
+    EXPECT_EQ(bar->Layout().texelsPerUnit, 0.5f);
+    EXPECT_EQ(bar->Pixels()->height, 100);
 }
 
 TEST(UiSprites, SlicedPicturesStretchBackToThePicturePaintedWhole) {
@@ -202,16 +205,16 @@ TEST(UiSprites, SlicedPicturesStretchBackToThePicturePaintedWhole) {
     for (const Case& c : cases) {
         const SpritePtr whole = c.paint(Slicing::kWhole);
         const SpritePtr sliced = c.paint(Slicing::kSliced);
-        EXPECT_FALSE(whole->border.Any()) << c.what;
-        ASSERT_TRUE(sliced->border.Any()) << c.what;
-        EXPECT_EQ(c.across ? sliced->image.height : sliced->image.width,
-                  c.across ? whole->image.height : whole->image.width)
+        EXPECT_FALSE(whole->Layout().border.Any()) << c.what;
+        ASSERT_TRUE(sliced->Layout().border.Any()) << c.what;
+        EXPECT_EQ(c.across ? sliced->Pixels()->height : sliced->Pixels()->width,
+                  c.across ? whole->Pixels()->height : whole->Pixels()->width)
             << c.what;
-        EXPECT_LT(sliced->image.rgba.size() * 2, whole->image.rgba.size()) << c.what;
-        const engine::RgbaImage back = Stretched(sliced, whole->image.width, whole->image.height);
+        EXPECT_LT(sliced->Pixels()->rgba.size() * 2, whole->Pixels()->rgba.size()) << c.what;
+        const engine::RgbaImage back = Stretched(sliced, whole->Pixels()->width, whole->Pixels()->height);
         int worst = 0;
         for (size_t i = 0; i < back.rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int{back.rgba[i]} - int{whole->image.rgba[i]}));
+            worst = std::max(worst, std::abs(int{back.rgba[i]} - int{whole->Pixels()->rgba[i]}));
         EXPECT_LE(worst, 1) << c.what;
     }
 }

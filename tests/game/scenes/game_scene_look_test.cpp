@@ -91,15 +91,15 @@ TEST(GameSceneLook, LargePicturesArePaintedAtTheSizeTheyAreDrawn) {
             return;
         // A stretchable picture keeps its edges at its own density and stretches only a uniform
         // middle; its edges must fit in the rect, or they would be squeezed.
-        const engine::Edges& b = sprite.border;
+        const engine::SpriteLayout layout = sprite.Layout();
+        const engine::Edges& b = layout.border;
         const bool slicedAcross = b.left > 0.0f || b.right > 0.0f;
         const bool slicedDown = b.top > 0.0f || b.bottom > 0.0f;
-        EXPECT_LE((b.left + b.right) / sprite.texelsPerUnit, n.size.x) << h.tree().PathOf(ref);
-        EXPECT_LE((b.top + b.bottom) / sprite.texelsPerUnit, n.size.y) << h.tree().PathOf(ref);
+        EXPECT_LE((b.left + b.right) / layout.texelsPerUnit, n.size.x) << h.tree().PathOf(ref);
+        EXPECT_LE((b.top + b.bottom) / layout.texelsPerUnit, n.size.y) << h.tree().PathOf(ref);
         const float across =
-            slicedAcross ? sprite.texelsPerUnit : static_cast<float>(sprite.image.width) / n.size.x;
-        const float down =
-            slicedDown ? sprite.texelsPerUnit : static_cast<float>(sprite.image.height) / n.size.y;
+            slicedAcross ? layout.texelsPerUnit : static_cast<float>(layout.width) / n.size.x;
+        const float down = slicedDown ? layout.texelsPerUnit : static_cast<float>(layout.height) / n.size.y;
         EXPECT_GE(std::min(across, down), 0.45f) << h.tree().PathOf(ref) << " " << sprite.name;
         EXPECT_NEAR(across / down, 1.0f, 0.03f) << h.tree().PathOf(ref) << " " << sprite.name;
     });
