@@ -81,9 +81,9 @@ struct AimPart {
     engine::Vec2 reflection;
 };
 
-/// A shot's resolution (resolve/): the bubbles the shot takes off the board, which the fire ball,
-/// the bomb and the lightning (specials/) gather for themselves, and whether the level has made
-/// its one offer of more shots.
+/// A shot's resolution (resolve/): the bubbles the shot takes off the board (the fire, bomb and
+/// lightning bubbles of specials/ gather theirs through resolve/'s ObtainBubble), and whether the
+/// level has made its one offer of more shots.
 struct ResolvePart {
     bool isEjected = false;  ///< the more-shots panel has been shown, at 10 shots left
     std::vector<engine::NodeRef> obtainedBubbles;
