@@ -56,7 +56,7 @@ inline constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
 struct LauncherPart {
     int BubbleCount = 0;
     int recordedColors = -1;  ///< the colour (0..5) of the plain bubble a loaded prop replaced; -1 for none
-    int specialIndex = -1;    ///< the prop slot (0..3) whose bubble is loaded; -1 for a plain bubble
+    int specialIndex = -1;    ///< the PropSlot whose bubble is loaded; -1 for a plain bubble
     engine::NodeRef StringBubble;
     engine::NodeRef ReadyBubble;
 };
@@ -81,9 +81,9 @@ struct AimPart {
     engine::Vec2 reflection;
 };
 
-/// A shot's resolution (resolve/): the bubbles the shot takes off the board, which the fire ball,
-/// the bomb and the lightning (specials/) gather for themselves, and whether the level has made
-/// its one offer of more shots.
+/// A shot's resolution (resolve/): the bubbles the shot takes off the board (the fire, bomb and
+/// lightning bubbles of specials/ gather theirs through resolve/'s ObtainBubble), and whether the
+/// level has made its one offer of more shots.
 struct ResolvePart {
     bool isEjected = false;  ///< the more-shots panel has been shown, at 10 shots left
     std::vector<engine::NodeRef> obtainedBubbles;
@@ -98,7 +98,7 @@ struct ProgressPart {
     int goldCounter = 0;
     int starTotal = 0;
     int levelStarCount = 0;
-    bool coroutineRunning = false;  ///< a notice is being shown; another waits for it
+    bool coroutineRunning = false;  ///< a notice is on screen; one asked for meanwhile is not shown
     engine::TaskHandle chestlCoroutine;
     std::array<bool, 2> isObtained{false, false};
     ShopType type = ShopType::TwoHundredGoldCoins;  ///< set before use
@@ -108,12 +108,13 @@ struct ProgressPart {
 /// SceneRefs::SpecialBubble are indexed by them.
 enum PropSlot : int { kBombSlot, kLightningSlot, kUniversalSlot, kFireSlot, kPropSlotCount };
 
-/// The four prop slots (specials/): bubbles owned, prices, and which slot has been bought into.
-/// progress/'s start-up restores indexSpecial and vs from the store.
+/// The four prop slots (specials/), by PropSlot: bubbles owned, prices, and whether each slot's
+/// first-use guidance has been shown. progress/'s start-up restores indexSpecial and vs from the
+/// store.
 struct PropsPart {
-    std::array<int, 4> indexSpecial{0, 0, 0, 0};
-    std::array<int, 4> Price{200, 300, 200, 350};
-    std::array<bool, 4> vs{false, false, false, false};
+    std::array<int, kPropSlotCount> indexSpecial{0, 0, 0, 0};
+    std::array<int, kPropSlotCount> Price{200, 300, 200, 350};
+    std::array<bool, kPropSlotCount> vs{false, false, false, false};
 };
 
 }  // namespace game

@@ -58,7 +58,7 @@ public:
     GridPart grid;          ///< written by board/ (resolve/ through board/'s cell operations)
     LauncherPart launcher;  ///< written by board/
     AimPart aim;            ///< written by aim/
-    ResolvePart resolve;    ///< written by resolve/; specials/ gathers its own bubbles
+    ResolvePart resolve;    ///< written by resolve/
     ProgressPart progress;  ///< written by progress/
     PropsPart props;        ///< written by specials/; progress/ restores it at start-up
     SceneRefs scene;        ///< written by scenes/ (the layout), before start-up
@@ -132,6 +132,11 @@ public:
     void CalibrateBubbleData(engine::NodeRef bubble);
 
     // ---- board resolution (resolve/) ----
+    /// Starts the list of the bubbles this shot takes off the board (obtainedBubbles) afresh.
+    void ClearObtainedBubbles();
+    /// Adds a bubble to the ones this shot takes off the board (the fire, bomb and lightning
+    /// bubbles gather their own).
+    void ObtainBubble(engine::NodeRef bubble);
     bool CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex);
     void DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex);
     void LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector<int> targetIndex);

@@ -1,4 +1,5 @@
-// The same-colour group search: the rules' group of the bubble's cell, as scene objects.
+// The same-colour group search: the rules' group of the bubble's cell, as scene objects; and the
+// list of the bubbles a shot takes off the board, which the specials fill too.
 #include <algorithm>
 
 #include "engine/scene/scene_tree.h"
@@ -8,8 +9,16 @@
 
 namespace game {
 
-bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
+void GameExplorer::ClearObtainedBubbles() {
     resolve.obtainedBubbles.clear();
+}
+
+void GameExplorer::ObtainBubble(engine::NodeRef bubble) {
+    resolve.obtainedBubbles.push_back(bubble);
+}
+
+bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
+    ClearObtainedBubbles();
     DepthFirstSearchBubble(bubble, std::move(targetIndex));
     return resolve.obtainedBubbles.size() > 2;
 }
@@ -27,7 +36,7 @@ void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<in
             grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
         if (std::find(resolve.obtainedBubbles.begin(), resolve.obtainedBubbles.end(), found) ==
             resolve.obtainedBubbles.end())
-            resolve.obtainedBubbles.push_back(found);
+            ObtainBubble(found);
     }
 }
 

@@ -17,7 +17,7 @@ namespace game {
 engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kFireSound);
-    resolve.obtainedBubbles.clear();
+    ClearObtainedBubbles();
     // Only the fire changes the board during its run, and the rules' marks keep what it burned.
     const rules::Board board = RulesBoardOf(*this);
     const engine::Vec2 heading = rules::FireHeading(points, aim.shootDirection.xy());
@@ -49,7 +49,7 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
                 v >= 1 && v <= 6 ? HexToColor(hexColors[static_cast<size_t>(v - 1)]) : engine::Color::White();
             const engine::Vec3 at = tree.WorldPosition(bubble);
             ClearGridCellOf(*this, bubble);
-            resolve.obtainedBubbles.push_back(bubble);
+            ObtainBubble(bubble);
             tree.Destroy(bubble);
             if (!scene.graphic.empty())
                 PlayBoardEffect(*this, scene.graphic[kBurstEffect], at, &tint);

@@ -16,7 +16,7 @@ namespace game {
 
 void GameExplorer::BombsAndLightningBalls() {
     engine::SceneTree& tree = Tree();
-    resolve.obtainedBubbles.clear();
+    ClearObtainedBubbles();
     const engine::NodeRef landed = aim.FlyingBubble;
     // Both effects play where the bubble landed, which has to be read before it goes.
     const engine::Vec3 landedAt = tree.WorldPosition(landed);
@@ -39,7 +39,7 @@ void GameExplorer::BombsAndLightningBalls() {
         const engine::NodeRef bubble =
             grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
         ClearGridCellOf(*this, bubble);
-        resolve.obtainedBubbles.push_back(bubble);
+        ObtainBubble(bubble);
         tree.Destroy(bubble);
     }
     if (launcher.specialIndex == kLightningSlot) {
