@@ -183,10 +183,13 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: --seed needs " << app::kSeedBounds << ", not '" << seedText << "'\n";
         return 2;
     }
-    // Making the art costs next to nothing: sprites are painted as they are first drawn. The sounds
-    // are synthesized beside the window's and the sound device's start-up, which wait on the system.
+    // Making the art costs next to nothing: sprites are painted as they are first drawn. The sound
+    // device opens first, so that the sounds are synthesized beside the window's start-up, which
+    // waits on the system; without a device they are never needed, so never made.
     auto art = std::make_shared<game::art::ArtLibrary>();
-    art->MakeSoundsBeside();
+    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
+    if (audio->PlaysSamples())
+        art->MakeSoundsBeside();
 
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
@@ -221,7 +224,6 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: cannot open a window (is a display available?)\n";
         return 1;
     }
-    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
     engine::NullHost host;
     if (seed == 0)
         seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

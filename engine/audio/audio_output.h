@@ -38,6 +38,8 @@ public:
     virtual void Update(float seconds) = 0;
     /// "OpenAL" or "null", for log lines.
     virtual const char* Name() const = 0;
+    /// False for an output that only keeps time and never reads a clip's samples (the null output).
+    virtual bool PlaysSamples() const { return true; }
 
     /// True from Play until the clip ends (never, for a loop) or the voice is stopped; false while paused.
     bool IsPlaying(VoiceId voice) const { return GetState(voice) == VoiceState::kPlaying; }

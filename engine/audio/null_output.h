@@ -23,6 +23,7 @@ public:
     VoiceState GetState(VoiceId voice) const override;
     void Update(float seconds) override;
     const char* Name() const override { return "null"; }
+    bool PlaysSamples() const override { return false; }
 
     /// Voices playing or paused.
     size_t VoiceCount() const { return voices_.size(); }
