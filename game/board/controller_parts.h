@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task_handle.h"
+#include "game/rules/board.h"
 
 namespace game {
 
@@ -44,6 +45,8 @@ struct GridPart {
     float minY = 0.0f;
     float bubbleTotal = 0.0f;
     std::vector<GridRow> BubbleDragonArray;
+    /// Cell centres and the cell rule for these measures.
+    rules::GridGeometry Geometry() const { return {startX, GridWidth, GridHeight}; }
 };
 
 /// Launcher units: where the loaded bubble rests.
