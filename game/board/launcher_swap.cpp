@@ -6,6 +6,7 @@
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
 #include "game/board/launcher_buttons.h"
+#include "game/rules/progress_rules.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ engine::Task GameExplorer::ExchangeBubble() {
 engine::Task GameExplorer::MoveInCircularArc(bool create) {
     engine::SceneTree& tree = Tree();
     float elapsedTime = 0.0f;
-    const float duration = 0.25f;
+    const float duration = rules::kArcSeconds;
     float angle = 0.0f;  // the arc's angle in degrees, not the aim angle
     const float radius = 150.0f;
     const float angularSpeed = 360.0f;
@@ -73,7 +74,7 @@ engine::Task GameExplorer::MoveInCircularArc(bool create) {
         n->localPosition = {kLoadedPlace.x, kLoadedPlace.y, n->localPosition.z};
     launcher.StringBubble = launcher.ReadyBubble;
     if (create)
-        StartCoroutine(CreateBubbles(0.25f));
+        StartCoroutine(CreateBubbles(rules::kArcSeconds));
 }
 
 }  // namespace game

@@ -7,19 +7,13 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
 namespace game {
 
 namespace {
 
-/// Seconds the score takes to count up.
-constexpr float kScoreSeconds = 0.5f;
-/// Seconds the bar takes to glide to its target.
-constexpr float kFillSeconds = 1.0f;
-/// The two marks on the bar: star 0 is won above the first, star 1 at the second or more.
-constexpr float kFirstStarMark = 0.13f;
-constexpr float kSecondStarMark = 0.5f;
 /// Seconds a star takes to fly to its slot.
 constexpr float kStarFlightSeconds = 0.75f;
 constexpr int kChestStars = 35;
@@ -31,13 +25,13 @@ engine::Task GameExplorer::IncreaseScore(int baseNumber) {
     const int target = progress.scoreCounter + rules::ShotScore(baseNumber, 0);
     float elapsed = 0.0f;
     while (true) {
-        if (elapsed >= kScoreSeconds) {
+        if (elapsed >= rules::kScoreSeconds) {
             progress.scoreCounter = target;
             SetText(kScoreText, std::to_string(progress.scoreCounter));
             co_return;
         }
         // scoreCounter changes only at the end, so overlapping counts all start from the same score.
-        const float f = engine::Clamp01(elapsed / kScoreSeconds);
+        const float f = engine::Clamp01(elapsed / rules::kScoreSeconds);
         const float shown = static_cast<float>(progress.scoreCounter) +
                             f * static_cast<float>(target - progress.scoreCounter);
         SetText(kScoreText, std::to_string(engine::RoundHalfEven(shown)));
@@ -55,23 +49,24 @@ engine::Task GameExplorer::FillProgressBar(float targetFillNumber) {
     const float start = bar() ? bar()->fillAmount : 0.0f;
     float elapsed = 0.0f;
     while (true) {
-        if (elapsed >= kFillSeconds) {
+        if (elapsed >= rules::kBarGlideSeconds) {
             if (engine::UiImage* image = bar())
                 image->fillAmount = engine::Clamp01(targetFillNumber);
             co_return;
         }
         // The bar keeps its fill within 0..1; the stars are tested against what it holds.
-        float fill = engine::Clamp01(engine::Lerp(start, targetFillNumber, elapsed / kFillSeconds));
+        float fill =
+            engine::Clamp01(engine::Lerp(start, targetFillNumber, elapsed / rules::kBarGlideSeconds));
         if (engine::UiImage* image = bar()) {
             image->fillAmount = fill;
             fill = image->fillAmount;
         }
         // One star per step at most; when a step passes both marks, star 1 comes first.
-        if (fill >= kSecondStarMark && !progress.isObtained[1]) {
+        if (fill >= rules::kSecondStarMark && !progress.isObtained[1]) {
             if (scene.stars.size() > 1)
                 StartCoroutine(ObtainStars(1, scene.stars[1]));
             progress.isObtained[1] = true;
-        } else if (fill > kFirstStarMark && !progress.isObtained[0]) {
+        } else if (fill > rules::kFirstStarMark && !progress.isObtained[0]) {
             if (!scene.stars.empty())
                 StartCoroutine(ObtainStars(0, scene.stars[0]));
             progress.isObtained[0] = true;

@@ -11,6 +11,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/rules_board.h"
+#include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -22,9 +23,6 @@ constexpr float kFallGravityScale = 1.5f;
 constexpr int kBigFall = 10;
 /// World units per second.
 constexpr float kThrowSpeed = 2.0f;
-/// Degrees, turned counter-clockwise from straight up: always a throw to the left.
-constexpr float kThrowMinAngle = 10.0f;
-constexpr float kThrowMaxAngle = 180.0f;
 /// Seconds a dropped bubble falls before it is deleted.
 constexpr float kFallSeconds = 2.0f;
 
@@ -95,7 +93,8 @@ void GameExplorer::CleanTheCheckerboard() {
             ClearGridCell(*this, r, c);
             if (o->collider)
                 o->collider->enabled = false;
-            const float a = Context().rng->Range(kThrowMinAngle, kThrowMaxAngle) * engine::kDegToRad;
+            const float a =
+                Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
             engine::RigidBody body;
             body.gravityScale = kFallGravityScale;
             body.velocity = engine::Vec2{-std::sin(a), std::cos(a)} * kThrowSpeed;
@@ -108,8 +107,8 @@ void GameExplorer::CleanTheCheckerboard() {
     const float target = 1.0f - kept / grid.bubbleTotal;
     const engine::Node* bar = tree.Get(scene.progressBar);
     const float fill = bar && bar->image ? bar->image->fillAmount : 0.0f;
-    // The bar only grows, and the last stretch above 0.95 is left to the win.
-    if (target <= 0.95f && target > fill)
+    // The bar only grows, and the last stretch is left to the win.
+    if (target <= rules::kLastGlide && target > fill)
         StartCoroutine(FillProgressBar(target));
     // A big fall jolts the view (a buzz on a phone), when vibration is on.
     if (dropped >= kBigFall)

@@ -9,6 +9,7 @@
 #include "game/board/board_cells.h"
 #include "game/board/game_explorer.h"
 #include "game/board/rules_board.h"
+#include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -49,7 +50,7 @@ void GameExplorer::AdjustCheckerboardStatus() {
 
     // The grid is empty: the level is won.
     PlayAudioIfAllow(kClearedSound);
-    if (launcher.BubbleCount > 15) {
+    if (launcher.BubbleCount > rules::kShotsForFullBar) {
         StartCoroutine(FillProgressBar(1.0f));
         if (scene.stars.size() > 2)
             StartCoroutine(ObtainStars(2, scene.stars[2]));
@@ -80,7 +81,7 @@ engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     RecolourLauncher();
     SetPanel(tree, scene.CanvasUI, kAimingOverlay, false);
     if (launcher.BubbleCount != 0) {
-        if (launcher.BubbleCount == 10 && !resolve.isEjected) {
+        if (launcher.BubbleCount == rules::kOfferAtShots && !resolve.isEjected) {
             resolve.isEjected = true;
             SetPanel(tree, scene.CanvasUI, kMoreShotsPanel, true);
             co_return;

@@ -4,27 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "game/rules/progress_rules.h"
 #include "game/rules/supply.h"
 
 namespace game::rules {
 
 namespace {
-
-/// The launcher's arc (seconds), the score's count, the bar's glide.
-constexpr float kArcSeconds = 0.25f;
-constexpr float kScoreSeconds = 0.5f;
-constexpr float kGlideSeconds = 1.0f;
-/// The bar's star marks: star 0 above the first, star 1 at the second or more.
-constexpr float kFirstStarMark = 0.13f;
-constexpr float kSecondStarMark = 0.5f;
-/// The bar's glides stop short of the end, which is left to the win.
-constexpr float kLastGlide = 0.95f;
-/// A win with more shots than this left fills the bar and wins the third star.
-constexpr int kShotsForFullBar = 15;
-constexpr int kOfferAtShots = 10;
-/// The throw of a dropped bubble: an angle in degrees, drawn for presentation.
-constexpr float kThrowMinAngle = 10.0f;
-constexpr float kThrowMaxAngle = 180.0f;
 
 /// The frames a loop of `seconds` stepped by `dt` runs before its check `elapsed < seconds` fails.
 int StepsOf(float seconds) {
@@ -114,12 +99,12 @@ int Game::score() const {
 }
 
 void Game::StepGlide(Glide& g) {
-    if (g.elapsed >= kGlideSeconds) {
+    if (g.elapsed >= kBarGlideSeconds) {
         fill_ = engine::Clamp01(g.target);
         g.done = true;
         return;
     }
-    fill_ = engine::Clamp01(engine::Lerp(g.start, g.target, g.elapsed / kGlideSeconds));
+    fill_ = engine::Clamp01(engine::Lerp(g.start, g.target, g.elapsed / kBarGlideSeconds));
     // One star per step at most; when a step passes both marks, star 1 comes first.
     if (fill_ >= kSecondStarMark && !starWon_[1]) {
         starWon_[1] = true;
@@ -155,13 +140,13 @@ void Game::StartGlide(int frame, float target) {
 
 int Game::stars() const {
     Game copy = *this;
-    copy.StepGlides(copy.glideFrame_ + 2 * StepsOf(kGlideSeconds) + 2);
+    copy.StepGlides(copy.glideFrame_ + 2 * StepsOf(kBarGlideSeconds) + 2);
     return (copy.starWon_[0] ? 1 : 0) + (copy.starWon_[1] ? 1 : 0) + (copy.starWon_[2] ? 1 : 0);
 }
 
 float Game::progress() const {
     Game copy = *this;
-    copy.StepGlides(copy.glideFrame_ + 2 * StepsOf(kGlideSeconds) + 2);
+    copy.StepGlides(copy.glideFrame_ + 2 * StepsOf(kBarGlideSeconds) + 2);
     return copy.fill_;
 }
 

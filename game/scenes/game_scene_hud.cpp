@@ -7,6 +7,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
+#include "game/rules/progress_rules.h"
 #include "game/scenes/game_scene_parts.h"
 #include "game/scenes/ui_builder.h"
 
@@ -62,7 +63,7 @@ TopBarLabels MakeTopBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
         fill.fillAmount = 0.0f;
     }
     // The star slots stand where the bar's fill wins each star: the stars fly to them.
-    const float marks[3] = {0.13f, 0.5f, 1.0f};
+    const float marks[3] = {rules::kFirstStarMark, rules::kSecondStarMark, 1.0f};
     for (int i = 0; i < 3; ++i) {
         gx.scene.stars.push_back(MakeImage(tree, barBack, "Star" + std::to_string(i),
                                            {-kProgressSize.x * 0.5f + kProgressSize.x * marks[i], 0},
