@@ -11,6 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task_handle.h"
+#include "game/rules/board.h"
 
 namespace game {
 
@@ -44,6 +45,8 @@ struct GridPart {
     float minY = 0.0f;
     float bubbleTotal = 0.0f;
     std::vector<GridRow> BubbleDragonArray;
+    /// Cell centres and the cell rule for these measures.
+    rules::GridGeometry Geometry() const { return {startX, GridWidth, GridHeight}; }
 };
 
 /// Launcher units: where the loaded bubble rests.
@@ -108,9 +111,10 @@ struct ProgressPart {
 /// SceneRefs::SpecialBubble are indexed by them.
 enum PropSlot : int { kBombSlot, kLightningSlot, kUniversalSlot, kFireSlot, kPropSlotCount };
 
-/// The four prop slots (specials/), by PropSlot: bubbles owned, prices, and whether each slot's
-/// first-use guidance has been shown. progress/'s start-up restores indexSpecial and vs from the
-/// store.
+/// The four prop slots' share of the wallet (progress/), by PropSlot: bubbles owned, prices, and
+/// whether each slot's first-use guidance has been shown. The start-up restores indexSpecial and
+/// vs from the store; the prop slots (specials/) change them through AddProps and
+/// RecordGuidanceShown (game/progress/grants.h), which keep the store in step.
 struct PropsPart {
     std::array<int, kPropSlotCount> indexSpecial{0, 0, 0, 0};
     std::array<int, kPropSlotCount> Price{200, 300, 200, 350};

@@ -9,7 +9,7 @@
 //   aim       aim/        the aim, the path, the guide line, the shot in flight
 //   resolve   resolve/    the bubbles a shot takes, the one offer of more shots
 //   progress  progress/   level, score, coins, stars, chest, advert reward
-//   props     specials/   the four prop slots
+//   props     progress/   the four prop slots' bubbles owned, prices, guidance shown
 //   scene     scenes/     the objects, templates and sounds the scene layout wires in
 // The parts are declared in game/board/controller_parts.h and game/board/scene_slots.h.
 #pragma once
@@ -60,7 +60,7 @@ public:
     AimPart aim;            ///< written by aim/
     ResolvePart resolve;    ///< written by resolve/
     ProgressPart progress;  ///< written by progress/
-    PropsPart props;        ///< written by specials/; progress/ restores it at start-up
+    PropsPart props;        ///< written by progress/
     SceneRefs scene;        ///< written by scenes/ (the layout), before start-up
 
     /// The burst tints of colours 1..6, from the one colour table.

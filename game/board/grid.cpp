@@ -10,25 +10,13 @@
 namespace game {
 
 engine::Vec3 GameExplorer::CalculateBubblePosition(int row, int col) const {
-    const float xOffset = (row & 1) ? grid.GridWidth * 0.5f : 0.0f;
-    return {grid.startX + grid.GridWidth * static_cast<float>(col) + xOffset,
-            0.0f - grid.GridHeight * static_cast<float>(row), 0.0f};
+    return grid.Geometry().CellCentre(row, col);
 }
 
 std::pair<int, int> GameExplorer::NearestCell(engine::Vec3 worldPoint) const {
-    const engine::Vec3 p = Tree().WorldToLocal(scene.Checkerboard, worldPoint);
-    // The quotients are single precision, their rounding (halves to even) double precision.
-    const float rowQuotient = -p.y / grid.GridHeight;
-    const int row = engine::RoundHalfEven(static_cast<double>(rowQuotient));
-    const float xOffset = (row & 1) ? grid.GridWidth * 0.5f : 0.0f;
-    const float colQuotient = (p.x - grid.startX - xOffset) / grid.GridWidth;
-    int col = engine::RoundHalfEven(static_cast<double>(colQuotient));
-    const int lastCol = (row & 1) ? 9 : 10;
-    if (col < 0)
-        col = 0;
-    if (col > lastCol)
-        col = lastCol;
-    return {row, col};
+    const rules::CellPos cell =
+        grid.Geometry().NearestCell(Tree().WorldToLocal(scene.Checkerboard, worldPoint));
+    return {cell.row, cell.col};
 }
 
 void GameExplorer::addBubble(int row, int col, engine::NodeRef bubble) {

@@ -25,7 +25,6 @@ void GameExplorer::ButtonToStartSwappingBubbles() {
     // A swap during a shot's flight would move the fired bubble.
     if (!LauncherButtonsUsable(*this))
         return;
-    engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
     // Put back the plain bubble the special one displaced; the prop itself stays owned.
     if (launcher.specialIndex != -1)

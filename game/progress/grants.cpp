@@ -28,6 +28,17 @@ void SpendGold(GameExplorer& gx, int coins) {
     gx.Store().SetInt("GoldCounter", gx.progress.goldCounter);
 }
 
+void AddProps(GameExplorer& gx, int slot, int change) {
+    int& owned = gx.props.indexSpecial[static_cast<size_t>(slot)];
+    owned += change;
+    gx.Store().SetInt("IndexSpecial_" + std::to_string(slot), owned);
+}
+
+void RecordGuidanceShown(GameExplorer& gx, int slot) {
+    gx.props.vs[static_cast<size_t>(slot)] = true;
+    gx.Store().SetInt("vs_" + std::to_string(slot), 1);
+}
+
 void ClaimChest(GameExplorer& gx) {
     gx.progress.starTotal -= kChestStars;
     gx.Store().SetInt("StarTotal", gx.progress.starTotal);

@@ -1,4 +1,4 @@
-// The grants that the rewards and the chest share.
+// The grants that the rewards and the chest share, and the wallet's changes the prop slots make.
 #pragma once
 
 #include "game/board/game_explorer.h"
@@ -13,6 +13,13 @@ void GrantGold(GameExplorer& gx, int coins);
 
 /// `coins` less gold, paid for a prop: the three gold labels and "GoldCounter".
 void SpendGold(GameExplorer& gx, int coins);
+
+/// `change` more bubbles owned in prop slot `slot` (a PropSlot): indexSpecial and
+/// "IndexSpecial_N".
+void AddProps(GameExplorer& gx, int slot, int change);
+
+/// Records that prop slot `slot`'s first-use guidance has been shown: vs and "vs_N".
+void RecordGuidanceShown(GameExplorer& gx, int slot);
 
 /// Takes the chest's 35 stars ("StarTotal" and its label), wobbles the chest again while 35 or
 /// more are left, closes the chest panel and gives play back.

@@ -118,13 +118,12 @@ engine::WorldBox Board::CeilingBox() const {
     return BoxOnChain(board, {0.0f + ceilingCentre.x, 0.0f + ceilingCentre.y}, ceilingSize, kBoardLayer);
 }
 
-CellPos Board::NearestCell(engine::Vec3 world) const {
-    const engine::Vec3 p = board.ToLocal(world);
+CellPos GridGeometry::NearestCell(engine::Vec3 p) const {
     // The quotients are single precision, their rounding (halves to even) double precision.
-    const float rowQuotient = -p.y / gridHeight;
+    const float rowQuotient = -p.y / cellHeight;
     const int row = engine::RoundHalfEven(static_cast<double>(rowQuotient));
-    const float xOffset = (row & 1) ? gridWidth * 0.5f : 0.0f;
-    const float colQuotient = (p.x - startX - xOffset) / gridWidth;
+    const float xOffset = (row & 1) ? cellWidth * 0.5f : 0.0f;
+    const float colQuotient = (p.x - startX - xOffset) / cellWidth;
     int col = engine::RoundHalfEven(static_cast<double>(colQuotient));
     const int lastCol = LastColumn(row);
     if (col < 0)
@@ -132,6 +131,10 @@ CellPos Board::NearestCell(engine::Vec3 world) const {
     if (col > lastCol)
         col = lastCol;
     return {row, col};
+}
+
+CellPos Board::NearestCell(engine::Vec3 world) const {
+    return Geometry().NearestCell(board.ToLocal(world));
 }
 
 void Board::SetBoardWorldY(float y) {

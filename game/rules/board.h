@@ -95,6 +95,22 @@ struct CellPos {
     bool operator==(const CellPos&) const = default;
 };
 
+/// The grid's geometry alone, in board units: the one place a cell's centre and the cell rule are
+/// written (the rules' board and the scene's controller both use it).
+struct GridGeometry {
+    float startX = 0.0f;
+    float cellWidth = 0.0f;   ///< between neighbours in a row; odd rows sit half a cell right
+    float cellHeight = 0.0f;  ///< between rows, downwards
+
+    engine::Vec3 CellCentre(int row, int col) const {
+        const float xOffset = (row & 1) ? cellWidth * 0.5f : 0.0f;
+        return {startX + cellWidth * static_cast<float>(col) + xOffset,
+                0.0f - cellHeight * static_cast<float>(row), 0.0f};
+    }
+    /// The nearest cell of a point in board units: row not clamped, column clamped to the row.
+    CellPos NearestCell(engine::Vec3 local) const;
+};
+
 /// One node's placement in its parent, as the scene tree keeps it.
 struct Transform {
     engine::Vec3 position;
@@ -184,11 +200,8 @@ struct Board {
 
     // ---- geometry ----
     /// A cell's centre in board units (GameExplorer::CalculateBubblePosition).
-    engine::Vec3 CellCentre(int row, int col) const {
-        const float xOffset = (row & 1) ? gridWidth * 0.5f : 0.0f;
-        return {startX + gridWidth * static_cast<float>(col) + xOffset,
-                0.0f - gridHeight * static_cast<float>(row), 0.0f};
-    }
+    engine::Vec3 CellCentre(int row, int col) const { return Geometry().CellCentre(row, col); }
+    GridGeometry Geometry() const { return {startX, gridWidth, gridHeight}; }
     /// A cell's centre in world units.
     engine::Vec3 CellWorld(int row, int col) const { return board.ToWorld(CellCentre(row, col)); }
     /// A cell's trigger box in world units, as the physics sees it.

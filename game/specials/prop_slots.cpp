@@ -1,9 +1,6 @@
 // The four prop slots: load, unload, purchase dialogs, coins notice and guidance.
-#include <string>
-
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/store/preference_store.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
 #include "game/board/launcher_buttons.h"
@@ -76,8 +73,7 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
         SetHandling(true);
         co_return;
     }
-    props.vs[slot] = true;
-    Store().SetInt("vs_" + std::to_string(index), 1);
+    RecordGuidanceShown(*this, index);
     SetShown(tree, scene.PropGuidance, slot, true);
 }
 
@@ -93,8 +89,7 @@ void GameExplorer::Purchase(engine::NodeRef button) {
     }
     engine::SceneTree& tree = Tree();
     SpendGold(*this, props.Price[slot]);
-    props.indexSpecial[slot] += 1;
-    Store().SetInt("IndexSpecial_" + std::to_string(s), props.indexSpecial[slot]);
+    AddProps(*this, s, 1);
     ShowPropSlotMark(*this, s, true);
 
     // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.

@@ -1,14 +1,13 @@
 // The effects of the bomb, lightning and universal bubbles, and the use of a prop.
 #include <algorithm>
-#include <string>
 
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
-#include "engine/store/preference_store.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/rules_board.h"
+#include "game/progress/grants.h"
 #include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
 
@@ -75,10 +74,8 @@ void GameExplorer::UniversalBall() {
 void GameExplorer::HandleSpecialIndex() {
     const int s = launcher.specialIndex;
     if (s >= 0 && s < static_cast<int>(props.indexSpecial.size())) {
-        const size_t slot = static_cast<size_t>(s);
-        props.indexSpecial[slot] -= 1;
+        AddProps(*this, s, -1);
         ShowPropSlotMark(*this, s, false);
-        Store().SetInt("IndexSpecial_" + std::to_string(s), props.indexSpecial[slot]);
     }
     ForgetSpecial();
 }
