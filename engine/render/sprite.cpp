@@ -19,7 +19,7 @@ SpriteLayout LayoutOf(const SpritePicture& picture) {
 }  // namespace
 
 Sprite::Sprite(std::string n, SpritePicture picture, Vec2 p)
-    : name(std::move(n)), pivot(p), id(NextSpriteId()), layout_(LayoutOf(picture)) {
+    : name(std::move(n)), pivot(p), id(NextSpriteId()), layout_(LayoutOf(picture)), layoutKnown_(true) {
     pixels_ = std::make_shared<const RgbaImage>(std::move(picture.image));
 }
 
@@ -37,8 +37,10 @@ std::shared_ptr<const RgbaImage> Sprite::PixelsLocked() const {
     if (!painter_)
         return std::make_shared<const RgbaImage>();
     SpritePicture picture = painter_();
-    if (!layout_)
+    if (!layout_) {
         layout_ = LayoutOf(picture);
+        layoutKnown_.store(true, std::memory_order_release);
+    }
     auto painted = std::make_shared<const RgbaImage>(std::move(picture.image));
     if (!dropped_)
         pixels_ = painted;
@@ -46,6 +48,9 @@ std::shared_ptr<const RgbaImage> Sprite::PixelsLocked() const {
 }
 
 SpriteLayout Sprite::Layout() const {
+    // Asked for every draw: once known, read without taking the lock.
+    if (layoutKnown_.load(std::memory_order_acquire))
+        return *layout_;
     std::lock_guard lock(mutex_);
     if (!layout_)
         PixelsLocked();

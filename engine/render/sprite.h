@@ -9,6 +9,7 @@
 // sprite whose pixels were dropped never paints it again.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,7 +88,8 @@ private:
     const SpritePainter painter_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const RgbaImage> pixels_;
-    mutable std::optional<SpriteLayout> layout_;
+    mutable std::optional<SpriteLayout> layout_;    ///< set once, then never changed
+    mutable std::atomic<bool> layoutKnown_{false};  ///< layout_ is set: read without the lock
     mutable bool dropped_ = false;
 };
 
