@@ -63,56 +63,60 @@ void BM_RenderIdleTitle(benchmark::State& state) {
     DrawFrames(state, h);
 }
 
-void BM_RenderAimOnLevel648(benchmark::State& state) {
-    testsupport::HarnessOptions o;
-    o.level = 648;
-    o.ints = {{"LevelIndex", 700}};  // past the tutorial levels
-    testsupport::GameHarness h(Screen(o));
-    h.WaitBoardReady();
-    game::GameExplorer& g = h.gx();
-    const engine::Vec3 c = h.tree().WorldPosition(g.launcher.StringBubble);
-    const float r = 30.0f * engine::kDegToRad;
-    h.Press(h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
-    h.Frames(10);
-    if (!g.aim.isAllowLaunch) {
-        state.SkipWithError("the aim did not arm");
-        return;
+// Level 648's full board, past the tutorial, ready for an aim held at some degrees from straight up.
+struct AimOnLevel648 {
+    testsupport::GameHarness h;
+    engine::Vec3 launcher;
+
+    static testsupport::HarnessOptions Options() {
+        testsupport::HarnessOptions o;
+        o.level = 648;
+        o.ints = {{"LevelIndex", 700}};  // past the tutorial levels
+        return Screen(o);
     }
-    DrawFrames(state, h);
+    AimOnLevel648() : h(Options()) {
+        h.WaitBoardReady();
+        launcher = h.tree().WorldPosition(h.gx().launcher.StringBubble);
+    }
+    engine::Vec2 AimAt(float degrees) {
+        const float r = degrees * engine::kDegToRad;
+        return h.ScreenOf({launcher.x - 3.0f * std::sin(r), launcher.y + 3.0f * std::cos(r), 0.0f});
+    }
+    /// Presses the aim at `degrees`; false, with the benchmark skipped, when it did not arm.
+    bool Arm(benchmark::State& state, float degrees) {
+        h.Press(AimAt(degrees));
+        h.Frames(10);
+        if (h.gx().aim.isAllowLaunch)
+            return true;
+        state.SkipWithError("the aim did not arm");
+        return false;
+    }
+};
+
+void BM_RenderAimOnLevel648(benchmark::State& state) {
+    AimOnLevel648 a;
+    if (a.Arm(state, 30.0f))
+        DrawFrames(state, a.h);
 }
 
 // The aim swinging a little every frame, as a player's finger does: each frame differs from the one
 // before only in the guide line and what is drawn over it, so the board comes from the kept start.
 // The game's own frame step is not timed.
 void BM_RenderAimSwingingOnLevel648(benchmark::State& state) {
-    testsupport::HarnessOptions o;
-    o.level = 648;
-    o.ints = {{"LevelIndex", 700}};  // past the tutorial levels
-    testsupport::GameHarness h(Screen(o));
-    h.WaitBoardReady();
-    game::GameExplorer& g = h.gx();
-    const engine::Vec3 c = h.tree().WorldPosition(g.launcher.StringBubble);
-    auto aimAt = [&](float degrees) {
-        const float r = degrees * engine::kDegToRad;
-        return h.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f});
-    };
-    h.Press(aimAt(30.0f));
-    h.Frames(10);
-    if (!g.aim.isAllowLaunch) {
-        state.SkipWithError("the aim did not arm");
+    AimOnLevel648 a;
+    if (!a.Arm(state, 30.0f))
         return;
-    }
     Window w;
     if (!w.renderer) {
         state.SkipWithError("no display or no GL");
         return;
     }
-    engine::EngineLoop& loop = h.loop();
+    engine::EngineLoop& loop = a.h.loop();
     int frame = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        h.Move(aimAt(20.0f + static_cast<float>(frame++ % 20)));
-        h.Frames(1);
+        a.h.Move(a.AimAt(20.0f + static_cast<float>(frame++ % 20)));
+        a.h.Frames(1);
         state.ResumeTiming();
         w.scene.Draw(*w.renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep, 0.0f);
         glFinish();

@@ -1,5 +1,7 @@
 #include "engine/render/frame_cache.h"
 
+#include "engine/render/gl_util.h"
+
 namespace engine {
 
 FrameCache::~FrameCache() {
@@ -9,12 +11,7 @@ FrameCache::~FrameCache() {
 bool FrameCache::BeginDrawingInto(int width, int height) {
     if (texture_ == 0 || width != width_ || height != height_) {
         Release();
-        glGenTextures(1, &texture_);
-        glBindTexture(GL_TEXTURE_2D, texture_);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        texture_ = gl::NewTexture(GL_NEAREST);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

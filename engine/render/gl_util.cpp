@@ -56,14 +56,19 @@ GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const c
     return program;
 }
 
-GLuint CreateTexture(const RgbaImage& image, bool premultiply) {
+GLuint NewTexture(GLint filter) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+GLuint CreateTexture(const RgbaImage& image, bool premultiply) {
+    const GLuint texture = NewTexture(GL_LINEAR);
     if (!premultiply) {
         UploadTexture(texture, image);
         return texture;
@@ -88,13 +93,7 @@ void UploadTexture(GLuint texture, const RgbaImage& image) {
 }
 
 GLuint CreateCoverageTexture(int width, int height, const uint8_t* coverage) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const GLuint texture = NewTexture(GL_LINEAR);
     UploadCoverage(texture, width, height, coverage);
     return texture;
 }

@@ -14,6 +14,10 @@ namespace engine::gl {
 GLuint LinkProgram(const char* vertexSource, const char* fragmentSource, const char* attribute0,
                    const char* attribute1, const char* attribute2);
 
+/// A new, empty texture, bound, clamped at the edges with no mipmaps (WebGL 1 allows any size that
+/// way), sampled with `filter` (GL_LINEAR or GL_NEAREST).
+GLuint NewTexture(GLint filter);
+
 /// A new texture holding `image`: linear filtering, clamped at the edges, no mipmaps (WebGL 1 allows
 /// any size that way). With `premultiply` the colour channels are multiplied by alpha first.
 GLuint CreateTexture(const RgbaImage& image, bool premultiply);

@@ -87,7 +87,6 @@ struct RecordedFrame {
     int heightPx = 1;
     Color clear;
     std::vector<DrawCommand> commands;
-    bool operator==(const RecordedFrame&) const = default;
 };
 
 }  // namespace
@@ -536,17 +535,21 @@ void Renderer::DrawText(const TextDraw& draw) {
 
 bool Renderer::EndFrame() {
     Impl& r = *impl_;
-    r.lastDrawn = !(r.shownValid && r.recording == r.shown);
+    const RecordedFrame& now = r.recording;
+    const RecordedFrame& before = r.shown;
+    // How far this frame goes as the last one did: all the way, and it need not be drawn again;
+    // part of the way, and that unchanging start may be kept in a texture.
+    const bool sameDrawable = r.shownValid && now.widthPx == before.widthPx &&
+                              now.heightPx == before.heightPx && now.clear == before.clear;
+    size_t stablePrefix = 0;
+    if (sameDrawable) {
+        const auto [mine, theirs] = std::mismatch(now.commands.begin(), now.commands.end(),
+                                                  before.commands.begin(), before.commands.end());
+        stablePrefix = static_cast<size_t>(mine - now.commands.begin());
+    }
+    r.lastDrawn = !(sameDrawable && stablePrefix == now.commands.size() &&
+                    now.commands.size() == before.commands.size());
     if (r.lastDrawn) {
-        // How far this frame goes as the last one did: a start that stays may be kept in a texture.
-        size_t stablePrefix = 0;
-        if (r.shownValid && r.recording.widthPx == r.shown.widthPx &&
-            r.recording.heightPx == r.shown.heightPx && r.recording.clear == r.shown.clear) {
-            const auto [mine, theirs] =
-                std::mismatch(r.recording.commands.begin(), r.recording.commands.end(),
-                              r.shown.commands.begin(), r.shown.commands.end());
-            stablePrefix = static_cast<size_t>(mine - r.recording.commands.begin());
-        }
         // The frame shown before lets go of its sprites first, so textures no one holds are freed.
         std::swap(r.recording, r.shown);
         r.recording.commands.clear();

@@ -13,6 +13,7 @@
 #include "game/board/rules_board.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/game.h"
+#include "tests/support/catalogue_layout.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/rules_grid_text.h"
 
@@ -41,15 +42,6 @@ struct ReplayCase {
     uint64_t seed;
     bool swaps;
 };
-
-std::shared_ptr<game::LevelLayoutOverride> Level(int level, int shots) {
-    const game::LayoutView v = game::BubbleLayoutData::GetLayoutData(level);
-    auto layout = std::make_shared<game::LevelLayoutOverride>();
-    layout->cells.assign(v.data(), v.data() + v.size());
-    layout->rows = v.rows();
-    layout->shots = shots;
-    return layout;
-}
 
 void Replay(const ReplayCase& run) {
     testsupport::HarnessOptions options;
@@ -155,12 +147,12 @@ void Replay(const ReplayCase& run) {
 
 TEST(GameReplay, GamesOnTheRulesReplayThroughTheScene) {
     const ReplayCase runs[] = {
-        {Level(648, 60), 1, false},
-        {Level(40, 60), 2, true},
-        {Level(100, 60), 3, false},
-        {Level(7, 40), 4, true},
-        {Level(1500, 60), 5, true},
-        {Level(2160, 60), 6, false},
+        {testsupport::CatalogueLayout(648, 60), 1, false},
+        {testsupport::CatalogueLayout(40, 60), 2, true},
+        {testsupport::CatalogueLayout(100, 60), 3, false},
+        {testsupport::CatalogueLayout(7, 40), 4, true},
+        {testsupport::CatalogueLayout(1500, 60), 5, true},
+        {testsupport::CatalogueLayout(2160, 60), 6, false},
         // Small boards that random shots clear: wins, with and without the full bar.
         {testsupport::MakeLayout({"1 1 2 2 1 1", "1 2 2 1 1"}, 40), 7, true},
         {testsupport::MakeLayout({"3 3 3 3", "3 3 4"}, 20), 8, false},

@@ -16,6 +16,7 @@
 #include "game/board/rules_board.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
+#include "tests/support/catalogue_layout.h"
 #include "tests/support/game_harness.h"
 #include "tests/support/rules_grid_text.h"
 #include "tests/support/sanitized.h"
@@ -71,14 +72,7 @@ std::shared_ptr<game::LevelLayoutOverride> RandomLayout(engine::Rng& rng, int sh
     return layout;
 }
 
-std::shared_ptr<game::LevelLayoutOverride> CatalogueLayout(int level, int shots) {
-    const game::LayoutView v = game::BubbleLayoutData::GetLayoutData(level);
-    auto layout = std::make_shared<game::LevelLayoutOverride>();
-    layout->cells.assign(v.data(), v.data() + v.size());
-    layout->rows = v.rows();
-    layout->shots = shots;
-    return layout;
-}
+using testsupport::CatalogueLayout;
 
 /// The loaded bubble rests on the launcher, so a tap shoots it.
 bool LoadedAtRest(const game::GameExplorer& gx) {
