@@ -96,4 +96,11 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     return result;
 }
 
+std::string CannotRead(const std::string& what, const std::string& path, const FileRead& read) {
+    const std::string why = read.status == FileRead::Status::kMissing ? "no such file"
+                            : read.error.empty()                      ? "cannot be read"
+                                                                      : read.error;
+    return "cannot read the " + what + " " + path + ": " + why;
+}
+
 }  // namespace engine

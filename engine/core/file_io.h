@@ -22,6 +22,10 @@ struct FileRead {
     bool ok() const { return status == Status::kRead; }
 };
 
+/// The one shape of every message about a file that could not be read: "cannot read the WHAT PATH:
+/// why" (`what` names the file's part, "script", "layout"; why is "no such file" when it is missing).
+std::string CannotRead(const std::string& what, const std::string& path, const FileRead& read);
+
 /// Reads the whole file at `path` (a symbolic link is followed), refusing anything but a regular file:
 /// a folder, FIFO, socket or device is kFailed at once, never a blocking open or an endless read. A file
 /// of more than `maxBytes` bytes is kFailed too, after reading at most `maxBytes` + 1 of them. A missing

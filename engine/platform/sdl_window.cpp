@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -51,13 +53,51 @@ void AskForEs2() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
 }
 
+/// True when SDL runs on a driver that shows nothing (it falls back to these when no display answers)
+/// and nobody asked for it by name.
+bool InvisibleDriverUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver == nullptr)
+        return true;
+    const std::string name = driver;
+    return (name == "offscreen" || name == "dummy") && (asked == nullptr || *asked == 0);
+}
+
+/// True when nothing names a display nor a driver: SDL would only try its way to a fallback, and
+/// its libraries print their own complaints on the way.
+bool NothingNamesADisplay() {
+    auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == 0;
+    };
+    return unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER");
+}
+
 }  // namespace
+
+std::string SdlWindow::DisplayProblem() {
+    if (NothingNamesADisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return kNoDisplay;
+    const bool invisible = InvisibleDriverUnasked();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return invisible ? kNoDisplay : "";
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     // Fingers are read as fingers; without this SDL also reports each touch as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (NothingNamesADisplay()) {
+        LogWarning(kNoDisplay);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LogWarning(std::string("no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (InvisibleDriverUnasked()) {
+        LogWarning(kNoDisplay);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -69,8 +109,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     AskForEs2();
     const int x = config.x.value_or(SDL_WINDOWPOS_CENTERED);
     const int y = config.y.value_or(SDL_WINDOWPOS_CENTERED);
-    const Uint32 flags =
-        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0u);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (config.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
     w->resizable_ = config.resizable;
     w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
     if (w->window_ == nullptr) {

@@ -179,12 +179,16 @@ void FileStore::Save() {
         return;
     }
     unsaved_ = false;
+    failing_ = false;
     base_ = Entries();
     lastText_ = text;
 }
 
 void FileStore::Failed(const std::string& report, const std::string& why) {
-    LogError(report);
+    // Every later change retries and would fail the same way: one line until a save gets through.
+    if (!failing_)
+        LogError(report);
+    failing_ = true;
     if (firstFailure_.empty()) {
         firstFailure_ = why;
     }

@@ -12,8 +12,9 @@
 //   pattern, and nothing else) are removed at load.
 // - A symbolic link at the path is followed: the file it points to is read and replaced (its temporary
 //   file made in the target's folder), and the link stays a link.
-// - A save that fails (disk full, read-only folder) is reported on stderr and in FirstSaveFailure(); the
-//   value stays in memory and the next change or Flush() tries again with the whole store.
+// - A save that fails (disk full, read-only folder) is reported on stderr (once, not again for each retry
+//   that fails, until a save goes through) and in FirstSaveFailure(); the value stays in memory and the
+//   next change or Flush() tries again with the whole store.
 // - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), and
 //   with a merge set, a save that finds the file changed since this store last read or wrote it merges
 //   that content into memory first (SetMerge), so that neither program undoes what the other saved.
@@ -59,7 +60,8 @@ private:
     void MoveAside(const std::string& reason);
     void TakeInWhatOthersSaved();
     void Save();
-    /// Reports a failure on stderr and keeps `why`, the short form, when it is the first.
+    /// Reports a failure on stderr, unless the last one is not yet mended by a save that went through,
+    /// and keeps `why`, the short form, when it is the first.
     void Failed(const std::string& report, const std::string& why);
 
     std::filesystem::path path_;
@@ -69,6 +71,7 @@ private:
     std::string lastText_;               // that content as text
     bool writable_ = true;               // False when what is at the path must not be written over.
     bool unsaved_ = false;               // True while memory holds changes the file lacks.
+    bool failing_ = false;               // True from a failure until a save goes through.
     std::string firstFailure_;
 };
 
