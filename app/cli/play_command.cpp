@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/shared/command_line.h"
 #include "app/shared/layout_file.h"
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
@@ -67,6 +68,12 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
         if (!script) {
             std::cerr << scriptName << ": " << error << "\n";
             return 1;
+        }
+    }
+    if (!options.prefsFile.empty()) {
+        if (const std::string problem = PrefsPathProblem(options.prefsFile); !problem.empty()) {
+            std::cerr << "play: --prefs " << options.prefsFile << " " << problem << "\n";
+            return 2;
         }
     }
     if (options.level && (*options.level < 1 || *options.level > game::kLastLevel)) {

@@ -24,6 +24,7 @@
 #include "engine/platform/script.h"
 #include "engine/platform/script_recorder.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/window_fit.h"
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
@@ -124,8 +125,11 @@ void Recall(const std::filesystem::path& file, engine::WindowConfig& config) {
     engine::FileStore memory(file);
     const int width = memory.GetInt("Width", 0);
     const int height = memory.GetInt("Height", 0);
-    if (width < 100 || height < 100)
-        return;  // not a size anyone plays at: keep the default
+    // Not a size anyone plays at: keep the default. A place or size that does not suit the screens
+    // there are now is fitted to them as the window opens (window_fit.h).
+    auto sane = [](int side) { return side >= engine::kMinWindowSide && side <= engine::kMaxWindowSide; };
+    if (!sane(width) || !sane(height))
+        return;
     config.width = width;
     config.height = height;
     if (memory.HasKey("X") && memory.HasKey("Y")) {
@@ -187,6 +191,11 @@ int main(int argc, char** argv) {
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
         std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
+        return 2;
+    }
+    if (const std::string problem = app::PrefsPathProblem(prefsFile);
+        !prefsFile.empty() && !problem.empty()) {
+        std::cerr << "bubblewall: --prefs " << prefsFile << " " << problem << "\n";
         return 2;
     }
     // Every file asked for is read, and the display looked for, before the saved progress is opened:

@@ -60,6 +60,7 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     if (!S_ISREG(info.st_mode)) {
         result.error = KindOf(info.st_mode);
         result.special = !S_ISDIR(info.st_mode);
+        result.folder = S_ISDIR(info.st_mode);
         ::close(fd);
         return result;
     }

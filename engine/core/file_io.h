@@ -18,6 +18,7 @@ struct FileRead {
     std::string content;  ///< the whole file when kRead
     std::string error;    ///< why, when kFailed ("is a folder", "is larger than 1048576 bytes", errno's text)
     bool special = false;  ///< kFailed because the path is a FIFO, socket or device
+    bool folder = false;   ///< kFailed because the path is a folder
 
     bool ok() const { return status == Status::kRead; }
 };

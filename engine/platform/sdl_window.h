@@ -34,7 +34,8 @@ struct WindowConfig {
     int width = 540;   ///< window points
     int height = 960;  ///< window points
     bool vsync = true;
-    std::optional<int> x, y;  ///< window points on the desktop; nothing: centred
+    std::optional<int> x, y;  ///< window points on the desktop; nothing: centred. Size and place are
+                              ///< fitted to the screens there are (window_fit.h) as the window opens.
     bool fullscreen = false;
     /// False: the window keeps its size (no resizing, no fullscreen), as a recorded game needs.
     bool resizable = true;

@@ -3,9 +3,9 @@
 // - Every change that alters the store replaces the whole file atomically (atomic_file.h), so the file on
 //   disk always matches memory after each call and Flush() has nothing left to do, unless a save failed.
 // - Loading: a missing file is an empty store. A file that cannot be read as a store (unreadable, wrong
-//   header, larger than kMaxPrefsBytes, a folder) is renamed to "<name>.unreadable-N" (N the first unused
-//   number), reported on stderr, and the store starts empty. If it cannot even be moved aside, the store
-//   runs in memory only, so that the file is never overwritten. A FIFO, socket or device at the path is
+//   header, larger than kMaxPrefsBytes) is renamed to "<name>.unreadable-N" (N the first unused number),
+//   reported on stderr, and the store starts empty. If it cannot even be moved aside, the store runs in
+//   memory only, so that the file is never overwritten. A folder, FIFO, socket or device at the path is
 //   never opened for a blocking read nor touched: the store runs in memory only. An unreadable line is
 //   reported and skipped; the next save drops it.
 // - Temporary files that a killed run left beside the file ("<name>.tmp-XXXXXX", atomic_file.h's
