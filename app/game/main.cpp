@@ -197,10 +197,34 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<std::vector<engine::ScriptLine>> script;
+    if (!scriptFile.empty()) {
+        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
+        if (!text.ok()) {
+            std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
+                      << (text.error.empty() ? "no such file" : text.error) << "\n";
+            return 1;
+        }
+        std::istringstream in(text.content);
+        std::string error;
+        script = engine::ParseScript(in, error);
+        if (!script) {
+            std::cerr << scriptFile << ": " << error << "\n";
+            return 1;
+        }
+    }
+    // A script that starts from progress of its own (a recording) plays it on a store in memory,
+    // so the player's saved progress is left as it was, unless --prefs names a file for it.
+    const std::vector<engine::PreferenceEntry> startValues =
+        script ? engine::StartValues(*script) : std::vector<engine::PreferenceEntry>();
+
     std::unique_ptr<engine::PreferenceStore> store;
-    const std::filesystem::path path =
-        prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(prefsFile);
-    if (path.empty()) {
+    const std::filesystem::path path = !prefsFile.empty()    ? std::filesystem::path(prefsFile)
+                                       : startValues.empty() ? engine::DefaultPrefsPath()
+                                                             : std::filesystem::path();
+    if (path.empty() && !startValues.empty()) {
+        store = std::make_unique<engine::MemoryStore>();
+    } else if (path.empty()) {
         std::cerr << "bubblewall: no folder for saved progress; this run keeps nothing\n";
         store = std::make_unique<engine::MemoryStore>();
     } else {
@@ -209,6 +233,7 @@ int main(int argc, char** argv) {
         fileStore->SetMerge(game::MergeSaves);
         store = std::move(fileStore);
     }
+    for (const engine::PreferenceEntry& entry : startValues) engine::StoreStartValue(*store, entry);
 
     // A size asked for, or a scripted run (screenshots, demos), starts as asked; a plain run where
     // the last one left off.
@@ -251,19 +276,7 @@ int main(int argc, char** argv) {
     engine::EngineLoop& loop = program.game->loop();
 
     if (!scriptFile.empty()) {
-        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
-        if (!text.ok()) {
-            std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
-                      << (text.error.empty() ? "no such file" : text.error) << "\n";
-            return 1;
-        }
-        std::istringstream in(text.content);
         std::string error;
-        const auto script = engine::ParseScript(in, error);
-        if (!script) {
-            std::cerr << scriptFile << ": " << error << "\n";
-            return 1;
-        }
         engine::ScriptHooks hooks;
         // Scripted runs step the same fixed 1/120 s as headless runs, so they replay exactly.
         hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
