@@ -15,6 +15,8 @@
 //   until COND [max S]  step frames until COND holds (at most S seconds, 60 by default)
 //   dump                print the state as one JSON object on one line
 //   screenshot FILE     write a PNG of the window (windowed runs only)
+//   resize W H          the screen becomes W x H pixels (a windowed run resizes its window), then
+//                       one frame
 //   # ...               a comment; blank lines are skipped
 //
 // COND is `KEY`, true when the dump's value there is truthy, or `KEY OP VALUE` with OP one of
@@ -48,6 +50,9 @@ inline constexpr double kMaxScriptFrames = 432000;
 inline constexpr double kMaxScriptSeconds = 3600;
 /// The largest magnitude of a pixel coordinate.
 inline constexpr double kMaxScriptCoordinate = 1000000;
+/// The smallest and largest side of a `resize`, in pixels.
+inline constexpr double kMinScriptScreen = 16;
+inline constexpr double kMaxScriptScreen = 16384;
 /// The largest script file the programs read (ReadRegularFile's cap).
 inline constexpr size_t kMaxScriptBytes = 256u << 20;
 
@@ -84,6 +89,8 @@ struct ScriptHooks {
     std::function<nlohmann::json()> dump;
     /// Writes a screenshot; null when the run has no window.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    /// Makes the screen `px` pixels; null: the loop's screen size is set directly (headless runs).
+    std::function<bool(Vec2 px, std::string& error)> resize;
 };
 
 class ScriptRunner {

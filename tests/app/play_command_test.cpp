@@ -76,6 +76,20 @@ TEST(PlayCommand, LayoutFileAndStoreSettings) {
     EXPECT_EQ(dump["store"]["Note"], "hello world");
 }
 
+TEST(PlayCommand, ResizeChangesTheScreenForTheRestOfTheScript) {
+    TempFiles files;
+    app::PlayOptions o;
+    o.scriptFile = files.Write("s.txt", "resize 900 500\ndump\nresize 360 640\ndump\n");
+    const PlayRun r = Play(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["camera"]["screen"], nlohmann::json::parse("[900, 500]"));
+    EXPECT_EQ(nlohmann::json::parse(second)["camera"]["screen"], nlohmann::json::parse("[360, 640]"));
+}
+
 TEST(PlayCommand, ErrorsNameTheirLine) {
     TempFiles files;
     struct Case {
@@ -95,6 +109,8 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
          "line 2: until ... max needs a number of seconds from 0 to 3600"},
         {"until handling max -5\n", "", "line 1: until ... max"},
         {"tap 10 1e300\n", "", "line 1: tap needs two pixel coordinates from -1000000 to 1000000"},
+        {"resize 0 640\n", "", "line 1: resize needs a whole width and height in pixels from 16 to 16384"},
+        {"resize 360.5 640\n", "", "line 1: resize needs"},
         // A bubble that hangs from nothing, named by its row and column.
         {"frames 1\n",
          "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",
