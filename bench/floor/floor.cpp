@@ -7,8 +7,8 @@
 // --frames N: draw N frames as fast as the driver allows, then quit (start-up and per-frame cost).
 // --seconds S: run S seconds at 60 Hz, then quit (without it, until the window closes).
 // --static: draw one frame, then only wait for events (an idle screen that never changes).
-#include <SDL.h>
 #include <GLES2/gl2.h>
+#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -28,9 +28,10 @@ GLuint Compile(GLenum type, const char* source) {
 
 GLuint QuadProgram() {
     const GLuint program = glCreateProgram();
-    glAttachShader(program, Compile(GL_VERTEX_SHADER,
-                                    "attribute vec2 p; varying vec2 uv;"
-                                    "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p * 0.8, 0.0, 1.0); }"));
+    glAttachShader(program,
+                   Compile(GL_VERTEX_SHADER,
+                           "attribute vec2 p; varying vec2 uv;"
+                           "void main() { uv = p * 0.5 + 0.5; gl_Position = vec4(p * 0.8, 0.0, 1.0); }"));
     glAttachShader(program, Compile(GL_FRAGMENT_SHADER,
                                     "precision mediump float; varying vec2 uv; uniform sampler2D t;"
                                     "void main() { gl_FragColor = texture2D(t, uv); }"));
@@ -110,8 +111,7 @@ int main(int argc, char** argv) {
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
         SDL_Event event;
         bool quit = false;
-        while (SDL_PollEvent(&event))
-            quit = quit || event.type == SDL_QUIT;
+        while (SDL_PollEvent(&event)) quit = quit || event.type == SDL_QUIT;
         if (quit)
             break;
         if (!still || !drawn) {
