@@ -4,7 +4,7 @@
 #   scripts/deps.sh web    the same and the browser build with its smoke test (Emscripten, chromium, node)
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev
-  nlohmann-json3-dev libcli11-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
+  nlohmann-json3-dev libcli11-dev zlib1g-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core python3-fonttools
   xvfb xauth appstream desktop-file-utils dpkg-dev clang-14 libfuzzer-14-dev clang-format)
 if [ "${1:-}" = web ]; then
   packages+=(emscripten brotli chromium nodejs python3)
