@@ -25,6 +25,10 @@ struct AutoplayOptions {
 /// The most games one run plays (levels x seeds): lists are refused beyond it rather than expanded.
 inline constexpr size_t kMaxAutoplayGames = 1000000;
 
+/// The report's columns in order (the CSV's header, the JSON's keys), one "  name: meaning" line
+/// each, for --help.
+std::string AutoplayColumns();
+
 /// A list of whole numbers in lo..hi: "N", "A-B" (both included) and comma lists of them; "all"
 /// when `allowAll`. Nothing (and `error` set) for anything else, or for more than `maxCount` numbers
 /// (refused before they are stored).

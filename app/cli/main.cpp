@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
         ->required();
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
+    play->footer(
+        "Script lines: frames N, seconds S, press X Y, move X Y, release, tap X Y, key NAME down|up|tap,\n"
+        "click HANDLER [NAME], until COND [max S], dump, set KEY N, set-text KEY TEXT, # comments.\n"
+        "The whole language, the dump's keys and examples: docs/scripting.md in the source, or\n"
+        "man 6 bubblewall-cli.");
 
     auto* sounds = app.add_subcommand("sounds", "Write every synthesized sound of the game as a WAV file");
     std::string soundsDir;
@@ -102,6 +107,10 @@ int main(int argc, char** argv) {
     autoplay->add_option(
         "--script-out", bot.scriptOut,
         "Write a `play` script per game into this folder, and replays.txt with how to run each");
+    autoplay->footer(
+        "The report has one row per level and seed, with these columns (CSV) or keys (JSON),\n"
+        "in this order:\n" +
+        app::AutoplayColumns());
 
     if (const std::optional<int> status = app::ParseCommandLine(app, argc, argv, "bubblewall-cli"))
         return *status;
