@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/bot/autoplay.h"
+#include "game/bot/persona.h"
 #include "game/bot/replay_script.h"
 #include "game/data/saved_values.h"
 
@@ -26,8 +27,20 @@ bool ParseWhole(const std::string& s, uint64_t& out) {
     return true;
 }
 
-const char* kColumns[] = {"level", "seed",  "policy",  "won",          "shots_used", "shots_given",  "stars",
-                          "score", "swaps", "bubbles", "largest_drop", "early_drop", "rows_advanced"};
+const char* kColumns[] = {"level",        "seed",       "policy",        "won",     "shots_used",
+                          "shots_given",  "stars",      "score",         "swaps",   "bubbles",
+                          "largest_drop", "early_drop", "rows_advanced", "persona", "shots_spare"};
+
+/// The persona's name, or nothing for the players that stand for no one.
+std::string PersonaName(game::bot::Policy policy) {
+    const auto persona = game::bot::PersonaOf(policy);
+    return persona ? persona->name : "";
+}
+
+/// Shots left when the game was won; none when it was lost.
+int ShotsSpare(const GameRecord& g) {
+    return g.won ? g.shotsGiven - g.shotsUsed : 0;
+}
 
 void WriteCsv(const std::vector<GameRecord>& games, std::ostream& out) {
     for (size_t i = 0; i < std::size(kColumns); ++i) out << (i ? "," : "") << kColumns[i];
@@ -35,8 +48,8 @@ void WriteCsv(const std::vector<GameRecord>& games, std::ostream& out) {
     for (const GameRecord& g : games) {
         out << g.level << ',' << g.seed << ',' << game::bot::PolicyName(g.policy) << ',' << (g.won ? 1 : 0)
             << ',' << g.shotsUsed << ',' << g.shotsGiven << ',' << g.stars << ',' << g.score << ',' << g.swaps
-            << ',' << g.bubbles << ',' << g.largestDrop << ',' << g.earlyDrop << ',' << g.rowsAdvanced
-            << "\n";
+            << ',' << g.bubbles << ',' << g.largestDrop << ',' << g.earlyDrop << ',' << g.rowsAdvanced << ','
+            << PersonaName(g.policy) << ',' << ShotsSpare(g) << "\n";
     }
 }
 
@@ -55,7 +68,9 @@ void WriteJson(const std::vector<GameRecord>& games, std::ostream& out) {
                        {"bubbles", g.bubbles},
                        {"largest_drop", g.largestDrop},
                        {"early_drop", g.earlyDrop},
-                       {"rows_advanced", g.rowsAdvanced}});
+                       {"rows_advanced", g.rowsAdvanced},
+                       {"persona", PersonaName(g.policy)},
+                       {"shots_spare", ShotsSpare(g)}});
     }
     out << all.dump(1) << "\n";
 }
@@ -150,7 +165,7 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
     }
     const auto policy = game::bot::PolicyFromName(options.policy);
     if (!policy) {
-        err << "autoplay: --policy must be greedy, lookahead, human or random\n";
+        err << "autoplay: --policy must be " << game::bot::PolicyNames() << "\n";
         return 2;
     }
     if (options.jobs < 1) {
