@@ -134,8 +134,6 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         {"set A 1.5\n", "", "line 1: set needs a key and a whole number"},
         {"set-text A bad\\q\n", "", "line 1: set-text takes words with"},
         {"set-text A cut\\x4\n", "", "line 1: set-text takes words with"},
-}
-
         {"resize 0 640\n", "", "line 1: resize needs a whole width and height in pixels from 16 to 16384"},
         {"resize 360.5 640\n", "", "line 1: resize needs"},
         // A bubble that hangs from nothing, named by its row and column.
