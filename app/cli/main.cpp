@@ -99,7 +99,9 @@ int main(int argc, char** argv) {
                          std::string("Seeds, a game per level and seed: N, A-B, a comma list (default 1); ") +
                              "each " + app::kSeedBounds + ", at most " +
                              std::to_string(app::kMaxAutoplayGames) + " games a run");
-    autoplay->add_option("--policy", bot.policy, "greedy (default), lookahead, human or random");
+    autoplay->add_option(
+        "--policy", bot.policy,
+        "greedy (default), lookahead, human, random, planner, or a persona: careful, average, casual");
     autoplay->add_option("--jobs", bot.jobs, "Threads (default 1)");
     autoplay->add_option("--format", bot.format,
                          "Report as csv or json (default: json when --out ends in .json)");
