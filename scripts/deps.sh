@@ -12,15 +12,15 @@
 # (test, fuzz, format and package), as before the sets existed.
 set -euo pipefail
 play=(cmake ninja-build g++ pkg-config libsdl2-dev libgles-dev libegl-dev libopenal-dev libstb-dev
-  nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
+  nlohmann-json3-dev libcli11-dev zlib1g-dev fonts-dejavu-core python3-fonttools)
 test=("${play[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth appstream
   desktop-file-utils dpkg-dev)
 fuzz=("${play[@]}" clang-14 libfuzzer-14-dev)
 format=(clang-format)
 package=("${test[@]}" lintian)
 plot=(python3 python3-matplotlib)
-web=(cmake ninja-build emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core brotli chromium nodejs
-  python3)
+web=(cmake ninja-build emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core python3-fonttools brotli
+  chromium nodejs python3)
 
 sets=("$@")
 [ ${#sets[@]} -eq 0 ] && sets=(test fuzz format package)

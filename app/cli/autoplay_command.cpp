@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/bot/autoplay.h"
+#include "game/bot/persona.h"
 #include "game/bot/replay_script.h"
 #include "game/data/saved_values.h"
 
@@ -27,6 +28,17 @@ bool ParseWhole(const std::string& s, uint64_t& out) {
 }
 
 using Row = nlohmann::ordered_json;
+
+/// The persona's name, or nothing for the players that stand for no one.
+std::string PersonaName(game::bot::Policy policy) {
+    const auto persona = game::bot::PersonaOf(policy);
+    return persona ? persona->name : "";
+}
+
+/// Shots left when the game was won; none when it was lost.
+int ShotsSpare(const GameRecord& g) {
+    return g.won ? g.shotsGiven - g.shotsUsed : 0;
+}
 
 /// The report's columns, in order: the CSV's header and the JSON's keys both come from here.
 struct Column {
@@ -52,6 +64,10 @@ const Column kColumns[] = {
      [](const GameRecord& g) { return Row(g.earlyDrop); }},
     {"rows_advanced", "rows the board moved down over the game (a move up counts -1)",
      [](const GameRecord& g) { return Row(g.rowsAdvanced); }},
+    {"persona", "the persona the policy stands for, or empty",
+     [](const GameRecord& g) { return Row(PersonaName(g.policy)); }},
+    {"shots_spare", "shots left when the level was won, 0 when lost",
+     [](const GameRecord& g) { return Row(ShotsSpare(g)); }},
 };
 
 void WriteCsv(const std::vector<GameRecord>& games, std::ostream& out) {
@@ -186,7 +202,7 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
     }
     const auto policy = game::bot::PolicyFromName(options.policy);
     if (!policy) {
-        err << "autoplay: --policy must be greedy, lookahead, human or random\n";
+        err << "autoplay: --policy must be " << game::bot::PolicyNames() << "\n";
         return 2;
     }
     if (options.jobs < 1) {

@@ -291,6 +291,19 @@ int main(int argc, char** argv) {
             }
             return true;
         };
+        hooks.resize = [&](engine::Vec2 px, std::string& resizeError) {
+            program.window->SetSize(static_cast<int>(px.x), static_cast<int>(px.y));
+            // The window system answers in its own time: wait a little for the drawable to follow.
+            for (int tries = 0; tries < 50; ++tries) {
+                program.window->PollEvents();
+                const engine::Vec2 now = program.ScreenPx();
+                if (now.x == px.x && now.y == px.y)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            resizeError = "the window system kept the window at another size";
+            return false;
+        };
         engine::ScriptRunner runner(loop, hooks, std::cout);
         if (!runner.Run(*script, error)) {
             std::cerr << scriptFile << ": " << error << "\n";

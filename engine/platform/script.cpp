@@ -45,7 +45,7 @@ std::string Bound(double low, double high) {
 bool ArityOk(const std::string& command, size_t n) {
     if (command == "frames" || command == "seconds" || command == "screenshot")
         return n == 1;
-    if (command == "press" || command == "move" || command == "tap")
+    if (command == "press" || command == "move" || command == "tap" || command == "resize")
         return n == 2;
     if (command == "release" || command == "dump")
         return n == 0;
@@ -104,10 +104,10 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
         line.command != "move" && line.command != "release" && line.command != "tap" &&
         line.command != "click" && line.command != "until" && line.command != "dump" &&
         line.command != "screenshot" && line.command != "key" && line.command != "set" &&
-        line.command != "set-text") {
+        line.command != "set-text" && line.command != "resize") {
         error = LineError(number, "unknown command '" + line.command +
                                       "' (frames, seconds, press, move, release, tap, key, click, until, "
-                                      "dump, screenshot, set, set-text)");
+                                      "dump, screenshot, resize, set, set-text)");
         return std::nullopt;
     }
     if (!ArityOk(line.command, line.args.size())) {
@@ -129,6 +129,13 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
          !ParseBounded(line.args[1], -kMaxScriptCoordinate, kMaxScriptCoordinate, v))) {
         error = LineError(number, line.command + " needs two pixel coordinates " +
                                       Bound(-kMaxScriptCoordinate, kMaxScriptCoordinate));
+        return std::nullopt;
+    }
+    if (line.command == "resize" &&
+        (!ParseBounded(line.args[0], kMinScriptScreen, kMaxScriptScreen, v) || v != std::floor(v) ||
+         !ParseBounded(line.args[1], kMinScriptScreen, kMaxScriptScreen, v) || v != std::floor(v))) {
+        error = LineError(number, "resize needs a whole width and height in pixels " +
+                                      Bound(kMinScriptScreen, kMaxScriptScreen));
         return std::nullopt;
     }
     if (line.command == "key" &&
@@ -524,6 +531,18 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
         // Flushed at once: a program reading the dumps may be waiting for this one to decide its next line.
         out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
              << std::flush;
+    } else if (line.command == "resize") {
+        const Vec2 size{static_cast<float>(num(a[0])), static_cast<float>(num(a[1]))};
+        if (hooks_.resize) {
+            std::string resizeError;
+            if (!hooks_.resize(size, resizeError)) {
+                error = LineError(line.number, resizeError);
+                return false;
+            }
+        } else {
+            loop_.SetScreenSize(size);
+        }
+        Step();
     } else if (line.command == "screenshot") {
         if (!hooks_.screenshot) {
             error =

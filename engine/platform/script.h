@@ -18,6 +18,8 @@
 //   set KEY N           before the first frame only: the run starts with the whole number N
 //   set-text KEY TEXT   (or the text TEXT) stored under KEY, as --set and --set-text do; a
 //                       recording carries the saved progress it started from this way
+//   resize W H          the screen becomes W x H pixels (a windowed run resizes its window), then
+//                       one frame
 //   # ...               a comment; blank lines are skipped
 //
 // COND is `KEY`, true when the dump's value there is truthy, or `KEY OP VALUE` with OP one of
@@ -55,6 +57,9 @@ inline constexpr double kMaxScriptFrames = 432000;
 inline constexpr double kMaxScriptSeconds = 3600;
 /// The largest magnitude of a pixel coordinate.
 inline constexpr double kMaxScriptCoordinate = 1000000;
+/// The smallest and largest side of a `resize`, in pixels.
+inline constexpr double kMinScriptScreen = 16;
+inline constexpr double kMaxScriptScreen = 16384;
 /// The largest script file the programs read (ReadRegularFile's cap).
 inline constexpr size_t kMaxScriptBytes = 256u << 20;
 
@@ -110,6 +115,8 @@ struct ScriptHooks {
     /// Called once, after the `set` lines and before the first frame or dump (or at the end of a
     /// script with neither): where a run that takes the `set` lines starts its game. May be null.
     std::function<void()> begin;
+    /// Makes the screen `px` pixels; null: the loop's screen size is set directly (headless runs).
+    std::function<bool(Vec2 px, std::string& error)> resize;
 };
 
 class ScriptRunner {

@@ -57,7 +57,7 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     app::AutoplayOptions o;
     o.levels = "30-33";
     o.seeds = "1,2";
-    o.policy = "human";
+    o.policy = "average";
     const AutoplayRun one = Autoplay(o);
     ASSERT_EQ(one.status, 0) << one.err;
     o.jobs = 3;
@@ -72,8 +72,8 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     EXPECT_EQ(
         header,
         "level,seed,policy,won,shots_used,shots_given,stars,score,swaps,bubbles,largest_drop,early_drop,"
-        "rows_advanced");
-    EXPECT_EQ(first.rfind("30,1,human,", 0), 0u) << first;
+        "rows_advanced,persona,shots_spare");
+    EXPECT_EQ(first.rfind("30,1,average,", 0), 0u) << first;
     int rows = 1;
     for (std::string l; std::getline(lines, l);) ++rows;
     EXPECT_EQ(rows, 8);
@@ -98,6 +98,11 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     }
     EXPECT_EQ(keys, header);
     EXPECT_EQ(values, first);
+    for (const auto& g : games) {
+        EXPECT_EQ(g["persona"], "average");
+        const int spare = g["shots_given"].get<int>() - g["shots_used"].get<int>();
+        EXPECT_EQ(g["shots_spare"].get<int>(), g["won"].get<bool>() ? spare : 0) << g.dump();
+    }
 }
 
 // The scripts' folder is made when missing, and the report may go into it.

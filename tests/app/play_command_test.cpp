@@ -95,6 +95,20 @@ TEST(PlayCommand, StartValuesOfTheScriptComeBeforeTheCommandLine) {
     EXPECT_EQ(dump["store"]["Empty"], "");
 }
 
+TEST(PlayCommand, ResizeChangesTheScreenForTheRestOfTheScript) {
+    TempFiles files;
+    app::PlayOptions o;
+    o.scriptFile = files.Write("s.txt", "resize 900 500\ndump\nresize 360 640\ndump\n");
+    const PlayRun r = Play(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["camera"]["screen"], nlohmann::json::parse("[900, 500]"));
+    EXPECT_EQ(nlohmann::json::parse(second)["camera"]["screen"], nlohmann::json::parse("[360, 640]"));
+}
+
 TEST(PlayCommand, ErrorsNameTheirLine) {
     TempFiles files;
     struct Case {
@@ -120,6 +134,8 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         {"set A 1.5\n", "", "line 1: set needs a key and a whole number"},
         {"set-text A bad\\q\n", "", "line 1: set-text takes words with"},
         {"set-text A cut\\x4\n", "", "line 1: set-text takes words with"},
+        {"resize 0 640\n", "", "line 1: resize needs a whole width and height in pixels from 16 to 16384"},
+        {"resize 360.5 640\n", "", "line 1: resize needs"},
         // A bubble that hangs from nothing, named by its row and column.
         {"frames 1\n",
          "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",
