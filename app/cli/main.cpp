@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
     play->footer(
         "Script lines: frames N, seconds S, press X Y, move X Y, release, tap X Y, key NAME down|up|tap,\n"
-        "click HANDLER [NAME], until COND [max S], dump, set KEY N, set-text KEY TEXT, # comments.\n"
+        "click HANDLER [NAME], until COND [max S], dump, resize W H, set KEY N, set-text KEY TEXT and\n"
+        "# comments.\n"
         "The whole language, the dump's keys and examples: docs/scripting.md in the source, or\n"
         "man 6 bubblewall-cli.");
 
