@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/bot/autoplay.h"
+#include "game/bot/persona.h"
 #include "game/bot/replay_script.h"
 #include "game/data/saved_values.h"
 
@@ -26,41 +27,79 @@ bool ParseWhole(const std::string& s, uint64_t& out) {
     return true;
 }
 
-const char* kColumns[] = {"level", "seed",  "policy",  "won",          "shots_used", "shots_given",  "stars",
-                          "score", "swaps", "bubbles", "largest_drop", "early_drop", "rows_advanced"};
+using Row = nlohmann::ordered_json;
+
+/// The persona's name, or nothing for the players that stand for no one.
+std::string PersonaName(game::bot::Policy policy) {
+    const auto persona = game::bot::PersonaOf(policy);
+    return persona ? persona->name : "";
+}
+
+/// Shots left when the game was won; none when it was lost.
+int ShotsSpare(const GameRecord& g) {
+    return g.won ? g.shotsGiven - g.shotsUsed : 0;
+}
+
+/// The report's columns, in order: the CSV's header and the JSON's keys both come from here.
+struct Column {
+    const char* name;
+    const char* meaning;
+    Row (*value)(const GameRecord&);
+};
+const Column kColumns[] = {
+    {"level", "the level played", [](const GameRecord& g) { return Row(g.level); }},
+    {"seed", "the game's seed", [](const GameRecord& g) { return Row(g.seed); }},
+    {"policy", "the bot's policy", [](const GameRecord& g) { return Row(game::bot::PolicyName(g.policy)); }},
+    {"won", "1 when the level was won, else 0 (true or false in JSON)",
+     [](const GameRecord& g) { return Row(g.won); }},
+    {"shots_used", "shots fired", [](const GameRecord& g) { return Row(g.shotsUsed); }},
+    {"shots_given", "shots the level gives", [](const GameRecord& g) { return Row(g.shotsGiven); }},
+    {"stars", "stars won, 0 to 3", [](const GameRecord& g) { return Row(g.stars); }},
+    {"score", "the score at the end", [](const GameRecord& g) { return Row(g.score); }},
+    {"swaps", "swaps of the loaded and the next bubble", [](const GameRecord& g) { return Row(g.swaps); }},
+    {"bubbles", "bubbles on the board at the start", [](const GameRecord& g) { return Row(g.bubbles); }},
+    {"largest_drop", "the most bubbles one shot removed, burst and fallen",
+     [](const GameRecord& g) { return Row(g.largestDrop); }},
+    {"early_drop", "the most bubbles one of the first three shots removed",
+     [](const GameRecord& g) { return Row(g.earlyDrop); }},
+    {"rows_advanced", "rows the board moved down over the game (a move up counts -1)",
+     [](const GameRecord& g) { return Row(g.rowsAdvanced); }},
+    {"persona", "the persona the policy stands for, or empty",
+     [](const GameRecord& g) { return Row(PersonaName(g.policy)); }},
+    {"shots_spare", "shots left when the level was won, 0 when lost",
+     [](const GameRecord& g) { return Row(ShotsSpare(g)); }},
+};
 
 void WriteCsv(const std::vector<GameRecord>& games, std::ostream& out) {
-    for (size_t i = 0; i < std::size(kColumns); ++i) out << (i ? "," : "") << kColumns[i];
+    for (size_t i = 0; i < std::size(kColumns); ++i) out << (i ? "," : "") << kColumns[i].name;
     out << "\n";
     for (const GameRecord& g : games) {
-        out << g.level << ',' << g.seed << ',' << game::bot::PolicyName(g.policy) << ',' << (g.won ? 1 : 0)
-            << ',' << g.shotsUsed << ',' << g.shotsGiven << ',' << g.stars << ',' << g.score << ',' << g.swaps
-            << ',' << g.bubbles << ',' << g.largestDrop << ',' << g.earlyDrop << ',' << g.rowsAdvanced
-            << "\n";
+        for (size_t i = 0; i < std::size(kColumns); ++i) {
+            const Row v = kColumns[i].value(g);
+            out << (i ? "," : "");
+            if (v.is_boolean()) {
+                out << (v.get<bool>() ? 1 : 0);
+            } else if (v.is_string()) {
+                out << v.get<std::string>();
+            } else {
+                out << v.dump();
+            }
+        }
+        out << "\n";
     }
 }
 
 void WriteJson(const std::vector<GameRecord>& games, std::ostream& out) {
-    nlohmann::json all = nlohmann::json::array();
+    Row all = Row::array();
     for (const GameRecord& g : games) {
-        all.push_back({{"level", g.level},
-                       {"seed", g.seed},
-                       {"policy", game::bot::PolicyName(g.policy)},
-                       {"won", g.won},
-                       {"shots_used", g.shotsUsed},
-                       {"shots_given", g.shotsGiven},
-                       {"stars", g.stars},
-                       {"score", g.score},
-                       {"swaps", g.swaps},
-                       {"bubbles", g.bubbles},
-                       {"largest_drop", g.largestDrop},
-                       {"early_drop", g.earlyDrop},
-                       {"rows_advanced", g.rowsAdvanced}});
+        Row row = Row::object();
+        for (const Column& c : kColumns) row[c.name] = c.value(g);
+        all.push_back(std::move(row));
     }
     out << all.dump(1) << "\n";
 }
 
-/// One line that redraws itself: a bar, the games done and the time so far.
+/// One line that redraws itself: a bar, the games done, the time so far and the time left.
 class ProgressBar {
 public:
     explicit ProgressBar(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
@@ -74,7 +113,14 @@ public:
         const double seconds = std::chrono::duration<double>(now - start_).count();
         err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
              << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << done << "/" << total
-             << " games, " << static_cast<int>(seconds) << " s" << std::flush;
+             << " games, " << static_cast<int>(seconds) << " s";
+        // Games take about as long as the ones before them; before the first there is nothing to go by.
+        if (done > 0 && done < total) {
+            const double left = seconds / static_cast<double>(done) * static_cast<double>(total - done);
+            err_ << ", about " << static_cast<long>(left + 0.5) << " s left";
+        }
+        // Spaces cover what a longer line drawn before left behind.
+        err_ << "   " << std::flush;
         if (done == total)
             err_ << "\n";
     }
@@ -105,6 +151,12 @@ bool WriteScripts(const std::vector<GameRecord>& games, const std::string& dir, 
 }
 
 }  // namespace
+
+std::string AutoplayColumns() {
+    std::string text;
+    for (const Column& c : kColumns) text += std::string("  ") + c.name + ": " + c.meaning + "\n";
+    return text;
+}
 
 std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, uint64_t lo, uint64_t hi,
                                                      bool allowAll, std::string& error) {
@@ -150,7 +202,7 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
     }
     const auto policy = game::bot::PolicyFromName(options.policy);
     if (!policy) {
-        err << "autoplay: --policy must be greedy, lookahead, human or random\n";
+        err << "autoplay: --policy must be " << game::bot::PolicyNames() << "\n";
         return 2;
     }
     if (options.jobs < 1) {

@@ -22,6 +22,10 @@ struct AutoplayOptions {
     bool progress = false;  ///< a progress bar on stderr
 };
 
+/// The report's columns in order (the CSV's header, the JSON's keys), one "  name: meaning" line
+/// each, for --help.
+std::string AutoplayColumns();
+
 /// A list of whole numbers in lo..hi: "N", "A-B" (both included) and comma lists of them; "all"
 /// when `allowAll`. Nothing (and `error` set) for anything else.
 std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, uint64_t lo, uint64_t hi,

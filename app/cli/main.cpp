@@ -59,6 +59,11 @@ int main(int argc, char** argv) {
         ->required();
     play->add_option("--set", sets, "Put KEY=N in the store before the run");
     play->add_option("--set-text", setTexts, "Put KEY=TEXT in the store before the run");
+    play->footer(
+        "Script lines: frames N, seconds S, press X Y, move X Y, release, tap X Y, key NAME down|up|tap,\n"
+        "click HANDLER [NAME], until COND [max S], dump, set KEY N, set-text KEY TEXT, # comments.\n"
+        "The whole language, the dump's keys and examples: docs/scripting.md in the source, or\n"
+        "man 6 bubblewall-cli.");
 
     auto* sounds = app.add_subcommand("sounds", "Write every synthesized sound of the game as a WAV file");
     std::string soundsDir;
@@ -71,7 +76,9 @@ int main(int argc, char** argv) {
     autoplay->add_option("--levels", bot.levels, "Levels: A-B, N, a comma list of them, or all (default)");
     autoplay->add_option("--seeds", bot.seeds,
                          "Seeds, a game per level and seed: N, A-B, a comma list (default 1)");
-    autoplay->add_option("--policy", bot.policy, "greedy (default), lookahead, human or random");
+    autoplay->add_option(
+        "--policy", bot.policy,
+        "greedy (default), lookahead, human, random, planner, or a persona: careful, average, casual");
     autoplay->add_option("--jobs", bot.jobs, "Threads (default 1)");
     autoplay->add_option("--format", bot.format,
                          "Report as csv or json (default: json when --out ends in .json)");
@@ -79,6 +86,10 @@ int main(int argc, char** argv) {
     autoplay->add_option(
         "--script-out", bot.scriptOut,
         "Write a `play` script per game into this folder, and replays.txt with how to run each");
+    autoplay->footer(
+        "The report has one row per level and seed, with these columns (CSV) or keys (JSON),\n"
+        "in this order:\n" +
+        app::AutoplayColumns());
 
     CLI11_PARSE(app, argc, argv);
 

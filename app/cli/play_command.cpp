@@ -66,30 +66,34 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
         fileStore->SetMerge(game::MergeSaves);
         store = std::move(fileStore);
     }
-    for (const auto& [key, value] : options.setInts) store->SetInt(key, value);
-    for (const auto& [key, value] : options.setTexts) store->SetString(key, value);
-
-    // The level played first is the one the layout replaces.
-    if (options.level != 0)
-        store->SetInt("SavedLevelIndex", options.level);
-    if (setup.layoutOverride) {
-        // A run without --level opens on the title scene, which forgets any earlier choice.
-        const int saved = options.level != 0 ? game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0)) : 0;
-        auto layout = std::make_shared<game::LevelLayoutOverride>(*setup.layoutOverride);
-        layout->level = saved != 0 ? saved : game::ClampLevel(store->GetInt("LevelIndex", 1));
-        setup.layoutOverride = layout;
-    }
-
     engine::NullHost host;
     engine::EngineLoop loop;
     loop.SetStore(store.get());
     loop.SetHost(&host);
     loop.rng().Seed(options.seed);
     loop.SetScreenSize({static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight)});
-    game::scenes::RegisterScenes(loop.scenes(), setup);
-    game::scenes::InstallHostPump(loop);
-    // A run for a given level starts in the game scene; otherwise the game opens as a player sees it.
-    loop.Boot(options.level != 0 ? game::scenes::kGameScene : game::scenes::kTitleScene);
+
+    // The game starts once the script's own start values are stored; --set and --set-text come
+    // after them, so the command line has the last word.
+    auto begin = [&] {
+        for (const auto& [key, value] : options.setInts) store->SetInt(key, value);
+        for (const auto& [key, value] : options.setTexts) store->SetString(key, value);
+        // The level played first is the one the layout replaces.
+        if (options.level != 0)
+            store->SetInt("SavedLevelIndex", options.level);
+        if (setup.layoutOverride) {
+            // A run without --level opens on the title scene, which forgets any earlier choice.
+            const int saved =
+                options.level != 0 ? game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0)) : 0;
+            auto layout = std::make_shared<game::LevelLayoutOverride>(*setup.layoutOverride);
+            layout->level = saved != 0 ? saved : game::ClampLevel(store->GetInt("LevelIndex", 1));
+            setup.layoutOverride = layout;
+        }
+        game::scenes::RegisterScenes(loop.scenes(), setup);
+        game::scenes::InstallHostPump(loop);
+        // A run for a given level starts in the game scene; otherwise the game opens as a player sees it.
+        loop.Boot(options.level != 0 ? game::scenes::kGameScene : game::scenes::kTitleScene);
+    };
 
     engine::ScriptHooks hooks;
     game::KeyboardControls keyboard;
@@ -99,6 +103,8 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
             options.afterFrame(loop);
     };
     hooks.dump = [&] { return game::DumpState(loop); };
+    hooks.startValue = [&](const engine::PreferenceEntry& entry) { engine::StoreStartValue(*store, entry); };
+    hooks.begin = begin;
     engine::ScriptRunner runner(loop, hooks, std::cout);
     if (!(streamed ? runner.RunStream(in, error) : runner.Run(*script, error))) {
         std::cerr << scriptName << ": " << error << "\n";

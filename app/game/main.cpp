@@ -197,10 +197,34 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    std::optional<std::vector<engine::ScriptLine>> script;
+    if (!scriptFile.empty()) {
+        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
+        if (!text.ok()) {
+            std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
+                      << (text.error.empty() ? "no such file" : text.error) << "\n";
+            return 1;
+        }
+        std::istringstream in(text.content);
+        std::string error;
+        script = engine::ParseScript(in, error);
+        if (!script) {
+            std::cerr << scriptFile << ": " << error << "\n";
+            return 1;
+        }
+    }
+    // A script that starts from progress of its own (a recording) plays it on a store in memory,
+    // so the player's saved progress is left as it was, unless --prefs names a file for it.
+    const std::vector<engine::PreferenceEntry> startValues =
+        script ? engine::StartValues(*script) : std::vector<engine::PreferenceEntry>();
+
     std::unique_ptr<engine::PreferenceStore> store;
-    const std::filesystem::path path =
-        prefsFile.empty() ? engine::DefaultPrefsPath() : std::filesystem::path(prefsFile);
-    if (path.empty()) {
+    const std::filesystem::path path = !prefsFile.empty()    ? std::filesystem::path(prefsFile)
+                                       : startValues.empty() ? engine::DefaultPrefsPath()
+                                                             : std::filesystem::path();
+    if (path.empty() && !startValues.empty()) {
+        store = std::make_unique<engine::MemoryStore>();
+    } else if (path.empty()) {
         std::cerr << "bubblewall: no folder for saved progress; this run keeps nothing\n";
         store = std::make_unique<engine::MemoryStore>();
     } else {
@@ -209,6 +233,7 @@ int main(int argc, char** argv) {
         fileStore->SetMerge(game::MergeSaves);
         store = std::move(fileStore);
     }
+    for (const engine::PreferenceEntry& entry : startValues) engine::StoreStartValue(*store, entry);
 
     // A size asked for, or a scripted run (screenshots, demos), starts as asked; a plain run where
     // the last one left off.
@@ -251,19 +276,7 @@ int main(int argc, char** argv) {
     engine::EngineLoop& loop = program.game->loop();
 
     if (!scriptFile.empty()) {
-        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
-        if (!text.ok()) {
-            std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
-                      << (text.error.empty() ? "no such file" : text.error) << "\n";
-            return 1;
-        }
-        std::istringstream in(text.content);
         std::string error;
-        const auto script = engine::ParseScript(in, error);
-        if (!script) {
-            std::cerr << scriptFile << ": " << error << "\n";
-            return 1;
-        }
         engine::ScriptHooks hooks;
         // Scripted runs step the same fixed 1/120 s as headless runs, so they replay exactly.
         hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
@@ -277,6 +290,19 @@ int main(int argc, char** argv) {
                 return false;
             }
             return true;
+        };
+        hooks.resize = [&](engine::Vec2 px, std::string& resizeError) {
+            program.window->SetSize(static_cast<int>(px.x), static_cast<int>(px.y));
+            // The window system answers in its own time: wait a little for the drawable to follow.
+            for (int tries = 0; tries < 50; ++tries) {
+                program.window->PollEvents();
+                const engine::Vec2 now = program.ScreenPx();
+                if (now.x == px.x && now.y == px.y)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            resizeError = "the window system kept the window at another size";
+            return false;
         };
         engine::ScriptRunner runner(loop, hooks, std::cout);
         if (!runner.Run(*script, error)) {

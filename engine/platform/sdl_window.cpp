@@ -224,6 +224,11 @@ int SdlWindow::RefreshRate() const {
     return 60;
 }
 
+void SdlWindow::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    redraw_ = true;
+}
+
 void SdlWindow::ToggleFullscreen() {
     if (!resizable_)
         return;

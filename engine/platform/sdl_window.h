@@ -79,6 +79,9 @@ public:
     int RefreshRate() const;
 
     void ToggleFullscreen();
+    /// Asks for a window of `width` x `height` points (a script's `resize`); the drawable follows
+    /// once the window system agrees.
+    void SetSize(int width, int height);
     /// The window's place and size (when fullscreen, those it goes back to).
     WindowPlacement Placement() const;
 

@@ -14,6 +14,7 @@
 #include "game/scenes/game_scene_looks.h"
 #include "game/scenes/game_scene_parts.h"
 #include "game/scenes/idle_motion.h"
+#include "game/scenes/screen_fit.h"
 #include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
 
@@ -86,8 +87,13 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     looks.game = &gx;
 
     const NodeRef canvas = tree.Create("Canvas");
-    tree.Get(canvas)->canvas = engine::CanvasScaler{};
+    engine::CanvasScaler scaler;
+    scaler.fitWhole = true;  // a window may change shape at any time
+    tree.Get(canvas)->canvas = scaler;
     looks.canvas = canvas;
+    ScreenFit& fit = tree.Add<ScreenFit>(tree.Create("ScreenFit"));
+    fit.game = &gx;
+    fit.canvas = canvas;
 
     // ---- field, walls, board, launcher ----
     MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
