@@ -25,7 +25,8 @@ float PlanValue(const BotGame& game, const Candidate& first, int secondAngles) {
     if (after->Over())
         return after->Won() ? kWin : value;
     float second = -1e9f;
-    for (const Candidate& c : ForecastAll(*after, secondAngles)) second = std::max(second, ShotValue(c.outcome));
+    for (const Candidate& c : ForecastAll(*after, secondAngles))
+        second = std::max(second, ShotValue(c.outcome));
     if (second >= kWin)
         return kWin / 2 + value;  // a win the shot after: sooner beats later
     return value + kSecondWeight * second;
@@ -55,7 +56,8 @@ Move PlanMove(const BotGame& game, const PlannerWidth& width) {
             if (static_cast<int>(beam.size()) >= width.beam || !c.outcome.allowed)
                 break;
             const bool seen = std::any_of(beam.begin(), beam.end(), [&](const Candidate& b) {
-                return b.outcome.landingRow == c.outcome.landingRow && b.outcome.landingCol == c.outcome.landingCol &&
+                return b.outcome.landingRow == c.outcome.landingRow &&
+                       b.outcome.landingCol == c.outcome.landingCol &&
                        b.outcome.Removed() == c.outcome.Removed();
             });
             if (!seen)

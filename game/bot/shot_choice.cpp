@@ -35,9 +35,9 @@ bool Better(const ShotOutcome& a, const ShotOutcome& b, bool careless) {
 }
 
 Candidate Best(const std::vector<Candidate>& candidates, bool careless, bool direct) {
-    const bool anyDirect = direct && std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) {
-                               return c.outcome.allowed && c.outcome.bounces == 0;
-                           });
+    const bool anyDirect =
+        direct && std::any_of(candidates.begin(), candidates.end(),
+                              [](const Candidate& c) { return c.outcome.allowed && c.outcome.bounces == 0; });
     const Candidate* best = nullptr;
     for (const Candidate& c : candidates) {
         if (anyDirect && c.outcome.bounces > 0)
@@ -55,7 +55,8 @@ float ShotValue(const ShotOutcome& o) {
         return 1e6f;
     // A fall removes bubbles that no later shot has to reach: worth a little more than a burst.
     return static_cast<float>(o.burst) + 1.2f * static_cast<float>(o.fallen) +
-           0.6f * static_cast<float>(std::min(o.sameNeighbours, 2)) - 0.25f * static_cast<float>(o.otherNeighbours) -
+           0.6f * static_cast<float>(std::min(o.sameNeighbours, 2)) -
+           0.25f * static_cast<float>(o.otherNeighbours) -
            0.01f * static_cast<float>(std::max(o.landingRow, 0));
 }
 

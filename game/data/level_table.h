@@ -10,6 +10,7 @@ struct LevelEntry {
     std::uint32_t offset;  ///< index of the level's first cell in kCells
     std::uint16_t rows;
     std::uint16_t shots;
+    bool hard;  ///< marked hard on the map
 };
 
 /// Every distinct layout's cells, row by row, one after the other; levels with identical layouts share.

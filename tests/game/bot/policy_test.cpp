@@ -1,4 +1,6 @@
 // Small boards where the right shot is plain to see, and the players that must find it.
+#include "game/bot/policy.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "game/bot/persona.h"
-#include "game/bot/policy.h"
 #include "game/bot/rules_game.h"
 #include "game/bot/shot_choice.h"
 
@@ -114,7 +115,7 @@ TEST(Policy, TheNextBubblesBurstIsNotMissed) {
         Policy policy;
         int swapsFirst;  // 1 swaps, 0 does not, -1 either
     };
-    const Case cases[] = {{Policy::kGreedy, 0},   {Policy::kAverage, 1},  {Policy::kCasual, 1},
+    const Case cases[] = {{Policy::kGreedy, 0},     {Policy::kAverage, 1},  {Policy::kCasual, 1},
                           {Policy::kLookahead, -1}, {Policy::kPlanner, -1}, {Policy::kCareful, -1}};
     for (const Case& c : cases) {
         const char* name = game::bot::PolicyName(c.policy);
@@ -160,7 +161,8 @@ TEST(Policy, PersonasAimWithTheirOwnNoise) {
 }
 
 TEST(Policy, NamesGoBothWays) {
-    for (const Policy p : game::bot::kPolicies) EXPECT_EQ(game::bot::PolicyFromName(game::bot::PolicyName(p)), p);
+    for (const Policy p : game::bot::kPolicies)
+        EXPECT_EQ(game::bot::PolicyFromName(game::bot::PolicyName(p)), p);
     EXPECT_FALSE(game::bot::PolicyFromName("clever"));
 }
 
