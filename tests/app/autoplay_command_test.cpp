@@ -86,6 +86,18 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     EXPECT_EQ(games[7]["level"], 33);
     EXPECT_EQ(games[7]["seed"], 2);
     EXPECT_LE(games[7]["shots_used"].get<int>(), games[7]["shots_given"].get<int>());
+    // The JSON's keys come in the CSV's column order, and the first row says the same as the CSV's.
+    const auto ordered = nlohmann::ordered_json::parse(json.out);
+    std::string keys, values;
+    for (const auto& [key, value] : ordered[0].items()) {
+        keys += (keys.empty() ? "" : ",") + key;
+        values +=
+            (values.empty() ? "" : ",") + (value.is_boolean()  ? std::string(value.get<bool>() ? "1" : "0")
+                                           : value.is_string() ? value.get<std::string>()
+                                                               : value.dump());
+    }
+    EXPECT_EQ(keys, header);
+    EXPECT_EQ(values, first);
     for (const auto& g : games) {
         EXPECT_EQ(g["persona"], "average");
         const int spare = g["shots_given"].get<int>() - g["shots_used"].get<int>();
