@@ -34,8 +34,9 @@ TEST(FontGlyphs, EveryTextOfEveryScene) {
         o.scene = scene;
         o.ints = {{"LevelIndex", 40}};
         GameHarness h(o);
-        if (scene == 1)
+        if (scene == 1) {
             ASSERT_TRUE(h.WaitBoardReady());
+        }
         int labels = 0;
         h.tree().WalkAll([&](engine::NodeRef, engine::Node& node) {
             if (!node.label)
