@@ -16,12 +16,14 @@
 //   that fails, until a save goes through) and in FirstSaveFailure(); the value stays in memory and the
 //   next change or Flush() tries again with the whole store.
 // - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), and
-//   with a merge set, a save that finds the file changed since this store last read or wrote it merges
-//   that content into memory first (SetMerge), so that neither program undoes what the other saved.
+//   with a merge set (SetMerge), every save merges the file's content into memory first, so that neither
+//   program undoes what the other saved, not even when a program writes from an older copy of its
+//   progress; a file that already holds the merged content is not rewritten.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ public:
     /// Sets how a save takes in what another program saved meanwhile. Without one, a save writes this
     /// store's content as it is, over whatever the file holds.
     void SetMerge(StoreMerge merge) { merge_ = std::move(merge); }
+    /// Runs in every save between the temporary file and its rename (ReplaceFileAtomically's
+    /// `beforeRename`): for the kill test, which kills saves there.
+    void SetBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
 
 protected:
     void OnChange() override;
@@ -58,7 +63,8 @@ protected:
 private:
     void Load();
     void MoveAside(const std::string& reason);
-    void TakeInWhatOthersSaved();
+    /// Merges the file into memory; returns the file's text when it read as a store.
+    std::optional<std::string> TakeInWhatOthersSaved();
     void Save();
     /// Reports a failure on stderr, unless the last one is not yet mended by a save that went through,
     /// and keeps `why`, the short form, when it is the first.
@@ -67,8 +73,8 @@ private:
     std::filesystem::path path_;
     std::filesystem::path target_;  // path_ with its symbolic links followed: the file read and replaced
     StoreMerge merge_;
+    std::function<void()> beforeRename_;
     std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the file
-    std::string lastText_;               // that content as text
     bool writable_ = true;               // False when what is at the path must not be written over.
     bool unsaved_ = false;               // True while memory holds changes the file lacks.
     bool failing_ = false;               // True from a failure until a save goes through.
