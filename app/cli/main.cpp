@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     autoplay->add_option(
         "--policy", bot.policy,
         "greedy (default), lookahead, human, random, planner, or a persona: careful, average, casual");
-    autoplay->add_option("--jobs", bot.jobs, "Threads (default 1)");
+    autoplay->add_option("--jobs", bot.jobs,
+                         "Threads, 1 to " + std::to_string(app::kMaxAutoplayJobs) + " (default 1)");
     autoplay->add_option("--format", bot.format,
                          "Report as csv or json (default: json when --out ends in .json)");
     autoplay->add_option("--out", bot.out, "Write the report to this file (default: standard output)");
