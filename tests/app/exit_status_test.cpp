@@ -101,6 +101,9 @@ TEST_F(ExitStatus, BadOptionsExitTwoWithTheProgramAndTheReason) {
         {"$CLI play --level -3 --script /dev/null", 2, "play: --level must lie in 1..2160"},
         {"$CLI play --level 2161 --script /dev/null", 2, "play: --level must lie in 1..2160"},
         {"$CLI play --seed 18446744073709551616 --script /dev/null", 2, "play: --seed needs"},
+        {"$CLI play --screen 100000x2208 --script /dev/null", 2,
+         "play: --screen needs WxH in pixels, each from 16"},
+        {"$CLI play --screen 1080x0 --script /dev/null", 2, "play: --screen needs"},
         {"$CLI play --script /nonexistent.txt", 2,
          "play: cannot read the script /nonexistent.txt: no such file"},
         {"$CLI play --script $D/mine", 2, "play: cannot read the script $D/mine: is a folder, not a file"},
@@ -137,6 +140,17 @@ TEST_F(ExitStatus, BadOptionsExitTwoWithTheProgramAndTheReason) {
         SCOPED_TRACE(c.command);
         Check(Shell(c.command), c, data());
         EXPECT_EQ(Snapshot(data()), before);
+    }
+}
+
+// Asking for help or the version is no error.
+TEST_F(ExitStatus, HelpAndVersionExitZero) {
+    for (const char* command :
+         {"$CLI --help", "$CLI --version", "$CLI play --help", "$GAME --help", "$GAME --version"}) {
+        SCOPED_TRACE(command);
+        const Run run = Shell(std::string(command) + " > /dev/null");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
     }
 }
 
