@@ -160,6 +160,11 @@ int main(int argc, char** argv) {
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
+    app.footer(
+        "Exit status: 0 the window was closed; 1 the game cannot start or finish (no display: set\n"
+        "DISPLAY or run under xvfb-run; no OpenGL ES; a script or layout it cannot use; a --record\n"
+        "file that cannot be written); 2 bad options, a file named by one that cannot be read, or a\n"
+        "folder as --prefs.");
     std::string prefsFile;
     uint64_t seed = 0;
     std::string seedText;
