@@ -2,6 +2,10 @@
 // thread. The counter `shots/s` is the rate of one thread; `autoplay --jobs N` runs N such games at
 // once. Goal: greedy over all 2160 levels with 10 seeds (about 0.6 million shots) in at most 10
 // minutes on 8 threads, that is about 130 greedy shots a second per thread.
+//
+// BM_ChooseMove is one turn's choice on a level's opening board: the cost per shot of a player.
+// The planner is the dearest; the whole tuning loop (planner and personas over every level with
+// forty seeds) must fit in 20 minutes on 8 threads. Compare it with lookahead in the same run.
 #include <benchmark/benchmark.h>
 
 #include "game/bot/autoplay.h"
@@ -31,6 +35,35 @@ BENCHMARK_CAPTURE(BM_Autoplay, greedy, game::bot::Policy::kGreedy)
 BENCHMARK_CAPTURE(BM_Autoplay, lookahead, game::bot::Policy::kLookahead)
     ->Arg(648)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Autoplay, planner, game::bot::Policy::kPlanner)->Arg(648)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Autoplay, average, game::bot::Policy::kAverage)->Arg(648)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Autoplay, random, game::bot::Policy::kRandom)->Arg(648)->Unit(benchmark::kMillisecond);
+
+void BM_ChooseMove(benchmark::State& state, game::bot::Policy policy) {
+    const std::unique_ptr<game::bot::BotGame> game =
+        game::bot::MakeRulesGame(static_cast<int>(state.range(0)), 1);
+    engine::Rng rng(1);
+    for (auto _ : state) {
+        const game::bot::Move move = game::bot::ChooseMove(policy, *game, rng);
+        benchmark::DoNotOptimize(move.degrees);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_ChooseMove, planner, game::bot::Policy::kPlanner)
+    ->Arg(37)
+    ->Arg(648)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChooseMove, lookahead, game::bot::Policy::kLookahead)
+    ->Arg(37)
+    ->Arg(648)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChooseMove, careful, game::bot::Policy::kCareful)
+    ->Arg(648)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ChooseMove, average, game::bot::Policy::kAverage)
+    ->Arg(648)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,8 @@
 # Compiles a file's bytes into a library, so the program needs no data file at run time.
 #
-#   bw_embed_file(TARGET engine_render FILE /path/font.ttf SYMBOL kFontData)
+#   bw_embed_file(TARGET engine_render FILE /path/font.ttf SYMBOL kFontData [GENERATED])
 #
+# (GENERATED: FILE is made by the build, by a custom command of the same folder.)
 # adds a generated source to TARGET that defines, in namespace engine::embedded,
 #   extern const unsigned char kFontData[];  extern const std::size_t kFontDataSize;
 # The same file run as a script (cmake -P) writes that source; it is pure CMake so it also works
@@ -30,8 +31,8 @@ endif()
 set(BW_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(bw_embed_file)
-  cmake_parse_arguments(ARG "" "TARGET;FILE;SYMBOL" "" ${ARGN})
-  if(NOT EXISTS "${ARG_FILE}")
+  cmake_parse_arguments(ARG "GENERATED" "TARGET;FILE;SYMBOL" "" ${ARGN})
+  if(NOT ARG_GENERATED AND NOT EXISTS "${ARG_FILE}")
     message(FATAL_ERROR "bw_embed_file: ${ARG_FILE} not found (for the font: install fonts-dejavu-core)")
   endif()
   set(out ${CMAKE_BINARY_DIR}/embedded/${ARG_SYMBOL}.cpp)

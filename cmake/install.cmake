@@ -4,7 +4,7 @@
 # font, art and sounds are built into it.
 include(GNUInstallDirs)
 
-set(BW_APP_ID net.bubblewall.BubbleWall)
+set(BW_APP_ID net.bubblewall.bubblewall)
 set(dist ${CMAKE_SOURCE_DIR}/dist)
 
 install(TARGETS bubblewall bubblewall-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -27,11 +27,15 @@ endforeach()
 add_custom_target(icons ALL DEPENDS ${icon_files})
 
 set(CPACK_PACKAGE_NAME bubblewall)
-set(CPACK_PACKAGE_VENDOR "Bubble Wall developers")
-set(CPACK_PACKAGE_CONTACT "Bubble Wall developers <bubblewall@localhost>")
+set(CPACK_PACKAGE_VENDOR "The Bubble Wall authors")
+set(CPACK_PACKAGE_CONTACT "The Bubble Wall authors <authors@bubblewall.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Bubble-shooter puzzle game with 2160 levels")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Aim the launcher with a guide line that bounces off the walls and shoot coloured bubbles into the wall; groups of three or more burst and whatever no longer hangs from the top falls. 2160 levels, stars, coins and four special bubbles. Plays with a mouse, a touch screen, the keyboard or a game controller.")
+# Lines of at most 80 characters, as Debian's control file wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Aim the launcher with a guide line that bounces off the walls and shoot"
+  "coloured bubbles into the wall; groups of three or more burst and whatever no"
+  "longer hangs from the top falls. 2160 levels, stars, coins and four special"
+  "bubbles. Plays with a mouse, a touch screen, the keyboard or a game controller.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
@@ -39,10 +43,17 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The shared libraries it links (SDL2, GLES, OpenAL) become the package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_GENERATOR DEB)
+set(CPACK_STRIP_FILES ON)
+# Debian's layout for games, compressed man pages, copyright and changelog: only in the package.
+set(CPACK_BW_DEBIAN_DIR ${dist}/debian)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_staging.cmake)
 include(CPack)
 
 if(BUBBLEWALL_TESTS)
   add_test(NAME install.layout_is_valid
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install_check
       -DAPP_ID=${BW_APP_ID} -P ${CMAKE_SOURCE_DIR}/cmake/check_install.cmake)
+  add_test(NAME man_pages.match_the_help
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:bubblewall> -DCLI=$<TARGET_FILE:bubblewall-cli>
+      -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_man_pages.cmake)
 endif()

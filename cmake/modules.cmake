@@ -7,6 +7,10 @@ target_compile_options(bw_warnings INTERFACE
   # (its known false positives); the checks stay on for other compilers and debug builds.
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release>>:-Wno-stringop-overflow
   -Wno-stringop-overread -Wno-restrict>)
+# Link-time optimisation (release) compiles again at the link, where the same false positives come up.
+target_link_options(bw_warnings INTERFACE
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release>>:-Wno-stringop-overflow
+  -Wno-stringop-overread -Wno-restrict>)
 
 # bw_module(NAME DIRS d1 d2 DEPS a b c [EXCLUDE d1/file.cpp]): a static library of every .cpp in the
 # folders but the excluded ones (an interface library while they have none yet), with the repository

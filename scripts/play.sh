@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the release preset and starts the game in a window.
+# Installs what building and running the game need (no test, fuzz or web tools), builds the game
+# alone (the play preset, in build/play) and starts it in a window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target bubblewall
-exec build/release/bubblewall "$@"
+scripts/deps.sh play
+cmake --preset play >/dev/null
+cmake --build --preset play
+exec build/play/bubblewall "$@"

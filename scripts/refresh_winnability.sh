@@ -1,6 +1,6 @@
 #!/bin/sh
 # Writes the winnability check's table of expected results afresh (tests/game/bot/winnability.csv):
-# the bot's games on a fixed sample of levels, after the catalogue (or the bot) changed on purpose.
+# the planner's games on a fixed sample of levels, after the catalogue (or the bot) changed on purpose.
 #     scripts/refresh_winnability.sh [BUILD_DIR]      (default build/release, built first)
 set -eu
 cd "$(dirname "$0")/.."
@@ -16,6 +16,6 @@ while [ "$level" -le 2160 ]; do
   levels="$levels,$level"
   level=$((level + 45))
 done
-"$build/bubblewall-cli" autoplay --levels "$levels" --seeds 1-3 --policy lookahead --jobs 4 \
+"$build/bubblewall-cli" autoplay --levels "$levels" --seeds 1-3 --policy planner --jobs 8 \
   --out tests/game/bot/winnability.csv
 echo "wrote tests/game/bot/winnability.csv"

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 levels="${1:-1-500}"
 shards="${2:-4}"
-scripts/deps.sh
+scripts/deps.sh test
 cmake --preset release >/dev/null && cmake --build --preset release --target bubblewall-cli
 cmake --preset asan >/dev/null && cmake --build --preset asan --target grid_soak
 rm -rf build/soak && mkdir -p build/soak

@@ -9,7 +9,9 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/shared/command_line.h"
 #include "game/bot/autoplay.h"
+#include "game/bot/persona.h"
 #include "game/bot/replay_script.h"
 #include "game/data/saved_values.h"
 
@@ -19,48 +21,84 @@ namespace {
 
 using game::bot::GameRecord;
 
+/// A whole number in decimal digits, as a seed is read everywhere (app::ParseSeed).
 bool ParseWhole(const std::string& s, uint64_t& out) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18)
-        return false;
-    out = std::stoull(s);
-    return true;
+    return ParseSeed(s, out);
 }
 
-const char* kColumns[] = {"level", "seed",  "policy",  "won",          "shots_used", "shots_given",  "stars",
-                          "score", "swaps", "bubbles", "largest_drop", "early_drop", "rows_advanced"};
+using Row = nlohmann::ordered_json;
+
+/// The persona's name, or nothing for the players that stand for no one.
+std::string PersonaName(game::bot::Policy policy) {
+    const auto persona = game::bot::PersonaOf(policy);
+    return persona ? persona->name : "";
+}
+
+/// Shots left when the game was won; none when it was lost.
+int ShotsSpare(const GameRecord& g) {
+    return g.won ? g.shotsGiven - g.shotsUsed : 0;
+}
+
+/// The report's columns, in order: the CSV's header and the JSON's keys both come from here.
+struct Column {
+    const char* name;
+    const char* meaning;
+    Row (*value)(const GameRecord&);
+};
+const Column kColumns[] = {
+    {"level", "the level played", [](const GameRecord& g) { return Row(g.level); }},
+    {"seed", "the game's seed", [](const GameRecord& g) { return Row(g.seed); }},
+    {"policy", "the bot's policy", [](const GameRecord& g) { return Row(game::bot::PolicyName(g.policy)); }},
+    {"won", "1 when the level was won, else 0 (true or false in JSON)",
+     [](const GameRecord& g) { return Row(g.won); }},
+    {"shots_used", "shots fired", [](const GameRecord& g) { return Row(g.shotsUsed); }},
+    {"shots_given", "shots the level gives", [](const GameRecord& g) { return Row(g.shotsGiven); }},
+    {"stars", "stars won, 0 to 3", [](const GameRecord& g) { return Row(g.stars); }},
+    {"score", "the score at the end", [](const GameRecord& g) { return Row(g.score); }},
+    {"swaps", "swaps of the loaded and the next bubble", [](const GameRecord& g) { return Row(g.swaps); }},
+    {"bubbles", "bubbles on the board at the start", [](const GameRecord& g) { return Row(g.bubbles); }},
+    {"largest_drop", "the most bubbles one shot removed, burst and fallen",
+     [](const GameRecord& g) { return Row(g.largestDrop); }},
+    {"early_drop", "the most bubbles one of the first three shots removed",
+     [](const GameRecord& g) { return Row(g.earlyDrop); }},
+    {"rows_advanced", "rows the board moved down over the game (a move up counts -1)",
+     [](const GameRecord& g) { return Row(g.rowsAdvanced); }},
+    {"persona", "the persona the policy stands for, or empty",
+     [](const GameRecord& g) { return Row(PersonaName(g.policy)); }},
+    {"shots_spare", "shots left when the level was won, 0 when lost",
+     [](const GameRecord& g) { return Row(ShotsSpare(g)); }},
+};
 
 void WriteCsv(const std::vector<GameRecord>& games, std::ostream& out) {
-    for (size_t i = 0; i < std::size(kColumns); ++i) out << (i ? "," : "") << kColumns[i];
+    for (size_t i = 0; i < std::size(kColumns); ++i) out << (i ? "," : "") << kColumns[i].name;
     out << "\n";
     for (const GameRecord& g : games) {
-        out << g.level << ',' << g.seed << ',' << game::bot::PolicyName(g.policy) << ',' << (g.won ? 1 : 0)
-            << ',' << g.shotsUsed << ',' << g.shotsGiven << ',' << g.stars << ',' << g.score << ',' << g.swaps
-            << ',' << g.bubbles << ',' << g.largestDrop << ',' << g.earlyDrop << ',' << g.rowsAdvanced
-            << "\n";
+        for (size_t i = 0; i < std::size(kColumns); ++i) {
+            const Row v = kColumns[i].value(g);
+            out << (i ? "," : "");
+            if (v.is_boolean()) {
+                out << (v.get<bool>() ? 1 : 0);
+            } else if (v.is_string()) {
+                out << v.get<std::string>();
+            } else {
+                out << v.dump();
+            }
+        }
+        out << "\n";
     }
 }
 
 void WriteJson(const std::vector<GameRecord>& games, std::ostream& out) {
-    nlohmann::json all = nlohmann::json::array();
+    Row all = Row::array();
     for (const GameRecord& g : games) {
-        all.push_back({{"level", g.level},
-                       {"seed", g.seed},
-                       {"policy", game::bot::PolicyName(g.policy)},
-                       {"won", g.won},
-                       {"shots_used", g.shotsUsed},
-                       {"shots_given", g.shotsGiven},
-                       {"stars", g.stars},
-                       {"score", g.score},
-                       {"swaps", g.swaps},
-                       {"bubbles", g.bubbles},
-                       {"largest_drop", g.largestDrop},
-                       {"early_drop", g.earlyDrop},
-                       {"rows_advanced", g.rowsAdvanced}});
+        Row row = Row::object();
+        for (const Column& c : kColumns) row[c.name] = c.value(g);
+        all.push_back(std::move(row));
     }
     out << all.dump(1) << "\n";
 }
 
-/// One line that redraws itself: a bar, the games done and the time so far.
+/// One line that redraws itself: a bar, the games done, the time so far and the time left.
 class ProgressBar {
 public:
     explicit ProgressBar(std::ostream& err) : err_(err), start_(std::chrono::steady_clock::now()) {}
@@ -74,7 +112,14 @@ public:
         const double seconds = std::chrono::duration<double>(now - start_).count();
         err_ << "\r[" << std::string(static_cast<size_t>(filled), '#')
              << std::string(static_cast<size_t>(kWidth - filled), '.') << "] " << done << "/" << total
-             << " games, " << static_cast<int>(seconds) << " s" << std::flush;
+             << " games, " << static_cast<int>(seconds) << " s";
+        // Games take about as long as the ones before them; before the first there is nothing to go by.
+        if (done > 0 && done < total) {
+            const double left = seconds / static_cast<double>(done) * static_cast<double>(total - done);
+            err_ << ", about " << static_cast<long>(left + 0.5) << " s left";
+        }
+        // Spaces cover what a longer line drawn before left behind.
+        err_ << "   " << std::flush;
         if (done == total)
             err_ << "\n";
     }
@@ -104,13 +149,58 @@ bool WriteScripts(const std::vector<GameRecord>& games, const std::string& dir, 
     return true;
 }
 
+/// What the report at options.out would write over among the files of --script-out (the index,
+/// or a game's script; "the index replays.txt"), or empty when it is none of them.
+std::string ReportClash(const AutoplayOptions& options, const std::vector<uint64_t>& levels,
+                        const std::vector<uint64_t>& seeds, game::bot::Policy policy) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path report = fs::weakly_canonical(options.out, ec);
+    const fs::path folder = fs::weakly_canonical(options.scriptOut, ec);
+    if (ec || report.parent_path() != folder)
+        return "";
+    const std::string name = report.filename().string();
+    if (name == "replays.txt")
+        return "the index replays.txt";
+    GameRecord game;
+    game.policy = policy;
+    for (const uint64_t level : levels) {
+        for (const uint64_t seed : seeds) {
+            game.level = static_cast<int>(level);
+            game.seed = seed;
+            if (game::bot::ReplayScriptName(game) == name)
+                return "the script " + name;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
+std::string AutoplayColumns() {
+    std::string text;
+    for (const Column& c : kColumns) text += std::string("  ") + c.name + ": " + c.meaning + "\n";
+    return text;
+}
+
 std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, uint64_t lo, uint64_t hi,
-                                                     bool allowAll, std::string& error) {
+                                                     bool allowAll, std::string& error, size_t maxCount) {
     std::vector<uint64_t> out;
+    // Counted before anything is stored, so that no range (0-18446744073709551615) is ever expanded.
+    auto add = [&](uint64_t a, uint64_t b) {
+        if (b - a >= maxCount - out.size()) {
+            error = "more than " + std::to_string(maxCount) + " numbers";
+            return false;
+        }
+        for (uint64_t v = a;; ++v) {
+            out.push_back(v);
+            if (v == b)
+                return true;
+        }
+    };
     if (allowAll && text == "all") {
-        for (uint64_t v = lo; v <= hi; ++v) out.push_back(v);
+        if (lo > hi || !add(lo, hi))
+            return std::nullopt;
         return out;
     }
     size_t start = 0;
@@ -125,11 +215,13 @@ std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, ui
                             ? ParseWhole(item, a) && ParseWhole(item, b)
                             : ParseWhole(item.substr(0, dash), a) && ParseWhole(item.substr(dash + 1), b);
         if (!ok || a > b || a < lo || b > hi) {
-            error = "'" + item + "' is not N or A-B with " + std::to_string(lo) +
+            const std::string shown = item.size() > 40 ? item.substr(0, 40) + "..." : item;
+            error = "'" + shown + "' is not N or A-B with " + std::to_string(lo) +
                     " <= A <= B <= " + std::to_string(hi);
             return std::nullopt;
         }
-        for (uint64_t v = a; v <= b; ++v) out.push_back(v);
+        if (!add(a, b))
+            return std::nullopt;
         start = end + 1;
     }
     return out;
@@ -143,14 +235,19 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
         err << "autoplay: --levels: " << error << "\n";
         return 2;
     }
-    const auto seeds = ParseNumberList(options.seeds, 0, UINT64_MAX / 2, false, error);
+    const auto seeds = ParseNumberList(options.seeds, 0, UINT64_MAX, false, error);
     if (!seeds) {
         err << "autoplay: --seeds: " << error << "\n";
         return 2;
     }
+    if (levels->size() * seeds->size() > kMaxAutoplayGames) {
+        err << "autoplay: " << levels->size() << " levels x " << seeds->size() << " seeds is more than "
+            << kMaxAutoplayGames << " games\n";
+        return 2;
+    }
     const auto policy = game::bot::PolicyFromName(options.policy);
     if (!policy) {
-        err << "autoplay: --policy must be greedy, lookahead, human or random\n";
+        err << "autoplay: --policy must be " << game::bot::PolicyNames() << "\n";
         return 2;
     }
     if (options.jobs < 1) {
@@ -165,6 +262,14 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
     if (format != "csv" && format != "json") {
         err << "autoplay: --format must be csv or json\n";
         return 2;
+    }
+
+    if (!options.scriptOut.empty() && !options.out.empty()) {
+        if (const std::string clash = ReportClash(options, *levels, *seeds, *policy); !clash.empty()) {
+            err << "autoplay: --out " << options.out << " is " << clash
+                << " that --script-out writes; give the report another name\n";
+            return 2;
+        }
     }
 
     if (!options.scriptOut.empty()) {
@@ -220,7 +325,8 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
         shots += static_cast<size_t>(g.shotsUsed);
     }
     err << "autoplay: " << game::bot::PolicyName(*policy) << " won " << won << " of " << games.size()
-        << " games; " << shots << " shots in " << seconds << " s on " << job.threads << " threads\n";
+        << " games; " << shots << " shots in " << seconds << " s on " << job.threads
+        << (job.threads == 1 ? " thread\n" : " threads\n");
     return 0;
 }
 

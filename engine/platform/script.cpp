@@ -1,7 +1,12 @@
 #include "engine/platform/script.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -16,6 +21,38 @@ namespace {
 
 std::string LineError(int number, const std::string& what) {
     return "line " + std::to_string(number) + ": " + what;
+}
+
+/// Reads one line (without its '\n') of at most kMaxScriptLineBytes, in chunks, so that an endless
+/// line costs no more memory than the cap.
+enum class LineRead { kLine, kEnd, kTooLong };
+LineRead ReadLine(std::istream& in, std::string& text) {
+    text.clear();
+    char chunk[4096];
+    while (true) {
+        in.getline(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        if (in.bad())
+            return LineRead::kEnd;
+        if (in.eof()) {
+            text.append(chunk, got);
+            if (text.size() > kMaxScriptLineBytes)
+                return LineRead::kTooLong;
+            return text.empty() ? LineRead::kEnd : LineRead::kLine;
+        }
+        if (!in.fail()) {
+            text.append(chunk, got - 1);  // got counts the '\n', which is not stored
+            return text.size() > kMaxScriptLineBytes ? LineRead::kTooLong : LineRead::kLine;
+        }
+        in.clear();  // the chunk filled up before the line's end
+        text.append(chunk, got);
+        if (text.size() > kMaxScriptLineBytes)
+            return LineRead::kTooLong;
+    }
+}
+
+std::string TooLong(int number) {
+    return LineError(number, "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -39,11 +76,25 @@ std::string Bound(double low, double high) {
     return text.str();
 }
 
+/// `text` as an error message quotes it: at most 40 bytes (then "..."), control bytes shown as '?'.
+std::string Quoted(const std::string& text) {
+    constexpr size_t kShown = 40;
+    size_t n = std::min(text.size(), kShown);
+    while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;  // not inside a UTF-8 character
+    std::string shown = text.substr(0, n);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return "'" + shown + (n < text.size() ? "...'" : "'");
+}
+
 /// Arguments each command takes: minimum and maximum count.
 bool ArityOk(const std::string& command, size_t n) {
     if (command == "frames" || command == "seconds" || command == "screenshot")
         return n == 1;
-    if (command == "press" || command == "move" || command == "tap")
+    if (command == "press" || command == "move" || command == "tap" || command == "resize")
         return n == 2;
     if (command == "release" || command == "dump")
         return n == 0;
@@ -51,10 +102,30 @@ bool ArityOk(const std::string& command, size_t n) {
         return n == 1 || n == 2;
     if (command == "until")
         return n >= 1;
-    if (command == "key")
+    if (command == "key" || command == "set")
         return n == 2;
+    if (command == "set-text")
+        return n == 1 || n == 2;
     return false;
 }
+
+bool IsStartValue(const ScriptLine& line) {
+    return line.command == "set" || line.command == "set-text";
+}
+
+/// The entry a checked `set` or `set-text` line stores.
+PreferenceEntry StartValueOf(const ScriptLine& line) {
+    const std::string key = *TextOfScriptWord(line.args[0]);
+    if (line.command == "set") {
+        int n = 0;
+        std::from_chars(line.args[1].data(), line.args[1].data() + line.args[1].size(), n);
+        return {key, n};
+    }
+    return {key, line.args.size() == 2 ? *TextOfScriptWord(line.args[1]) : std::string()};
+}
+
+const char* const kSetTooLate =
+    "set and set-text come before the first frame (the values the run starts from)";
 
 }  // namespace
 
@@ -81,10 +152,11 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
     if (line.command != "frames" && line.command != "seconds" && line.command != "press" &&
         line.command != "move" && line.command != "release" && line.command != "tap" &&
         line.command != "click" && line.command != "until" && line.command != "dump" &&
-        line.command != "screenshot" && line.command != "key") {
-        error = LineError(number, "unknown command '" + line.command +
-                                      "' (frames, seconds, press, move, release, tap, key, click, until, "
-                                      "dump, screenshot)");
+        line.command != "screenshot" && line.command != "key" && line.command != "set" &&
+        line.command != "set-text" && line.command != "resize") {
+        error = LineError(number, "unknown command " + Quoted(line.command) +
+                                      " (frames, seconds, press, move, release, tap, key, click, until, "
+                                      "dump, screenshot, resize, set, set-text)");
         return std::nullopt;
     }
     if (!ArityOk(line.command, line.args.size())) {
@@ -108,12 +180,36 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
                                       Bound(-kMaxScriptCoordinate, kMaxScriptCoordinate));
         return std::nullopt;
     }
+    if (line.command == "resize" &&
+        (!ParseBounded(line.args[0], kMinScriptScreen, kMaxScriptScreen, v) || v != std::floor(v) ||
+         !ParseBounded(line.args[1], kMinScriptScreen, kMaxScriptScreen, v) || v != std::floor(v))) {
+        error = LineError(number, "resize needs a whole width and height in pixels " +
+                                      Bound(kMinScriptScreen, kMaxScriptScreen));
+        return std::nullopt;
+    }
     if (line.command == "key" &&
         (!KeyFromName(line.args[0]) ||
          (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
         error = LineError(number,
                           "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
         return std::nullopt;
+    }
+    if (IsStartValue(line)) {
+        for (const std::string& word : line.args) {
+            if (!TextOfScriptWord(word)) {
+                error = LineError(number, line.command + " takes words with \\\\ and \\xHH as escapes only");
+                return std::nullopt;
+            }
+        }
+        int n = 0;
+        const std::string& value = line.args.back();
+        const char* end = value.data() + value.size();
+        const std::from_chars_result read = std::from_chars(value.data(), end, n);
+        if (line.command == "set" && (read.ec != std::errc() || read.ptr != end)) {
+            error = LineError(number, "set needs a key and a whole number from " + std::to_string(INT_MIN) +
+                                          " to " + std::to_string(INT_MAX));
+            return std::nullopt;
+        }
     }
     if (line.command == "until") {
         const size_t n = line.args.size();
@@ -135,15 +231,89 @@ std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string
     std::vector<ScriptLine> lines;
     std::string text;
     int number = 0;
-    while (std::getline(in, text)) {
+    bool stepped = false;
+    for (LineRead read; (read = ReadLine(in, text)) != LineRead::kEnd;) {
+        if (read == LineRead::kTooLong) {
+            error = TooLong(number + 1);
+            return std::nullopt;
+        }
         std::optional<ScriptLine> line = ParseScriptLine(text, ++number, error);
         if (line) {
+            if (IsStartValue(*line) && stepped) {
+                error = LineError(number, kSetTooLate);
+                return std::nullopt;
+            }
+            stepped = stepped || !IsStartValue(*line);
             lines.push_back(std::move(*line));
         } else if (!error.empty()) {
             return std::nullopt;
         }
     }
     return lines;
+}
+
+std::string ScriptWord(const std::string& text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string word;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            word += "\\\\";
+        } else if (byte <= ' ' || byte == 0x7f) {
+            word += "\\x";
+            word += kHex[byte >> 4];
+            word += kHex[byte & 15];
+        } else {
+            word += c;
+        }
+    }
+    return word;
+}
+
+std::optional<std::string> TextOfScriptWord(const std::string& word) {
+    auto hexDigit = [](char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    std::string text;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '\\') {
+            text += word[i];
+        } else if (i + 1 < word.size() && word[i + 1] == '\\') {
+            text += '\\';
+            ++i;
+        } else if (i + 3 < word.size() && word[i + 1] == 'x' && hexDigit(word[i + 2]) >= 0 &&
+                   hexDigit(word[i + 3]) >= 0) {
+            text += static_cast<char>(hexDigit(word[i + 2]) * 16 + hexDigit(word[i + 3]));
+            i += 3;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return text;
+}
+
+std::vector<PreferenceEntry> StartValues(const std::vector<ScriptLine>& script) {
+    std::vector<PreferenceEntry> values;
+    for (const ScriptLine& line : script) {
+        if (!IsStartValue(line))
+            break;
+        values.push_back(StartValueOf(line));
+    }
+    return values;
+}
+
+void StoreStartValue(PreferenceStore& store, const PreferenceEntry& entry) {
+    if (const int* number = std::get_if<int>(&entry.second)) {
+        store.SetInt(entry.first, *number);
+    } else {
+        store.SetString(entry.first, std::get<std::string>(entry.second));
+    }
 }
 
 nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path) {
@@ -247,7 +417,7 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
             return a > b;
         return a >= b;
     }
-    error = "unknown comparison '" + op + "' (== != < <= > >=)";
+    error = "unknown comparison " + Quoted(op) + " (== != < <= > >=)";
     return std::nullopt;
 }
 
@@ -315,8 +485,26 @@ std::optional<Vec2> ScriptRunner::FindClickTarget(EngineLoop& loop, const std::v
     return found;
 }
 
+void ScriptRunner::Begin() {
+    if (begun_)
+        return;
+    begun_ = true;
+    if (hooks_.begin)
+        hooks_.begin();
+}
+
 bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
     const auto& a = line.args;
+    if (IsStartValue(line)) {
+        if (begun_) {
+            error = LineError(line.number, kSetTooLate);
+            return false;
+        }
+        if (hooks_.startValue)
+            hooks_.startValue(StartValueOf(line));
+        return true;
+    }
+    Begin();
     auto num = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
     if (line.command == "frames") {
         for (long i = 0, n = static_cast<long>(num(a[0])); i < n; ++i) Step();
@@ -356,7 +544,7 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
         const std::optional<Vec2> target = FindClickTarget(loop_, a);
         if (!target) {
             error = LineError(line.number,
-                              "no visible button '" + (a.size() == 2 ? a[0] + " " + a[1] : a[0]) + "'");
+                              "no visible button " + Quoted(a.size() == 2 ? a[0] + " " + a[1] : a[0]));
             return false;
         }
         pointer_.positionPx = *target;
@@ -387,15 +575,34 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
                 std::ostringstream limit;
                 limit << maxSeconds;
                 error =
-                    LineError(line.number, "'" + condition + "' did not hold within " + limit.str() + " s");
+                    LineError(line.number, Quoted(condition) + " did not hold within " + limit.str() + " s");
                 return false;
             }
             Step();
         }
     } else if (line.command == "dump") {
         // Flushed at once: a program reading the dumps may be waiting for this one to decide its next line.
+        errno = 0;
         out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
              << std::flush;
+        // A full disk, or a reader that went away (with SIGPIPE ignored): the run cannot be followed.
+        if (!out_) {
+            error = LineError(line.number, std::string("cannot write the dump: ") +
+                                               (errno != 0 ? std::strerror(errno) : "the output failed"));
+            return false;
+        }
+    } else if (line.command == "resize") {
+        const Vec2 size{static_cast<float>(num(a[0])), static_cast<float>(num(a[1]))};
+        if (hooks_.resize) {
+            std::string resizeError;
+            if (!hooks_.resize(size, resizeError)) {
+                error = LineError(line.number, resizeError);
+                return false;
+            }
+        } else {
+            loop_.SetScreenSize(size);
+        }
+        Step();
     } else if (line.command == "screenshot") {
         if (!hooks_.screenshot) {
             error =
@@ -416,12 +623,20 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& script, std::string& error
         if (!RunLine(line, error))
             return false;
     }
+    Begin();
     return true;
 }
 
 bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
     std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
+    for (int number = 1;; ++number) {
+        const LineRead read = ReadLine(in, text);
+        if (read == LineRead::kEnd)
+            break;
+        if (read == LineRead::kTooLong) {
+            error = TooLong(number);
+            return false;
+        }
         const std::optional<ScriptLine> line = ParseScriptLine(text, number, error);
         if (!line) {
             if (!error.empty())
@@ -431,6 +646,11 @@ bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
         if (!RunLine(*line, error))
             return false;
     }
+    if (in.bad()) {
+        error = "the script could not be read to its end";
+        return false;
+    }
+    Begin();
     return true;
 }
 

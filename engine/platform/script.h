@@ -15,6 +15,11 @@
 //   until COND [max S]  step frames until COND holds (at most S seconds, 60 by default)
 //   dump                print the state as one JSON object on one line
 //   screenshot FILE     write a PNG of the window (windowed runs only)
+//   set KEY N           before the first frame only: the run starts with the whole number N
+//   set-text KEY TEXT   (or the text TEXT) stored under KEY, as --set and --set-text do; a
+//                       recording carries the saved progress it started from this way
+//   resize W H          the screen becomes W x H pixels (a windowed run resizes its window), then
+//                       one frame
 //   # ...               a comment; blank lines are skipped
 //
 // COND is `KEY`, true when the dump's value there is truthy, or `KEY OP VALUE` with OP one of
@@ -23,8 +28,13 @@
 // A bad line is an error naming its line number; so is a click with no such button or an
 // `until` that runs out of time. Numbers are bounded so that no line can run for ever or overflow:
 // one line steps at most an hour of game time (frames 0..432000, seconds and max 0..3600), and
-// pixel coordinates lie within +-1000000. A script is read whole before its first frame, or,
-// streamed (`play --script -`), line by line as it arrives.
+// pixel coordinates lie within +-1000000, and a line holds at most 1048576 bytes (an endless one,
+// `< /dev/zero`, is refused once it passes that). A script is read whole before its first frame,
+// or, streamed (`play --script -`), line by line as it arrives. An error quotes at most 40 bytes
+// of what it names. A dump that cannot be written (a full disk, a closed pipe) ends the run.
+// The KEY and TEXT of `set` lines are single words: a backslash, a space, a control character or
+// a DEL is written `\\` or `\xHH` (ScriptWord), so no stored value can end the line early or
+// start a line of its own; `set-text KEY` alone stores the empty text.
 #pragma once
 
 #include <functional>
@@ -37,6 +47,7 @@
 #include "engine/core/file_io.h"
 #include "engine/core/math.h"
 #include "engine/platform/input.h"
+#include "engine/store/preference_store.h"
 
 namespace engine {
 
@@ -48,8 +59,13 @@ inline constexpr double kMaxScriptFrames = 432000;
 inline constexpr double kMaxScriptSeconds = 3600;
 /// The largest magnitude of a pixel coordinate.
 inline constexpr double kMaxScriptCoordinate = 1000000;
+/// The smallest and largest side of a `resize`, in pixels.
+inline constexpr double kMinScriptScreen = 16;
+inline constexpr double kMaxScriptScreen = 16384;
 /// The largest script file the programs read (ReadRegularFile's cap).
 inline constexpr size_t kMaxScriptBytes = 256u << 20;
+/// The longest script line, in bytes; a longer one is an error, read no further than the cap.
+inline constexpr size_t kMaxScriptLineBytes = 1u << 20;
 
 /// Reads a script file whole: a regular file of at most kMaxScriptBytes (file_io.h's
 /// ReadRegularFile, which refuses folders, FIFOs and devices), or "/dev/null", the empty script.
@@ -68,6 +84,19 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& text, int number, s
 /// Parses a whole script. On a bad line returns nothing and sets `error` ("line N: ...").
 std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error);
 
+/// `text` as one word of a script line: `\\` for a backslash, `\xHH` for a space, a control
+/// character or DEL; every other byte as it is.
+std::string ScriptWord(const std::string& text);
+
+/// The text a ScriptWord stands for; nothing when `word` holds a bad escape.
+std::optional<std::string> TextOfScriptWord(const std::string& word);
+
+/// The values the `set` and `set-text` lines at the top of `script` store, in their order.
+std::vector<PreferenceEntry> StartValues(const std::vector<ScriptLine>& script);
+
+/// Stores one start value in `store` (SetInt or SetString, as its kind says).
+void StoreStartValue(PreferenceStore& store, const PreferenceEntry& entry);
+
 /// Evaluates a condition against a dump. Returns nothing (and sets `error`) when the condition
 /// cannot be read.
 std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition,
@@ -84,6 +113,14 @@ struct ScriptHooks {
     std::function<nlohmann::json()> dump;
     /// Writes a screenshot; null when the run has no window.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
+    /// Stores one value of the `set` lines, before the first frame; null: the program took them
+    /// in itself (StartValues) before it started the game, and the runner passes over them.
+    std::function<void(const PreferenceEntry&)> startValue;
+    /// Called once, after the `set` lines and before the first frame or dump (or at the end of a
+    /// script with neither): where a run that takes the `set` lines starts its game. May be null.
+    std::function<void()> begin;
+    /// Makes the screen `px` pixels; null: the loop's screen size is set directly (headless runs).
+    std::function<bool(Vec2 px, std::string& error)> resize;
 };
 
 class ScriptRunner {
@@ -95,7 +132,8 @@ public:
 
     /// Reads and runs one line at a time as it arrives, so a program on the other end of a pipe
     /// can read each dump (written and flushed at once) before it sends its next line. Stops at
-    /// the end of the input, or returns false with `error` set on the first bad or failing line.
+    /// the end of the input, or returns false with `error` set on the first bad or failing line, or
+    /// when reading `in` failed (badbit) before its end.
     bool RunStream(std::istream& in, std::string& error);
 
     /// The screen-pixel centre of the visible button that `click` would tap, or nothing.
@@ -103,6 +141,7 @@ public:
 
 private:
     bool RunLine(const ScriptLine& line, std::string& error);
+    void Begin();
     void Step();
 
     EngineLoop& loop_;
@@ -110,6 +149,7 @@ private:
     std::ostream& out_;
     PointerState pointer_;
     KeyState keys_;
+    bool begun_ = false;
 };
 
 /// The key a script names ("left", "space", "1", ...), or nothing.

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ostream>
-#include <sstream>
 
 #include "engine/platform/script.h"
 
@@ -29,13 +28,34 @@ std::string At(Vec2 p) {
 
 std::string ShellWord(const std::string& text) {
     bool plain = !text.empty();
+    bool control = false;
     for (const char c : text) {
         const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                           c == '_' || c == '-' || c == '.' || c == '/' || c == '=' || c == ':' || c == ',';
         plain = plain && safe;
+        control = control || static_cast<unsigned char>(c) < ' ' || c == 0x7f;
     }
     if (plain)
         return text;
+    if (control) {
+        // A newline inside quotes would still end the comment line the command stands on.
+        static const char kHex[] = "0123456789abcdef";
+        std::string quoted = "$'";
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '\\' || c == '\'') {
+                quoted += '\\';
+                quoted += c;
+            } else if (byte < ' ' || byte == 0x7f) {
+                quoted += "\\x";
+                quoted += kHex[byte >> 4];
+                quoted += kHex[byte & 15];
+            } else {
+                quoted += c;
+            }
+        }
+        return quoted + "'";
+    }
     std::string quoted = "'";
     for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
@@ -46,19 +66,21 @@ ScriptRecorder::ScriptRecorder(std::ostream& out) : out_(out) {}
 void ScriptRecorder::WriteHeader(uint64_t seed, int screenWidth, int screenHeight,
                                  const std::vector<PreferenceEntry>& store, const std::string& extraOptions,
                                  const std::string& scriptName) {
-    std::ostringstream command;
-    command << "bubblewall-cli play --seed " << seed << " --screen " << screenWidth << "x" << screenHeight;
+    out_ << "# bubblewall-cli play --seed " << seed << " --screen " << screenWidth << "x" << screenHeight;
+    if (!extraOptions.empty())
+        out_ << " " << extraOptions;
+    out_ << " --script " << ShellWord(scriptName) << "\n";
+    out_ << "# A game played in the window, recorded: the command above replays it";
+    out_ << (store.empty() ? ".\n" : ", from the saved progress it started with (the set lines).\n");
     for (const auto& [key, value] : store) {
         if (const int* number = std::get_if<int>(&value)) {
-            command << " --set " << ShellWord(key + "=" + std::to_string(*number));
+            out_ << "set " << ScriptWord(key) << " " << *number << "\n";
         } else {
-            command << " --set-text " << ShellWord(key + "=" + std::get<std::string>(value));
+            const std::string& text = std::get<std::string>(value);
+            out_ << "set-text " << ScriptWord(key) << (text.empty() ? "" : " " + ScriptWord(text)) << "\n";
         }
     }
-    if (!extraOptions.empty())
-        command << " " << extraOptions;
-    command << " --script " << ShellWord(scriptName);
-    out_ << "# A game played in the window, recorded. Replay it with:\n# " << command.str() << "\n";
+    out_ << std::flush;
 }
 
 std::pair<PointerState, KeyState> ScriptRecorder::Frame(const PointerState& raw, const KeyState& rawKeys) {
@@ -108,7 +130,9 @@ std::pair<PointerState, KeyState> ScriptRecorder::Frame(const PointerState& raw,
         quietFrames_ = 0;
         const Change change = waiting_.front();
         waiting_.pop_front();
-        out_ << change.line << "\n";
+        // Flushed line by line: a game that ends without Finish (its window closed from outside, a
+        // crash) still leaves what was played.
+        out_ << change.line << "\n" << std::flush;
         Apply(change);
     }
     KeyState keys = fedKeys_;

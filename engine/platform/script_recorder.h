@@ -20,12 +20,13 @@ namespace engine {
 
 class ScriptRecorder {
 public:
-    /// Lines go to `out` as they are known.
+    /// Lines go to `out` as they are known, each flushed at once.
     explicit ScriptRecorder(std::ostream& out);
 
     /// Writes the first lines: a comment with the command that replays the script (its seed, its
-    /// screen in pixels, every entry of the store the game started with, and `extraOptions`).
-    /// `scriptName` is the script's file as the command names it.
+    /// screen in pixels and `extraOptions`), then every entry of the store the game started with as
+    /// a `set` or `set-text` line, each key and text a ScriptWord (so no stored text can break a
+    /// line or add one). `scriptName` is the script's file as the command names it.
     void WriteHeader(uint64_t seed, int screenWidth, int screenHeight,
                      const std::vector<PreferenceEntry>& store, const std::string& extraOptions,
                      const std::string& scriptName);
@@ -56,7 +57,8 @@ private:
     long quietFrames_ = 0;
 };
 
-/// A text as one word of a POSIX shell command (single-quoted when it needs to be).
+/// A text as one word of a shell command: as it is when plain, single-quoted when it needs to be,
+/// and in $'...' with \xHH escapes when it holds a control character (so it stays on one line).
 std::string ShellWord(const std::string& text);
 
 }  // namespace engine

@@ -147,6 +147,10 @@ struct CanvasAnchor {
 struct CanvasScaler {
     Vec2 referenceResolution{1242.0f, 2208.0f};
     float matchWidthOrHeight = 0.0f;
+    /// True: matchWidthOrHeight is chosen afresh every frame from the screen's shape (width on
+    /// screens narrower than the reference, height on wider ones), so the reference picture stays
+    /// whole and centred through any resize.
+    bool fitWhole = false;
     std::vector<CanvasAnchor> anchors;  ///< see AnchorToCanvasEdge (canvas.h)
 };
 

@@ -92,7 +92,8 @@ void FileStore::Load() {
         case FileRead::Status::kMissing:
             return;
         case FileRead::Status::kFailed:
-            if (file.special) {
+            // A folder is somebody's, with whatever it holds: never moved aside nor written over.
+            if (file.special || file.folder) {
                 writable_ = false;
                 Failed("preferences " + path_.string() + " " + file.error + "; changes will not be saved",
                        path_.string() + " " + file.error);
@@ -144,7 +145,7 @@ void FileStore::TakeInWhatOthersSaved() {
         return;
     }
     if (!file.ok()) {
-        if (file.special) {
+        if (file.special || file.folder) {
             writable_ = false;
             Failed("preferences " + path_.string() + " " + file.error + " now; changes will not be saved",
                    path_.string() + " " + file.error);
@@ -179,12 +180,16 @@ void FileStore::Save() {
         return;
     }
     unsaved_ = false;
+    failing_ = false;
     base_ = Entries();
     lastText_ = text;
 }
 
 void FileStore::Failed(const std::string& report, const std::string& why) {
-    LogError(report);
+    // Every later change retries and would fail the same way: one line until a save gets through.
+    if (!failing_)
+        LogError(report);
+    failing_ = true;
     if (firstFailure_.empty()) {
         firstFailure_ = why;
     }

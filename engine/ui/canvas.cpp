@@ -21,6 +21,11 @@ void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
     tree.ForEachCanvas([&](NodeRef ref, Node& n) {
         if (!n.canvas || !tree.IsActiveInHierarchy(ref))
             return;
+        if (n.canvas->fitWhole && camera.screenSize.y > 0.0f) {
+            const Vec2 reference = n.canvas->referenceResolution;
+            const bool wider = camera.screenSize.x * reference.y > reference.x * camera.screenSize.y;
+            n.canvas->matchWidthOrHeight = wider ? 1.0f : 0.0f;
+        }
         const float s = CanvasScaleFactor(*n.canvas, camera.screenSize) * worldPerPixel;
         n.localPosition = Vec3{camera.centre.x, camera.centre.y, n.localPosition.z};
         n.localScale = Vec3{s, s, 1.0f};
@@ -45,6 +50,17 @@ void ApplyCanvasScalers(SceneTree& tree, const Camera& camera) {
             }
         }
     });
+}
+
+bool InsideCanvasPicture(const SceneTree& tree, NodeRef canvas, Vec2 world) {
+    const Node* c = tree.Get(canvas);
+    if (!c || !c->canvas || c->localScale.x == 0.0f)
+        return true;
+    const float halfWidth = std::max(c->canvas->referenceResolution.x, 0.0f) * 0.5f;
+    const float halfHeight = std::max(c->canvas->referenceResolution.y, c->size.y) * 0.5f;
+    const float x = (world.x - c->localPosition.x) / c->localScale.x;
+    const float y = (world.y - c->localPosition.y) / c->localScale.y;
+    return std::abs(x) <= halfWidth && std::abs(y) <= halfHeight;
 }
 
 void AnchorToCanvasEdge(SceneTree& tree, NodeRef canvas, NodeRef node, CanvasEdge edge) {

@@ -21,6 +21,12 @@ float CanvasScaleFactor(const CanvasScaler& scaler, Vec2 screenSize);
 /// anchored children. Called after a scene is built and before each frame's pointer routing.
 void ApplyCanvasScalers(SceneTree& tree, const Camera& camera);
 
+/// True when the world point `world` lies on the picture of the canvas node `canvas`: its reference
+/// width, and its whole height (which on screens taller than the reference shape reaches the
+/// screen's edges). False in the bands beside a picture letterboxed on a wider screen. True when
+/// `canvas` is no canvas.
+bool InsideCanvasPicture(const SceneTree& tree, NodeRef canvas, Vec2 world);
+
 /// Keeps `node`, a child of the canvas node `canvas`, at the canvas' top or bottom edge (moved by
 /// the height the screen has beyond the reference shape, half above and half below), or stretches
 /// it over the canvas' whole height (its collider too). Its current position and size are those

@@ -8,6 +8,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
+#include "engine/ui/canvas.h"
 #include "game/aim/aim_geometry.h"
 #include "game/board/game_explorer.h"
 #include "game/board/layers.h"
@@ -50,6 +51,9 @@ void GameExplorer::Update() {
         // Our ray casts find nothing along a zero direction, so "the collider at this point" is
         // asked of the point query; every button carries a collider on the button layer.
         if (!engine::OverlapPoint(tree, p.xy(), scenes::kButtonMask).empty())
+            return;
+        // The bands beside a letterboxed picture are not the playfield.
+        if (!engine::InsideCanvasPicture(tree, tree.Find("Canvas"), p.xy()))
             return;
         const engine::Vec3 d = (p - tree.WorldPosition(launcher.StringBubble)).Normalized();
         aim.angle = AimAngleFromUp(d.xy());

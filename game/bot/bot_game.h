@@ -15,6 +15,12 @@ struct ShotOutcome {
     int burst = 0;         ///< bubbles of the burst group, the shot among them; 0 without a burst
     int fallen = 0;        ///< bubbles that fall because they no longer hang from row 0
     int landingRow = -1;   ///< the grid row the shot lands in (0 is the top row); -1 when it lands nowhere
+    int landingCol = -1;
+    /// Without a burst: the landed bubble's neighbours that share a colour with it (a group in the
+    /// making), and those that share none (colours it now covers). 0 when it burst.
+    int sameNeighbours = 0;
+    int otherNeighbours = 0;
+    int bounces = 0;  ///< off the walls, on the way
     bool clearsBoard = false;
     int Removed() const { return burst + fallen; }
 };

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "game/bot/aim.h"
+#include "game/bot/persona.h"
+#include "game/bot/planner.h"
+#include "game/bot/shot_choice.h"
 
 namespace game::bot {
 
 namespace {
 
-constexpr int kAngles = 80;
 /// Lookahead follows this many of its best first shots one shot further.
 constexpr int kFollowed = 4;
 /// Its second shot tries fewer angles.
@@ -20,48 +23,6 @@ constexpr float kSecondWeight = 0.8f;
 constexpr float kHumanNoiseDegrees = 2.5f;
 /// How often a human with no burst in hand swaps to look for one.
 constexpr float kHumanSwapChance = 0.5f;
-
-struct Candidate {
-    float degrees = 0.0f;
-    engine::Vec2 aim;
-    ShotOutcome outcome;
-};
-
-/// Greedy's order: more bubbles removed, then the higher landing (a smaller row).
-bool Better(const ShotOutcome& a, const ShotOutcome& b) {
-    if (a.allowed != b.allowed)
-        return a.allowed;
-    if (a.clearsBoard != b.clearsBoard)
-        return a.clearsBoard;
-    if (a.Removed() != b.Removed())
-        return a.Removed() > b.Removed();
-    const int rowA = a.landingRow < 0 ? 1 << 20 : a.landingRow;
-    const int rowB = b.landingRow < 0 ? 1 << 20 : b.landingRow;
-    return rowA < rowB;
-}
-
-std::vector<Candidate> ForecastAll(const BotGame& game, int angles) {
-    std::vector<Candidate> out;
-    for (const float degrees : AimAngles(angles)) {
-        const engine::Vec2 aim = AimPixel(degrees);
-        out.push_back({degrees, aim, game.Forecast(aim)});
-    }
-    return out;
-}
-
-/// The best candidate; the first of equals, so the choice depends on nothing but the board.
-Candidate Best(const std::vector<Candidate>& candidates) {
-    Candidate best = candidates.front();
-    for (const Candidate& c : candidates) {
-        if (Better(c.outcome, best.outcome))
-            best = c;
-    }
-    return best;
-}
-
-bool SameColours(const BotGame& game) {
-    return game.Loaded() == game.Next();
-}
 
 Move Greedy(const BotGame& game) {
     const Candidate best = Best(ForecastAll(game, kAngles));
@@ -122,13 +83,6 @@ Move Lookahead(const BotGame& game) {
     return best;
 }
 
-/// A normal draw (Irwin-Hall of 12 uniforms), from our own arithmetic so every platform agrees.
-float Gaussian(engine::Rng& rng) {
-    float sum = 0.0f;
-    for (int i = 0; i < 12; ++i) sum += rng.Value();
-    return sum - 6.0f;
-}
-
 Move Human(const BotGame& game, engine::Rng& rng) {
     Candidate best = Best(ForecastAll(game, kAngles));
     bool swap = false;
@@ -159,16 +113,32 @@ const char* PolicyName(Policy policy) {
             return "human";
         case Policy::kRandom:
             return "random";
+        case Policy::kPlanner:
+            return "planner";
+        case Policy::kCareful:
+        case Policy::kAverage:
+        case Policy::kCasual:
+            return PersonaOf(policy)->name;
     }
     return "";
 }
 
 std::optional<Policy> PolicyFromName(const std::string& name) {
-    for (const Policy p : {Policy::kGreedy, Policy::kLookahead, Policy::kHuman, Policy::kRandom}) {
+    for (const Policy p : kPolicies) {
         if (name == PolicyName(p))
             return p;
     }
     return std::nullopt;
+}
+
+std::string PolicyNames() {
+    std::string out;
+    const size_t n = std::size(kPolicies);
+    for (size_t i = 0; i < n; ++i) {
+        out += (i == 0 ? "" : i + 1 == n ? " or " : ", ");
+        out += PolicyName(kPolicies[i]);
+    }
+    return out;
 }
 
 Move ChooseMove(Policy policy, const BotGame& game, engine::Rng& rng) {
@@ -181,6 +151,12 @@ Move ChooseMove(Policy policy, const BotGame& game, engine::Rng& rng) {
             return Human(game, rng);
         case Policy::kRandom:
             return Random(rng);
+        case Policy::kPlanner:
+            return PlanMove(game);
+        case Policy::kCareful:
+        case Policy::kAverage:
+        case Policy::kCasual:
+            return PersonaMove(*PersonaOf(policy), game, rng);
     }
     return {};
 }

@@ -18,13 +18,40 @@ std::vector<int> ColourList(const rules::LauncherBubble& b) {
     return out;
 }
 
-ShotOutcome OutcomeOf(const rules::ShotResult& r) {
+/// The filled cells beside `at`: odd rows sit half a cell to the right of even ones.
+template <typename Visit>
+void ForNeighbours(const rules::Board& board, rules::CellPos at, Visit visit) {
+    const int shift = (at.row & 1) ? 0 : -1;  // the left one of the two touching cells above and below
+    const std::pair<int, int> around[] = {{0, -1},         {0, 1},     {-1, shift},
+                                          {-1, shift + 1}, {1, shift}, {1, shift + 1}};
+    for (const auto& [dr, dc] : around) {
+        const int row = at.row + dr, col = at.col + dc;
+        if (row < 0 || row >= static_cast<int>(board.rows.size()) || col < 0 || col > rules::LastColumn(row))
+            continue;
+        const rules::Cell& cell = board.rows[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        if (cell.filled)
+            visit(cell);
+    }
+}
+
+/// `board` is the board after the shot.
+ShotOutcome OutcomeOf(const rules::ShotResult& r, const rules::Board& board, int bounces) {
     ShotOutcome o;
     o.allowed = true;
     o.burst = r.burst ? static_cast<int>(r.cleared.size()) : 0;
     o.fallen = static_cast<int>(r.falling.size());
     o.landingRow = r.landed.row;
+    o.landingCol = r.landed.col;
+    o.bounces = bounces;
     o.clearsBoard = r.won;
+    if (!r.burst && r.landed.valid()) {
+        ForNeighbours(board, r.landed, [&](const rules::Cell& cell) {
+            if (cell.colours.Matches(r.landedColours))
+                ++o.sameNeighbours;
+            else
+                ++o.otherNeighbours;
+        });
+    }
     return o;
 }
 
@@ -34,11 +61,9 @@ ShotOutcome OutcomeOf(const rules::ShotResult& r) {
 /// soon as both it and the loaded bubble are there.
 class RulesGame final : public BotGame {
 public:
-    RulesGame(int level, unsigned long long seed)
-        : game_(
-              rules::Board::FromLayout(BubbleLayoutData::GetLayoutData(level), {kScreenWidth, kScreenHeight}),
-              BubbleLayoutData::GetLevelBubbleCount(level), seed),
-          shotsGiven_(BubbleLayoutData::GetLevelBubbleCount(level)) {
+    RulesGame(LayoutView layout, int shots, unsigned long long seed)
+        : game_(rules::Board::FromLayout(layout, {kScreenWidth, kScreenHeight}), shots, seed),
+          shotsGiven_(shots) {
         camera_.screenSize = {kScreenWidth, kScreenHeight};
     }
 
@@ -60,11 +85,15 @@ public:
         board_ = game_.board();
         rules::TraceAim(board_, direction, path_);
         rules::ResolveShot(board_, path_, game_.loaded().colours, game_.loaded().special, scratch_, result_);
-        return OutcomeOf(result_);
+        return OutcomeOf(result_, board_, path_.bounces);
     }
 
     ShotOutcome Shoot(engine::Vec2 aim) override {
         const int delay = swapped_ ? 0 : kTurnPauseFrames;
+        const engine::Vec3 direction = rules::AimDirectionTowards(game_.board(), camera_.ScreenToWorld(aim));
+        path_.bounces = 0;
+        if (!game_.over() && rules::IsAimAllowed(rules::AimAngle(direction.xy())))
+            rules::TraceAim(game_.board(), direction, path_);
         if (!game_.Shoot(camera_.ScreenToWorld(aim), result_, delay))
             return {};
         swapped_ = false;
@@ -73,7 +102,7 @@ public:
         }
         if (game_.OfferPending())
             game_.CloseOffer(game_.EarliestReleaseFrame());
-        return OutcomeOf(result_);
+        return OutcomeOf(result_, game_.board(), path_.bounces);
     }
 
     void Swap() override {
@@ -97,7 +126,12 @@ private:
 }  // namespace
 
 std::unique_ptr<BotGame> MakeRulesGame(int level, unsigned long long seed) {
-    return std::make_unique<RulesGame>(level, seed);
+    return std::make_unique<RulesGame>(BubbleLayoutData::GetLayoutData(level),
+                                       BubbleLayoutData::GetLevelBubbleCount(level), seed);
+}
+
+std::unique_ptr<BotGame> MakeRulesGame(LayoutView layout, int shots, unsigned long long seed) {
+    return std::make_unique<RulesGame>(layout, shots, seed);
 }
 
 }  // namespace game::bot

@@ -4,11 +4,15 @@
 #include <memory>
 
 #include "game/bot/bot_game.h"
+#include "game/data/layout_view.h"
 
 namespace game::bot {
 
 /// The game of catalogue level `level` (1..2160) with random seed `seed`, as `bubblewall-cli play
 /// --level N --seed S` starts it: the same board, the same launcher draws, the same shots.
 std::unique_ptr<BotGame> MakeRulesGame(int level, unsigned long long seed);
+
+/// A game of a layout of one's own (kept alive by the caller) with `shots` shots.
+std::unique_ptr<BotGame> MakeRulesGame(LayoutView layout, int shots, unsigned long long seed);
 
 }  // namespace game::bot

@@ -5,8 +5,9 @@
 
 namespace game {
 
-/// Static holder of the catalogue; it has no instances. The table is constant data in the program,
-/// so it is ready before the first call, costs nothing to set up and is safe to read from any thread.
+/// Static holder of the catalogue; it has no instances. The table is compiled in packed; the cells
+/// of a level are unpacked, with those around them, when a level among them is first read (about
+/// a tenth of a millisecond), and then stay where they are. Safe to read from any thread.
 class BubbleLayoutData {
 public:
     static constexpr int kFirstLevel = 1;

@@ -7,14 +7,28 @@
 namespace game::level_table {
 
 struct LevelEntry {
-    std::uint32_t offset;  ///< index of the level's first cell in kCells
+    std::uint32_t offset;  ///< index of the level's first cell in the unpacked cells
     std::uint16_t rows;
     std::uint16_t shots;
 };
 
-/// Every distinct layout's cells, row by row, one after the other; levels with identical layouts share.
-extern const unsigned char kCells[];
-/// Entry level - 1 describes level `level`, for levels 1..2160.
+/// One run of the cells, packed on its own: cells [cellOffset, cellOffset + cellCount) of the
+/// unpacked cells are bytes [packedOffset, packedOffset + packedSize) of kPacked.
+struct CellBlock {
+    std::uint32_t cellOffset;
+    std::uint32_t cellCount;
+    std::uint32_t packedOffset;
+    std::uint32_t packedSize;
+};
+
+/// Every distinct layout's cells, row by row, one after the other (levels with identical layouts
+/// share), in blocks: each a zlib stream where the program is built with zlib
+/// (BUBBLEWALL_DEFLATED_CATALOGUE), else the cells as they are.
+extern const unsigned char kPacked[];
+extern const CellBlock kBlocks[];  ///< in order of cellOffset, no gaps
+extern const std::uint32_t kBlockCount;
+extern const std::uint32_t kCellCount;  ///< of all blocks together
+/// Entry level - 1 describes level `level`, for levels 1..2160; a level's cells lie in one block.
 extern const LevelEntry kLevels[];
 
 }  // namespace game::level_table

@@ -95,10 +95,11 @@ void MakeBottomBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, 
                                      ui.Bar(kBottomBarSize, false), engine::Color::White(), true);
     for (int s = 0; s < kPropSlotCount; ++s) {
         const NodeRef slot = MakeButton(
-            tree, bottom, std::to_string(s), {-520.0f + 160.0f * static_cast<float>(s), 0}, {112, 112},
-            ui.PropSlot(s, art.specials[static_cast<size_t>(s)], 112), "", "SpecialBubbleButton", nullptr);
-        // The first child shows the slot's mark: owned or empty, large enough to read on a phone.
-        MakeImage(tree, slot, "Mark", {40, -36}, {62, 62}, ui.icons.slotEmpty);
+            tree, bottom, std::to_string(s), {-520.0f + 160.0f * static_cast<float>(s), 0}, {100, 100},
+            ui.PropSlot(s, art.specials[static_cast<size_t>(s)], 100), "", "SpecialBubbleButton", nullptr);
+        // The first child shows the slot's mark: owned or empty, large enough to read on a phone,
+        // and inside the bar, which ends at the screen's edge.
+        MakeImage(tree, slot, "Mark", {38, -24}, {54, 54}, ui.icons.slotEmpty);
         gx.scene.Buttons.push_back(slot);
     }
     MakeGameButton(tree, bottom, "Store", {440, 0}, {250, 96}, art, ButtonLook::kWarm, "Store",

@@ -77,13 +77,13 @@ NodeRef MakeChestPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& a
     MakeImage(tree, box, "Rays", {0, 96}, {290, 290}, art.ui.rays);
     MakeImage(tree, box, "ChestPicture", {0, 96}, {240, 240}, art.ui.icons.chestOpen);
     MakeBodyText(tree, box, "Text", {0, -70}, {820, 56},
-                 adverts ? "50 coins free, or 100 for a video" : "50 coins for your stars", 40.0f);
-    MakeGameButton(tree, box, "Get", {adverts ? -200.0f : 0.0f, -200}, {320, 140}, art, ButtonLook::kGo,
-                   "Take 50", "Get", art.ui.icons.coin);
-    if (adverts) {
-        MakeGameButton(tree, box, "GetDouble", {200, -200}, {320, 140}, art, ButtonLook::kWarm, "Get 100",
-                       "GetDouble", art.ui.icons.video);
-    }
+                 adverts ? "50 coins free, or 100 for a video" : "Your stars open the chest", 40.0f);
+    MakeGameButton(tree, box, "Get", {-200, -200}, {320, 140}, art, ButtonLook::kGo, "Take 50", "Get",
+                   art.ui.icons.coin);
+    // Without adverts the larger claim comes at once, so it says only what it gives.
+    MakeGameButton(tree, box, "GetDouble", {200, -200}, {320, 140}, art, ButtonLook::kWarm,
+                   adverts ? "Get 100" : "Take 100", "GetDouble",
+                   adverts ? art.ui.icons.video : art.ui.icons.coin);
     return panel;
 }
 
@@ -161,15 +161,11 @@ WithCoins MakeStorePanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary&
     MakeImage(tree, box, "CoinIcon", {-130, 150}, {84, 84}, art.ui.icons.coin);
     out.coins =
         MakeLabel(tree, box, "Coins", {90, 150}, {300, 100}, "0", 64.0f, art::kGold, engine::HAlign::kLeft);
-    if (adverts) {
-        MakeBodyText(tree, box, "Offer", {0, 60}, {800, 56}, "Watch a video for free coins", 40.0f);
-        MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins",
-                       "GetGold", art.ui.icons.video);
-    } else {
-        // Without adverts the chest is where coins come from.
-        MakeImage(tree, box, "ChestPicture", {0, -10}, {150, 150}, art.ui.icons.chestClosed);
-        MakeBodyText(tree, box, "Offer", {0, 60 + 24}, {800, 56}, "35 stars open the chest: 50 coins", 40.0f);
-    }
+    // Without adverts the coins come at once, as often as the player asks.
+    MakeBodyText(tree, box, "Offer", {0, 60}, {800, 56},
+                 adverts ? "Watch a video for free coins" : "Free coins whenever you need them", 40.0f);
+    MakeGameButton(tree, box, "GetGold", {0, -40}, {560, 140}, art, ButtonLook::kWarm, "+200 coins",
+                   "GetGold", adverts ? art.ui.icons.video : art.ui.icons.coin);
     MakeBodyText(tree, box, "Hint", {0, -172}, {800, 56}, "Coins buy the props in the bar below", 40.0f);
     MakeGameButton(tree, box, "Close", {0, -300}, {320, 130}, art, ButtonLook::kCool, "Close",
                    "StoreOpenOrCLose");

@@ -54,7 +54,8 @@ engine::NodeRef MakeChestNotice(engine::SceneTree& tree, engine::NodeRef canvas,
 /// The defeat panel; its level line repeats the top bar's level label through `looks`.
 engine::NodeRef MakeDefeatPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
                                 GameSceneLooks& looks, engine::NodeRef levelLabel);
-/// The chest panel. Without `adverts` (a host with no advert provider) it offers no video.
+/// The chest panel: the free claim and the larger one. Without `adverts` (a host with no advert
+/// provider) the larger claim shows no video: it comes at once.
 engine::NodeRef MakeChestPanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
                                bool adverts);
 
@@ -77,7 +78,8 @@ Tutorial MakeTutorialScreen(engine::SceneTree& tree, engine::NodeRef canvas, con
 /// The more-shots offer; without `adverts` the shots are offered without a video.
 engine::NodeRef MakeMoreShotsPanel(engine::SceneTree& tree, engine::NodeRef canvas,
                                    const art::ArtLibrary& art, bool adverts);
-/// The store; without `adverts` it sells no video and says where coins come from.
+/// The store: its coins and the +200 coins button. Without `adverts` the button shows no video: the
+/// coins come at once.
 WithCoins MakeStorePanel(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
                          bool adverts);
 /// The purchase dialog of prop slot `slot`, hidden.

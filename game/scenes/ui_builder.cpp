@@ -8,6 +8,7 @@ namespace game::scenes {
 
 engine::CanvasScaler FrontEndCanvasScaler(const engine::SceneTree& tree) {
     engine::CanvasScaler scaler;
+    scaler.fitWhole = true;  // a window may change shape at any time
     if (const engine::EngineContext* ctx = tree.context()) {
         const engine::Vec2 screen = ctx->camera.screenSize;
         if (screen.y > 0.0f && screen.x / screen.y > 1242.0f / 2208.0f)

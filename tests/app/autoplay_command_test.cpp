@@ -57,7 +57,7 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     app::AutoplayOptions o;
     o.levels = "30-33";
     o.seeds = "1,2";
-    o.policy = "human";
+    o.policy = "average";
     const AutoplayRun one = Autoplay(o);
     ASSERT_EQ(one.status, 0) << one.err;
     o.jobs = 3;
@@ -72,8 +72,8 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     EXPECT_EQ(
         header,
         "level,seed,policy,won,shots_used,shots_given,stars,score,swaps,bubbles,largest_drop,early_drop,"
-        "rows_advanced");
-    EXPECT_EQ(first.rfind("30,1,human,", 0), 0u) << first;
+        "rows_advanced,persona,shots_spare");
+    EXPECT_EQ(first.rfind("30,1,average,", 0), 0u) << first;
     int rows = 1;
     for (std::string l; std::getline(lines, l);) ++rows;
     EXPECT_EQ(rows, 8);
@@ -86,6 +86,23 @@ TEST(AutoplayCommand, TheReportDependsOnTheGamesNotOnTheThreads) {
     EXPECT_EQ(games[7]["level"], 33);
     EXPECT_EQ(games[7]["seed"], 2);
     EXPECT_LE(games[7]["shots_used"].get<int>(), games[7]["shots_given"].get<int>());
+    // The JSON's keys come in the CSV's column order, and the first row says the same as the CSV's.
+    const auto ordered = nlohmann::ordered_json::parse(json.out);
+    std::string keys, values;
+    for (const auto& [key, value] : ordered[0].items()) {
+        keys += (keys.empty() ? "" : ",") + key;
+        values +=
+            (values.empty() ? "" : ",") + (value.is_boolean()  ? std::string(value.get<bool>() ? "1" : "0")
+                                           : value.is_string() ? value.get<std::string>()
+                                                               : value.dump());
+    }
+    EXPECT_EQ(keys, header);
+    EXPECT_EQ(values, first);
+    for (const auto& g : games) {
+        EXPECT_EQ(g["persona"], "average");
+        const int spare = g["shots_given"].get<int>() - g["shots_used"].get<int>();
+        EXPECT_EQ(g["shots_spare"].get<int>(), g["won"].get<bool>() ? spare : 0) << g.dump();
+    }
 }
 
 // The scripts' folder is made when missing, and the report may go into it.

@@ -76,6 +76,39 @@ TEST(PlayCommand, LayoutFileAndStoreSettings) {
     EXPECT_EQ(dump["store"]["Note"], "hello world");
 }
 
+// The `set` lines at the top of a script are the store the game starts from; --set has the last word.
+TEST(PlayCommand, StartValuesOfTheScriptComeBeforeTheCommandLine) {
+    TempFiles files;
+    app::PlayOptions o;
+    o.level = 12;
+    o.setInts = {{"GoldCounter", 77}};
+    o.scriptFile = files.Write("s.txt",
+                               "# progress first\nset GoldCounter 5\nset LevelIndex 40\n"
+                               "set-text Note two\\x20words\\x0aand\\\\more\nset-text Empty\n"
+                               "until handling max 3\ndump\n");
+    const PlayRun r = Play(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["goldCounter"], 77);
+    EXPECT_EQ(dump["store"]["LevelIndex"], 40);
+    EXPECT_EQ(dump["store"]["Note"], "two words\nand\\more");
+    EXPECT_EQ(dump["store"]["Empty"], "");
+}
+
+TEST(PlayCommand, ResizeChangesTheScreenForTheRestOfTheScript) {
+    TempFiles files;
+    app::PlayOptions o;
+    o.scriptFile = files.Write("s.txt", "resize 900 500\ndump\nresize 360 640\ndump\n");
+    const PlayRun r = Play(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(nlohmann::json::parse(first)["camera"]["screen"], nlohmann::json::parse("[900, 500]"));
+    EXPECT_EQ(nlohmann::json::parse(second)["camera"]["screen"], nlohmann::json::parse("[360, 640]"));
+}
+
 TEST(PlayCommand, ErrorsNameTheirLine) {
     TempFiles files;
     struct Case {
@@ -95,6 +128,14 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
          "line 2: until ... max needs a number of seconds from 0 to 3600"},
         {"until handling max -5\n", "", "line 1: until ... max"},
         {"tap 10 1e300\n", "", "line 1: tap needs two pixel coordinates from -1000000 to 1000000"},
+        // Start values: only before the first frame, whole numbers in range, known escapes.
+        {"set A 1\nframes 1\nset B 2\n", "", "line 3: set and set-text come before the first frame"},
+        {"set A 2147483648\n", "", "line 1: set needs a key and a whole number"},
+        {"set A 1.5\n", "", "line 1: set needs a key and a whole number"},
+        {"set-text A bad\\q\n", "", "line 1: set-text takes words with"},
+        {"set-text A cut\\x4\n", "", "line 1: set-text takes words with"},
+        {"resize 0 640\n", "", "line 1: resize needs a whole width and height in pixels from 16 to 16384"},
+        {"resize 360.5 640\n", "", "line 1: resize needs"},
         // A bubble that hangs from nothing, named by its row and column.
         {"frames 1\n",
          "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",

@@ -127,6 +127,7 @@ TEST(PlayStream, ABadLineEndsTheRunNamingItsLine) {
     const Case cases[] = {
         {"frames 1\ndump\njump 3\nframes 1\n", "stdin: line 3: unknown command"},
         {"\nclick NoSuchButton\n", "stdin: line 2: no visible button"},
+        {"set A 1\ndump\nset B 2\n", "stdin: line 3: set and set-text come before the first frame"},
     };
     for (const Case& c : cases) {
         app::PlayOptions o;

@@ -3,9 +3,11 @@
 // pointer), and `bubblewall-cli play` follows the script it wrote.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <vector>
@@ -53,7 +55,8 @@ struct LiveGame {
     LiveGame() {
         ResetStatics();
         store.SetInt("LevelIndex", 30);  // past the tutorial levels
-        store.SetString("Nickname", "it's me");
+        // A stored text that would break the header or add a script line if written as it is.
+        store.SetString("Nickname", "it's me\nclick PlayGame");
         loop.SetStore(&store);
         loop.SetHost(&host);
         loop.rng().Seed(kSeed);
@@ -139,8 +142,10 @@ TEST(RecordReplay, ARecordedGameReplaysToTheSameState) {
     const nlohmann::json liveDump = game::DumpState(live.loop);
 
     const std::string script = live.script.str();
-    EXPECT_NE(script.find("# bubblewall-cli play --seed 77 --screen 540x960 --set LevelIndex=30 "
-                          "--set-text 'Nickname=it'\\''s me' --script game.txt"),
+    // The first line is the short command; the progress follows as the script's own start values.
+    EXPECT_EQ(script.substr(0, script.find('\n')),
+              "# bubblewall-cli play --seed 77 --screen 540x960 --script game.txt");
+    EXPECT_NE(script.find("\nset LevelIndex 30\nset-text Nickname it's\\x20me\\x0aclick\\x20PlayGame\n"),
               std::string::npos)
         << script;
     const fs::path dir = fs::temp_directory_path() / ("bw_record_" + std::to_string(::getpid()));
@@ -150,8 +155,6 @@ TEST(RecordReplay, ARecordedGameReplaysToTheSameState) {
     o.seed = kSeed;
     o.screenWidth = kWidth;
     o.screenHeight = kHeight;
-    o.setInts = {{"LevelIndex", 30}};
-    o.setTexts = {{"Nickname", "it's me"}};
     o.scriptFile = (dir / "game.txt").string();
     ResetStatics();
     ::testing::internal::CaptureStdout();
@@ -163,13 +166,68 @@ TEST(RecordReplay, ARecordedGameReplaysToTheSameState) {
     EXPECT_EQ(liveDump["scene"], game::scenes::kGameScene);
     EXPECT_LT(liveDump["BubbleCount"].get<int>(), 19);  // shots were played
     EXPECT_EQ(replayed, liveDump) << script;
+    EXPECT_EQ(replayed["store"]["Nickname"], "it's me\nclick PlayGame");
+}
+
+// Whatever a stored key or text holds, the header reads back as exactly the store it was written
+// from, and as nothing else: no line of its own, no command.
+TEST(RecordReplay, StoredTextsNeitherBreakNorAddLines) {
+    const std::vector<engine::PreferenceEntry> store = {
+        {"LevelIndex", 9},
+        {"Negative", -2147483647 - 1},
+        {"Line", "one\ntwo"},
+        {"Inject", "\nclick PlayGame\ndump"},
+        {"Escapes", "a\\nb \\x41 \\"},
+        {"Ends", "\r\t \x7f\x01"},
+        {"Hash", "# not a comment"},
+        {"Empty", ""},
+        {"Wide", "\xe2\x82\xac\xf0\x9f\x98\x80"},
+        {"key with space\nand line", "x"},
+    };
+    std::ostringstream out;
+    engine::ScriptRecorder recorder(out);
+    recorder.WriteHeader(5, 540, 960, store, "--layout " + engine::ShellWord("a\nb.txt"), "it's\nme.txt");
+    const std::string header = out.str();
+    // Two comment lines and one line per entry.
+    EXPECT_EQ(std::count(header.begin(), header.end(), '\n'), 2 + static_cast<long>(store.size())) << header;
+    EXPECT_EQ(header.substr(0, header.find('\n')),
+              "# bubblewall-cli play --seed 5 --screen 540x960 --layout $'a\\x0ab.txt' --script "
+              "$'it\\'s\\x0ame.txt'");
+    std::istringstream in(header);
+    std::string error;
+    const auto script = engine::ParseScript(in, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->size(), store.size());
+    EXPECT_EQ(engine::StartValues(*script), store);
+}
+
+// A window closed from outside never reaches Finish: what was played is on disk all the same.
+TEST(RecordReplay, EachLineReachesTheFileAsItIsRecorded) {
+    const fs::path file = fs::temp_directory_path() / ("bw_record_flush_" + std::to_string(::getpid()));
+    std::ofstream out(file);
+    engine::ScriptRecorder recorder(out);
+    recorder.WriteHeader(1, 540, 960, {{"LevelIndex", 3}}, "", "game.txt");
+    engine::PointerState pointer;
+    const engine::KeyState keys;
+    recorder.Frame(pointer, keys);
+    pointer.positionPx = {10, 20};
+    pointer.pressedThisFrame = pointer.releasedThisFrame = true;
+    recorder.Frame(pointer, keys);
+    std::ifstream read(file);
+    const std::string onDisk((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    fs::remove(file);
+    EXPECT_NE(onDisk.find("set LevelIndex 3\nframes 1\ntap 10 20\n"), std::string::npos) << onDisk;
 }
 
 TEST(RecordReplay, ShellWordsQuoteOnlyWhatNeedsIt) {
     const struct {
         const char* text;
         const char* word;
-    } cases[] = {{"LevelIndex=3", "LevelIndex=3"}, {"a b", "'a b'"}, {"it's", "'it'\\''s'"}, {"", "''"}};
+    } cases[] = {{"LevelIndex=3", "LevelIndex=3"},
+                 {"a b", "'a b'"},
+                 {"it's", "'it'\\''s'"},
+                 {"", "''"},
+                 {"a\nb's\\", "$'a\\x0ab\\'s\\\\'"}};
     for (const auto& c : cases) EXPECT_EQ(engine::ShellWord(c.text), c.word);
 }
 

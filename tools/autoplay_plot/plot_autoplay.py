@@ -3,6 +3,8 @@
 
     python3 tools/autoplay_plot/plot_autoplay.py greedy.csv lookahead.csv ... --out docs/levels.png
 
+It needs matplotlib (Debian's python3-matplotlib); scripts/plot_autoplay.sh installs it and runs this.
+
 Each report is what `bubblewall-cli autoplay` writes (CSV, or JSON with --format json); a report may
 hold several policies. Levels are grouped in bands (--band, 20 levels by default) so that the
 lines show the curve rather than every level's noise.
@@ -14,7 +16,10 @@ import statistics
 import sys
 from collections import defaultdict
 
-import matplotlib
+try:
+    import matplotlib
+except ImportError:
+    sys.exit("plot_autoplay.py needs matplotlib: run scripts/plot_autoplay.sh (or scripts/deps.sh plot) instead")
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402

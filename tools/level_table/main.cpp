@@ -1,7 +1,10 @@
 // level_table_tool CATALOGUE OUTPUT: checks the level catalogue and writes it as a C++ source file
-// holding the compiled-in table (game/data/level_table.h). A malformed catalogue is an error
+// holding the compiled-in table (game/data/level_table.h): the cells in blocks, each deflated with
+// zlib where the program has it (the desktop; the browser's transfer is compressed already, so there
+// they are stored as they are). A malformed catalogue is an error
 // "FILE:LINE: what is wrong" and writes nothing, so the build stops there.
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -11,6 +14,10 @@
 #include "game/data/bubble_layout_data.h"
 #include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
+
+#if BUBBLEWALL_DEFLATED_CATALOGUE
+#include <zlib.h>
+#endif
 
 namespace {
 
@@ -38,33 +45,75 @@ std::string CheckCatalogue(const std::vector<game::LevelBlock>& levels, const st
     return {};
 }
 
-void WriteCellLiteral(std::ostream& out, const std::vector<unsigned char>& cells) {
-    out << "    \"";
+void WriteBytesLiteral(std::ostream& out, const std::vector<unsigned char>& bytes) {
     // Octal escapes: every character is an escape, so the next one can never extend the previous.
-    for (const unsigned char code : cells) {
-        out << '\\' << std::oct << static_cast<int>(code) << std::dec;
+    // 64 bytes a line keeps the generated file readable.
+    for (std::size_t i = 0; i < bytes.size(); i += 64) {
+        out << "    \"";
+        for (std::size_t j = i; j < bytes.size() && j < i + 64; ++j)
+            out << '\\' << std::oct << static_cast<int>(bytes[j]) << std::dec;
+        out << "\"\n";
     }
-    out << "\"\n";
 }
 
+/// The bytes of `raw` as one zlib stream, at the best compression (the build pays, once).
+std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw) {
+#if BUBBLEWALL_DEFLATED_CATALOGUE
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(size);
+    if (compress2(packed.data(), &size, raw.data(), static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION) !=
+        Z_OK) {
+        std::cerr << "level_table_tool: zlib cannot pack the cells\n";
+        std::exit(1);
+    }
+    packed.resize(size);
+    return packed;
+#else
+    return raw;
+#endif
+}
+
+// Cells are packed in blocks of about this many bytes, each a stream of its own, so a program that
+// reads one level unpacks one block, not the whole catalogue.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
 void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) {
-    // Levels with identical layouts share one copy of the cells.
+    // Levels with identical layouts share one copy of the cells; a layout never straddles two blocks.
     std::map<std::vector<unsigned char>, std::uint32_t> offsets;
     std::vector<std::uint32_t> levelOffsets;
-    out << "// Generated from the level catalogue by level_table_tool. Do not edit: edit levels.txt.\n"
-           "#include \"game/data/level_table.h\"\n\n"
-           "namespace game::level_table {\n\n"
-           "const unsigned char kCells[] =\n";
+    std::vector<std::vector<unsigned char>> blocks(1);
     std::uint32_t next = 0;
     for (const game::LevelBlock& block : levels) {
         const auto [it, added] = offsets.emplace(block.cells, next);
         if (added) {
-            WriteCellLiteral(out, block.cells);
+            if (blocks.back().size() + block.cells.size() > kBlockBytes && !blocks.back().empty())
+                blocks.emplace_back();
+            blocks.back().insert(blocks.back().end(), block.cells.begin(), block.cells.end());
             next += static_cast<std::uint32_t>(block.cells.size());
         }
         levelOffsets.push_back(it->second);
     }
-    out << "    ;\n\nconst LevelEntry kLevels[] = {\n";
+    out << "// Generated from the level catalogue by level_table_tool. Do not edit: edit levels.txt.\n"
+           "#include \"game/data/level_table.h\"\n\n"
+           "namespace game::level_table {\n\n"
+           "const unsigned char kPacked[] =\n";
+    std::vector<std::vector<unsigned char>> packed;
+    for (const auto& cells : blocks) {
+        packed.push_back(Deflate(cells));
+        WriteBytesLiteral(out, packed.back());
+    }
+    out << "    \"\";\n\nconst CellBlock kBlocks[] = {\n";
+    std::uint32_t cellsAt = 0, packedAt = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        out << "    {" << cellsAt << ", " << blocks[i].size() << ", " << packedAt << ", " << packed[i].size()
+            << "},\n";
+        cellsAt += static_cast<std::uint32_t>(blocks[i].size());
+        packedAt += static_cast<std::uint32_t>(packed[i].size());
+    }
+    out << "};\nconst std::uint32_t kBlockCount = " << blocks.size() << ";\n"
+        << "const std::uint32_t kCellCount = " << cellsAt << ";\n"
+        << "\n"
+        << "const LevelEntry kLevels[] = {\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
         out << "    {" << levelOffsets[i] << ", " << levels[i].rows << ", " << levels[i].shots << "},\n";
     }

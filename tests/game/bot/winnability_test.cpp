@@ -75,8 +75,7 @@ TEST(Winnability, TheSampleIsWonAsTheTableSays) {
         expected.resize(12);
 
     int expectedWins = 0, wins = 0;
-    for (const game::bot::Policy policy : {game::bot::Policy::kGreedy, game::bot::Policy::kLookahead,
-                                           game::bot::Policy::kHuman, game::bot::Policy::kRandom}) {
+    for (const game::bot::Policy policy : game::bot::kPolicies) {
         // The policy's rows as one job of their levels and seeds, on a few threads.
         game::bot::AutoplayJob job;
         job.policy = policy;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "game/data/bubble_layout_data.h"
 #include "game/data/level_text.h"
@@ -64,6 +66,29 @@ TEST(BubbleLayoutData, CompiledTableIsTheCatalogueFile) {
         ASSERT_TRUE(SameLayout(BubbleLayoutData::GetLayoutData(block.level), block.view())) << block.level;
         ASSERT_EQ(BubbleLayoutData::GetLevelBubbleCount(block.level), block.shots) << block.level;
     }
+}
+
+// The cells are unpacked when first read; each test runs in a process of its own, so here the
+// threads are the first readers and race to unpack the same blocks.
+TEST(BubbleLayoutData, ThreadsReadingAtOnceSeeTheCatalogueFile) {
+    const LevelTextResult file = ReadLevelTextFile(CataloguePath());
+    ASSERT_TRUE(file.ok()) << file.error;
+    constexpr int kThreads = 8;
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> readers;
+    for (int t = 0; t < kThreads; ++t) {
+        readers.emplace_back([&, t] {
+            // Each thread starts elsewhere in the catalogue and goes round it all.
+            const std::size_t count = file.levels.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const LevelBlock& block = file.levels[(i + t * count / kThreads) % count];
+                if (!SameLayout(BubbleLayoutData::GetLayoutData(block.level), block.view()))
+                    ++wrong[t];
+            }
+        });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(wrong, std::vector<int>(kThreads, 0));
 }
 
 TEST(LevelsCommand, ShowPrintsLevelsInTheCatalogueFormat) {

@@ -43,30 +43,52 @@ struct Rewards {
     GameHarness h;
 };
 
-TEST(Rewards, OffAndroidNoVideoIsOfferedAndWhatIsOfferedComesAtOnce) {
-    Rewards r(false, 40);
+TEST(Rewards, OffAndroidEveryRewardComesAtOnceWithNoVideoShown) {
+    Rewards r(false, 75);
     game::GameExplorer& g = r.g();
+    // A button that grants at once shows a coin, as the store's counter does, and no text speaks of a
+    // video.
+    const auto noVideo = [&](const std::string& button) {
+        engine::SceneTree& tree = r.h.tree();
+        const engine::Node* icon = tree.Get(tree.Find(button + "/Icon"));
+        const engine::Node* coin = tree.Get(tree.FindIncludingInactive("StorePanel/Box/CoinIcon"));
+        const std::string texts = r.h.Dump().dump();
+        return icon && coin && icon->image->sprite == coin->image->sprite &&
+               texts.find("video") == std::string::npos && texts.find("Watch") == std::string::npos;
+    };
 
+    // The store: 200 coins at once, each time it is asked.
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
     EXPECT_TRUE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(10), 1);
-    EXPECT_FALSE(r.h.Click("GetGold"));
-    EXPECT_EQ(r.h.tree().Get(r.h.tree().Find("StorePanel/Box/Offer"))->label->text,
-              "35 stars open the chest: 50 coins");
-    EXPECT_EQ(g.progress.goldCounter, 500);
+    EXPECT_TRUE(noVideo("StorePanel/Box/GetGold"));
+    const int coinSounds = r.Plays(6);
+    ASSERT_TRUE(r.h.Click("GetGold"));
+    ASSERT_TRUE(r.h.Click("GetGold"));
+    EXPECT_EQ(g.progress.goldCounter, 900);
+    EXPECT_EQ(r.Plays(6), coinSounds + 2);
+    EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"900", "900", "900"}));
+    EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 900);
     const int clicks = r.Plays(11);
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
     EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
     EXPECT_EQ(r.Plays(11), clicks + 1);
     EXPECT_TRUE(g.enabled);
 
+    // The chest: the larger claim, 100 coins and 35 stars, at once; then the free one.
     ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
-    EXPECT_FALSE(r.h.Click("GetDouble"));
+    EXPECT_TRUE(noVideo("ChestPanel/Box/GetDouble"));
+    ASSERT_TRUE(r.h.Click("GetDouble"));
+    EXPECT_EQ(g.progress.goldCounter, 1000);
+    EXPECT_EQ(g.progress.starTotal, 40);
+    EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kChestPanel]));
+    EXPECT_TRUE(g.enabled);
+    ASSERT_TRUE(r.h.Click("OpenTreasureChest"));
     ASSERT_TRUE(r.h.Click("Get"));
-    EXPECT_EQ(g.progress.goldCounter, 550);
-    EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"550", "550", "550"}));
-    EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 550);
+    EXPECT_EQ(g.progress.goldCounter, 1050);
+    EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 1050);
     EXPECT_EQ(g.progress.starTotal, 5);
+    EXPECT_EQ(r.h.store().GetInt("StarTotal", -1), 5);
     EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kChestPanel]));
     EXPECT_TRUE(g.enabled);
 

@@ -3,10 +3,12 @@
 // keeps its place; a wide screen and 9:16 keep the reference layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
+#include "game/scenes/scene_registry.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -109,6 +111,106 @@ TEST(ScreenShape, WideScreenKeepsTheReferenceLayout) {
             EXPECT_FLOAT_EQ(a->localPosition.y, b->localPosition.y) << scene.scene << " " << path;
             EXPECT_FLOAT_EQ(a->size.y, b->size.y) << scene.scene << " " << path;
         }
+    }
+}
+
+// ---- a window that changes shape while it runs ----
+
+/// Every active button's box, with the path of the first that is not wholly on the screen (and
+/// its box), or empty. The map's level nodes scroll past the edges by design and are left out.
+std::string FirstButtonOffScreen(GameHarness& h) {
+    engine::SceneTree& tree = h.tree();
+    const engine::Vec2 screen = h.loop().context().camera.screenSize;
+    std::string off;
+    tree.WalkActive([&](engine::NodeRef ref, engine::Node& n) {
+        if (!off.empty() || !n.button)
+            return;
+        const std::string path = tree.PathOf(ref);
+        if (path.find("/Map/") != std::string::npos)
+            return;
+        const engine::Vec3 c = tree.WorldPosition(ref);
+        const engine::Vec3 s = tree.WorldScale(ref);
+        const engine::Vec3 half{std::fabs(n.size.x * s.x) * 0.5f, std::fabs(n.size.y * s.y) * 0.5f, 0.0f};
+        const engine::Vec2 topLeft = h.ScreenOf(engine::Vec3{c.x - half.x, c.y + half.y, 0});
+        const engine::Vec2 bottomRight = h.ScreenOf(engine::Vec3{c.x + half.x, c.y - half.y, 0});
+        const float slack = 0.5f;
+        if (topLeft.x < -slack || topLeft.y < -slack || bottomRight.x > screen.x + slack ||
+            bottomRight.y > screen.y + slack) {
+            off = path + " at (" + std::to_string(topLeft.x) + ", " + std::to_string(topLeft.y) + ")-(" +
+                  std::to_string(bottomRight.x) + ", " + std::to_string(bottomRight.y) + ")";
+        }
+    });
+    return off;
+}
+
+// Portrait, wider than portrait, square, landscape, and back: the shapes a desktop window passes
+// through when it is dragged, maximised and restored.
+const engine::Vec2 kResizes[] = {{540, 960}, {900, 500}, {1000, 560}, {720, 960},  {960, 960}, {1920, 1080},
+                                 {360, 640}, {390, 844}, {412, 915},  {768, 1024}, {540, 960}};
+
+TEST(ScreenShape, EveryButtonStaysOnScreenThroughAnyResize) {
+    for (int scene : {0, 1, 2}) {
+        GameHarness h(Screen(scene, {540, 960}));
+        h.Frames(2);
+        for (const engine::Vec2 size : kResizes) {
+            h.loop().SetScreenSize(size);
+            h.Frames(2);
+            EXPECT_EQ(FirstButtonOffScreen(h), "") << "scene " << scene << " at " << size.x << "x" << size.y;
+        }
+    }
+}
+
+TEST(ScreenShape, ThePausePanelStaysOnScreenThroughAnyResize) {
+    GameHarness h(Screen(1, {540, 960}));
+    ASSERT_TRUE(h.WaitBoardReady());
+    ASSERT_TRUE(game::scenes::PausePlay(h.loop()));
+    h.Frames(2);
+    for (const engine::Vec2 size : kResizes) {
+        h.loop().SetScreenSize(size);
+        h.Frames(2);
+        EXPECT_EQ(FirstButtonOffScreen(h), "") << size.x << "x" << size.y;
+    }
+}
+
+TEST(ScreenShape, AResizeLeavesTheBoardMeasuredAsAFreshStartWould) {
+    // The radii and heights are world units; after any path of resizes they must be those of a
+    // game started at the final shape, or groups and landings go wrong.
+    const engine::Vec2 finals[] = {{360, 640}, {1080, 2400}, {1920, 1080}, {540, 960}};
+    for (const engine::Vec2 final : finals) {
+        GameHarness fresh(Screen(1, final));
+        ASSERT_TRUE(fresh.WaitBoardReady());
+        GameHarness resized(Screen(1, {1080, 2400}));
+        ASSERT_TRUE(resized.WaitBoardReady());
+        for (const engine::Vec2 size : {engine::Vec2{1920, 1080}, engine::Vec2{720, 1600}, final}) {
+            resized.loop().SetScreenSize(size);
+            resized.Frames(1);
+        }
+        const game::GridPart& a = fresh.gx().grid;
+        const game::GridPart& b = resized.gx().grid;
+        const std::string at = std::to_string(final.x) + "x" + std::to_string(final.y);
+        EXPECT_NEAR(b.bubbleRadius, a.bubbleRadius, 1e-5f) << at;
+        EXPECT_NEAR(b.bombRadius, a.bombRadius, 1e-5f) << at;
+        EXPECT_NEAR(b.yDiff, a.yDiff, 1e-4f) << at;
+        EXPECT_NEAR(b.yLowest, a.yLowest, 1e-4f) << at;
+        EXPECT_NEAR(b.minY, a.minY, 1e-4f) << at;
+    }
+}
+
+TEST(ScreenShape, PressesInTheBandsBesideTheLetterboxTakeNoAim) {
+    // 1920 x 1080 shows the 9:16 picture 607.5 px wide in the middle; the rest is band.
+    struct Case {
+        float x;
+        bool aims;
+    };
+    const Case cases[] = {{40, false}, {650, false}, {1300, false}, {1880, false}, {700, true}, {960, true}};
+    for (const Case& c : cases) {
+        GameHarness h(Screen(1, {1920, 1080}));
+        ASSERT_TRUE(h.WaitBoardReady());
+        const int shots = h.gx().launcher.BubbleCount;
+        h.Press({c.x, 500});
+        EXPECT_EQ(h.gx().aim.isAllowLaunch, c.aims) << c.x;
+        h.Release();
+        EXPECT_EQ(h.gx().launcher.BubbleCount, c.aims ? shots - 1 : shots) << c.x;
     }
 }
 

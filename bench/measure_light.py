@@ -1,0 +1,201 @@
+#!/usr/bin/env python3
+"""How light the game runs, measured from outside against the floor and an earlier build, in one run.
+
+    python3 bench/measure_light.py [--build build/release] [--before DIR] [--runs 5]
+
+--build is a build folder with bubblewall, bubblewall-cli and bubblewall-floor (bench/floor); --before
+holds the bubblewall and bubblewall-cli of the build to compare with (say, main's). Everything runs
+under one Xvfb with software GL (llvmpipe); the programs take turns (this build, the one before, the
+floor) in every round, so a drift of the shared machine's speed touches all alike. Each figure is
+printed as min / median / max over the rounds.
+
+Figures:
+  idle title CPU        CPU-s per s of the title left alone (after a settling second), 4 s
+  aim CPU at 60 Hz      CPU-s of one frame while aiming on level 648 (the pointer moving), times 60
+                        (the cost of 600 frames less that of 120, so start-up and the way in
+                        cancel out); the floor's figure is one frame of clear, quad and swap
+  peak RSS              at the title (with and without OpenAL's null device) and aiming, MiB
+  launch to first frame the wall time of a run that draws one frame and quits, ms
+  headless frame        bubblewall-cli play --level 648 with `frames 1`, wall ms
+  stripped size         of bubblewall and bubblewall-cli, bytes
+"""
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = "540x960"
+# Window pixels: a press above the launcher, then the pointer sweeps from side to side, one move a
+# frame, so that every frame has a new guide line to draw (a player aiming).
+AIM_IN = ["click PlayGame", "until handling max 20", "press 270 500"]
+
+
+def sweep(frames):
+    return [f"move {100 + abs((i * 7) % 680 - 340)} 450" for i in range(frames)]
+
+
+def clock_ticks():
+    return os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User plus system CPU of a live process, all its threads, in seconds."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / clock_ticks()
+
+
+def peak_rss_mib(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return float("nan")
+
+
+class Run:
+    """One program run in the Xvfb display; its CPU and peak memory are read from /proc."""
+
+    def __init__(self, argv, env):
+        self.proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+
+    def stop(self):
+        self.proc.send_signal(signal.SIGTERM)
+        try:
+            self.proc.wait(5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def timed(argv, env):
+    """Wall seconds, CPU seconds and peak RSS (MiB) of a run to its end."""
+    start = time.monotonic()
+    proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.monotonic() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    err = proc.stderr.read().decode(errors="replace")
+    proc.stderr.close()
+    if proc.returncode != 0:
+        raise RuntimeError(f"{' '.join(argv)} exited {proc.returncode}: {err.strip()[:400]}")
+    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
+
+
+class Bench:
+    def __init__(self, args, display, scratch):
+        self.args = args
+        self.scratch = scratch
+        self.env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe",
+                        SDL_VIDEODRIVER="x11", XDG_DATA_HOME=os.path.join(scratch, "data"))
+        self.env.pop("ALSOFT_DRIVERS", None)
+        self.prefs = os.path.join(scratch, "prefs.txt")
+        self.programs = {"this": os.path.abspath(args.build)}
+        if args.before:
+            self.programs["before"] = os.path.abspath(args.before)
+        self.floor = os.path.join(os.path.abspath(args.build), "bubblewall-floor")
+
+    def game(self, build, *extra):
+        with open(self.prefs, "w") as f:
+            f.write("bubblewall-prefs 1\ni LevelIndex 648\n")
+        return [os.path.join(build, "bubblewall"), "--window", SCREEN, "--prefs", self.prefs, "--seed", "1", *extra]
+
+    def script(self, name, lines):
+        path = os.path.join(self.scratch, name)
+        with open(path, "w") as f:
+            f.write("\n".join(lines) + "\n")
+        return path
+
+    def idle(self, argv, env):
+        run = Run(argv, env)
+        try:
+            time.sleep(1.5)
+            if run.proc.poll() is not None:
+                raise RuntimeError(f"{argv[0]} ended early: {run.proc.stderr.read().decode()[:400]}")
+            before = cpu_seconds(run.proc.pid)
+            time.sleep(4.0)
+            used = cpu_seconds(run.proc.pid) - before
+            return used / 4.0, peak_rss_mib(run.proc.pid)
+        finally:
+            run.stop()
+
+    def round(self, figures):
+        sound = dict(self.env, ALSOFT_DRIVERS="null")
+        short = self.script("aim_short.txt", AIM_IN + sweep(120))
+        long = self.script("aim_long.txt", AIM_IN + sweep(600))
+        first = self.script("first.txt", ["frames 1"])
+        headless = self.script("headless.txt", ["frames 1"])
+        for name, build in self.programs.items():
+            cpu, rss = self.idle(self.game(build), self.env)
+            figures.setdefault(f"idle title CPU-s/s [{name}]", []).append(cpu)
+            figures.setdefault(f"peak RSS title MiB [{name}]", []).append(rss)
+            _, rss = self.idle(self.game(build), sound)
+            figures.setdefault(f"peak RSS title, sound device, MiB [{name}]", []).append(rss)
+            _, cpu_short, _ = timed(self.game(build, "--script", short), self.env)
+            _, cpu_long, rss = timed(self.game(build, "--script", long), self.env)
+            figures.setdefault(f"aim CPU-s/s at 60 Hz [{name}]", []).append((cpu_long - cpu_short) / 480 * 60)
+            figures.setdefault(f"peak RSS aiming MiB [{name}]", []).append(rss)
+            wall, _, _ = timed(self.game(build, "--script", first), self.env)
+            figures.setdefault(f"launch to first frame ms [{name}]", []).append(wall * 1000)
+            cli = [os.path.join(build, "bubblewall-cli"), "play", "--level", "648", "--seed", "1", "--script", headless]
+            wall, _, _ = timed(cli, self.env)
+            figures.setdefault(f"headless play --level 648, frames 1, ms [{name}]", []).append(wall * 1000)
+        cpu, rss = self.idle([self.floor, "--seconds", "60"], self.env)
+        figures.setdefault("idle CPU-s/s at 60 Hz [floor]", []).append(cpu)
+        figures.setdefault("peak RSS MiB [floor]", []).append(rss)
+        cpu, _ = self.idle([self.floor, "--static", "--seconds", "60"], self.env)
+        figures.setdefault("idle CPU-s/s static [floor]", []).append(cpu)
+        _, cpu_short, _ = timed([self.floor, "--frames", "120"], self.env)
+        _, cpu_long, _ = timed([self.floor, "--frames", "600"], self.env)
+        figures.setdefault("frame CPU-s/s at 60 Hz [floor]", []).append((cpu_long - cpu_short) / 480 * 60)
+        wall, _, _ = timed([self.floor, "--frames", "1"], self.env)
+        figures.setdefault("launch to first frame ms [floor]", []).append(wall * 1000)
+
+
+def stripped_size(path, scratch):
+    out = os.path.join(scratch, "stripped")
+    subprocess.run(["strip", "-o", out, path], check=True)
+    return os.path.getsize(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--build", default="build/release")
+    parser.add_argument("--before", help="a folder with the bubblewall and bubblewall-cli to compare with")
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    for tool in ("Xvfb", "strip"):
+        if not shutil.which(tool):
+            sys.exit(f"needs {tool}")
+    with tempfile.TemporaryDirectory(prefix="measure_light.") as scratch:
+        display = f":{100 + os.getpid() % 800}"
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            time.sleep(1.0)
+            bench = Bench(args, display, scratch)
+            figures = {}
+            for i in range(args.runs):
+                print(f"round {i + 1} of {args.runs}", file=sys.stderr)
+                bench.round(figures)
+            for name, build in bench.programs.items():
+                for program in ("bubblewall", "bubblewall-cli"):
+                    size = stripped_size(os.path.join(build, program), scratch)
+                    figures[f"stripped {program} bytes [{name}]"] = [size]
+        finally:
+            xvfb.terminate()
+            xvfb.wait()
+    width = max(len(k) for k in figures)
+    print(f"{'figure':<{width}}  {'min':>10} {'median':>10} {'max':>10}")
+    for key in sorted(figures, key=lambda k: (k.split("[")[0], k)):
+        values = figures[key]
+        print(f"{key:<{width}}  {min(values):>10.4g} {statistics.median(values):>10.4g} {max(values):>10.4g}")
+
+
+if __name__ == "__main__":
+    main()
