@@ -236,12 +236,17 @@ int main(int argc, char** argv) {
     }
 
     // Making the art costs next to nothing: sprites are painted as they are first drawn. The sound
-    // device opens first, so that the sounds are synthesized beside the window's start-up, which
-    // waits on the system; without a device they are never needed, so never made.
+    // device opens on a worker beside the window's start-up (looking for a device that is not there
+    // takes tens of milliseconds); with one, the sounds are then synthesized beside too, and without
+    // one they are never needed, so never made.
     auto art = std::make_shared<game::art::ArtLibrary>();
-    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
-    if (audio->PlaysSamples())
-        art->MakeSoundsBeside();
+    std::future<std::unique_ptr<engine::AudioOutput>> audioOpening = std::async(std::launch::async, [art] {
+        std::unique_ptr<engine::AudioOutput> output = engine::CreateAudioOutput();
+        if (output->PlaysSamples())
+            art->MakeSoundsBeside();
+        return output;
+    });
+    std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
 
     // A script that starts from progress of its own (a recording) plays it on a store in memory,
     // so the player's saved progress is left as it was, unless --prefs names a file for it.
@@ -285,6 +290,7 @@ int main(int argc, char** argv) {
     app::GameServices services;
     services.store = store.get();
     services.host = &host;
+    audio = audioOpening.get();
     services.audio = audio.get();
     services.platform = engine::RuntimePlatform::kDesktop;
     services.seed = seed;
