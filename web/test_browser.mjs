@@ -421,7 +421,7 @@ async function main() {
     const results = await report(browser, "this build", origin, runs);
     if (other) await report(browser, "compared build", other.origin, runs);
     const best = Math.min(...results.map((r) => r.bytes));
-    check(best <= 700 * 1024, `the first load transfers at most 700 KB (${Math.round(best / 1024)} KB)`);
+    check(best <= 450 * 1024, `the first load transfers at most 450 KB (${Math.round(best / 1024)} KB)`);
     check(errors.length === 0, "no uncaught errors on the pages" + (errors.length ? ": " + errors.join("; ") : ""));
     console.log("screenshots: " + shotDir);
   } finally {

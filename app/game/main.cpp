@@ -160,6 +160,11 @@ int main(int argc, char** argv) {
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
+    app.footer(
+        "Exit status: 0 the window was closed; 1 the game cannot start or finish (no display: set\n"
+        "DISPLAY or run under xvfb-run; no OpenGL ES; a script or layout it cannot use; a --record\n"
+        "file that cannot be written); 2 bad options, a file named by one that cannot be read, or a\n"
+        "folder as --prefs.");
     std::string prefsFile;
     uint64_t seed = 0;
     std::string seedText;
@@ -232,12 +237,17 @@ int main(int argc, char** argv) {
     }
 
     // Making the art costs next to nothing: sprites are painted as they are first drawn. The sound
-    // device opens first, so that the sounds are synthesized beside the window's start-up, which
-    // waits on the system; without a device they are never needed, so never made.
+    // device opens on a worker beside the window's start-up (looking for a device that is not there
+    // takes tens of milliseconds); with one, the sounds are then synthesized beside too, and without
+    // one they are never needed, so never made.
     auto art = std::make_shared<game::art::ArtLibrary>();
-    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
-    if (audio->PlaysSamples())
-        art->MakeSoundsBeside();
+    std::future<std::unique_ptr<engine::AudioOutput>> audioOpening = std::async(std::launch::async, [art] {
+        std::unique_ptr<engine::AudioOutput> output = engine::CreateAudioOutput();
+        if (output->PlaysSamples())
+            art->MakeSoundsBeside();
+        return output;
+    });
+    std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
 
     // A script that starts from progress of its own (a recording) plays it on a store in memory,
     // so the player's saved progress is left as it was, unless --prefs names a file for it.
@@ -281,6 +291,7 @@ int main(int argc, char** argv) {
     app::GameServices services;
     services.store = store.get();
     services.host = &host;
+    audio = audioOpening.get();
     services.audio = audio.get();
     services.platform = engine::RuntimePlatform::kDesktop;
     services.seed = seed;
