@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
     app.add_option(
         "--seed", seedText,
         std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
-    app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
+    app.add_option("--script", scriptFile,
+                   "Drive the window from a script (screenshots, demos; the language: docs/scripting.md)");
     std::string windowSize;
     std::string layoutFile;
     app.add_option("--layout", layoutFile,
