@@ -342,21 +342,31 @@ def report(args):
     def say(goal, measured, met):
         lines.append(f"| {goal} | {measured} | {'met' if met else 'NOT met'} |")
 
+    def missing(goal, policy):
+        lines.append(f"| {goal} | not measured: no held-out games of `{policy}` | NOT met |")
+
     pl = per_level(held, "planner")
-    seeds = max(len(v) for v in pl.values())
-    below19 = [l for l in generated if sum(pl[l]) < seeds - seeds // 20]
-    below17 = [l for l in generated if sum(pl[l]) < seeds - 3 * seeds // 20]
-    say("planner wins every generated level on 19 of 20 held-out seeds, none below 17",
-        f"{len(below19)} levels below 19/20 {below19[:12]}; {len(below17)} below 17/20 {below17[:12]}",
-        not below19 and not below17)
+    played = [l for l in generated if l in pl]
+    if pl:
+        seeds = max(len(v) for v in pl.values())
+        below19 = [l for l in played if sum(pl[l]) < seeds - seeds // 20]
+        below17 = [l for l in played if sum(pl[l]) < seeds - 3 * seeds // 20]
+        say("planner wins every generated level on 19 of 20 held-out seeds, none below 17",
+            f"of {len(played)} levels played: {len(below19)} below 19/20 {below19[:12]}; "
+            f"{len(below17)} below 17/20 {below17[:12]}", not below19 and not below17)
+    else:
+        missing("planner wins every generated level on 19 of 20 held-out seeds", "planner")
 
     avg = per_level(held, "average")
     everything = set(range(1, LEVELS + 1))
     bands = band_rates(avg, everything)
-    declared = [sum(curve.target(l) for l in range(s, min(LEVELS, s + 99) + 1)) / (min(LEVELS, s + 99) - s + 1)
-                for s in range(1, LEVELS + 1, 100)]
+    # The curve over the levels played, so a sample of the levels is held to its own targets.
+    declared = []
+    for start in range(1, LEVELS + 1, 100):
+        levels = [l for l in range(start, min(LEVELS, start + 99) + 1) if l in avg]
+        declared.append(sum(curve.target(l) for l in levels) / len(levels) if levels else math.nan)
     gaps = [b - d for b, d in zip(bands, declared)]
-    worst = max(abs(g) for g in gaps)
+    worst = max((abs(g) for g in gaps if not math.isnan(g)), default=math.nan)
     say("average persona per band of 100 within 0.08 of the curve",
         "bands " + " ".join(f"{b:.2f}" for b in bands) + "; curve " + " ".join(f"{d:.2f}" for d in declared)
         + f"; worst gap {worst:.2f}", worst <= 0.08)
@@ -364,11 +374,15 @@ def report(args):
     def rate_of(l):
         return sum(avg[l]) / len(avg[l]) if avg.get(l) else math.nan
     hard = sorted(curve.hard)
-    not_harder = [l for l in hard if l + 2 <= LEVELS and
-                  rate_of(l) >= sum(rate_of(n) for n in (l - 2, l - 1, l + 1, l + 2)) / 4]
-    say("every marked hard level harder than the levels around it (the two before and after)",
+    def around(l):
+        rates = [rate_of(n) for n in range(l - 3, l + 4) if n != l and 1 <= n <= LEVELS]
+        rates = [r for r in rates if not math.isnan(r)]
+        return sum(rates) / len(rates) if rates else math.nan
+    hard = [l for l in hard if l in avg]
+    not_harder = [l for l in hard if not rate_of(l) < around(l)]
+    say("every marked hard level harder than the levels around it (those played of the three before and after)",
         f"{len(hard) - len(not_harder)} of {len(hard)}; not: {not_harder[:15]}", not not_harder)
-    unmarked_low = [l for l in range(1, LEVELS + 1) if l not in curve.hard and rate_of(l) < 0.10]
+    unmarked_low = [l for l in avg if l not in curve.hard and rate_of(l) < 0.10]
     say("no unmarked level below 0.10 for the average persona", f"{len(unmarked_low)} {unmarked_low[:15]}",
         not unmarked_low)
 
@@ -377,7 +391,10 @@ def report(args):
         ws = [w for l in range(first, last + 1) for w in by.get(l, [])]
         return sum(ws) / len(ws) if ws else math.nan
     c = pooled("careful", 1, 20)
-    say("careful persona wins levels 1-20 on 0.97 or more", f"{c:.3f}", c >= 0.97)
+    if math.isnan(c):
+        missing("careful persona wins levels 1-20 on 0.97 or more", "careful")
+    else:
+        say("careful persona wins levels 1-20 on 0.97 or more", f"{c:.3f}", c >= 0.97)
     r1, r2 = pooled("random", 4, 20), pooled("random", 201, LEVELS)
     say("random aimer wins 0.35 or less of levels 4-20 and 0.05 or less beyond 200", f"{r1:.3f}; {r2:.3f}",
         r1 <= 0.35 and r2 <= 0.05)
@@ -395,13 +412,16 @@ def report(args):
     worst_gap = 0.0
     per_persona = []
     for policy in policies:
-        hb = band_rates(per_level(held, policy), everything)
-        tb = band_rates(per_level(tuned, policy), everything)
-        g = max(abs(h - t) for h, t in zip(hb, tb))
-        worst_gap = max(worst_gap, g)
+        mine = per_level(held, policy)
+        hb = band_rates(mine, set(mine))
+        tb = band_rates(per_level(tuned, policy), set(mine))
+        g = max((abs(h - t) for h, t in zip(hb, tb) if not math.isnan(h) and not math.isnan(t)), default=math.nan)
+        worst_gap = max(worst_gap, g) if not math.isnan(g) else worst_gap
         per_persona.append(f"{policy} {g:.3f}")
+    measured = set(policies) >= set(PERSONAS)
     say("held-out and tuning pass rates agree per band of 100 within 0.05, every persona",
-        "; ".join(per_persona), worst_gap <= 0.05)
+        "; ".join(per_persona) + ("" if measured else " (not every persona measured)"),
+        worst_gap <= 0.05 and measured)
 
     rates = []
     for policy in policies:
