@@ -15,6 +15,7 @@
 #include "app/shared/layout_file.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/beside.h"
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
@@ -29,6 +30,7 @@
 #include "game/progress/save_merge.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
+#include "game/scenes/title_scene.h"
 
 namespace {
 
@@ -195,6 +197,12 @@ int main(int argc, char** argv) {
         return output;
     });
     std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
+    // The title's sprites are painted beside the window's start-up too; the first frame then only
+    // uploads them.
+    std::future<void> titlePainted = engine::Beside([art] {
+        for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art))
+            sprite->Pixels();
+    });
 
     engine::WindowConfig windowConfig;
     if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
