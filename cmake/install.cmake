@@ -53,4 +53,7 @@ if(BUBBLEWALL_TESTS)
   add_test(NAME install.layout_is_valid
     COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DPREFIX=${CMAKE_BINARY_DIR}/install_check
       -DAPP_ID=${BW_APP_ID} -P ${CMAKE_SOURCE_DIR}/cmake/check_install.cmake)
+  add_test(NAME man_pages.match_the_help
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:bubblewall> -DCLI=$<TARGET_FILE:bubblewall-cli>
+      -DSOURCE=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check_man_pages.cmake)
 endif()

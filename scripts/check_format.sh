@@ -7,8 +7,11 @@ if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-if ! clang-format --dry-run --Werror "${files[@]}" 2>/tmp/clang-format-check.log; then
-  grep -E '^[^ ].*: (error|warning):' /tmp/clang-format-check.log | cut -d: -f1 | sort -u | sed 's/^/  not formatted: /'
+# A log of this run's own: runs side by side (worktrees, CI) must not read each other's.
+log=$(mktemp "${TMPDIR:-/tmp}/clang-format-check.XXXXXX")
+trap 'rm -f "$log"' EXIT
+if ! clang-format --dry-run --Werror "${files[@]}" 2>"$log"; then
+  grep -E '^[^ ].*: (error|warning):' "$log" | cut -d: -f1 | sort -u | sed 's/^/  not formatted: /'
   echo "Run scripts/check_format.sh --fix (clang-format $(clang-format --version | grep -o '[0-9][0-9.]*' | head -1))." >&2
   exit 1
 fi

@@ -4,9 +4,16 @@
 told otherwise, so the game is not offered to the whole network by accident.
 
     web/serve.py [--host ADDRESS] [--port N] [BUILD_DIR]     (default build/web, port 8000; 0 picks one)
+
+No client can hold it up: a connection that sends nothing for --timeout seconds, or has not sent a
+whole request head within them, is closed; at most --max-connections are served at once, and one
+more is answered 503 and closed at once. A file is sent only if it lies in the build folder once
+every symbolic link is followed.
 """
 import argparse
+import socket
 import sys
+import threading
 from http import HTTPStatus
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
@@ -47,6 +54,41 @@ class GameFiles(BaseHTTPRequestHandler):
     root = Path(".")
     server_version = "bubblewall"
     sys_version = ""
+    timeout = 10  # seconds a connection may stay silent (the socket's timeout); --timeout sets it
+
+    def handle_one_request(self):
+        # A client that sends its head a byte at a time never trips the idle timeout: the whole head
+        # must come within the same time, or the connection is shut.
+        timer = threading.Timer(self.timeout, self.shut)
+        timer.daemon = True
+        self.head_timer = timer
+        timer.start()
+        try:
+            super().handle_one_request()
+        except (TimeoutError, ConnectionError, OSError):
+            self.close_connection = True
+        finally:
+            timer.cancel()
+
+    def parse_request(self):
+        self.head_timer.cancel()
+        return super().parse_request()
+
+    def shut(self):
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    def inside_root(self, path):
+        """The file at `path` if it is a regular file in the build folder once links are followed."""
+        try:
+            real = path.resolve(strict=True)
+        except (OSError, RuntimeError):
+            return None
+        if not real.is_relative_to(self.root.resolve()) or not real.is_file():
+            return None
+        return real
 
     def do_GET(self):
         self.send_file(with_body=True)
@@ -56,14 +98,15 @@ class GameFiles(BaseHTTPRequestHandler):
 
     def send_file(self, with_body):
         name = unquote(urlsplit(self.path).path).lstrip("/") or "bubblewall.html"
-        if name not in TYPES or not (self.root / name).is_file():
+        path = self.inside_root(self.root / name) if name in TYPES else None
+        if path is None:
             self.send_error(HTTPStatus.NOT_FOUND)
             return
-        path, encoding = self.root / name, None
+        encoding = None
         accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         for suffix, coding in ENCODINGS:
-            packed = self.root / (name + suffix)
-            if coding in accepted and packed.is_file():
+            packed = self.inside_root(self.root / (name + suffix)) if coding in accepted else None
+            if packed is not None:
                 path, encoding = packed, coding
                 break
         # The service worker's install asks for files the page has just loaded: a tag lets the
@@ -97,18 +140,54 @@ class GameFiles(BaseHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class GameServer(ThreadingHTTPServer):
+    """A thread per connection, up to a bound; past it a connection is refused at once."""
+
+    daemon_threads = True
+    request_queue_size = 128  # the listen backlog: a burst of connections is taken in, not dropped
+
+    def __init__(self, address, handler, max_connections):
+        super().__init__(address, handler)
+        self.slots = threading.BoundedSemaphore(max_connections)
+
+    def process_request(self, request, client_address):
+        if not self.slots.acquire(blocking=False):
+            try:
+                request.settimeout(1)
+                request.sendall(b"HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n"
+                                b"Connection: close\r\nRetry-After: 1\r\n\r\n")
+            except OSError:
+                pass
+            self.shutdown_request(request)
+            return
+        super().process_request(request, client_address)
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self.slots.release()
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serves the browser build of the game.")
     parser.add_argument("build", nargs="?", default=str(Path(__file__).resolve().parent.parent / "build" / "web"))
     parser.add_argument("--host", default="127.0.0.1", help="address to listen on (default 127.0.0.1)")
     parser.add_argument("--port", type=int, default=8000, help="port (default 8000; 0 picks a free one)")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
+    parser.add_argument("--timeout", type=float, default=10,
+                        help="seconds a connection may stay silent or take over a request's head (default 10)")
+    parser.add_argument("--max-connections", type=int, default=64,
+                        help="connections served at once; more are answered 503 (default 64)")
     args = parser.parse_args()
+    if args.timeout <= 0 or args.max_connections < 1:
+        parser.error("--timeout needs a positive number of seconds, --max-connections 1 or more")
     root = Path(args.build)
     if not (root / "bubblewall.html").is_file():
         sys.exit(f"no {root / 'bubblewall.html'}: build it first with cmake --preset web && cmake --build --preset web")
     GameFiles.root = root
-    server = ThreadingHTTPServer((args.host, args.port), GameFiles)
+    GameFiles.timeout = args.timeout
+    server = GameServer((args.host, args.port), GameFiles, args.max_connections)
     server.quiet = args.quiet
     host, port = server.server_address[:2]
     print(f"serving the game on http://{host}:{port}/bubblewall.html", flush=True)

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "app/shared/command_line.h"
 #include "game/bot/autoplay.h"
 #include "game/bot/persona.h"
 #include "game/bot/replay_script.h"
@@ -20,11 +21,9 @@ namespace {
 
 using game::bot::GameRecord;
 
+/// A whole number in decimal digits, as a seed is read everywhere (app::ParseSeed).
 bool ParseWhole(const std::string& s, uint64_t& out) {
-    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 18)
-        return false;
-    out = std::stoull(s);
-    return true;
+    return ParseSeed(s, out);
 }
 
 using Row = nlohmann::ordered_json;
@@ -150,6 +149,32 @@ bool WriteScripts(const std::vector<GameRecord>& games, const std::string& dir, 
     return true;
 }
 
+/// What the report at options.out would write over among the files of --script-out (the index,
+/// or a game's script; "the index replays.txt"), or empty when it is none of them.
+std::string ReportClash(const AutoplayOptions& options, const std::vector<uint64_t>& levels,
+                        const std::vector<uint64_t>& seeds, game::bot::Policy policy) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path report = fs::weakly_canonical(options.out, ec);
+    const fs::path folder = fs::weakly_canonical(options.scriptOut, ec);
+    if (ec || report.parent_path() != folder)
+        return "";
+    const std::string name = report.filename().string();
+    if (name == "replays.txt")
+        return "the index replays.txt";
+    GameRecord game;
+    game.policy = policy;
+    for (const uint64_t level : levels) {
+        for (const uint64_t seed : seeds) {
+            game.level = static_cast<int>(level);
+            game.seed = seed;
+            if (game::bot::ReplayScriptName(game) == name)
+                return "the script " + name;
+        }
+    }
+    return "";
+}
+
 }  // namespace
 
 std::string AutoplayColumns() {
@@ -159,10 +184,23 @@ std::string AutoplayColumns() {
 }
 
 std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, uint64_t lo, uint64_t hi,
-                                                     bool allowAll, std::string& error) {
+                                                     bool allowAll, std::string& error, size_t maxCount) {
     std::vector<uint64_t> out;
+    // Counted before anything is stored, so that no range (0-18446744073709551615) is ever expanded.
+    auto add = [&](uint64_t a, uint64_t b) {
+        if (b - a >= maxCount - out.size()) {
+            error = "more than " + std::to_string(maxCount) + " numbers";
+            return false;
+        }
+        for (uint64_t v = a;; ++v) {
+            out.push_back(v);
+            if (v == b)
+                return true;
+        }
+    };
     if (allowAll && text == "all") {
-        for (uint64_t v = lo; v <= hi; ++v) out.push_back(v);
+        if (lo > hi || !add(lo, hi))
+            return std::nullopt;
         return out;
     }
     size_t start = 0;
@@ -177,11 +215,13 @@ std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, ui
                             ? ParseWhole(item, a) && ParseWhole(item, b)
                             : ParseWhole(item.substr(0, dash), a) && ParseWhole(item.substr(dash + 1), b);
         if (!ok || a > b || a < lo || b > hi) {
-            error = "'" + item + "' is not N or A-B with " + std::to_string(lo) +
+            const std::string shown = item.size() > 40 ? item.substr(0, 40) + "..." : item;
+            error = "'" + shown + "' is not N or A-B with " + std::to_string(lo) +
                     " <= A <= B <= " + std::to_string(hi);
             return std::nullopt;
         }
-        for (uint64_t v = a; v <= b; ++v) out.push_back(v);
+        if (!add(a, b))
+            return std::nullopt;
         start = end + 1;
     }
     return out;
@@ -195,9 +235,14 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
         err << "autoplay: --levels: " << error << "\n";
         return 2;
     }
-    const auto seeds = ParseNumberList(options.seeds, 0, UINT64_MAX / 2, false, error);
+    const auto seeds = ParseNumberList(options.seeds, 0, UINT64_MAX, false, error);
     if (!seeds) {
         err << "autoplay: --seeds: " << error << "\n";
+        return 2;
+    }
+    if (levels->size() * seeds->size() > kMaxAutoplayGames) {
+        err << "autoplay: " << levels->size() << " levels x " << seeds->size() << " seeds is more than "
+            << kMaxAutoplayGames << " games\n";
         return 2;
     }
     const auto policy = game::bot::PolicyFromName(options.policy);
@@ -205,8 +250,8 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
         err << "autoplay: --policy must be " << game::bot::PolicyNames() << "\n";
         return 2;
     }
-    if (options.jobs < 1) {
-        err << "autoplay: --jobs needs 1 or more threads\n";
+    if (options.jobs < 1 || options.jobs > kMaxAutoplayJobs) {
+        err << "autoplay: --jobs needs 1 to " << kMaxAutoplayJobs << " threads\n";
         return 2;
     }
     std::string format = options.format;
@@ -217,6 +262,14 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
     if (format != "csv" && format != "json") {
         err << "autoplay: --format must be csv or json\n";
         return 2;
+    }
+
+    if (!options.scriptOut.empty() && !options.out.empty()) {
+        if (const std::string clash = ReportClash(options, *levels, *seeds, *policy); !clash.empty()) {
+            err << "autoplay: --out " << options.out << " is " << clash
+                << " that --script-out writes; give the report another name\n";
+            return 2;
+        }
     }
 
     if (!options.scriptOut.empty()) {
@@ -272,7 +325,8 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
         shots += static_cast<size_t>(g.shotsUsed);
     }
     err << "autoplay: " << game::bot::PolicyName(*policy) << " won " << won << " of " << games.size()
-        << " games; " << shots << " shots in " << seconds << " s on " << job.threads << " threads\n";
+        << " games; " << shots << " shots in " << seconds << " s on " << job.threads
+        << (job.threads == 1 ? " thread\n" : " threads\n");
     return 0;
 }
 

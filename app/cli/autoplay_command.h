@@ -22,16 +22,26 @@ struct AutoplayOptions {
     bool progress = false;  ///< a progress bar on stderr
 };
 
+/// The most games one run plays (levels x seeds): lists are refused beyond it rather than expanded.
+inline constexpr size_t kMaxAutoplayGames = 1000000;
+/// The most threads a run starts: each is a thread of the system's, and a thread that cannot be made
+/// would end the program.
+inline constexpr int kMaxAutoplayJobs = 256;
+
 /// The report's columns in order (the CSV's header, the JSON's keys), one "  name: meaning" line
 /// each, for --help.
 std::string AutoplayColumns();
 
 /// A list of whole numbers in lo..hi: "N", "A-B" (both included) and comma lists of them; "all"
-/// when `allowAll`. Nothing (and `error` set) for anything else.
+/// when `allowAll`. Nothing (and `error` set) for anything else, or for more than `maxCount` numbers
+/// (refused before they are stored).
 std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, uint64_t lo, uint64_t hi,
-                                                     bool allowAll, std::string& error);
+                                                     bool allowAll, std::string& error,
+                                                     size_t maxCount = kMaxAutoplayGames);
 
-/// Plays and reports. Returns the exit status: 0 done, 2 bad options, 1 a file that cannot be written.
+/// Plays and reports. Returns the exit status: 0 done, 2 bad options (a list over kMaxAutoplayGames
+/// games, a report that would write over the index or a script of --script-out), 1 a file that
+/// cannot be written.
 int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std::ostream& out,
                 std::ostream& err);
 

@@ -1,11 +1,18 @@
 #include "app/cli/play_command.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <vector>
 
+#include "app/shared/command_line.h"
 #include "app/shared/layout_file.h"
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
@@ -22,17 +29,38 @@
 
 namespace app {
 
+namespace {
+
+/// Why standard input cannot be read as a script (closed, a folder), or empty.
+std::string StandardInputProblem() {
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0)
+        return errno == EBADF ? "it is closed" : std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    return "";
+}
+
+}  // namespace
+
 int RunPlay(const PlayOptions& options, std::istream& in) {
     // "-" streams the script from `in`, a line at a time; a file is read whole before the first frame.
     const bool streamed = options.scriptFile == "-";
     const std::string scriptName = streamed ? "stdin" : options.scriptFile;
     std::string error;
     std::optional<std::vector<engine::ScriptLine>> script;
+    // Checked before any file is opened: a closed standard input would hand its number to the next file.
+    const bool fromStdin = streamed && &in == &std::cin;
+    if (fromStdin) {
+        if (const std::string problem = StandardInputProblem(); !problem.empty()) {
+            std::cerr << "play: cannot read the script from standard input: " << problem << "\n";
+            return 2;
+        }
+    }
     if (!streamed) {
         const engine::FileRead scriptText = engine::ReadScriptFile(options.scriptFile);
         if (!scriptText.ok()) {
-            std::cerr << "play: cannot read the script " << options.scriptFile << ": "
-                      << (scriptText.error.empty() ? "no such file" : scriptText.error) << "\n";
+            std::cerr << "play: " << engine::CannotRead("script", options.scriptFile, scriptText) << "\n";
             return 2;
         }
         std::istringstream scriptFile(scriptText.content);
@@ -42,7 +70,13 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
             return 1;
         }
     }
-    if (options.level != 0 && (options.level < 1 || options.level > game::kLastLevel)) {
+    if (!options.prefsFile.empty()) {
+        if (const std::string problem = PrefsPathProblem(options.prefsFile); !problem.empty()) {
+            std::cerr << "play: --prefs " << options.prefsFile << " " << problem << "\n";
+            return 2;
+        }
+    }
+    if (options.level && (*options.level < 1 || *options.level > game::kLastLevel)) {
         std::cerr << "play: --level must lie in 1.." << game::kLastLevel << "\n";
         return 2;
     }
@@ -51,10 +85,11 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     setup.art = options.art ? options.art : std::make_shared<game::art::ArtLibrary>();
     if (!options.layoutFile.empty()) {
         std::string error;
-        setup.layoutOverride = app::ReadLayoutFile(options.layoutFile, error);
+        bool unreadable = false;
+        setup.layoutOverride = app::ReadLayoutFile(options.layoutFile, error, unreadable);
         if (!setup.layoutOverride) {
-            std::cerr << error << "\n";
-            return 1;
+            std::cerr << (unreadable ? "play: " : "") << error << "\n";
+            return unreadable ? 2 : 1;
         }
     }
 
@@ -79,12 +114,11 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
         for (const auto& [key, value] : options.setInts) store->SetInt(key, value);
         for (const auto& [key, value] : options.setTexts) store->SetString(key, value);
         // The level played first is the one the layout replaces.
-        if (options.level != 0)
-            store->SetInt("SavedLevelIndex", options.level);
+        if (options.level)
+            store->SetInt("SavedLevelIndex", *options.level);
         if (setup.layoutOverride) {
             // A run without --level opens on the title scene, which forgets any earlier choice.
-            const int saved =
-                options.level != 0 ? game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0)) : 0;
+            const int saved = options.level ? game::ClampSavedLevel(store->GetInt("SavedLevelIndex", 0)) : 0;
             auto layout = std::make_shared<game::LevelLayoutOverride>(*setup.layoutOverride);
             layout->level = saved != 0 ? saved : game::ClampLevel(store->GetInt("LevelIndex", 1));
             setup.layoutOverride = layout;
@@ -92,7 +126,7 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
         game::scenes::RegisterScenes(loop.scenes(), setup);
         game::scenes::InstallHostPump(loop);
         // A run for a given level starts in the game scene; otherwise the game opens as a player sees it.
-        loop.Boot(options.level != 0 ? game::scenes::kGameScene : game::scenes::kTitleScene);
+        loop.Boot(options.level ? game::scenes::kGameScene : game::scenes::kTitleScene);
     };
 
     engine::ScriptHooks hooks;
@@ -110,11 +144,18 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
         std::cerr << scriptName << ": " << error << "\n";
         return 1;
     }
-    const std::string saveFailure = store->FirstSaveFailure();
-    if (!saveFailure.empty()) {
-        std::cerr << "play: progress could not be saved: " << saveFailure << "\n";
-        return kSaveFailedStatus;
+    // Standard input's stream takes a failed read for its end; the C stream it reads through knows.
+    if (fromStdin && std::ferror(stdin)) {
+        std::cerr << "play: cannot read the script from standard input: a read failed\n";
+        return 1;
     }
+    if (!std::cout.flush()) {
+        std::cerr << "play: cannot write standard output\n";
+        return 1;
+    }
+    // The store reported the failure on stderr when it happened.
+    if (!store->FirstSaveFailure().empty())
+        return kSaveFailedStatus;
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +20,9 @@ struct ArtLibrary;
 namespace app {
 
 struct PlayOptions {
-    int level = 0;           ///< 0: start as the game starts; N: play level N as if chosen on the map
-    std::string layoutFile;  ///< replaces the board of the level played first
-    std::string prefsFile;   ///< empty: a store in memory
+    std::optional<int> level;  ///< nothing: start as the game starts; N: play level N as if chosen on the map
+    std::string layoutFile;    ///< replaces the board of the level played first
+    std::string prefsFile;     ///< empty: a store in memory
     uint64_t seed = 1;
     int screenWidth = 1242;
     int screenHeight = 2208;

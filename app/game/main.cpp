@@ -13,6 +13,7 @@
 
 #include "app/shared/command_line.h"
 #include "app/shared/layout_file.h"
+#include "app/shared/parse_command_line.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/beside.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/script.h"
 #include "engine/platform/script_recorder.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/window_fit.h"
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
@@ -125,8 +127,11 @@ void Recall(const std::filesystem::path& file, engine::WindowConfig& config) {
     engine::FileStore memory(file);
     const int width = memory.GetInt("Width", 0);
     const int height = memory.GetInt("Height", 0);
-    if (width < 100 || height < 100)
-        return;  // not a size anyone plays at: keep the default
+    // Not a size anyone plays at: keep the default. A place or size that does not suit the screens
+    // there are now is fitted to them as the window opens (window_fit.h).
+    auto sane = [](int side) { return side >= engine::kMinWindowSide && side <= engine::kMaxWindowSide; };
+    if (!sane(width) || !sane(height))
+        return;
     config.width = width;
     config.height = height;
     if (memory.HasKey("X") && memory.HasKey("Y")) {
@@ -157,6 +162,11 @@ int main(int argc, char** argv) {
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
+    app.footer(
+        "Exit status: 0 the window was closed; 1 the game cannot start or finish (no display: set\n"
+        "DISPLAY or run under xvfb-run; no OpenGL ES; a script or layout it cannot use; a --record\n"
+        "file that cannot be written); 2 bad options, a file named by one that cannot be read, or a\n"
+        "folder as --prefs.");
     std::string prefsFile;
     uint64_t seed = 0;
     std::string seedText;
@@ -175,16 +185,58 @@ int main(int argc, char** argv) {
     app.add_option(
         "--record", recordFile,
         "Write what is played as a script that bubblewall-cli play replays (its first line says how)");
-    CLI11_PARSE(app, argc, argv);
+    if (const std::optional<int> status = app::ParseCommandLine(app, argc, argv, "bubblewall"))
+        return *status;
     if (!recordFile.empty() && !scriptFile.empty()) {
         std::cerr << "bubblewall: --record plays a game of your own; it cannot follow --script\n";
         return 2;
     }
-
     if (!seedText.empty() && !app::ParseSeed(seedText, seed)) {
         std::cerr << "bubblewall: --seed needs " << app::kSeedBounds << ", not '" << seedText << "'\n";
         return 2;
     }
+    engine::WindowConfig windowConfig;
+    if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
+        std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
+        return 2;
+    }
+    if (const std::string problem = app::PrefsPathProblem(prefsFile);
+        !prefsFile.empty() && !problem.empty()) {
+        std::cerr << "bubblewall: --prefs " << prefsFile << " " << problem << "\n";
+        return 2;
+    }
+    // Every file asked for is read, and the display looked for, before the saved progress is opened:
+    // a run that cannot start leaves it as it was.
+    std::shared_ptr<game::LevelLayoutOverride> layout;
+    if (!layoutFile.empty()) {
+        std::string error;
+        bool unreadable = false;
+        layout = app::ReadLayoutFile(layoutFile, error, unreadable);
+        if (!layout) {
+            std::cerr << (unreadable ? "bubblewall: " : "") << error << "\n";
+            return unreadable ? 2 : 1;
+        }
+    }
+    std::optional<std::vector<engine::ScriptLine>> script;
+    if (!scriptFile.empty()) {
+        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
+        if (!text.ok()) {
+            std::cerr << "bubblewall: " << engine::CannotRead("script", scriptFile, text) << "\n";
+            return 2;
+        }
+        std::istringstream in(text.content);
+        std::string error;
+        script = engine::ParseScript(in, error);
+        if (!script) {
+            std::cerr << scriptFile << ": " << error << "\n";
+            return 1;
+        }
+    }
+    if (const std::string problem = engine::SdlWindow::DisplayProblem(); !problem.empty()) {
+        std::cerr << "bubblewall: " << problem << "\n";
+        return 1;
+    }
+
     // Making the art costs next to nothing: sprites are painted as they are first drawn. The sound
     // device opens on a worker beside the window's start-up (looking for a device that is not there
     // takes tens of milliseconds); with one, the sounds are then synthesized beside too, and without
@@ -204,28 +256,6 @@ int main(int argc, char** argv) {
             sprite->Pixels();
     });
 
-    engine::WindowConfig windowConfig;
-    if (!windowSize.empty() && !app::ParseSize(windowSize, windowConfig.width, windowConfig.height)) {
-        std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
-        return 2;
-    }
-
-    std::optional<std::vector<engine::ScriptLine>> script;
-    if (!scriptFile.empty()) {
-        const engine::FileRead text = engine::ReadScriptFile(scriptFile);
-        if (!text.ok()) {
-            std::cerr << "bubblewall: cannot read the script " << scriptFile << ": "
-                      << (text.error.empty() ? "no such file" : text.error) << "\n";
-            return 1;
-        }
-        std::istringstream in(text.content);
-        std::string error;
-        script = engine::ParseScript(in, error);
-        if (!script) {
-            std::cerr << scriptFile << ": " << error << "\n";
-            return 1;
-        }
-    }
     // A script that starts from progress of its own (a recording) plays it on a store in memory,
     // so the player's saved progress is left as it was, unless --prefs names a file for it.
     const std::vector<engine::PreferenceEntry> startValues =
@@ -259,7 +289,7 @@ int main(int argc, char** argv) {
     Program program;
     program.window = engine::SdlWindow::Create(windowConfig);
     if (!program.window) {
-        std::cerr << "bubblewall: cannot open a window (is a display available?)\n";
+        std::cerr << "bubblewall: cannot open a window\n";
         return 1;
     }
     engine::NullHost host;
@@ -272,14 +302,7 @@ int main(int argc, char** argv) {
     services.audio = audio.get();
     services.platform = engine::RuntimePlatform::kDesktop;
     services.seed = seed;
-    if (!layoutFile.empty()) {
-        std::string error;
-        services.layoutOverride = app::ReadLayoutFile(layoutFile, error);
-        if (!services.layoutOverride) {
-            std::cerr << error << "\n";
-            return 1;
-        }
-    }
+    services.layoutOverride = layout;
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
     services.art = art;
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
@@ -289,8 +312,7 @@ int main(int argc, char** argv) {
     }
     engine::EngineLoop& loop = program.game->loop();
 
-    if (!scriptFile.empty()) {
-        std::string error;
+    if (script) {
         engine::ScriptHooks hooks;
         // Scripted runs step the same fixed 1/120 s as headless runs, so they replay exactly.
         hooks.stepFrame = [&](const engine::PointerState& p, const engine::KeyState& keys) {
@@ -319,6 +341,7 @@ int main(int argc, char** argv) {
             return false;
         };
         engine::ScriptRunner runner(loop, hooks, std::cout);
+        std::string error;
         if (!runner.Run(*script, error)) {
             std::cerr << scriptFile << ": " << error << "\n";
             return 1;
@@ -345,8 +368,14 @@ int main(int argc, char** argv) {
         program.window->SetFocusLostHandler([&program] { program.focusLost = true; });
     }
     program.Run();
-    if (recorder)
-        recorder->Finish();
     Remember(windowMemory, program.window->Placement());
+    if (recorder) {
+        recorder->Finish();
+        if (!recordOut.flush()) {
+            // The game was played but cannot be replayed: say so, rather than leave a cut recording.
+            std::cerr << "bubblewall: cannot write the recording " << recordFile << "\n";
+            return 1;
+        }
+    }
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -32,6 +33,13 @@ inline bool ParseSeed(const std::string& text, uint64_t& seed) {
         return false;
     seed = value;
     return true;
+}
+
+/// Why `path` cannot be a preference file before it is even opened (a folder, which the store would
+/// refuse and run in memory), or empty.
+inline std::string PrefsPathProblem(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) ? "is a folder, not a file" : "";
 }
 
 /// The --help text of a seed option's bounds.

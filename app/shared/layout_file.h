@@ -4,17 +4,25 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/file_io.h"
 #include "game/board/game_explorer.h"
 #include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
 
 namespace app {
 
-/// The one level of the file, or null with `error` set (unreadable, not one level, a bubble that
-/// hangs from nothing: the board could not hold it, and it would stay up after every shot).
-inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path,
-                                                                 std::string& error) {
-    const game::LevelTextResult parsed = game::ReadLevelTextFile(path);
+/// The one level of the file, or null with `error` set: the file cannot be read (`unreadable` set,
+/// and `error` "cannot read the layout PATH: why"), or it is not one level, or a bubble hangs from
+/// nothing (the board could not hold it, and it would stay up after every shot).
+inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error,
+                                                                 bool& unreadable) {
+    const engine::FileRead file = engine::ReadRegularFile(path, game::kMaxLevelTextBytes);
+    unreadable = !file.ok();
+    if (unreadable) {
+        error = engine::CannotRead("layout", path, file);
+        return nullptr;
+    }
+    const game::LevelTextResult parsed = game::ParseLevelText(file.content, path);
     if (!parsed.ok()) {
         error = parsed.error;
         return nullptr;

@@ -60,6 +60,7 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     if (!S_ISREG(info.st_mode)) {
         result.error = KindOf(info.st_mode);
         result.special = !S_ISDIR(info.st_mode);
+        result.folder = S_ISDIR(info.st_mode);
         ::close(fd);
         return result;
     }
@@ -94,6 +95,13 @@ FileRead ReadRegularFile(const std::string& path, size_t maxBytes) {
     ::close(fd);
     result.status = FileRead::Status::kRead;
     return result;
+}
+
+std::string CannotRead(const std::string& what, const std::string& path, const FileRead& read) {
+    const std::string why = read.status == FileRead::Status::kMissing ? "no such file"
+                            : read.error.empty()                      ? "cannot be read"
+                                                                      : read.error;
+    return "cannot read the " + what + " " + path + ": " + why;
 }
 
 }  // namespace engine

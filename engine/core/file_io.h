@@ -18,9 +18,14 @@ struct FileRead {
     std::string content;  ///< the whole file when kRead
     std::string error;    ///< why, when kFailed ("is a folder", "is larger than 1048576 bytes", errno's text)
     bool special = false;  ///< kFailed because the path is a FIFO, socket or device
+    bool folder = false;   ///< kFailed because the path is a folder
 
     bool ok() const { return status == Status::kRead; }
 };
+
+/// The one shape of every message about a file that could not be read: "cannot read the WHAT PATH:
+/// why" (`what` names the file's part, "script", "layout"; why is "no such file" when it is missing).
+std::string CannotRead(const std::string& what, const std::string& path, const FileRead& read);
 
 /// Reads the whole file at `path` (a symbolic link is followed), refusing anything but a regular file:
 /// a folder, FIFO, socket or device is kFailed at once, never a blocking open or an endless read. A file

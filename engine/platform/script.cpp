@@ -1,9 +1,12 @@
 #include "engine/platform/script.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -18,6 +21,38 @@ namespace {
 
 std::string LineError(int number, const std::string& what) {
     return "line " + std::to_string(number) + ": " + what;
+}
+
+/// Reads one line (without its '\n') of at most kMaxScriptLineBytes, in chunks, so that an endless
+/// line costs no more memory than the cap.
+enum class LineRead { kLine, kEnd, kTooLong };
+LineRead ReadLine(std::istream& in, std::string& text) {
+    text.clear();
+    char chunk[4096];
+    while (true) {
+        in.getline(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        if (in.bad())
+            return LineRead::kEnd;
+        if (in.eof()) {
+            text.append(chunk, got);
+            if (text.size() > kMaxScriptLineBytes)
+                return LineRead::kTooLong;
+            return text.empty() ? LineRead::kEnd : LineRead::kLine;
+        }
+        if (!in.fail()) {
+            text.append(chunk, got - 1);  // got counts the '\n', which is not stored
+            return text.size() > kMaxScriptLineBytes ? LineRead::kTooLong : LineRead::kLine;
+        }
+        in.clear();  // the chunk filled up before the line's end
+        text.append(chunk, got);
+        if (text.size() > kMaxScriptLineBytes)
+            return LineRead::kTooLong;
+    }
+}
+
+std::string TooLong(int number) {
+    return LineError(number, "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -39,6 +74,20 @@ std::string Bound(double low, double high) {
     text.precision(0);
     text << low << " to " << high;
     return text.str();
+}
+
+/// `text` as an error message quotes it: at most 40 bytes (then "..."), control bytes shown as '?'.
+std::string Quoted(const std::string& text) {
+    constexpr size_t kShown = 40;
+    size_t n = std::min(text.size(), kShown);
+    while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+        --n;  // not inside a UTF-8 character
+    std::string shown = text.substr(0, n);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    }
+    return "'" + shown + (n < text.size() ? "...'" : "'");
 }
 
 /// Arguments each command takes: minimum and maximum count.
@@ -105,8 +154,8 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
         line.command != "click" && line.command != "until" && line.command != "dump" &&
         line.command != "screenshot" && line.command != "key" && line.command != "set" &&
         line.command != "set-text" && line.command != "resize") {
-        error = LineError(number, "unknown command '" + line.command +
-                                      "' (frames, seconds, press, move, release, tap, key, click, until, "
+        error = LineError(number, "unknown command " + Quoted(line.command) +
+                                      " (frames, seconds, press, move, release, tap, key, click, until, "
                                       "dump, screenshot, resize, set, set-text)");
         return std::nullopt;
     }
@@ -183,7 +232,11 @@ std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string
     std::string text;
     int number = 0;
     bool stepped = false;
-    while (std::getline(in, text)) {
+    for (LineRead read; (read = ReadLine(in, text)) != LineRead::kEnd;) {
+        if (read == LineRead::kTooLong) {
+            error = TooLong(number + 1);
+            return std::nullopt;
+        }
         std::optional<ScriptLine> line = ParseScriptLine(text, ++number, error);
         if (line) {
             if (IsStartValue(*line) && stepped) {
@@ -364,7 +417,7 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
             return a > b;
         return a >= b;
     }
-    error = "unknown comparison '" + op + "' (== != < <= > >=)";
+    error = "unknown comparison " + Quoted(op) + " (== != < <= > >=)";
     return std::nullopt;
 }
 
@@ -491,7 +544,7 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
         const std::optional<Vec2> target = FindClickTarget(loop_, a);
         if (!target) {
             error = LineError(line.number,
-                              "no visible button '" + (a.size() == 2 ? a[0] + " " + a[1] : a[0]) + "'");
+                              "no visible button " + Quoted(a.size() == 2 ? a[0] + " " + a[1] : a[0]));
             return false;
         }
         pointer_.positionPx = *target;
@@ -522,15 +575,22 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
                 std::ostringstream limit;
                 limit << maxSeconds;
                 error =
-                    LineError(line.number, "'" + condition + "' did not hold within " + limit.str() + " s");
+                    LineError(line.number, Quoted(condition) + " did not hold within " + limit.str() + " s");
                 return false;
             }
             Step();
         }
     } else if (line.command == "dump") {
         // Flushed at once: a program reading the dumps may be waiting for this one to decide its next line.
+        errno = 0;
         out_ << hooks_.dump().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n'
              << std::flush;
+        // A full disk, or a reader that went away (with SIGPIPE ignored): the run cannot be followed.
+        if (!out_) {
+            error = LineError(line.number, std::string("cannot write the dump: ") +
+                                               (errno != 0 ? std::strerror(errno) : "the output failed"));
+            return false;
+        }
     } else if (line.command == "resize") {
         const Vec2 size{static_cast<float>(num(a[0])), static_cast<float>(num(a[1]))};
         if (hooks_.resize) {
@@ -569,7 +629,14 @@ bool ScriptRunner::Run(const std::vector<ScriptLine>& script, std::string& error
 
 bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
     std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
+    for (int number = 1;; ++number) {
+        const LineRead read = ReadLine(in, text);
+        if (read == LineRead::kEnd)
+            break;
+        if (read == LineRead::kTooLong) {
+            error = TooLong(number);
+            return false;
+        }
         const std::optional<ScriptLine> line = ParseScriptLine(text, number, error);
         if (!line) {
             if (!error.empty())
@@ -578,6 +645,10 @@ bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
         }
         if (!RunLine(*line, error))
             return false;
+    }
+    if (in.bad()) {
+        error = "the script could not be read to its end";
+        return false;
     }
     Begin();
     return true;

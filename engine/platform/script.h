@@ -28,8 +28,10 @@
 // A bad line is an error naming its line number; so is a click with no such button or an
 // `until` that runs out of time. Numbers are bounded so that no line can run for ever or overflow:
 // one line steps at most an hour of game time (frames 0..432000, seconds and max 0..3600), and
-// pixel coordinates lie within +-1000000. A script is read whole before its first frame, or,
-// streamed (`play --script -`), line by line as it arrives.
+// pixel coordinates lie within +-1000000, and a line holds at most 1048576 bytes (an endless one,
+// `< /dev/zero`, is refused once it passes that). A script is read whole before its first frame,
+// or, streamed (`play --script -`), line by line as it arrives. An error quotes at most 40 bytes
+// of what it names. A dump that cannot be written (a full disk, a closed pipe) ends the run.
 // The KEY and TEXT of `set` lines are single words: a backslash, a space, a control character or
 // a DEL is written `\\` or `\xHH` (ScriptWord), so no stored value can end the line early or
 // start a line of its own; `set-text KEY` alone stores the empty text.
@@ -62,6 +64,8 @@ inline constexpr double kMinScriptScreen = 16;
 inline constexpr double kMaxScriptScreen = 16384;
 /// The largest script file the programs read (ReadRegularFile's cap).
 inline constexpr size_t kMaxScriptBytes = 256u << 20;
+/// The longest script line, in bytes; a longer one is an error, read no further than the cap.
+inline constexpr size_t kMaxScriptLineBytes = 1u << 20;
 
 /// Reads a script file whole: a regular file of at most kMaxScriptBytes (file_io.h's
 /// ReadRegularFile, which refuses folders, FIFOs and devices), or "/dev/null", the empty script.
@@ -128,7 +132,8 @@ public:
 
     /// Reads and runs one line at a time as it arrives, so a program on the other end of a pipe
     /// can read each dump (written and flushed at once) before it sends its next line. Stops at
-    /// the end of the input, or returns false with `error` set on the first bad or failing line.
+    /// the end of the input, or returns false with `error` set on the first bad or failing line, or
+    /// when reading `in` failed (badbit) before its end.
     bool RunStream(std::istream& in, std::string& error);
 
     /// The screen-pixel centre of the visible button that `click` would tap, or nothing.

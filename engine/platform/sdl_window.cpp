@@ -3,7 +3,11 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/platform/window_fit.h"
 
 namespace engine {
 
@@ -51,13 +55,52 @@ void AskForEs2() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
 }
 
+/// True when SDL runs on a driver that shows nothing (it falls back to these when no display answers).
+bool InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::string(driver) == "offscreen" || std::string(driver) == "dummy";
+}
+
+/// True on a driver that shows nothing that nobody asked for by name.
+bool InvisibleDriverUnasked() {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return InvisibleDriver() && (asked == nullptr || *asked == 0);
+}
+
+/// True when nothing names a display nor a driver: SDL would only try its way to a fallback, and
+/// its libraries print their own complaints on the way.
+bool NothingNamesADisplay() {
+    auto unset = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value == nullptr || *value == 0;
+    };
+    return unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER");
+}
+
 }  // namespace
+
+std::string SdlWindow::DisplayProblem() {
+    if (NothingNamesADisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return kNoDisplay;
+    const bool invisible = InvisibleDriverUnasked();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return invisible ? kNoDisplay : "";
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     // Fingers are read as fingers; without this SDL also reports each touch as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (NothingNamesADisplay()) {
+        LogWarning(kNoDisplay);
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         LogWarning(std::string("no window: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (InvisibleDriverUnasked()) {
+        LogWarning(kNoDisplay);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -67,12 +110,21 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     AskForEs2();
-    const int x = config.x.value_or(SDL_WINDOWPOS_CENTERED);
-    const int y = config.y.value_or(SDL_WINDOWPOS_CENTERED);
-    const Uint32 flags =
-        SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (config.resizable ? SDL_WINDOW_RESIZABLE : 0u);
+    // A remembered place or size may come from other screens, or be nonsense: fitted to these.
+    // (An invisible driver's screen is a fiction of its own: nothing to fit to.)
+    std::vector<ScreenArea> screens;
+    for (int i = 0, n = InvisibleDriver() ? 0 : SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    const WindowBox box = FitWindow({config.x, config.y, config.width, config.height}, screens);
+    const int x = box.x.value_or(SDL_WINDOWPOS_CENTERED);
+    const int y = box.y.value_or(SDL_WINDOWPOS_CENTERED);
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (config.resizable ? static_cast<Uint32>(SDL_WINDOW_RESIZABLE) : 0u);
     w->resizable_ = config.resizable;
-    w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, box.width, box.height, flags);
     if (w->window_ == nullptr) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -85,7 +137,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         SDL_DestroyWindow(w->window_);
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
+        w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, box.width, box.height, flags);
         w->context_ = w->window_ != nullptr ? SDL_GL_CreateContext(w->window_) : nullptr;
         if (w->context_ == nullptr) {
             LogWarning(std::string("no OpenGL context: ") + SDL_GetError());

@@ -11,6 +11,7 @@
 //  - Game controllers played as keys (see Gamepads), plugged in or out at any time.
 //  - Fullscreen (on the desktop's own mode) toggled by F11 or alt+enter; the window's place and
 //    size can be read and set, so a program can remember them.
+//  - Without a display: nothing (see Create), never an invisible window that plays on unseen.
 // Not implemented: more than one pointer, text entry.
 #pragma once
 
@@ -33,7 +34,8 @@ struct WindowConfig {
     int width = 540;   ///< window points
     int height = 960;  ///< window points
     bool vsync = true;
-    std::optional<int> x, y;  ///< window points on the desktop; nothing: centred
+    std::optional<int> x, y;  ///< window points on the desktop; nothing: centred. Size and place are
+                              ///< fitted to the screens there are (window_fit.h) as the window opens.
     bool fullscreen = false;
     /// False: the window keeps its size (no resizing, no fullscreen), as a recorded game needs.
     bool resizable = true;
@@ -56,8 +58,14 @@ struct DrawableSize {
 class SdlWindow {
 public:
     /// Opens the window and makes its GL context current. Nothing, with the reason logged, when there
-    /// is no display or no GL.
+    /// is no display or no GL. SDL's drivers that show nothing (offscreen, dummy) count as a display
+    /// only when asked for by name (SDL_VIDEODRIVER=offscreen), never as a silent fallback.
     static std::unique_ptr<SdlWindow> Create(const WindowConfig& config = {});
+    /// Empty when a window could be shown; else kNoDisplay. Opens and closes SDL's video only, so a
+    /// program can check before it touches anything else.
+    static std::string DisplayProblem();
+    /// What a program without a display says.
+    static constexpr const char* kNoDisplay = "no display: set DISPLAY or run under xvfb-run";
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -92,7 +92,8 @@ void FileStore::Load() {
         case FileRead::Status::kMissing:
             return;
         case FileRead::Status::kFailed:
-            if (file.special) {
+            // A folder is somebody's, with whatever it holds: never moved aside nor written over.
+            if (file.special || file.folder) {
                 writable_ = false;
                 Failed("preferences " + path_.string() + " " + file.error + "; changes will not be saved",
                        path_.string() + " " + file.error);
@@ -113,7 +114,6 @@ void FileStore::Load() {
     }
     ReplaceEntries(std::move(parsed.entries));
     base_ = Entries();
-    lastText_ = file.content;
 }
 
 void FileStore::MoveAside(const std::string& reason) {
@@ -128,7 +128,6 @@ void FileStore::MoveAside(const std::string& reason) {
         LogError("preferences " + path_.string() + " " + reason + "; moved it to " + aside.string() +
                  " and started from defaults");
         base_.clear();
-        lastText_.clear();
         return;
     }
     const int renameError = errno;
@@ -138,27 +137,34 @@ void FileStore::MoveAside(const std::string& reason) {
            path_.string() + " " + reason + " and cannot be moved aside");
 }
 
-void FileStore::TakeInWhatOthersSaved() {
-    const FileRead file = ReadRegularFile(target_.string(), kMaxPrefsBytes);
-    if (file.status == FileRead::Status::kMissing || (file.ok() && file.content == lastText_)) {
-        return;
+std::optional<std::string> FileStore::TakeInWhatOthersSaved() {
+    FileRead file = ReadRegularFile(target_.string(), kMaxPrefsBytes);
+    if (file.status == FileRead::Status::kMissing) {
+        return std::nullopt;
     }
     if (!file.ok()) {
-        if (file.special) {
+        if (file.special || file.folder) {
             writable_ = false;
             Failed("preferences " + path_.string() + " " + file.error + " now; changes will not be saved",
                    path_.string() + " " + file.error);
-            return;
+            return std::nullopt;
         }
         MoveAside("cannot be read (" + file.error + ")");
-        return;
+        return std::nullopt;
     }
-    const ParsedPreferences parsed = ParsePreferences(file.content);
+    // Merged every time, even when the file is what we last wrote or what we would write now: our
+    // memory may have lost a win that the file still holds (a game writing from an older copy of its
+    // progress), and a file equal to ours may hold another game's stars, not our own.
+    ParsedPreferences parsed = ParsePreferences(file.content);
     if (!parsed.recognised) {
         MoveAside("is not a preference file (its first line is not \"" + std::string(kPrefsHeader) + "\")");
-        return;
+        return std::nullopt;
     }
     ReplaceEntries(merge_(base_, parsed.entries, Entries()));
+    // What we merged with is now our base, also if the write below fails: merging it again would
+    // count our changes twice.
+    base_ = std::move(parsed.entries);
+    return std::move(file.content);
 }
 
 void FileStore::Save() {
@@ -166,25 +172,33 @@ void FileStore::Save() {
         return;
     }
     const FolderLock lock(target_);
+    std::optional<std::string> stored;
     if (merge_) {
-        TakeInWhatOthersSaved();
+        stored = TakeInWhatOthersSaved();
         if (!writable_) {
             return;
         }
     }
     const std::string text = FormatPreferences(Entries());
-    const std::string error = ReplaceFileAtomically(target_, text);
+    if (stored && *stored == text) {
+        unsaved_ = false;  // the file already holds every change
+        return;
+    }
+    const std::string error = ReplaceFileAtomically(target_, text, beforeRename_);
     if (!error.empty()) {
         Failed("cannot save preferences: " + error + "; the change is kept in memory only", error);
         return;
     }
     unsaved_ = false;
+    failing_ = false;
     base_ = Entries();
-    lastText_ = text;
 }
 
 void FileStore::Failed(const std::string& report, const std::string& why) {
-    LogError(report);
+    // Every later change retries and would fail the same way: one line until a save gets through.
+    if (!failing_)
+        LogError(report);
+    failing_ = true;
     if (firstFailure_.empty()) {
         firstFailure_ = why;
     }

@@ -3,24 +3,27 @@
 // - Every change that alters the store replaces the whole file atomically (atomic_file.h), so the file on
 //   disk always matches memory after each call and Flush() has nothing left to do, unless a save failed.
 // - Loading: a missing file is an empty store. A file that cannot be read as a store (unreadable, wrong
-//   header, larger than kMaxPrefsBytes, a folder) is renamed to "<name>.unreadable-N" (N the first unused
-//   number), reported on stderr, and the store starts empty. If it cannot even be moved aside, the store
-//   runs in memory only, so that the file is never overwritten. A FIFO, socket or device at the path is
+//   header, larger than kMaxPrefsBytes) is renamed to "<name>.unreadable-N" (N the first unused number),
+//   reported on stderr, and the store starts empty. If it cannot even be moved aside, the store runs in
+//   memory only, so that the file is never overwritten. A folder, FIFO, socket or device at the path is
 //   never opened for a blocking read nor touched: the store runs in memory only. An unreadable line is
 //   reported and skipped; the next save drops it.
 // - Temporary files that a killed run left beside the file ("<name>.tmp-XXXXXX", atomic_file.h's
 //   pattern, and nothing else) are removed at load.
 // - A symbolic link at the path is followed: the file it points to is read and replaced (its temporary
 //   file made in the target's folder), and the link stays a link.
-// - A save that fails (disk full, read-only folder) is reported on stderr and in FirstSaveFailure(); the
-//   value stays in memory and the next change or Flush() tries again with the whole store.
+// - A save that fails (disk full, read-only folder) is reported on stderr (once, not again for each retry
+//   that fails, until a save goes through) and in FirstSaveFailure(); the value stays in memory and the
+//   next change or Flush() tries again with the whole store.
 // - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), and
-//   with a merge set, a save that finds the file changed since this store last read or wrote it merges
-//   that content into memory first (SetMerge), so that neither program undoes what the other saved.
+//   with a merge set (SetMerge), every save merges the file's content into memory first, so that neither
+//   program undoes what the other saved, not even when a program writes from an older copy of its
+//   progress; a file that already holds the merged content is not rewritten.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,9 @@ public:
     /// Sets how a save takes in what another program saved meanwhile. Without one, a save writes this
     /// store's content as it is, over whatever the file holds.
     void SetMerge(StoreMerge merge) { merge_ = std::move(merge); }
+    /// Runs in every save between the temporary file and its rename (ReplaceFileAtomically's
+    /// `beforeRename`): for the kill test, which kills saves there.
+    void SetBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
 
 protected:
     void OnChange() override;
@@ -57,18 +63,21 @@ protected:
 private:
     void Load();
     void MoveAside(const std::string& reason);
-    void TakeInWhatOthersSaved();
+    /// Merges the file into memory; returns the file's text when it read as a store.
+    std::optional<std::string> TakeInWhatOthersSaved();
     void Save();
-    /// Reports a failure on stderr and keeps `why`, the short form, when it is the first.
+    /// Reports a failure on stderr, unless the last one is not yet mended by a save that went through,
+    /// and keeps `why`, the short form, when it is the first.
     void Failed(const std::string& report, const std::string& why);
 
     std::filesystem::path path_;
     std::filesystem::path target_;  // path_ with its symbolic links followed: the file read and replaced
     StoreMerge merge_;
+    std::function<void()> beforeRename_;
     std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the file
-    std::string lastText_;               // that content as text
     bool writable_ = true;               // False when what is at the path must not be written over.
     bool unsaved_ = false;               // True while memory holds changes the file lacks.
+    bool failing_ = false;               // True from a failure until a save goes through.
     std::string firstFailure_;
 };
 

@@ -180,20 +180,29 @@ void WebStore::Save() {
     if (!writable_) {
         return;
     }
+    std::string text = FormatPreferences(Entries());
     if (merge_) {
-        // Another tab may have saved since we last read or wrote: take that in, never write over it.
+        // Merged every time, even when the item is what we last wrote or what we would write now:
+        // our memory may have lost a win the item still holds (the game writing from an older copy
+        // of its progress), and an item equal to ours may hold another tab's stars, not our own.
         std::string stored;
         ReadItem(stored);
-        if (stored != lastText_) {
-            ParsedPreferences parsed = ParsePreferences(stored);
-            if (parsed.recognised) {
-                const std::vector<PreferenceEntry> mine = Entries();
-                ReplaceEntries(merge_(base_, parsed.entries, mine));
+        ParsedPreferences parsed = ParsePreferences(stored);
+        if (parsed.recognised) {
+            const std::vector<PreferenceEntry> mine = Entries();
+            ReplaceEntries(merge_(base_, parsed.entries, mine));
+            // What we merged with is our base now, also if the write below fails: merging it again
+            // would count our changes twice.
+            base_ = std::move(parsed.entries);
+            lastText_ = std::move(stored);
+            text = FormatPreferences(Entries());
+            if (text == lastText_) {
+                unsaved_ = false;  // the item already holds every change
+                return;
             }
         }
     }
     const std::vector<PreferenceEntry> entries = Entries();
-    std::string text = FormatPreferences(entries);
     if (!BwStorageWrite(itemName_.c_str(), text.data(), static_cast<int>(text.size()))) {
         LogError("cannot save preferences: the browser's storage refused " + std::to_string(text.size()) +
                  " bytes; the change is kept in memory only");

@@ -44,7 +44,7 @@ void GameExplorer::SimulateBubblePath() {
                                            : field.Static(path.hitStatic);
         aim.hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
     }
-    GenerateGuideLineSpritesAndPointObjects(aim.pathPoint, &board);
+    GenerateGuideLineSpritesAndPointObjects(path, board);
 }
 
 }  // namespace game

@@ -267,6 +267,31 @@ SpritePtr WallSprite(Vec2 size, Slicing slicing) {
     return p.Finish("ui_wall");
 }
 
+SpritePtr CeilingSprite(Vec2 size, int columns, float spacing, Slicing slicing) {
+    constexpr float kKnob = 30.0f, kRim = 12.0f;
+    const float hx = size.x * 0.5f, hy = size.y * 0.5f;
+    // Above the knobs and the rim the rock is the same all the way up.
+    const engine::Edges edges = slicing == Slicing::kSliced
+                                    ? engine::Edges{0.0f, 0.0f, kMargin, 3.0f * kKnob + kMargin}
+                                    : engine::Edges{};
+    Picture p(size, TexelsFor(size), edges);
+    const float first = -spacing * static_cast<float>(columns - 1) * 0.5f;
+    p.Paint([&](float x, float y) {
+        // The body ends kKnob above the bottom; a knob hangs below it over each cell.
+        float d = std::max(-hy + kKnob - y, std::fabs(x) - hx);
+        const float nearest = std::round((x - first) / spacing);
+        const float k = std::clamp(nearest, 0.0f, static_cast<float>(columns - 1));
+        d = std::min(d, CircleDist(x - (first + k * spacing), y - (-hy + kKnob), kKnob));
+        const float up = Clamp01((y + hy) / (2.5f * kKnob));
+        Color c = Mix(Rgb(74, 96, 186), Rgb(30, 36, 86), up);
+        // An icy rim just inside the edge, and a dark line on it.
+        c = Mix(c, Rgb(178, 214, 255), p.Step(-kRim, d));
+        c = Mix(c, Rgb(16, 20, 54), p.Step(-3.0f, d));
+        return Shade{c, d};
+    });
+    return p.Finish("ui_ceiling");
+}
+
 SpritePtr RibbonSprite(Vec2 size, Slicing slicing) {
     const float hx = size.x * 0.5f, hy = size.y * 0.5f;
     const float bandX = hx * 0.8f, bandY = hy * 0.7f;
@@ -385,6 +410,12 @@ const SpritePtr& GameUiSprites::SwitchTrack(Vec2 size) const {
 
 const SpritePtr& GameUiSprites::Wall(Vec2 size) const {
     return Kept("ui_wall", Key("wall", size), [=] { return WallSprite(size); });
+}
+
+const SpritePtr& GameUiSprites::Ceiling(Vec2 size, int columns, float spacing) const {
+    return Kept("ui_ceiling",
+                Key("ceiling", size, Color::White(), columns * 100000 + static_cast<int>(spacing * 100.0f)),
+                [=] { return CeilingSprite(size, columns, spacing); });
 }
 
 const SpritePtr& GameUiSprites::Ribbon(Vec2 size) const {

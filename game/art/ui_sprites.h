@@ -71,6 +71,10 @@ SpritePtr SwitchTrackSprite(engine::Vec2 size, Slicing slicing = Slicing::kSlice
 SpritePtr SwitchKnobSprite(float diameter);
 /// A side wall of the field: a glossy rail with round ends.
 SpritePtr WallSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
+/// The ceiling the wall of bubbles hangs from: dark rock with an icy rim along its lower edge,
+/// which bulges into `columns` round knobs `spacing` units apart (one above each cell of the top
+/// row). Only the lower edge varies down its height.
+SpritePtr CeilingSprite(engine::Vec2 size, int columns, float spacing, Slicing slicing = Slicing::kSliced);
 /// The win banner's ribbon: a red band with a gold rim and folded tails.
 SpritePtr RibbonSprite(engine::Vec2 size, Slicing slicing = Slicing::kSliced);
 /// Soft warm rays around a centre, for the win banner (painted coarse: it has no edges).
@@ -93,6 +97,7 @@ public:
     const SpritePtr& ProgressFill(engine::Vec2 size) const;
     const SpritePtr& SwitchTrack(engine::Vec2 size) const;
     const SpritePtr& Wall(engine::Vec2 size) const;
+    const SpritePtr& Ceiling(engine::Vec2 size, int columns, float spacing) const;
     const SpritePtr& Ribbon(engine::Vec2 size) const;
     /// A prop slot: the special bubble `bubble` sitting in a round socket `diameter` units wide.
     const SpritePtr& PropSlot(int slot, const SpritePtr& bubble, float diameter) const;

@@ -122,23 +122,21 @@ void Map::LevelMapButton(engine::NodeRef button) {
         if (engine::Node* label = t.Get(_Texts[1]); label && label->label)
             label->label->text = "Lv " + std::to_string(level);
     }
-    SetSprite(t, replaceImage, picture[0]);
-    SetSprite(t, button, picture[1]);
-    replaceImage = button;
+    // The level to play next keeps its look and the indicator: the panel names the level chosen,
+    // and a won level repainted as the next one (or the next one as won) would mislead.
     for (engine::NodeRef star : stars) SetSprite(t, star, picture[4]);
     if (_Texts.size() > 2) {
         // What the level asks and the best the player has done on it.
         const int best = Store().GetInt("best_" + std::to_string(level), 0);
-        const std::string shots = std::to_string(BubbleLayoutData::GetLevelBubbleCount(level)) + " shots";
+        std::string shots = std::to_string(BubbleLayoutData::GetLevelBubbleCount(level)) + " shots";
+        if (BubbleLayoutData::IsHardLevel(level))
+            shots = "Hard level   " + shots;
         if (engine::Node* line = t.Get(_Texts[2]); line && line->label)
             line->label->text = best > 0 ? "Best " + CoinText(best) + "   " + shots : shots;
     }
     const size_t lit =
         std::min(StarMarks(level > 0 ? StarsOfLevel(static_cast<size_t>(level)) : 0), stars.size());
     for (size_t s = 0; s < lit; ++s) SetSprite(t, stars[s], picture[2]);
-    t.SetParent(current, button);
-    if (engine::Node* indicator = t.Get(current))
-        indicator->localPosition = {-4.0f, 15.0f, 0.0f};
     if (!tool.empty())
         t.SetActive(tool[0], true);
 }

@@ -521,16 +521,6 @@ void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::ve
     GroupFrom(board, at, colours, false, out, marks);
 }
 
-Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer) {
-    TouchingCells(board, centre, radius, buffer);
-    Colours colours;
-    for (const CellPos c : buffer) {
-        const Colours& set = board.at(c).colours;
-        for (int i = 0; i < set.count; ++i) colours.Add(set.values[static_cast<size_t>(i)]);
-    }
-    return colours;
-}
-
 void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks,
                    std::vector<CellPos>& stack) {
     if (!board.Filled(start.row, start.col))
@@ -587,50 +577,6 @@ void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& ou
         row(cell.row - 1);
     if (cell.row < board.rowCount())
         row(cell.row);
-}
-
-void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
-                 std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells) {
-    out.clear();
-    if (path.count < 2)
-        return;
-    // The boxes in registration order: the walls, the ceiling, then the bubbles by serial.
-    boxes.clear();
-    cells.assign(board.nextSerial, CellPos{});
-    for (int r = 0; r < board.rowCount(); ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if (cell.filled && cell.serial < cells.size())
-                cells[cell.serial] = {r, c};
-        }
-    }
-    auto field = [&](const engine::WorldBox& box, bool on, uint32_t id) {
-        if (!on)
-            return;
-        boxes.push_back(box);
-        boxes.back().collider = id;
-    };
-    constexpr uint32_t kLeft = 0xFFFFFFF0u, kRight = 0xFFFFFFF1u, kCeiling = 0xFFFFFFF2u;
-    field(board.leftWall, board.leftWallOn, kLeft);
-    field(board.rightWall, board.rightWallOn, kRight);
-    field(board.CeilingBox(), board.ceilingOn, kCeiling);
-    for (uint32_t serial = 0; serial < cells.size(); ++serial) {
-        const CellPos c = cells[serial];
-        if (!c.valid())
-            continue;
-        boxes.push_back(board.CellBox(c.row, c.col));
-        boxes.back().collider = serial;
-    }
-    const engine::Vec2 end = path.back();
-    const engine::Vec2 heading = end - path.points[static_cast<size_t>(path.count - 2)];
-    for (const engine::CircleHit& h :
-         engine::CircleCastAll(boxes, end, board.bubbleRadius, heading, engine::kUnlimitedDistance)) {
-        if (h.point == end)
-            continue;
-        if (h.collider == kLeft || h.collider == kRight || h.collider == kCeiling)
-            break;
-        out.push_back(cells[h.collider]);
-    }
 }
 
 Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer) {
@@ -784,6 +730,36 @@ void ApplyAdvance(Board& board, Advance& advance, float dt) {
 
 // ---- a whole shot ----
 
+namespace {
+
+/// The shot lands at `cell`: it is placed on the board, and `taken` gets what its effect takes (the
+/// bubble itself among them, where the effect meets it). False when nothing goes: a group too
+/// small to burst.
+bool LandAndTake(Board& board, CellPos cell, const Colours& colours, Special special, Scratch& scratch,
+                 std::vector<CellPos>& taken, Colours& landedColours) {
+    board.Place(cell, special == Special::None ? colours : Colours{});
+    switch (special) {
+        case Special::Bomb:
+            BombTargets(board, cell, taken);
+            return true;
+        case Special::Lightning:
+            LightningTargets(board, cell, taken);
+            return true;
+        default:
+            break;
+    }
+    if (special == Special::Universal)
+        board.at(cell).colours = UniversalColours(board, cell, scratch.cells);
+    landedColours = board.at(cell).colours;
+    FindGroup(board, cell, landedColours, taken, scratch.marks);
+    if (IsBurstingGroup(taken.size()))
+        return true;
+    taken.clear();
+    return false;
+}
+
+}  // namespace
+
 void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
                  ShotResult& result, float dt) {
     result.special = special;
@@ -805,31 +781,11 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
         result.burst = true;
     } else {
         result.flight = FlyShot(board, path, dt);
-        const CellPos cell = LandingCell(board, result.flight.stop);
-        result.landed = cell;
-        board.Place(cell, special == Special::None ? colours : Colours{});
-        switch (special) {
-            case Special::Bomb:
-                BombTargets(board, cell, result.cleared);
-                result.burst = true;
-                break;
-            case Special::Lightning:
-                LightningTargets(board, cell, result.cleared);
-                result.burst = true;
-                break;
-            default: {
-                if (special == Special::Universal)
-                    board.at(cell).colours = UniversalColours(board, cell, scratch.cells);
-                result.landedColours = board.at(cell).colours;
-                FindGroup(board, cell, result.landedColours, result.cleared, scratch.marks);
-                result.burst = result.cleared.size() > 2;
-                if (!result.burst)
-                    result.cleared.clear();
-                break;
-            }
-        }
+        result.landed = LandingCell(board, result.flight.stop);
+        result.burst = LandAndTake(board, result.landed, colours, special, scratch, result.cleared,
+                                   result.landedColours);
         if (!result.burst) {
-            result.advance = AdvanceAfterQuietLanding(board, cell);
+            result.advance = AdvanceAfterQuietLanding(board, result.landed);
             ApplyAdvance(board, result.advance, dt);
             return;
         }
@@ -843,6 +799,21 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
     result.advance = AdvanceAfterClear(board);
     result.won = board.rows.empty();
     ApplyAdvance(board, result.advance, dt);
+}
+
+void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                 Scratch& scratch, ShotPreview& preview, float dt) {
+    preview.landed = {};
+    preview.taken.clear();
+    if (special == Special::Fire) {
+        RunFire(board, path, preview.taken, scratch.frames, scratch.marks, scratch.cells, dt);
+        return;
+    }
+    preview.landed = LandingCell(board, FlyShot(board, path, dt).stop);
+    scratch.board = board;
+    Colours landedColours;
+    LandAndTake(scratch.board, preview.landed, colours, special, scratch, preview.taken, landedColours);
+    std::erase(preview.taken, preview.landed);
 }
 
 }  // namespace game::rules

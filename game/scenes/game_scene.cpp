@@ -108,7 +108,13 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", {0, -512});
     gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
-    MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", kBoardLayer, {0, 245}, {2 * kWallInnerX, 400});
+    const NodeRef ceilingBox =
+        MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", kBoardLayer, {0, 245}, {2 * kWallInnerX, 400});
+    // The ceiling the wall hangs from, drawn behind the bubbles: its knobs end at the box's lower
+    // edge, and it reaches far enough up to meet the top bar however low the board comes.
+    const engine::Vec2 ceilingSize{2 * kWallInnerX, 1600};
+    MakeImage(tree, ceilingBox, "Ceiling", {0, -200 + ceilingSize.y * 0.5f}, ceilingSize,
+              art.ui.Ceiling(ceilingSize, 11, gx.grid.GridWidth));
 
     MakeFieldEnds(tree, canvas, art);
     const NodeRef shots = MakeShotsCounter(tree, canvas, art);

@@ -71,12 +71,18 @@ void GameSceneLooks::FollowTally() {
     // Counts up to the score as it stands, which the last shot may still be raising.
     const float f = engine::Clamp01((wonFor_ - kStarDelay) / kTallySeconds);
     const int score = game->progress.scoreCounter;
-    SetLabel(*tree, tallyScore, "Score " + CoinText(engine::RoundHalfEven(static_cast<double>(f) * score)));
     const bool counted = f >= 1.0f;
-    if (counted && score > game->tally.bestBefore && game->tally.bestBefore > 0) {
+    const int shown = counted ? score : engine::RoundHalfEven(static_cast<double>(f) * score);
+    SetLabel(*tree, tallyScore, "Score " + CoinText(shown));
+    // The best changes when the count ends, not before: until then it is the best held before (none
+    // on a first win).
+    const int before = game->tally.bestBefore;
+    if (!counted) {
+        SetLabel(*tree, tallyBest, before > 0 ? "Best " + CoinText(before) : "");
+    } else if (score > before && before > 0) {
         SetLabel(*tree, tallyBest, "New best!");
     } else {
-        SetLabel(*tree, tallyBest, "Best " + CoinText(std::max(score, game->tally.bestBefore)));
+        SetLabel(*tree, tallyBest, "Best " + CoinText(std::max(score, before)));
     }
     const int coins = game->tally.coinsEarned;
     if (engine::Node* n = tree->Get(tallyCoins))
@@ -91,6 +97,8 @@ void GameSceneLooks::FollowFalls() {
     const engine::Node* c = tree->Get(canvas);
     if (!c || !tree->Get(board))
         return;
+    // The screen's lower edge in canvas units: the canvas covers the screen.
+    const float bottom = -c->size.y * 0.5f;
     const engine::Vec3 origin = tree->WorldPosition(canvas);
     const float scale = tree->WorldScale(canvas).x;
     if (scale <= 0.0f)
@@ -105,7 +113,7 @@ void GameSceneLooks::FollowFalls() {
         const float limit = wallX - n->size.x * 0.5f;
         if ((x > limit && n->body->velocity.x > 0.0f) || (x < -limit && n->body->velocity.x < 0.0f))
             n->body->velocity.x = -n->body->velocity.x;
-        n->image->tint.a = 1.0f - engine::Clamp01((fadeTop - y) / (fadeTop - fadeBottom));
+        n->image->tint.a = engine::Clamp01((y - bottom) / fadeBand);
     }
 }
 

@@ -31,10 +31,11 @@ public:
     engine::NodeRef defeatLine;
 
     /// Falling bubbles stay inside the playfield: they bounce off the walls' inner faces (at
-    /// +-`wallX`, canvas units) and fade out above the launcher, between `fadeTop` and
-    /// `fadeBottom` (canvas y). Only their drawing and their flight change; they are out of play.
+    /// +-`wallX`, canvas units) and drop away off the bottom of the screen, fading only over the
+    /// last `fadeBand` units above its edge. Only their drawing and their flight change; they are
+    /// out of play.
     engine::NodeRef canvas;
-    float wallX = 571.9f, fadeTop = -430.0f, fadeBottom = -640.0f;
+    float wallX = 571.9f, fadeBand = 160.0f;
 
     /// A label that repeats another's text (the defeat panel's "Level N" repeats the top bar's).
     engine::NodeRef mirror, mirrored;

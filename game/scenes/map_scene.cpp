@@ -12,6 +12,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/map_sprites.h"
 #include "game/art/palette.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/data/saved_values.h"
 #include "game/scenes/idle_motion.h"
 #include "game/scenes/settings_panel.h"
@@ -48,7 +49,8 @@ float LabelSize(int level) {
 }
 
 /// One level button, laid out locked: a locked picture, no clicks, no collision box, its star
-/// marks hidden. Children in order: the three star marks, the number.
+/// marks hidden. Children in order: the three star marks, the number, and on a level the curve
+/// marks hard, a red ring around it and a "Hard" badge above it, so a loss there reads as expected.
 NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::FrontendSprites& sprites) {
     const Vec3 at = LevelButtonPosition(level);
     const NodeRef button =
@@ -65,6 +67,10 @@ NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::
         tree.SetActive(star, false);
     }
     MakeLabel(tree, button, "Number", {0, 6}, {130, 80}, std::to_string(level), LabelSize(level));
+    if (BubbleLayoutData::IsHardLevel(level)) {
+        MakeImage(tree, button, "HardRing", {0, 0}, {kButtonSize + 30, kButtonSize + 30}, sprites.hardRing);
+        MakeLabel(tree, button, "Hard", {0, 108}, {130, 44}, "Hard", 38.0f, art::kHardRed);
+    }
     return button;
 }
 
@@ -148,7 +154,10 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
         box.isTrigger = true;
         tree.AddCollider(controllerNode, box);
     }
-    m.map = MakeNode(tree, controllerNode, "LevelMap", {0, kMapStartY});
+    // The path is shown a little higher than its own numbers put it, so that the level below the
+    // one to play next (the one just won) and its stars stay clear of the play button.
+    const NodeRef view = MakeNode(tree, controllerNode, "MapView", {0, kMapLift});
+    m.map = MakeNode(tree, view, "LevelMap", {0, kMapStartY});
     MakeScenery(tree, m.map, sprites, tree.Add<IdleMotion>(tree.Create("IdleMotion")));
     MakePath(tree, m.map);
     const Vec3 first = LevelButtonPosition(1);
@@ -175,10 +184,19 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     MakeImage(tree, open, "Gear", {0, 0}, {90, 90}, sprites.gear);
 
     // ---- play the next level, or the one chosen: a floating button low enough to leave the
-    // highlighted level, which rests at y -885, and its stars in view ----
-    MakeButton(tree, canvas, "Play", {0, -1040}, {420, 116}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
-    // A phone taller than 9:16: the bar at the top, the play button at the bottom, the map between.
-    AnchorToCanvasEdges(tree, canvas, {"Background", "Map"}, {"TopBar"}, {"Play"});
+    // highlighted level and the one below it, with their stars, in view; clear of the edge ----
+    MakeButton(tree, canvas, "Play", {0, -1026}, {420, 116}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
+
+    // ---- the way to the level to play next (under the panels' dim), and the notice a locked
+    // level gives ----
+    const NodeRef toCurrent = MakeButton(tree, canvas, "ToCurrent", {520, -1026}, {120, 120}, art.button, "",
+                                         "ToCurrentLevel", nullptr);
+    MakeImage(tree, toCurrent, "Marker", {0, 6}, {58, 86}, sprites.indicator);
+    m.lockedNotice = MakeImage(tree, canvas, "LockedNotice", {0, -760}, {760, 130}, art.panel);
+    MakeLabel(tree, m.lockedNotice, "Text", {0, 0}, {700, 110}, "", 56.0f, art::kGold);
+    tree.SetActive(m.lockedNotice, false);
+    // A phone taller than 9:16: the bar at the top, the bottom buttons at the bottom, the map between.
+    AnchorToCanvasEdges(tree, canvas, {"Background", "Map"}, {"TopBar"}, {"Play", "ToCurrent"});
 
     // ---- the level panel ----
     const NodeRef levelPanel = MakePanel(tree, canvas, "LevelPanel", {860, 680}, "", art.panel);
@@ -201,14 +219,6 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     m.buttonFALSE = settings.falseParts;
     m.tool = {levelPanel, settings.panel};
     m._Texts = {gold, chosen, levelLine};
-
-    // ---- the way to the level to play next, and the notice a locked level gives ----
-    const NodeRef toCurrent = MakeButton(tree, canvas, "ToCurrent", {520, -1040}, {130, 130}, art.button, "",
-                                         "ToCurrentLevel", nullptr);
-    MakeImage(tree, toCurrent, "Marker", {0, 6}, {62, 92}, sprites.indicator);
-    m.lockedNotice = MakeImage(tree, canvas, "LockedNotice", {0, -760}, {760, 130}, art.panel);
-    MakeLabel(tree, m.lockedNotice, "Text", {0, 0}, {700, 110}, "", 56.0f, art::kGold);
-    tree.SetActive(m.lockedNotice, false);
 
     m.ButtonClick = tree.Create("ButtonClick");
     {

@@ -16,6 +16,9 @@ namespace game::scenes {
 inline constexpr float kLevelSpacing = 162.0f;
 /// The map's local y as the scene lays it out: level 1 at the lower part of the screen.
 inline constexpr float kMapStartY = -885.0f;
+/// How far above its own numbers the map is shown, in canvas units: the level to play next, which
+/// the map brings to local y kMapStartY, stands at canvas y kMapStartY + kMapLift.
+inline constexpr float kMapLift = 190.0f;
 
 /// Where level `level` (1..2160) stands in the map's local units: a zigzag about the centre
 /// line, (level - 1) x kLevelSpacing up.

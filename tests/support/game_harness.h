@@ -37,6 +37,8 @@ struct HarnessOptions {
     std::vector<std::pair<std::string, int>> ints;           ///< put in the store first
     std::vector<std::pair<std::string, std::string>> texts;  ///< put in the store first
     bool android = false;                                    ///< the host plays the Android advert contract
+    /// Every frame's time; a window's frames are longer (1/60 s at 60 Hz) and uneven.
+    float frameSeconds = engine::kHeadlessStep;
 };
 
 class GameHarness {
@@ -77,11 +79,13 @@ public:
 
 private:
     void Step();
+    double FramesPerSecond() const;
 
     engine::MemoryStore store_;
     engine::TestHost host_;
     std::unique_ptr<engine::EngineLoop> loop_;
     engine::PointerState pointer_;
+    float frameSeconds_;
 };
 
 /// Resets the statics that outlive scenes (switches, level record), as at process start.

@@ -1,4 +1,5 @@
-// The renderer and the window end to end: needs a display (run under xvfb-run); skips without one.
+// The renderer and the window end to end: on the display, or where there is none on SDL's offscreen
+// driver (asked for by name, as the window needs); skips when neither opens.
 // The demo frame is also written as a PNG for a look by eye: $BW_SCREENSHOT_DIR/render_demo.png, or
 // the test temp folder.
 #include <SDL.h>
@@ -65,6 +66,8 @@ bool Near(Color a, Color b, float tolerance = 0.04f) {
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
         window_ = SdlWindow::Create({"Bubble Wall", 540, 960, false});
         if (!window_) {
             GTEST_SKIP() << "no display";

@@ -254,16 +254,22 @@ TEST_F(FileStoreTest, AFileThatIsNotAStoreIsMovedAsideAndReported) {
     }
 }
 
-TEST_F(FileStoreTest, AFileThatCannotBeReadIsMovedAside) {
-    fs::create_directory(path_);  // Opens, but read() fails: the one unreadable case that stops root too.
+// A folder at the path is somebody's: never moved aside nor written over, whatever it holds; the
+// store runs in memory and says why it cannot save.
+TEST_F(FileStoreTest, AFolderIsRefusedAndLeftAsItWas) {
+    fs::create_directory(path_);
+    WriteFile(path_ / "notes.txt", "mine");
     testing::internal::CaptureStderr();
     FileStore store(path_);
-    const std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(store.Entries().empty());
-    EXPECT_TRUE(fs::is_directory(folder_ / "prefs.txt.unreadable-1"));
-    EXPECT_NE(report.find("cannot be read"), std::string::npos) << report;
     store.SetInt("LevelIndex", 2);
-    EXPECT_EQ(FileStore(path_).GetInt("LevelIndex", 1), 2);
+    store.SetInt("LevelIndex", 3);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.GetInt("LevelIndex", 1), 3);
+    EXPECT_EQ(FolderListing(folder_), std::vector<std::string>{"prefs.txt"});
+    EXPECT_EQ(FolderListing(path_), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(ReadFile(path_ / "notes.txt"), "mine");
+    EXPECT_NE(store.FirstSaveFailure().find("is a folder"), std::string::npos) << store.FirstSaveFailure();
+    EXPECT_NE(report.find("will not be saved"), std::string::npos) << report;
 }
 
 TEST_F(FileStoreTest, ABadLineIsSkippedReportedAndTheRestKept) {
@@ -290,6 +296,8 @@ TEST_F(FileStoreTest, AReadOnlyFolderIsReportedAndTheStoreKeepsRunning) {
     store.SetString("LevelPassed", "0:False,");
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("cannot save preferences"), std::string::npos) << report;
+    // Both saves failed the same way: one line says so, not one per retry.
+    EXPECT_EQ(report.find("cannot save preferences"), report.rfind("cannot save preferences")) << report;
     EXPECT_NE(store.FirstSaveFailure().find("cannot create a temporary file"), std::string::npos);
     EXPECT_EQ(store.GetInt("GoldCounter", 0), 800);
     EXPECT_EQ(store.GetString("LevelPassed"), "0:False,");

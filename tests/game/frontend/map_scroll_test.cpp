@@ -106,11 +106,11 @@ TEST(MapScrolling, TheGrabPointStaysUnderTheFingerAcrossSeveralDrags) {
 
 TEST(MapScrolling, OnlyButtonsWithinTenWorldUnitsOfTheOriginAreShown) {
     MapRun r(NothingWon());
-    // Level 21 starts just beyond the rule's reach and comes within it on a short drag.
-    EXPECT_FALSE(r.Shown(21));
-    EXPECT_TRUE(r.Shown(19));
+    // Level 19 starts just beyond the rule's reach and comes within it on a short drag.
+    EXPECT_FALSE(r.Shown(19));
+    EXPECT_TRUE(r.Shown(18));
     r.Drag(kEmptySpot, 200.0f);
-    EXPECT_TRUE(r.Shown(21));
+    EXPECT_TRUE(r.Shown(19));
     for (float dy : {600.0f, 3000.0f, -2500.0f}) {
         r.h.Move({kEmptySpot.x, kEmptySpot.y + 200.0f + dy});
         int shown = 0;
@@ -122,7 +122,7 @@ TEST(MapScrolling, OnlyButtonsWithinTenWorldUnitsOfTheOriginAreShown) {
         EXPECT_GT(shown, 10) << dy;
     }
     r.h.Move(kEmptySpot);
-    EXPECT_FALSE(r.Shown(21));
+    EXPECT_FALSE(r.Shown(19));
     EXPECT_TRUE(r.Shown(1));
 }
 
@@ -134,7 +134,7 @@ TEST(MapScrolling, FarAlongTheMapTheButtonsNearTheScreenAreTheOnesShown) {
         int lowestShown, highestShown;
     };
     for (const Case& c :
-         {Case{1300, 1292, 1319}, Case{1625, 1617, 1643}, Case{2000, 1992, 2019}, Case{0, 2152, 2160}}) {
+         {Case{1300, 1291, 1317}, Case{1625, 1616, 1642}, Case{2000, 1991, 2017}, Case{0, 2151, 2160}}) {
         SCOPED_TRACE(c.firstNotWon);
         std::map<int, int> won;
         const size_t length = c.firstNotWon == 0 ? 2163 : 2161;

@@ -84,9 +84,11 @@ TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
     EXPECT_EQ(r.m->replaceImage, r.ButtonRef(5));
     EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(5));
     EXPECT_EQ(r.MapY(), -885.0f - 4 * 162.0f);
-    // The highlighted level comes to rest where level 1 starts, at canvas y -885.
+    // The highlighted level comes to rest where level 1 starts, shown kMapLift above the map's
+    // own -885 so that level 4, just below it, stays clear of the play button.
     const float canvasScale = 10.0f / 2208.0f;
-    EXPECT_NEAR(r.h.tree().WorldPosition(r.ButtonRef(5)).y, -885.0f * canvasScale, 1e-4f);
+    EXPECT_NEAR(r.h.tree().WorldPosition(r.ButtonRef(5)).y, (-885.0f + game::scenes::kMapLift) * canvasScale,
+                1e-4f);
     EXPECT_FALSE(r.Button(6).button->interactable);
 
     // The level panel lights at most its three stars, and none for a count below zero.
@@ -138,12 +140,13 @@ TEST(LevelMap, ChoosingAWonLevelOpensItsPanelAndPlayOpensThatLevel) {
     EXPECT_EQ(dump["_Texts"][1], "Lv 5");
     EXPECT_EQ(dump["stars"], nlohmann::json::array({true, true, false}));
     EXPECT_EQ(dump["tool"], nlohmann::json::array({true, false}));
-    EXPECT_EQ(dump["highlighted"], 5);
-    EXPECT_EQ(dump["current"]["level"], 5);
+    EXPECT_EQ(dump["highlighted"], 8);
+    EXPECT_EQ(dump["current"]["level"], 8);
     EXPECT_EQ(r.h.tree().Get(r.m->stars[2])->image->sprite, r.m->picture[4]);
-    // The level highlighted before now looks like any open level.
-    EXPECT_EQ(r.Button(8).image->sprite, r.m->picture[0]);
-    EXPECT_EQ(r.Button(5).image->sprite, r.m->picture[1]);
+    // The level to play next keeps its look and the indicator; the chosen one keeps its own.
+    EXPECT_EQ(r.Button(8).image->sprite, r.m->picture[1]);
+    EXPECT_EQ(r.Button(5).image->sprite, r.m->picture[0]);
+    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(8));
 
     // The panel's play button plays the chosen level, not the next one in order.
     ASSERT_TRUE(r.h.Click("PlayGame"));
@@ -163,15 +166,12 @@ TEST(LevelMap, ChoosingTheFirstLevelNotWonAlsoStoresTheChoiceAndCloseHidesThePan
     ASSERT_TRUE(r.h.Click("CloseTool"));
     EXPECT_EQ(clicks(), 2);
     EXPECT_EQ(r.h.Dump()["tool"], nlohmann::json::array({false, false}));
-    // Choosing another level moves the highlight and the indicator there. Level 1 lies below
-    // the play button until the map is scrolled up.
-    EXPECT_FALSE(r.h.Click("LevelMapButton", "1"));
-    r.h.Press({600, 1500});
-    r.h.Move({600, 1200});
-    r.h.Release();
+    // Level 1, just won, lies above the play button and can be chosen at once; the level to play
+    // next keeps its look and the indicator.
     ASSERT_TRUE(r.h.Click("LevelMapButton", "1"));
-    EXPECT_EQ(r.Button(2).image->sprite, r.m->picture[0]);
-    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(1));
+    EXPECT_EQ(r.Button(2).image->sprite, r.m->picture[1]);
+    EXPECT_EQ(r.Button(1).image->sprite, r.m->picture[0]);
+    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(2));
     EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 1);
 }
 
@@ -203,3 +203,63 @@ TEST(LevelMapLayout, ButtonsWindUpThePathAtEvenHeights) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A node's box on the screen in pixels: left, top, right, bottom (y runs down).
+struct PixelBox {
+    float left, top, right, bottom;
+    bool Overlaps(const PixelBox& o) const {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+    bool Inside(engine::Vec2 screen) const {
+        return left >= -0.01f && top >= -0.01f && right <= screen.x + 0.01f && bottom <= screen.y + 0.01f;
+    }
+};
+
+PixelBox BoxOf(GameHarness& h, engine::NodeRef ref) {
+    const engine::Node* n = h.tree().Get(ref);
+    const engine::Vec3 c = h.tree().WorldPosition(ref);
+    const engine::Vec3 s = h.tree().WorldScale(ref);
+    const engine::Vec3 half{n->size.x * s.x * 0.5f, n->size.y * s.y * 0.5f, 0.0f};
+    const engine::Vec2 a = h.ScreenOf(c - half);
+    const engine::Vec2 b = h.ScreenOf(c + half);
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace
+
+TEST(LevelMap, AtPhoneTabletAndDesktopSizesTheBottomButtonsLeaveTheLevelsAroundTheNextInView) {
+    // Level 3 just won, level 4 next: the two levels, level 3's stars and the bottom buttons
+    // are whole on the screen and the buttons cover none of them.
+    const engine::Vec2 sizes[] = {{360, 640}, {390, 844}, {412, 915}, {768, 1024}, {540, 960}, {1920, 1080}};
+    for (const engine::Vec2 size : sizes) {
+        HarnessOptions o = WithRecord({{1, 3}, {2, 2}, {3, 1}});
+        o.screen = size;
+        MapRun r(o);
+        const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
+        std::vector<engine::NodeRef> levels = {r.ButtonRef(3), r.ButtonRef(4)};
+        for (size_t c = 0; c < 3; ++c) levels.push_back(r.h.tree().ChildAt(r.ButtonRef(3), c));
+        for (const char* name : {"Canvas/Play", "Canvas/ToCurrent"}) {
+            const PixelBox button = BoxOf(r.h, r.h.tree().Find(name));
+            EXPECT_TRUE(button.Inside(size)) << name << " at " << at;
+            for (engine::NodeRef level : levels) {
+                EXPECT_FALSE(button.Overlaps(BoxOf(r.h, level)))
+                    << name << " covers " << r.h.tree().PathOf(level) << " at " << at;
+                EXPECT_TRUE(BoxOf(r.h, level).Inside(size)) << r.h.tree().PathOf(level) << " at " << at;
+            }
+        }
+    }
+}
+
+TEST(LevelMap, TheWayToTheNextLevelIsDimmedWithTheMapUnderAnOpenPanel) {
+    MapRun r(WithRecord({{1, 3}}));
+    engine::SceneTree& t = r.h.tree();
+    const auto order = [&](const char* name) {
+        const std::vector<engine::NodeRef>& children = t.Get(t.Find("Canvas"))->Children();
+        const engine::NodeRef ref = t.FindIncludingInactive(name);
+        return std::find(children.begin(), children.end(), ref) - children.begin();
+    };
+    // Drawn in the order of the canvas' children: the panel and its dim after the button.
+    EXPECT_LT(order("Canvas/ToCurrent"), order("Canvas/LevelPanel"));
+}
