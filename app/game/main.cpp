@@ -17,6 +17,7 @@
 #include "app/shared/window_memory.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/beside.h"
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
@@ -31,6 +32,7 @@
 #include "game/progress/save_merge.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
+#include "game/scenes/title_scene.h"
 
 namespace {
 
@@ -160,7 +162,8 @@ int main(int argc, char** argv) {
     app.add_option(
         "--seed", seedText,
         std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
-    app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
+    app.add_option("--script", scriptFile,
+                   "Drive the window from a script (screenshots, demos; the language: docs/scripting.md)");
     std::string windowSize;
     std::string layoutFile;
     app.add_option("--layout", layoutFile,
@@ -234,6 +237,12 @@ int main(int argc, char** argv) {
         return output;
     });
     std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
+    // The title's sprites are painted beside the window's start-up too; the first frame then only
+    // uploads them.
+    std::future<void> titlePainted = engine::Beside([art] {
+        for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art))
+            sprite->Pixels();
+    });
 
     // A script that starts from progress of its own (a recording) plays it on a store in memory,
     // so the player's saved progress is left as it was, unless --prefs names a file for it.
