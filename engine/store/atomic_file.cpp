@@ -33,7 +33,8 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content) {
+std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                                  const std::function<void()>& beforeRename) {
     const std::string pattern = path.string() + ".tmp-XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
@@ -52,6 +53,9 @@ std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string
     // close() can report a delayed write error, so it counts too.
     if (::close(fd) != 0 && error.empty()) {
         error = Failure("cannot close", tempPath, errno);
+    }
+    if (error.empty() && beforeRename) {
+        beforeRename();
     }
     if (error.empty() && ::rename(tempPath.c_str(), path.c_str()) != 0) {
         error = Failure("cannot rename the temporary file over", path, errno);

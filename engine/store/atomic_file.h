@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,10 @@ namespace engine {
 /// complete content: writes a temporary file beside it ("<name>.tmp-XXXXXX"), fsyncs it, renames it over
 /// `path`, then fsyncs the folder. Returns an empty string on success, else what failed; on failure
 /// `path` is untouched and the temporary file removed. A temporary file left by a crash is never read.
-std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content);
+/// `beforeRename`, when given, runs once the temporary file is written and synced, just before the
+/// rename: a seam for the kill test to land a kill there.
+std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                                  const std::function<void()>& beforeRename = {});
 
 /// Removes the temporary files that ReplaceFileAtomically calls cut short by a kill left beside `path`:
 /// regular files named "<name>.tmp-" and six letters or digits, nothing else. Only safe while no save

@@ -15,16 +15,22 @@
 // - A save that fails (disk full, read-only folder) is reported on stderr (once, not again for each retry
 //   that fails, until a save goes through) and in FirstSaveFailure(); the value stays in memory and the
 //   next change or Flush() tries again with the whole store.
-// - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), and
-//   with a merge set, a save that finds the file changed since this store last read or wrote it merges
-//   that content into memory first (SetMerge), so that neither program undoes what the other saved.
+// - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), waiting
+//   at most the constructor's lockWait for it: a save that cannot get it fails as above, naming the
+//   process that holds it; a load then reads the file without it (and leaves temporary files be). And
+//   with a merge set (SetMerge), every save merges the file's content into memory first, so that neither
+//   program undoes what the other saved, not even when a program writes from an older copy of its
+//   progress; a file that already holds the merged content is not rewritten.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/store/folder_lock.h"
 #include "engine/store/memory_store.h"
 
 namespace engine {
@@ -41,7 +47,8 @@ using StoreMerge = std::function<std::vector<PreferenceEntry>(const std::vector<
 class FileStore : public MemoryStore {
 public:
     /// Loads the store from `path` (see above). The folder must exist; DefaultPrefsPath makes it.
-    explicit FileStore(std::filesystem::path path);
+    /// Waits at most `lockWait` for another program's lock on the folder (folder_lock.h).
+    explicit FileStore(std::filesystem::path path, std::chrono::milliseconds lockWait = kFolderLockWait);
 
     /// Retries the last save if it failed; otherwise nothing is waiting.
     void Flush() override;
@@ -51,6 +58,9 @@ public:
     /// Sets how a save takes in what another program saved meanwhile. Without one, a save writes this
     /// store's content as it is, over whatever the file holds.
     void SetMerge(StoreMerge merge) { merge_ = std::move(merge); }
+    /// Runs in every save between the temporary file and its rename (ReplaceFileAtomically's
+    /// `beforeRename`): for the kill test, which kills saves there.
+    void SetBeforeRename(std::function<void()> hook) { beforeRename_ = std::move(hook); }
 
 protected:
     void OnChange() override;
@@ -58,7 +68,8 @@ protected:
 private:
     void Load();
     void MoveAside(const std::string& reason);
-    void TakeInWhatOthersSaved();
+    /// Merges the file into memory; returns the file's text when it read as a store.
+    std::optional<std::string> TakeInWhatOthersSaved();
     void Save();
     /// Reports a failure on stderr, unless the last one is not yet mended by a save that went through,
     /// and keeps `why`, the short form, when it is the first.
@@ -66,9 +77,10 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path target_;  // path_ with its symbolic links followed: the file read and replaced
+    std::chrono::milliseconds lockWait_;
     StoreMerge merge_;
+    std::function<void()> beforeRename_;
     std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the file
-    std::string lastText_;               // that content as text
     bool writable_ = true;               // False when what is at the path must not be written over.
     bool unsaved_ = false;               // True while memory holds changes the file lacks.
     bool failing_ = false;               // True from a failure until a save goes through.

@@ -98,6 +98,7 @@ struct ProgressPart {
     int scoreCounter = 0;
     int goldCounter = 0;
     int starTotal = 0;
+    int starTotalSaved = 0;  ///< starTotal as last read from or written to the store
     int levelStarCount = 0;
     bool coroutineRunning = false;  ///< a notice is on screen; one asked for meanwhile is not shown
     engine::TaskHandle chestlCoroutine;

@@ -39,10 +39,18 @@ void RecordGuidanceShown(GameExplorer& gx, int slot) {
     gx.Store().SetInt("vs_" + std::to_string(slot), 1);
 }
 
+void SaveStarTotal(GameExplorer& gx) {
+    engine::PreferenceStore& store = gx.Store();
+    const int change = gx.progress.starTotal - gx.progress.starTotalSaved;
+    store.SetInt("StarTotal", store.GetInt("StarTotal", 0) + change);
+    gx.progress.starTotal = store.GetInt("StarTotal", 0);
+    gx.progress.starTotalSaved = gx.progress.starTotal;
+    gx.SetText(kStarTotalText, std::to_string(gx.progress.starTotal) + "/35");
+}
+
 void ClaimChest(GameExplorer& gx) {
     gx.progress.starTotal -= kChestStars;
-    gx.Store().SetInt("StarTotal", gx.progress.starTotal);
-    gx.SetText(kStarTotalText, std::to_string(gx.progress.starTotal) + "/35");
+    SaveStarTotal(gx);
     if (gx.progress.starTotal >= kChestStars && gx.scene.PointPrefab.size() > kChestButton) {
         gx.progress.chestlCoroutine = gx.StartCoroutine(gx.AnimateChest(gx.scene.PointPrefab[kChestButton]));
     }

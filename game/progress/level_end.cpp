@@ -1,4 +1,5 @@
 // Level end and retry: the next level, retry, the way back, the more-shots offer and the tutorial.
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/engine_context.h"
@@ -10,6 +11,7 @@
 #include "game/data/saved_values.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/scene_numbers.h"
+#include "game/progress/grants.h"
 
 namespace game {
 
@@ -28,11 +30,17 @@ void PrepareLevelRecord(engine::PreferenceStore& store) {
     Loading::CompleteLevelRecord();
 }
 
+/// Another game on the same save may have won levels since this one read the record: the win is
+/// added to the store's copy, which every save merges with the file, and the merged record read back.
 void RecordWin(engine::PreferenceStore& store, int level, int stars) {
+    Loading::LoadLevelPassedArray(store);
     PrepareLevelRecord(store);
     (*Loading::levelPassed)[static_cast<size_t>(level)] = true;
-    (*Loading::additionalIntArray)[static_cast<size_t>(level)] = stars;
+    int& best = (*Loading::additionalIntArray)[static_cast<size_t>(level)];
+    best = std::max(best, stars);
     Loading::SaveLevelPassedArray(store);
+    Loading::LoadLevelPassedArray(store);
+    Loading::CompleteLevelRecord();
 }
 
 /// The store key of a level's best score: the highest score a win of it reached.
@@ -50,7 +58,7 @@ void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes
 engine::Task GameExplorer::LoadNextSceneWithDelay() {
     engine::PreferenceStore& store = Store();
     int nextScene = scenes::kGameScene;
-    store.SetInt("StarTotal", progress.starTotal);
+    SaveStarTotal(*this);
     int recordedLevel = 0;
 
     // A level chosen on the map that is the next one in order counts as won in order.
@@ -71,7 +79,9 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
             RecordWin(store, progress.LevelIndex, progress.levelStarCount);
             recordedLevel = progress.LevelIndex;
             ++progress.LevelIndex;
-            store.SetInt("LevelIndex", progress.LevelIndex);
+            // Another game may have gone further meanwhile: the level reached never goes back.
+            store.SetInt("LevelIndex", std::max(progress.LevelIndex, store.GetInt("LevelIndex", 1)));
+            progress.LevelIndex = std::max(progress.LevelIndex, ClampLevel(store.GetInt("LevelIndex", 1)));
         }
     }
     pendingWin = {true, progress.starTotal, progress.levelStarCount, recordedLevel, played};
@@ -102,7 +112,7 @@ void GameExplorer::RecordFinalStars() {
     // The closing fill of a win may still have been winning stars; keep what the player saw.
     if (progress.starTotal > pendingWin.recordedTotal || progress.levelStarCount > pendingWin.recordedStars) {
         engine::PreferenceStore& store = Store();
-        store.SetInt("StarTotal", progress.starTotal);
+        SaveStarTotal(*this);
         if (pendingWin.recordedLevel != 0)
             RecordWin(store, pendingWin.recordedLevel, progress.levelStarCount);
         pendingWin.recordedTotal = progress.starTotal;

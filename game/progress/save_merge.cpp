@@ -1,6 +1,7 @@
 #include "game/progress/save_merge.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,25 @@ const std::string* TextOf(const std::optional<engine::PreferenceValue>& value) {
 constexpr const char* kPassedKey = "LevelPassed";
 constexpr const char* kStarsKey = "AdditionalIntData";
 constexpr const char* kLevelKey = "LevelIndex";
+constexpr const char* kStarTotalKey = "StarTotal";
+
+int IntOr(const Map& map, const std::string& key, int fallback) {
+    const auto value = Find(map, key);
+    return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : fallback;
+}
+
+/// The chest's stars: what is stored plus what this game won or spent since `base`, so that a star
+/// won in either game and a claim made in either both count. A missing total counts as none; the
+/// sum never goes below none (two games claiming the same chest) nor past the int range.
+void MergeStarTotal(const Map& base, const Map& stored, const Map& ours, Map& out) {
+    if (!Find(stored, kStarTotalKey) && !Find(ours, kStarTotalKey))
+        return;
+    const long long change =
+        static_cast<long long>(IntOr(ours, kStarTotalKey, 0)) - IntOr(base, kStarTotalKey, 0);
+    const long long total = std::clamp(IntOr(stored, kStarTotalKey, 0) + change, 0LL,
+                                       static_cast<long long>(std::numeric_limits<int>::max()));
+    out[kStarTotalKey] = static_cast<int>(total);
+}
 
 /// The two level record texts, merged entry by entry (a side without them counts as having won
 /// nothing); leaves `out` alone where neither side has a "LevelPassed" text.
@@ -84,6 +104,7 @@ SaveContents MergeSaves(const SaveContents& base, const SaveContents& stored, co
 
     // Progress only moves forward.
     MergeLevelRecord(storedMap, ourMap, out);
+    MergeStarTotal(baseMap, storedMap, ourMap, out);
     for (const Map* side : {&storedMap, &ourMap}) {
         const auto level = Find(*side, kLevelKey);
         if (!level || !std::holds_alternative<int>(*level))

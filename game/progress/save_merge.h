@@ -17,6 +17,8 @@ using SaveContents = std::vector<engine::PreferenceEntry>;
 ///   more stars of the two; both texts cover the longer of the two records. A side without a record
 ///   counts as having won nothing, so a record is never dropped.
 /// - "LevelIndex" (the level reached in order): the higher of the two; kept when one side lacks it.
+/// - "StarTotal" (the chest's stars): the stored total plus this game's change since `base`, so stars
+///   won and chests claimed in either game all count (never below 0; a missing total counts as 0).
 /// - Every other key (coins, switches, props, the level chosen on the map) follows the latest change:
 ///   ours where this game changed it since `base` (added, rewritten or deleted), else the stored one.
 /// With an empty `base` every key this game holds counts as its change. Pure: no store is touched.

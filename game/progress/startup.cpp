@@ -24,6 +24,7 @@ void GameExplorer::Awake() {
     SetText(kStoreCoinsText, CoinText(progress.goldCounter));
     SetText(kPurchaseCoinsText, CoinText(progress.goldCounter));
     progress.starTotal = store.GetInt("StarTotal", 0);
+    progress.starTotalSaved = progress.starTotal;
     SetText(kStarTotalText, std::to_string(progress.starTotal) + "/35");
     if (progress.starTotal > 34 && scene.PointPrefab.size() > kChestButton)
         progress.chestlCoroutine = StartCoroutine(AnimateChest(scene.PointPrefab[kChestButton]));

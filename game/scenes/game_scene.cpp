@@ -171,6 +171,10 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     tree.SetActive(aiming, false);
     const Tutorial tutorial = MakeTutorialScreen(tree, canvas, art);
     const NodeRef moreShots = MakeMoreShotsPanel(tree, canvas, art, adverts);
+    looks.offerPanel = moreShots;
+    for (size_t i = 0; i < looks.offerBubbles.size(); ++i)
+        looks.offerBubbles[i] = tree.FindIncludingInactive("MoreShotsPanel/Box/Bubble" + std::to_string(i));
+    for (size_t c = 1; c < looks.plainBubbles.size(); ++c) looks.plainBubbles[c] = art.bubbles[c];
     const WithCoins store = MakeStorePanel(tree, canvas, art, adverts);
     gx.scene.CanvasUI.resize(kCanvasSlotCount);
     gx.scene.CanvasUI[kDefeatPanel] = defeat;

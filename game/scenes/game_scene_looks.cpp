@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/bubble.h"
 #include "game/board/scene_slots.h"
 #include "game/data/coin_text.h"
 
@@ -35,7 +37,48 @@ void GameSceneLooks::Update() {
     FollowTally();
     FollowDefeat();
     FollowFalls();
+    FollowOffer();
     MirrorLabel();
+}
+
+void GameSceneLooks::FollowOffer() {
+    if (!game || !tree->IsActiveInHierarchy(offerPanel)) {
+        offerPainted_ = false;
+        return;
+    }
+    if (offerPainted_)
+        return;
+    offerPainted_ = true;
+    // Counted once as the offer opens: the colours the extra shots would be spent on.
+    std::array<int, 7> count{};
+    for (const GridRow& row : game->grid.BubbleDragonArray) {
+        for (engine::NodeRef cell : row) {
+            const engine::Node* n = tree->Get(cell);
+            const Bubble* b = n ? n->Get<Bubble>() : nullptr;
+            if (!b)
+                continue;
+            for (int c : b->colourIndex) {
+                if (c >= 1 && c <= 6)
+                    ++count[static_cast<size_t>(c)];
+            }
+        }
+    }
+    std::vector<int> colours;
+    for (int c = 1; c <= 6; ++c) {
+        if (count[static_cast<size_t>(c)] > 0)
+            colours.push_back(c);
+    }
+    std::stable_sort(colours.begin(), colours.end(), [&](int a, int b) {
+        return count[static_cast<size_t>(a)] > count[static_cast<size_t>(b)];
+    });
+    if (colours.empty())
+        return;
+    for (size_t i = 0; i < offerBubbles.size(); ++i) {
+        engine::Node* n = tree->Get(offerBubbles[i]);
+        const art::SpritePtr& sprite = plainBubbles[static_cast<size_t>(colours[i % colours.size()])];
+        if (n && n->image && sprite)
+            n->image->sprite = sprite;
+    }
 }
 
 void GameSceneLooks::FollowWin() {
@@ -71,12 +114,18 @@ void GameSceneLooks::FollowTally() {
     // Counts up to the score as it stands, which the last shot may still be raising.
     const float f = engine::Clamp01((wonFor_ - kStarDelay) / kTallySeconds);
     const int score = game->progress.scoreCounter;
-    SetLabel(*tree, tallyScore, "Score " + CoinText(engine::RoundHalfEven(static_cast<double>(f) * score)));
     const bool counted = f >= 1.0f;
-    if (counted && score > game->tally.bestBefore && game->tally.bestBefore > 0) {
+    const int shown = counted ? score : engine::RoundHalfEven(static_cast<double>(f) * score);
+    SetLabel(*tree, tallyScore, "Score " + CoinText(shown));
+    // The best changes when the count ends, not before: until then it is the best held before (none
+    // on a first win).
+    const int before = game->tally.bestBefore;
+    if (!counted) {
+        SetLabel(*tree, tallyBest, before > 0 ? "Best " + CoinText(before) : "");
+    } else if (score > before && before > 0) {
         SetLabel(*tree, tallyBest, "New best!");
     } else {
-        SetLabel(*tree, tallyBest, "Best " + CoinText(std::max(score, game->tally.bestBefore)));
+        SetLabel(*tree, tallyBest, "Best " + CoinText(std::max(score, before)));
     }
     const int coins = game->tally.coinsEarned;
     if (engine::Node* n = tree->Get(tallyCoins))
@@ -91,6 +140,8 @@ void GameSceneLooks::FollowFalls() {
     const engine::Node* c = tree->Get(canvas);
     if (!c || !tree->Get(board))
         return;
+    // The screen's lower edge in canvas units: the canvas covers the screen.
+    const float bottom = -c->size.y * 0.5f;
     const engine::Vec3 origin = tree->WorldPosition(canvas);
     const float scale = tree->WorldScale(canvas).x;
     if (scale <= 0.0f)
@@ -105,7 +156,7 @@ void GameSceneLooks::FollowFalls() {
         const float limit = wallX - n->size.x * 0.5f;
         if ((x > limit && n->body->velocity.x > 0.0f) || (x < -limit && n->body->velocity.x < 0.0f))
             n->body->velocity.x = -n->body->velocity.x;
-        n->image->tint.a = 1.0f - engine::Clamp01((fadeTop - y) / (fadeTop - fadeBottom));
+        n->image->tint.a = engine::Clamp01((y - bottom) / fadeBand);
     }
 }
 

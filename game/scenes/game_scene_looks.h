@@ -31,10 +31,17 @@ public:
     engine::NodeRef defeatLine;
 
     /// Falling bubbles stay inside the playfield: they bounce off the walls' inner faces (at
-    /// +-`wallX`, canvas units) and fade out above the launcher, between `fadeTop` and
-    /// `fadeBottom` (canvas y). Only their drawing and their flight change; they are out of play.
+    /// +-`wallX`, canvas units) and drop away off the bottom of the screen, fading only over the
+    /// last `fadeBand` units above its edge. Only their drawing and their flight change; they are
+    /// out of play.
     engine::NodeRef canvas;
-    float wallX = 571.9f, fadeTop = -430.0f, fadeBottom = -640.0f;
+    float wallX = 571.9f, fadeBand = 160.0f;
+
+    /// The more-shots offer's three bubbles, painted in the colours on the board when it opens
+    /// (the most plentiful first); `plainBubbles` holds the picture of each colour 1..6.
+    engine::NodeRef offerPanel;
+    std::array<engine::NodeRef, 3> offerBubbles;
+    std::array<art::SpritePtr, 7> plainBubbles;
 
     /// A label that repeats another's text (the defeat panel's "Level N" repeats the top bar's).
     engine::NodeRef mirror, mirrored;
@@ -52,7 +59,9 @@ private:
     void FollowTally();
     void FollowFalls();
     void FollowDefeat();
+    void FollowOffer();
 
+    bool offerPainted_ = false;
     bool sawBubbles_ = false;
     bool won_ = false;
     float wonFor_ = 0.0f;  ///< seconds since the banner showed

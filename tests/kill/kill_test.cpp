@@ -1,8 +1,8 @@
-// The kill test: the game's saving (saver/kill_test_saver.cpp) killed with SIGKILL again and again,
-// half the time at a random moment, half the time just as a save starts, so that kills land inside
-// writes, syncs and renames. After each kill, as the next start of the game would, the file is loaded;
-// it must read whole, hold every value the saver had seen committed (nothing went back or vanished),
-// and no temporary file may remain beside it.
+// The kill test: the game's saving (saver/kill_test_saver.cpp) killed with SIGKILL again and again: a
+// third of the time at a random moment, a third just as a save starts, a third once a save's temporary
+// file is written and before its rename, so that kills land inside writes, syncs and renames. After each
+// kill, as the next start of the game would, the file is loaded; it must read whole, hold every value the
+// saver had seen committed (nothing went back or vanished), and no temporary file may remain beside it.
 //
 // BW_KILLS sets how many kills (default 300), BW_KILL_SEED the seed of the moments (default 1).
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
 
     int committedWins = 0;
     int committedCoins = 0;
-    int leftBehind = 0;  // kills that cut a save short after its temporary file was made
+    int inWindow = 0;  // kills that cut a save short after its temporary file was made
     for (long kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill + 1));
         Saver saver = Start(prefs);
@@ -91,9 +91,18 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
                 lastCoins = coins;
             }
         };
-        if (kill % 2 == 0) {
+        if (kill % 3 == 0) {
             std::this_thread::sleep_for(
                 std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
+        } else if (kill % 3 == 2) {
+            // On the k-th temporary file, which the saver holds two milliseconds before its rename.
+            for (int files = std::uniform_int_distribution<int>(1, 6)(random); files > 0;) {
+                if (::getline(&line, &capacity, saver.out) < 0)
+                    break;
+                if (line[0] == 'T')
+                    --files;
+                take();
+            }
         } else {
             // Just as the k-th save begins, then a little later, to land inside it.
             for (int starts = std::uniform_int_distribution<int>(1, 6)(random); starts > 0;) {
@@ -115,7 +124,7 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself with status " << WEXITSTATUS(status);
         committedWins = std::max(committedWins, lastWins);
         committedCoins = std::max(committedCoins, lastCoins);
-        leftBehind += TemporaryFiles(prefs) > 0 ? 1 : 0;
+        inWindow += TemporaryFiles(prefs) > 0 ? 1 : 0;
 
         // The next start of the game.
         testing::internal::CaptureStderr();
@@ -144,8 +153,11 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
             ASSERT_EQ(stars[static_cast<size_t>(level)], 3) << "level " << level << " lost its stars";
         }
     }
-    std::printf("kills %ld, cut a save short after its temporary file was made %d, wins committed %d\n",
-                kills, leftBehind, committedWins);
+    std::printf("kills %ld, inside a save's temporary-file window %d, wins committed %d\n", kills, inWindow,
+                committedWins);
+    // A third of the kills aim at the window; nearly all of them must land there for the test to
+    // cover what it exists for.
+    EXPECT_GE(inWindow, kills / 6) << "the kills missed the window between the temporary file and the rename";
     fs::remove_all(folder);
 }
 

@@ -13,13 +13,12 @@
 
 namespace testsupport {
 
-namespace {
-
-/// The art is the same for every test; making it once keeps the suites fast.
 std::shared_ptr<const game::art::ArtLibrary> SharedArt() {
     static const auto art = std::make_shared<const game::art::ArtLibrary>();
     return art;
 }
+
+namespace {
 
 engine::NullHost& DesktopHost() {
     static engine::NullHost host;

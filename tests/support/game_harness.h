@@ -14,7 +14,15 @@
 #include "engine/store/memory_store.h"
 #include "game/board/game_explorer.h"
 
+namespace game::art {
+struct ArtLibrary;
+}
+
 namespace testsupport {
+
+/// The art every harness's scenes use: the same for every test, since making it once keeps the
+/// suites fast.
+std::shared_ptr<const game::art::ArtLibrary> SharedArt();
 
 /// A board for a test: rows of cell codes as text ("1 1 2 0 ..."; rows may be shorter than 11,
 /// the rest are 0), and its shot count.

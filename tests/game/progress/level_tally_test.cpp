@@ -49,6 +49,10 @@ TEST(LevelTally, TheWinCountsTheScoreUpAndKeepsTheLevelsBest) {
         h.Seconds(0.6);
         const std::string early = Text(h, "Canvas/WinBanner/TallyPlate/Score");
         EXPECT_NE(early, "Score " + std::to_string(c.score));  // still counting
+        // Mid-count the best is still the one held before (none on a first win).
+        EXPECT_EQ(Text(h, "Canvas/WinBanner/TallyPlate/Best"), c.bestBefore == 0     ? ""
+                                                               : c.bestBefore == 900 ? "Best 900"
+                                                                                     : "Best 20,000");
         h.Seconds(1.2);
         EXPECT_EQ(h.store().GetInt("best_40", -1), c.bestAfter);
         const std::string shown = c.score >= 10000 ? "Score 12,345" : "Score " + std::to_string(c.score);

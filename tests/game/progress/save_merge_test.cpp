@@ -69,6 +69,34 @@ TEST(SaveMerge, OtherKeysFollowTheLatestChange) {
     EXPECT_EQ(merged, expected);  // we deleted SavedLevelIndex; the other game added vs_1
 }
 
+// The chest's stars add up: what the other game won or spent since this game last met the file
+// counts, and so does what this game did.
+TEST(SaveMerge, TheStarTotalAddsBothGamesChanges) {
+    struct Case {
+        const char* what;
+        SaveContents base, stored, ours;
+        int total;
+    };
+    const Case cases[] = {
+        {"both won stars", {{"StarTotal", 6}}, {{"StarTotal", 9}}, {{"StarTotal", 8}}, 11},
+        {"a win here, a claim there", {{"StarTotal", 36}}, {{"StarTotal", 1}}, {{"StarTotal", 39}}, 4},
+        {"a claim here, wins there", {{"StarTotal", 36}}, {{"StarTotal", 42}}, {{"StarTotal", 1}}, 7},
+        {"only the other game changed", {{"StarTotal", 6}}, {{"StarTotal", 9}}, {{"StarTotal", 6}}, 9},
+        {"both games new on one file", {}, {{"StarTotal", 3}}, {{"StarTotal", 3}}, 6},
+        {"both claimed the same chest", {{"StarTotal", 35}}, {{"StarTotal", 0}}, {{"StarTotal", 0}}, 0},
+        {"the other game has no total", {{"StarTotal", 2}}, {}, {{"StarTotal", 5}}, 3},
+        {"near the int range",
+         {{"StarTotal", 0}},
+         {{"StarTotal", 2147483000}},
+         {{"StarTotal", 2000}},
+         2147483647},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Get(game::MergeSaves(c.base, c.stored, c.ours), "StarTotal"), PreferenceValue(c.total))
+            << c.what;
+    }
+}
+
 // A side with no record, or with a record longer than the levels, loses nothing in the merge.
 TEST(SaveMerge, MissingOrLongerRecordsKeepEveryWin) {
     const size_t longer = game::kLevelRecordLength + 40;

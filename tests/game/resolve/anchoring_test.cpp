@@ -50,6 +50,29 @@ TEST(Anchoring, ClusterFallsWhenItsOnlyLinkBurstsAndIsScoredWithTheGroup) {
     for (const NodeRef f : falling) EXPECT_FALSE(b.tree().IsAlive(f));
 }
 
+TEST(Anchoring, FallingBubblesDropOffTheBottomOfTheScreenAndFadeOnlyAtItsEdge) {
+    ShotBoard b({"4 4 4 4 1 1 0 0 0 0 0", "4 4 4 0 0 3 0 0 0 0", "0 0 0 0 0 3 3 0 0 0 0"});
+    b.LandAt(1, b.CellWorld(0, 6));
+    const std::vector<NodeRef> falling = b.Falling();
+    ASSERT_EQ(falling.size(), 3u);
+    // At 1242 x 2208 a canvas unit is a pixel: the fade takes the last 160 above the edge.
+    const float edge = 2208.0f, band = 160.0f;
+    std::vector<float> lowest(falling.size(), 0.0f);
+    for (int frame = 0; frame < 230; ++frame) {
+        b.h.Frames(1);
+        for (size_t i = 0; i < falling.size(); ++i) {
+            const engine::Node* n = b.tree().Get(falling[i]);
+            if (!n)
+                continue;
+            const float y = b.h.ScreenOf(b.tree().WorldPosition(falling[i])).y;
+            lowest[i] = std::max(lowest[i], y);
+            if (y < edge - band - 1.0f)
+                EXPECT_FLOAT_EQ(n->image->tint.a, 1.0f) << "frame " << frame << " at y " << y;
+        }
+    }
+    for (const float y : lowest) EXPECT_GT(y, edge);
+}
+
 TEST(Anchoring, BurstThatEmptiesRowZeroDropsEverythingLeft) {
     ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3 3"});
     const int total = static_cast<int>(b.gx().grid.bubbleTotal);

@@ -1,9 +1,13 @@
 // The game's progress saving, on and on, for the kill test (kill_test.cpp): from what the file holds,
 // it wins the next level in order through the game's own record code, then moves the level reached
-// and the coins on, one save after another, until it is killed. Before each save it prints "S", and
-// after a save returned "C <levels won in order> <coins>", each line flushed at once.
+// and the coins on, one save after another, until it is killed. Before each save it prints "S", once
+// the save's temporary file is written and synced "T" (then it waits two milliseconds before the
+// rename, so that a kill sent on "T" lands there), and after a save returned "C <levels won in order>
+// <coins>", each line flushed at once.
+#include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "engine/store/file_store.h"
 #include "game/data/saved_values.h"
@@ -31,6 +35,11 @@ int main(int argc, char** argv) {
     }
     engine::FileStore store(argv[1]);
     store.SetMerge(game::MergeSaves);
+    store.SetBeforeRename([] {
+        std::fputs("T\n", stdout);
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    });
     game::Loading::LoadLevelPassedArray(store);
     game::Loading::CompleteLevelRecord();
     // "LevelIndex" here counts wins past the last level too, so that it only ever grows.
