@@ -187,11 +187,17 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"needs {tool}")
     with tempfile.TemporaryDirectory(prefix="measure_light.") as scratch:
-        display = f":{100 + os.getpid() % 800}"
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Xvfb picks a free display itself and writes its number to the pipe once it is ready, so
+        # runs beside other X servers on the machine never meet them.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+                                 "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
         try:
-            time.sleep(1.0)
+            with os.fdopen(read_end) as ready:
+                display = ":" + ready.readline().strip()
+            if display == ":":
+                sys.exit("Xvfb did not start")
             bench = Bench(args, display, scratch)
             figures = {}
             for i in range(args.runs):
