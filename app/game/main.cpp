@@ -14,6 +14,7 @@
 #include "app/shared/command_line.h"
 #include "app/shared/layout_file.h"
 #include "app/shared/parse_command_line.h"
+#include "app/shared/window_memory.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/core/beside.h"
@@ -25,7 +26,6 @@
 #include "engine/platform/script.h"
 #include "engine/platform/script_recorder.h"
 #include "engine/platform/sdl_window.h"
-#include "engine/platform/window_fit.h"
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
@@ -124,21 +124,8 @@ void Recall(const std::filesystem::path& file, engine::WindowConfig& config) {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
         return;
-    engine::FileStore memory(file);
-    const int width = memory.GetInt("Width", 0);
-    const int height = memory.GetInt("Height", 0);
-    // Not a size anyone plays at: keep the default. A place or size that does not suit the screens
-    // there are now is fitted to them as the window opens (window_fit.h).
-    auto sane = [](int side) { return side >= engine::kMinWindowSide && side <= engine::kMaxWindowSide; };
-    if (!sane(width) || !sane(height))
-        return;
-    config.width = width;
-    config.height = height;
-    if (memory.HasKey("X") && memory.HasKey("Y")) {
-        config.x = memory.GetInt("X", 0);
-        config.y = memory.GetInt("Y", 0);
-    }
-    config.fullscreen = memory.GetInt("Fullscreen", 0) != 0;
+    const engine::FileStore memory(file);
+    app::RecallWindow(memory, config);
 }
 
 void Remember(const std::filesystem::path& file, const engine::WindowPlacement& placement) {
@@ -175,7 +162,8 @@ int main(int argc, char** argv) {
     app.add_option(
         "--seed", seedText,
         std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
-    app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
+    app.add_option("--script", scriptFile,
+                   "Drive the window from a script (screenshots, demos; the language: docs/scripting.md)");
     std::string windowSize;
     std::string layoutFile;
     app.add_option("--layout", layoutFile,

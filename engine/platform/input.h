@@ -25,6 +25,14 @@ struct KeyState {
     bool Held(Key k) const { return held[static_cast<int>(k)]; }
     bool Pressed(Key k) const { return pressed[static_cast<int>(k)]; }
     bool Released(Key k) const { return released[static_cast<int>(k)]; }
+    /// True when any key went down this frame.
+    bool AnyPressed() const {
+        for (bool p : pressed) {
+            if (p)
+                return true;
+        }
+        return false;
+    }
     /// Forgets the per-frame edges, keeping what is held.
     void ClearEdges() {
         for (int i = 0; i < static_cast<int>(Key::kCount); ++i) pressed[i] = released[i] = false;

@@ -8,6 +8,7 @@
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/script.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/pointer_router.h"
 
 namespace game {
 
@@ -15,6 +16,24 @@ namespace {
 
 std::optional<engine::Vec2> ButtonPixel(engine::EngineLoop& loop, std::vector<std::string> target) {
     return engine::ScriptRunner::FindClickTarget(loop, target);
+}
+
+/// True when something that takes the pointer, other than the launcher itself or the aiming
+/// overlay, covers the loaded bubble: a panel's dim is open over play.
+bool PanelOverLauncher(engine::EngineLoop& loop) {
+    engine::SceneTree& tree = loop.tree();
+    const engine::NodeRef pad = tree.Find("Launchpad");
+    const engine::Vec3 loaded =
+        tree.WorldPosition(pad) + engine::Vec3{0.0f, 150.0f * tree.WorldScale(pad).y, 0.0f};
+    const engine::NodeRef hit = engine::PointerRouter::HitTest(tree, loaded);
+    if (hit.IsNull())
+        return false;
+    for (engine::NodeRef n = hit; tree.Get(n); n = tree.Get(n)->Parent()) {
+        const std::string& name = tree.Get(n)->name;
+        if (n == pad || name == "AimingOverlay")
+            return false;
+    }
+    return true;
 }
 
 engine::PointerState TapAt(engine::Vec2 px) {
@@ -43,8 +62,10 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
     // Button keys tap the button they name, if it is visible and reachable.
     std::optional<engine::Vec2> tap;
     const bool launcher = !loop.tree().Find("Launchpad").IsNull();
-    if (!launcher) {
-        tap = focus_.Apply(loop, keys, mouse.pressedThisFrame);
+    // Over play, a panel takes the keys as the title and the map do; asked only on a key's press.
+    const bool panel = launcher && !fingerDown_ && keys.AnyPressed() && PanelOverLauncher(loop);
+    if (!launcher || panel) {
+        tap = focus_.Apply(loop, keys, mouse.pressedThisFrame, panel);
     }
     if (!tap && keys.Pressed(Key::kTab))
         tap = ButtonPixel(loop, {"ButtonToStartSwappingBubbles"});
@@ -65,7 +86,8 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
     const bool fire = keys.Held(Key::kSpace) || keys.Held(Key::kEnter);
     const bool firePressed = keys.Pressed(Key::kSpace) || keys.Pressed(Key::kEnter);
     const bool fireReleased = keys.Released(Key::kSpace) || keys.Released(Key::kEnter);
-    if (!launcher || (!fingerDown_ && !turning && !fire && !firePressed)) {
+    // A held key that was pressed for a panel (enter on "Buy") starts no aim when the panel goes.
+    if (!launcher || panel || (!fingerDown_ && !turning && !firePressed)) {
         fingerDown_ = false;
         return mouse;
     }

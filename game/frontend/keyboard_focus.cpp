@@ -103,7 +103,7 @@ void KeyboardFocus::Focus(engine::EngineLoop& loop, engine::NodeRef button) {
 }
 
 std::optional<engine::Vec2> KeyboardFocus::Apply(engine::EngineLoop& loop, const engine::KeyState& keys,
-                                                 bool pointerPressed) {
+                                                 bool pointerPressed, bool enterTapsDefault) {
     using engine::Key;
     engine::SceneTree& tree = loop.tree();
     if (!focus_.IsNull() && (!tree.IsAlive(focus_) || pointerPressed))
@@ -121,6 +121,15 @@ std::optional<engine::Vec2> KeyboardFocus::Apply(engine::EngineLoop& loop, const
         return std::nullopt;
     }
     const auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.ref == focus_; });
+    if (at == all.end() && enter && enterTapsDefault) {
+        const auto main = std::find_if(all.begin(), all.end(), [&](const Candidate& c) {
+            const engine::Node* n = tree.Get(c.ref);
+            return n && n->name != "Close" && n->button->handlerName != "OFForON";
+        });
+        const Candidate& chosen = main != all.end() ? *main : all.front();
+        Focus(loop, chosen.ref);
+        return chosen.px;
+    }
     if (at == all.end()) {
         // No focus yet, or its button went out of reach (a panel opened over it): start at the
         // scene's play button when there is one, else at the first in reading order.

@@ -23,8 +23,11 @@ public:
     static constexpr float kRingWidth = 8.0f;
 
     /// Follows this frame's keys; the screen pixel to tap when enter or space pressed the focused button.
+    /// With `enterTapsDefault` (a panel is open over play), enter or space with nothing focused taps
+    /// the panel's main button at once: its first button in reading order that neither closes the
+    /// panel nor flips a setting, or its only one.
     std::optional<engine::Vec2> Apply(engine::EngineLoop& loop, const engine::KeyState& keys,
-                                      bool pointerPressed);
+                                      bool pointerPressed, bool enterTapsDefault = false);
 
     /// The focused button; empty when none is.
     engine::NodeRef focused() const { return focus_; }

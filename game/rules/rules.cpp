@@ -8,6 +8,7 @@
 
 #include "engine/physics/circle_cast.h"
 #include "engine/physics/ray_cast.h"
+#include "game/rules/layers.h"
 
 namespace game::rules {
 
@@ -17,7 +18,6 @@ constexpr int kMaxCasts = 10;
 constexpr float kCastDistance = 100.0f;
 /// Bounce points stand this far off the wall (world units), so the next ray starts clear of it.
 constexpr float kBounceOffset = 0.1f;
-constexpr engine::LayerMask kAimRayMask = engine::LayerMask{1} << 5;
 constexpr float kFlightSpeed = 12.0f;
 constexpr float kFireSpeed = 8.0f;
 constexpr float kPointReached = 0.1f;
@@ -118,7 +118,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
     std::optional<CastHit> best;
     auto consider = [&](const engine::WorldBox& box, int index, HitKind kind) {
         const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                       distance, kAimRayMask);
+                                       distance, kBoardMask);
         if (h && (!best || h->distance < best->ray.distance))
             best = CastHit{*h, kind, {}, index};
     };
@@ -152,7 +152,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
                 continue;
             const engine::WorldBox box = board.CellBox(row, col);
             const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                           distance, kAimRayMask);
+                                           distance, kBoardMask);
             if (!h)
                 continue;
             const bool nearer = !best || h->distance < best->ray.distance ||
@@ -335,10 +335,14 @@ engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint) {
     return d;
 }
 
-engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach) {
+engine::Vec3 AimPointAtAngle(const Board& board, float angleDegrees, float reach) {
     const float a = angleDegrees * engine::kDegToRad;
     const engine::Vec3 from = board.LoadedWorld();
-    return AimDirectionTowards(board, {from.x - std::sin(a) * reach, from.y + std::cos(a) * reach, 0.0f});
+    return {from.x - std::sin(a) * reach, from.y + std::cos(a) * reach, 0.0f};
+}
+
+engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach) {
+    return AimDirectionTowards(board, AimPointAtAngle(board, angleDegrees, reach));
 }
 
 void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {

@@ -47,8 +47,10 @@ bool IsAimAllowed(float angleDegrees);
 /// vector from the loaded bubble to the point, with z 0. Aim at the world point of a pointer pixel
 /// (engine::Camera::ScreenToWorld) to replay a shot through the scene exactly.
 engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint);
-/// The direction of an aim angle (degrees from straight up, counter-clockwise positive): the
-/// direction towards the point `reach` world units from the loaded bubble at that angle.
+/// The world point `reach` world units from the loaded bubble at an aim angle (degrees from
+/// straight up, counter-clockwise positive).
+engine::Vec3 AimPointAtAngle(const Board& board, float angleDegrees, float reach = 5.0f);
+/// The direction of an aim angle: the direction towards AimPointAtAngle.
 engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach = 5.0f);
 
 /// What the path's last ray struck.
@@ -276,9 +278,13 @@ void ApplyAdvance(Board& board, Advance& advance, float dt = kFrameSeconds);
 inline int ShotScore(int burst, int dropped) {
     return kPointsPerBubble * (burst + dropped);
 }
-/// The progress bar's target after a shot: the share of the board's bubbles gone.
+/// The progress bar's target after a shot: the share of the level's `bubbleTotal` bubbles gone
+/// when `left` are on the board.
+inline float ProgressTarget(int left, float bubbleTotal) {
+    return 1.0f - static_cast<float>(left) / bubbleTotal;
+}
 inline float ProgressTarget(const Board& board) {
-    return 1.0f - static_cast<float>(board.BubbleCount()) / board.bubbleTotal;
+    return ProgressTarget(board.BubbleCount(), board.bubbleTotal);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,10 +3,13 @@
 // (rows rest on a lattice from the lowest row at y -330: the row at y 928 shows whole, the one
 // above it peeks out only as a sliver). The bottom bar spans y -1104..-996, under the next
 // bubble. No text is smaller than 40 units, 11 pixels on a 360 x 640 window.
+#include <algorithm>
 #include <string>
 
+#include "engine/render/font.h"
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
+#include "game/data/saved_values.h"
 #include "game/rules/progress_rules.h"
 #include "game/scenes/game_scene_parts.h"
 #include "game/scenes/ui_builder.h"
@@ -50,8 +53,14 @@ TopBarLabels MakeTopBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& 
     const NodeRef top = out.bar;
     MakeGameButton(tree, top, "Back", {-568, 0}, {92, 92}, art, ButtonLook::kCool, "", "LoadLastScene",
                    ui.icons.back);
-    out.level = MakeLabel(tree, top, "Level", {-410, 26}, {224, 52}, "Level 1", 40.0f);
-    out.score = MakeLabel(tree, top, "Score", {-410, -26}, {224, 56}, "0", 48.0f, art::kGold);
+    // The level's name keeps clear of the progress bar's track and first star: its rect ends short
+    // of them, and its type is set small enough for the longest name to fit it.
+    const engine::Vec2 nameSize{196, 52};
+    const float perUnit =
+        std::max(engine::Font::Default().MeasureWidth("Level " + std::to_string(kLastLevel), 1.0f), 0.01f);
+    const float nameFont = std::min(40.0f, 0.97f * nameSize.x / perUnit);
+    out.level = MakeLabel(tree, top, "Level", {-422, 26}, nameSize, "Level 1", nameFont);
+    out.score = MakeLabel(tree, top, "Score", {-422, -26}, {196, 56}, "0", 48.0f, art::kGold);
 
     const NodeRef barBack =
         MakeImage(tree, top, "ProgressBack", {-150, 0}, kProgressSize, ui.ProgressTrack(kProgressSize));
@@ -113,7 +122,8 @@ NodeRef MakeChestButton(SceneTree& tree, NodeRef topBar, const art::ArtLibrary& 
 
 NodeRef MakeMoreShotsReminder(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art) {
     const NodeRef reminder =
-        MakeButton(tree, canvas, "MoreShotsReminder", {-480, -760}, {120, 120},
+        // Above and left of the shots plate, clear of it.
+        MakeButton(tree, canvas, "MoreShotsReminder", {-495, -720}, {120, 120},
                    art.ui.Button(ButtonLook::kWarm, {120, 120}), "", "ReopenTheGetBallPanel", nullptr);
     MakeImage(tree, reminder, "Icon", {0, 26}, {46, 46}, art.ui.icons.video);
     MakeShadowedLabel(tree, reminder, "Caption", {0, -18}, {110, 44}, "+10", 40.0f, engine::Color::White(),

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/bubble.h"
 #include "game/board/scene_slots.h"
 #include "game/data/coin_text.h"
 
@@ -35,7 +37,48 @@ void GameSceneLooks::Update() {
     FollowTally();
     FollowDefeat();
     FollowFalls();
+    FollowOffer();
     MirrorLabel();
+}
+
+void GameSceneLooks::FollowOffer() {
+    if (!game || !tree->IsActiveInHierarchy(offerPanel)) {
+        offerPainted_ = false;
+        return;
+    }
+    if (offerPainted_)
+        return;
+    offerPainted_ = true;
+    // Counted once as the offer opens: the colours the extra shots would be spent on.
+    std::array<int, 7> count{};
+    for (const GridRow& row : game->grid.BubbleDragonArray) {
+        for (engine::NodeRef cell : row) {
+            const engine::Node* n = tree->Get(cell);
+            const Bubble* b = n ? n->Get<Bubble>() : nullptr;
+            if (!b)
+                continue;
+            for (int c : b->colourIndex) {
+                if (c >= 1 && c <= 6)
+                    ++count[static_cast<size_t>(c)];
+            }
+        }
+    }
+    std::vector<int> colours;
+    for (int c = 1; c <= 6; ++c) {
+        if (count[static_cast<size_t>(c)] > 0)
+            colours.push_back(c);
+    }
+    std::stable_sort(colours.begin(), colours.end(), [&](int a, int b) {
+        return count[static_cast<size_t>(a)] > count[static_cast<size_t>(b)];
+    });
+    if (colours.empty())
+        return;
+    for (size_t i = 0; i < offerBubbles.size(); ++i) {
+        engine::Node* n = tree->Get(offerBubbles[i]);
+        const art::SpritePtr& sprite = plainBubbles[static_cast<size_t>(colours[i % colours.size()])];
+        if (n && n->image && sprite)
+            n->image->sprite = sprite;
+    }
 }
 
 void GameSceneLooks::FollowWin() {

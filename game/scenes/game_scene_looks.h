@@ -37,6 +37,12 @@ public:
     engine::NodeRef canvas;
     float wallX = 571.9f, fadeBand = 160.0f;
 
+    /// The more-shots offer's three bubbles, painted in the colours on the board when it opens
+    /// (the most plentiful first); `plainBubbles` holds the picture of each colour 1..6.
+    engine::NodeRef offerPanel;
+    std::array<engine::NodeRef, 3> offerBubbles;
+    std::array<art::SpritePtr, 7> plainBubbles;
+
     /// A label that repeats another's text (the defeat panel's "Level N" repeats the top bar's).
     engine::NodeRef mirror, mirrored;
 
@@ -53,7 +59,9 @@ private:
     void FollowTally();
     void FollowFalls();
     void FollowDefeat();
+    void FollowOffer();
 
+    bool offerPainted_ = false;
     bool sawBubbles_ = false;
     bool won_ = false;
     float wonFor_ = 0.0f;  ///< seconds since the banner showed

@@ -133,7 +133,8 @@ NodeRef MakeMoreShotsPanel(SceneTree& tree, NodeRef canvas, const art::ArtLibrar
     const NodeRef panel = MakeGamePanel(tree, canvas, art, "MoreShotsPanel", {900, 700},
                                         "Only 10 shots left!", art::ui::kBandPurple);
     const NodeRef box = PanelBox(tree, panel);
-    // Three bubbles and "+10": what the video brings.
+    // Three bubbles and "+10": what the offer brings (the scene's looks paint the bubbles in the
+    // board's colours when it opens).
     const int colours[3] = {1, 3, 5};
     for (int i = 0; i < 3; ++i) {
         MakeImage(tree, box, "Bubble" + std::to_string(i), {-200.0f + 84.0f * static_cast<float>(i), 100},

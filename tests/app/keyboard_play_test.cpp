@@ -83,6 +83,42 @@ TEST(KeyboardPlay, EscapeClosesADialogWithoutShootingThenOpensTheSettings) {
     EXPECT_TRUE(dumps[3]["handling"]);
 }
 
+TEST(KeyboardPlay, EnterOrSpacePressesThePanelsMainButtonAndShootsNothing) {
+    struct Case {
+        const char* name;
+        int level;
+        const char* opens;  ///< script lines that open the panel
+        const char* key;
+    };
+    // The lesson of level 1 (only escape closed it before), and a purchase dialog's "Buy".
+    for (const Case& c :
+         {Case{"lesson", 1, "seconds 2\n", "enter"}, Case{"lesson", 2, "seconds 2\n", "space"},
+          Case{"buy", 10, "until handling max 3\nkey 1 tap\nframes 3\n", "enter"}}) {
+        app::PlayOptions o;
+        o.level = c.level;
+        o.setInts = {{"LevelIndex", c.level}};
+        const std::string key = c.key;
+        const auto dumps = PlayScript(std::string("enter_") + c.name + key,
+                                      std::string(c.opens) + "dump\nkey " + key + " down\nframes 5\nkey " +
+                                          key + " up\nseconds 1\ndump\n",
+                                      o);
+        ASSERT_EQ(dumps.size(), 2u) << c.name;
+        const int shots = dumps[0]["BubbleCount"];
+        if (std::string(c.name) == "lesson") {
+            EXPECT_TRUE(dumps[0]["CanvasUI"][5]) << key;  // the lesson is up
+            EXPECT_FALSE(dumps[1]["CanvasUI"][5]) << key;
+            EXPECT_TRUE(dumps[1]["handling"]) << key;
+        } else {
+            EXPECT_TRUE(dumps[0]["Interface"][0]);
+            EXPECT_FALSE(dumps[1]["Interface"][0]);
+            EXPECT_EQ(dumps[1]["goldCounter"], dumps[0]["goldCounter"].get<int>() - 200);
+            EXPECT_EQ(dumps[1]["store"]["IndexSpecial_0"], 1);
+        }
+        // Letting the key go after the panel closed shot nothing.
+        EXPECT_EQ(dumps[1]["BubbleCount"], shots) << c.name << " " << key;
+    }
+}
+
 }  // namespace
 
 namespace {

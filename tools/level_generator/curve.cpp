@@ -25,8 +25,9 @@ std::set<int> ParseHardLevels(std::istream& in, const std::string& name) {
                 any = true;
             }
             if (!any || !words.eof()) {
-                throw std::runtime_error(name + ":" + std::to_string(number) + ": expected `not-hard LEVEL...` with 1 <= LEVEL <= " +
-                                         std::to_string(kLevelCount));
+                throw std::runtime_error(
+                    name + ":" + std::to_string(number) +
+                    ": expected `not-hard LEVEL...` with 1 <= LEVEL <= " + std::to_string(kLevelCount));
             }
             continue;
         }

@@ -2,6 +2,7 @@
 // comes at once and no advert is asked for; on Android it comes only with the host's callback.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,8 @@ HarnessOptions Options(bool android, int stars = 0) {
 }
 
 struct Rewards {
-    explicit Rewards(bool android, int stars = 0) : h(Options(android, stars)) {
-        EXPECT_TRUE(h.WaitBoardReady());
-    }
+    explicit Rewards(bool android, int stars = 0) : Rewards(Options(android, stars)) {}
+    explicit Rewards(HarnessOptions o) : h(std::move(o)) { EXPECT_TRUE(h.WaitBoardReady()); }
     game::GameExplorer& g() { return h.gx(); }
     bool Shown(engine::NodeRef n) { return h.tree().Get(n)->activeSelf; }
     int Plays(int sound) { return h.tree().Get(g().scene.AS[static_cast<size_t>(sound)])->audio->playCount; }
@@ -103,6 +103,36 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceWithNoVideoShown) {
 
     g.DisplayInsertAds();
     EXPECT_TRUE(r.h.host().Calls().empty());
+}
+
+TEST(Rewards, TheMoreShotsOfferShowsTheBoardsColoursAndItsReminderKeepsClearOfTheShots) {
+    HarnessOptions o = Options(false);
+    // Colour 4 the most plentiful, then colour 2; no other colour.
+    o.layout = testsupport::MakeLayout({"4 4 4 4 4 4 2 2 2 0 0", "4 4 4 0 0 0 0 0 0 0"}, 30);
+    Rewards r(o);
+    r.OfferMoreShots();
+    r.h.Frames(2);
+    engine::SceneTree& t = r.h.tree();
+    const auto spriteOf = [&](engine::NodeRef n) { return t.Get(n)->image->sprite; };
+    const auto& grid = r.g().grid.BubbleDragonArray;
+    const auto yellow = spriteOf(grid[0][0]), blue = spriteOf(grid[0][6]);
+    ASSERT_NE(yellow, blue);
+    const std::string box = "MoreShotsPanel/Box/Bubble";
+    EXPECT_EQ(spriteOf(t.Find(box + "0")), yellow);
+    EXPECT_EQ(spriteOf(t.Find(box + "1")), blue);
+    EXPECT_EQ(spriteOf(t.Find(box + "2")), yellow);
+
+    // The reminder, at full size, does not cover the shots plate.
+    const auto rect = [&](const char* path, engine::Vec2 size) {
+        const engine::Node* n = t.Get(t.FindIncludingInactive(path));
+        return std::array<float, 4>{n->localPosition.x - size.x / 2, n->localPosition.y - size.y / 2,
+                                    n->localPosition.x + size.x / 2, n->localPosition.y + size.y / 2};
+    };
+    const auto reminder =
+        rect("Canvas/MoreShotsReminder", t.Get(t.FindIncludingInactive("Canvas/MoreShotsReminder"))->size);
+    const auto plate = rect("Canvas/ShotsPlate", t.Get(t.FindIncludingInactive("Canvas/ShotsPlate"))->size);
+    EXPECT_FALSE(reminder[0] < plate[2] && plate[0] < reminder[2] && reminder[1] < plate[3] &&
+                 plate[1] < reminder[3]);
 }
 
 TEST(Rewards, CoinCountersStayShortAtAnyAmount) {

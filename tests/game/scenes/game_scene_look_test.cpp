@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -78,6 +79,26 @@ TEST(GameSceneLook, EveryLabelFitsItsRectWithItsLongestText) {
             sawHiddenPanel = true;
     });
     EXPECT_TRUE(sawHiddenPanel);
+}
+
+TEST(GameSceneLook, TheLevelNameKeepsClearOfTheProgressBar) {
+    // The longest name is measured into the label's rect by the test above; here the rect itself
+    // must not reach the track or its first star.
+    GameHarness h;
+    engine::SceneTree& t = h.tree();
+    const auto box = [&](const char* path) {
+        const engine::NodeRef ref = t.Find(path);
+        const engine::Node* n = t.Get(ref);
+        const engine::Vec3 c = t.WorldPosition(ref), s = t.WorldScale(ref);
+        return std::array<float, 4>{c.x - n->size.x * s.x * 0.5f, c.y - n->size.y * s.y * 0.5f,
+                                    c.x + n->size.x * s.x * 0.5f, c.y + n->size.y * s.y * 0.5f};
+    };
+    const auto name = box("Canvas/TopBar/Level");
+    for (const char* other : {"Canvas/TopBar/ProgressBack", "Canvas/TopBar/ProgressBack/Star0"}) {
+        const auto b = box(other);
+        const bool overlap = name[0] < b[2] && b[0] < name[2] && name[1] < b[3] && b[1] < name[3];
+        EXPECT_FALSE(overlap) << other;
+    }
 }
 
 TEST(GameSceneLook, LargePicturesArePaintedAtTheSizeTheyAreDrawn) {
