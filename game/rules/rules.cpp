@@ -190,11 +190,16 @@ bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius,
     return false;
 }
 
-bool AnyFieldBoxTouches(const Board& board, engine::Vec2 centre, float radius) {
+bool AnyFieldBoxTouches(const Board& board, const engine::WorldBox& ceiling, engine::Vec2 centre,
+                        float radius) {
     return (board.leftWallOn && CircleTouchesBox(board.leftWall, centre, radius)) ||
            (board.rightWallOn && CircleTouchesBox(board.rightWall, centre, radius)) ||
            CircleTouchesBox(board.fireStop, centre, radius) ||
-           (board.ceilingOn && CircleTouchesBox(board.CeilingBox(), centre, radius));
+           (board.ceilingOn && CircleTouchesBox(ceiling, centre, radius));
+}
+
+bool AnyFieldBoxTouches(const Board& board, engine::Vec2 centre, float radius) {
+    return AnyFieldBoxTouches(board, board.CeilingBox(), centre, radius);
 }
 
 void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, std::vector<uint8_t>& linked,
@@ -604,23 +609,64 @@ engine::Vec3 FireStep(engine::Vec2 heading, float dt) {
     return engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * dt);
 }
 
-bool FireTouches(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
-                 std::vector<uint8_t>& marks, std::vector<CellPos>& buffer) {
+namespace {
+
+/// The cells' trigger boxes, each worked out once: a fire's run asks for the same few frame after
+/// frame.
+class CellBoxes {
+public:
+    explicit CellBoxes(const Board& board)
+        : board_(board), boxes_(static_cast<size_t>(board.rowCount()) * kColumns), known_(boxes_.size(), 0) {}
+    const engine::WorldBox& At(int row, int col) {
+        const size_t i = static_cast<size_t>(Index({row, col}));
+        if (!known_[i]) {
+            boxes_[i] = board_.CellBox(row, col);
+            known_[i] = 1;
+        }
+        return boxes_[i];
+    }
+
+private:
+    const Board& board_;
+    std::vector<engine::WorldBox> boxes_;
+    std::vector<uint8_t> known_;
+};
+
+bool FireTouchesWith(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
+                     std::vector<uint8_t>& marks, std::vector<CellPos>& buffer, CellBoxes* boxes) {
     if (marks.empty())
         ResetMarks(board, marks);
     // The walls, the ceiling and the stop line were registered before every bubble: when one of
     // them touches, the run ends before any bubble of this frame burns.
-    if (AnyFieldBoxTouches(board, at, board.bubbleRadius))
+    const float r = board.bubbleRadius;
+    if (AnyFieldBoxTouches(board, at, r))
         return true;
-    TouchingCells(board, at, board.bubbleRadius, buffer);
+    // What it touches and has not burned, in the physics' order (by serial).
+    buffer.clear();
+    if (!board.rows.empty()) {
+        const auto [from, to] = RowWindow(board, at, r);
+        for (int row = from; row <= to; ++row) {
+            for (int col = 0; col <= LastColumn(row); ++col) {
+                if (!board.Filled(row, col) || marks[static_cast<size_t>(Index({row, col}))])
+                    continue;
+                if (CircleTouchesBox(boxes ? boxes->At(row, col) : board.CellBox(row, col), at, r))
+                    buffer.push_back({row, col});
+            }
+        }
+    }
+    SortBySerial(board, buffer.data(), buffer.data() + buffer.size());
     for (const CellPos c : buffer) {
-        uint8_t& mark = marks[static_cast<size_t>(Index(c))];
-        if (mark)
-            continue;
-        mark = 1;
+        marks[static_cast<size_t>(Index(c))] = 1;
         burned.push_back(c);
     }
     return false;
+}
+
+}  // namespace
+
+bool FireTouches(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
+                 std::vector<uint8_t>& marks, std::vector<CellPos>& buffer) {
+    return FireTouchesWith(board, at, burned, marks, buffer, nullptr);
 }
 
 FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
@@ -644,10 +690,11 @@ FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& b
     }
     const engine::Vec2 heading = FireHeading(points, path.direction.xy());
     run.firstBurnFrame = frame;
+    CellBoxes boxes(board);
     // The stop line lies across the field, so the run always ends.
     for (;; ++frame) {
         pos = ThroughLauncher(board, pos + FireStep(heading, dt));
-        if (FireTouches(board, pos.xy(), burned, marks, touching))
+        if (FireTouchesWith(board, pos.xy(), burned, marks, touching, &boxes))
             break;
         burnFrames.resize(burned.size(), frame);
     }
