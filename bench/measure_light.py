@@ -74,8 +74,19 @@ class Run:
             self.proc.wait()
 
 
-def timed(argv, env):
-    """Wall seconds, CPU seconds and peak RSS (MiB) of a run to its end."""
+def timed(argv, env, tries=3):
+    """Wall seconds, CPU seconds and peak RSS (MiB) of a run to its end. On a loaded machine the X
+    server now and then turns a client away; such a run is tried again."""
+    for _ in range(tries - 1):
+        try:
+            return timed_once(argv, env)
+        except RuntimeError as error:
+            if "cannot open a window" not in str(error):
+                raise
+    return timed_once(argv, env)
+
+
+def timed_once(argv, env):
     start = time.monotonic()
     proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(proc.pid, 0)
@@ -84,7 +95,9 @@ def timed(argv, env):
     err = proc.stderr.read().decode(errors="replace")
     proc.stderr.close()
     if proc.returncode != 0:
-        raise RuntimeError(f"{' '.join(argv)} exited {proc.returncode}: {err.strip()[:400]}")
+        # The sound libraries' complaints about a missing card come first and say nothing of why.
+        said = "\n".join(line for line in err.splitlines() if not line.startswith(("ALSA lib", "AL lib")))
+        raise RuntimeError(f"{' '.join(argv)} exited {proc.returncode}: {said.strip()[-400:]}")
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
 
@@ -112,12 +125,23 @@ class Bench:
             f.write("\n".join(lines) + "\n")
         return path
 
-    def idle(self, argv, env):
+    def idle(self, argv, env, tries=3):
+        for _ in range(tries - 1):
+            try:
+                return self.idle_once(argv, env)
+            except RuntimeError as error:
+                if "cannot open a window" not in str(error):
+                    raise
+        return self.idle_once(argv, env)
+
+    def idle_once(self, argv, env):
         run = Run(argv, env)
         try:
             time.sleep(1.5)
             if run.proc.poll() is not None:
-                raise RuntimeError(f"{argv[0]} ended early: {run.proc.stderr.read().decode()[:400]}")
+                err = run.proc.stderr.read().decode(errors="replace")
+                said = "\n".join(line for line in err.splitlines() if not line.startswith(("ALSA lib", "AL lib")))
+                raise RuntimeError(f"{argv[0]} ended early: {said.strip()[-400:]}")
             before = cpu_seconds(run.proc.pid)
             time.sleep(4.0)
             used = cpu_seconds(run.proc.pid) - before
@@ -187,11 +211,17 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"needs {tool}")
     with tempfile.TemporaryDirectory(prefix="measure_light.") as scratch:
-        display = f":{100 + os.getpid() % 800}"
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Xvfb picks a free display itself and writes its number to the pipe once it is ready, so
+        # runs beside other X servers on the machine never meet them.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+                                 "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
         try:
-            time.sleep(1.0)
+            with os.fdopen(read_end) as ready:
+                display = ":" + ready.readline().strip()
+            if display == ":":
+                sys.exit("Xvfb did not start")
             bench = Bench(args, display, scratch)
             figures = {}
             for i in range(args.runs):

@@ -25,7 +25,8 @@ TEST(TitleSpritesShownFirst, CoverWhatTheFirstFrameShows) {
         if (!node.image || !node.image->enabled || !node.image->sprite)
             return;
         ++shown;
-        EXPECT_TRUE(listed.count(node.image->sprite.get())) << node.name << " shows " << node.image->sprite->name;
+        EXPECT_TRUE(listed.count(node.image->sprite.get()))
+            << node.name << " shows " << node.image->sprite->name;
     });
     EXPECT_GT(shown, 0);
 }
