@@ -29,8 +29,9 @@ TEST(IdleMotion, StillScreensMoveInSteps) {
         o.layout = testsupport::MakeLayout({"1 2 3 4 1 2 3 4 1 2 3"}, 30);
         o.ints = {{"LevelIndex", 40}};
         GameHarness h(o);
-        if (w.number == 1)
+        if (w.number == 1) {
             ASSERT_TRUE(h.WaitBoardReady());
+        }
         const engine::NodeRef node = h.tree().Find(w.node);
         ASSERT_FALSE(node.IsNull());
         auto look = [&] {
