@@ -11,28 +11,23 @@
 
 namespace app {
 
-/// The one level of the file, or null with `error` set: the file cannot be read (`unreadable` set,
-/// and `error` "cannot read the layout PATH: why"), or it is not one level, or a bubble hangs from
-/// nothing (the board could not hold it, and it would stay up after every shot).
-inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error,
-                                                                 bool& unreadable) {
-    const engine::FileRead file = engine::ReadRegularFile(path, game::kMaxLevelTextBytes);
-    unreadable = !file.ok();
-    if (unreadable) {
-        error = engine::CannotRead("layout", path, file);
-        return nullptr;
-    }
-    const game::LevelTextResult parsed = game::ParseLevelText(file.content, path);
+/// The one level of `content` (named `name` in messages), or null with `error` set: it is not one
+/// level, or a bubble hangs from nothing (the board could not hold it, and it would stay up after
+/// every shot).
+inline std::shared_ptr<game::LevelLayoutOverride> ParseLayoutText(const std::string& content,
+                                                                  const std::string& name,
+                                                                  std::string& error) {
+    const game::LevelTextResult parsed = game::ParseLevelText(content, name);
     if (!parsed.ok()) {
         error = parsed.error;
         return nullptr;
     }
     if (parsed.levels.size() != 1) {
-        error = path + ": a layout file holds exactly one level, not " + std::to_string(parsed.levels.size());
+        error = name + ": a layout file holds exactly one level, not " + std::to_string(parsed.levels.size());
         return nullptr;
     }
     if (const auto floating = game::FindFloatingBubble(parsed.levels[0].view())) {
-        error = path + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) +
+        error = name + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) +
                 ": the bubble at row " + std::to_string(floating->row) + ", column " +
                 std::to_string(floating->col) +
                 " hangs from nothing (every bubble must reach row 0 through its neighbours)";
@@ -43,6 +38,19 @@ inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::stri
     layout->rows = parsed.levels[0].rows;
     layout->shots = parsed.levels[0].shots;
     return layout;
+}
+
+/// The one level of the file, or null with `error` set: the file cannot be read (`unreadable` set,
+/// and `error` "cannot read the layout PATH: why"), or ParseLayoutText refuses it.
+inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error,
+                                                                 bool& unreadable) {
+    const engine::FileRead file = engine::ReadRegularFile(path, game::kMaxLevelTextBytes);
+    unreadable = !file.ok();
+    if (unreadable) {
+        error = engine::CannotRead("layout", path, file);
+        return nullptr;
+    }
+    return ParseLayoutText(file.content, path, error);
 }
 
 }  // namespace app

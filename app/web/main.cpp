@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/shared/layout_file.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
 #include "engine/host/null_host.h"
@@ -73,6 +74,23 @@ EM_JS(void, BwSuspendAudio, (int suspend), {
 });
 // clang-format on
 
+/// The board the page's address gives (`?layout=` and a level's text, as `levels --show` prints it):
+/// every level played is that board, as --layout does on the desktop (the tab race wins levels with
+/// it). Null without one; with one the game cannot use, the reason is logged and null.
+std::shared_ptr<const game::LevelLayoutOverride> PageLayout() {
+    const std::string text =
+        emscripten_run_script_string("new URLSearchParams(location.search).get('layout') || ''");
+    if (text.empty())
+        return nullptr;
+    std::string error;
+    auto layout =
+        text.size() > game::kMaxLevelTextBytes ? nullptr : app::ParseLayoutText(text, "?layout", error);
+    if (!layout)
+        std::cerr << "bubblewall: the page's layout is not used: "
+                  << (error.empty() ? "it is too long" : error) << "\n";
+    return layout;
+}
+
 void OnVisibility(Program& program, bool hidden) {
     if (hidden) {
         // A phone may end a page in the background without notice: pause, silence and save now.
@@ -132,6 +150,7 @@ int main() {
     services.host = &program->host;
     services.audio = program->audio.get();
     services.platform = engine::RuntimePlatform::kBrowser;
+    services.layoutOverride = PageLayout();
     // The steady clock starts with the page, so every visit would get the same seed; the wall clock differs.
     services.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     program->game = app::WindowedGame::Start(services, program->ScreenPx());
