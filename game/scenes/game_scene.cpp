@@ -106,6 +106,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     MakeBox(tree, canvas, "FireballEndpoint", "Fireball endpoint", 0, {0, 860}, {2 * kWallInnerX, 20});
 
     const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", {0, -512});
+    tree.Get(boardArea)->shakes = true;  // a jolt moves the wall, not the bars around it
     gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
     const NodeRef ceilingBox =
