@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How light the game runs, measured from outside against the floor and an earlier build, in one run.
 
-    python3 bench/measure_light.py [--build build/release] [--before DIR] [--runs 5]
+    python3 bench/measure_light.py [--build build/release] [--before DIR] [--runs 5] [--only idle,aim,...]
 
 --build is a build folder with bubblewall, bubblewall-cli and bubblewall-floor (bench/floor); --before
 holds the bubblewall and bubblewall-cli of the build to compare with (say, main's). Everything runs
@@ -15,7 +15,8 @@ Figures:
                         (the cost of 600 frames less that of 120, so start-up and the way in
                         cancel out); the floor's figure is one frame of clear, quad and swap
   peak RSS              at the title (with and without OpenAL's null device) and aiming, MiB
-  launch to first frame the wall time of a run that draws one frame and quits, ms
+  launch to first frame the wall time of a run that draws one frame and quits, ms (also with
+                        OpenAL's null device, ALSOFT_DRIVERS=null)
   headless frame        bubblewall-cli play --level 648 with `frames 1`, wall ms
   stripped size         of bubblewall and bubblewall-cli, bytes
 """
@@ -73,8 +74,19 @@ class Run:
             self.proc.wait()
 
 
-def timed(argv, env):
-    """Wall seconds, CPU seconds and peak RSS (MiB) of a run to its end."""
+def timed(argv, env, tries=3):
+    """Wall seconds, CPU seconds and peak RSS (MiB) of a run to its end. On a loaded machine the X
+    server now and then turns a client away; such a run is tried again."""
+    for _ in range(tries - 1):
+        try:
+            return timed_once(argv, env)
+        except RuntimeError as error:
+            if "cannot open a window" not in str(error):
+                raise
+    return timed_once(argv, env)
+
+
+def timed_once(argv, env):
     start = time.monotonic()
     proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     _, status, usage = os.wait4(proc.pid, 0)
@@ -83,7 +95,9 @@ def timed(argv, env):
     err = proc.stderr.read().decode(errors="replace")
     proc.stderr.close()
     if proc.returncode != 0:
-        raise RuntimeError(f"{' '.join(argv)} exited {proc.returncode}: {err.strip()[:400]}")
+        # The sound libraries' complaints about a missing card come first and say nothing of why.
+        said = "\n".join(line for line in err.splitlines() if not line.startswith(("ALSA lib", "AL lib")))
+        raise RuntimeError(f"{' '.join(argv)} exited {proc.returncode}: {said.strip()[-400:]}")
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024
 
 
@@ -111,12 +125,23 @@ class Bench:
             f.write("\n".join(lines) + "\n")
         return path
 
-    def idle(self, argv, env):
+    def idle(self, argv, env, tries=3):
+        for _ in range(tries - 1):
+            try:
+                return self.idle_once(argv, env)
+            except RuntimeError as error:
+                if "cannot open a window" not in str(error):
+                    raise
+        return self.idle_once(argv, env)
+
+    def idle_once(self, argv, env):
         run = Run(argv, env)
         try:
             time.sleep(1.5)
             if run.proc.poll() is not None:
-                raise RuntimeError(f"{argv[0]} ended early: {run.proc.stderr.read().decode()[:400]}")
+                err = run.proc.stderr.read().decode(errors="replace")
+                said = "\n".join(line for line in err.splitlines() if not line.startswith(("ALSA lib", "AL lib")))
+                raise RuntimeError(f"{argv[0]} ended early: {said.strip()[-400:]}")
             before = cpu_seconds(run.proc.pid)
             time.sleep(4.0)
             used = cpu_seconds(run.proc.pid) - before
@@ -124,37 +149,48 @@ class Bench:
         finally:
             run.stop()
 
-    def round(self, figures):
+    def round(self, figures, only):
+        def add(key, value):
+            figures.setdefault(key, []).append(value)
+
         sound = dict(self.env, ALSOFT_DRIVERS="null")
         short = self.script("aim_short.txt", AIM_IN + sweep(120))
         long = self.script("aim_long.txt", AIM_IN + sweep(600))
         first = self.script("first.txt", ["frames 1"])
-        headless = self.script("headless.txt", ["frames 1"])
         for name, build in self.programs.items():
-            cpu, rss = self.idle(self.game(build), self.env)
-            figures.setdefault(f"idle title CPU-s/s [{name}]", []).append(cpu)
-            figures.setdefault(f"peak RSS title MiB [{name}]", []).append(rss)
-            _, rss = self.idle(self.game(build), sound)
-            figures.setdefault(f"peak RSS title, sound device, MiB [{name}]", []).append(rss)
-            _, cpu_short, _ = timed(self.game(build, "--script", short), self.env)
-            _, cpu_long, rss = timed(self.game(build, "--script", long), self.env)
-            figures.setdefault(f"aim CPU-s/s at 60 Hz [{name}]", []).append((cpu_long - cpu_short) / 480 * 60)
-            figures.setdefault(f"peak RSS aiming MiB [{name}]", []).append(rss)
-            wall, _, _ = timed(self.game(build, "--script", first), self.env)
-            figures.setdefault(f"launch to first frame ms [{name}]", []).append(wall * 1000)
-            cli = [os.path.join(build, "bubblewall-cli"), "play", "--level", "648", "--seed", "1", "--script", headless]
-            wall, _, _ = timed(cli, self.env)
-            figures.setdefault(f"headless play --level 648, frames 1, ms [{name}]", []).append(wall * 1000)
-        cpu, rss = self.idle([self.floor, "--seconds", "60"], self.env)
-        figures.setdefault("idle CPU-s/s at 60 Hz [floor]", []).append(cpu)
-        figures.setdefault("peak RSS MiB [floor]", []).append(rss)
-        cpu, _ = self.idle([self.floor, "--static", "--seconds", "60"], self.env)
-        figures.setdefault("idle CPU-s/s static [floor]", []).append(cpu)
-        _, cpu_short, _ = timed([self.floor, "--frames", "120"], self.env)
-        _, cpu_long, _ = timed([self.floor, "--frames", "600"], self.env)
-        figures.setdefault("frame CPU-s/s at 60 Hz [floor]", []).append((cpu_long - cpu_short) / 480 * 60)
-        wall, _, _ = timed([self.floor, "--frames", "1"], self.env)
-        figures.setdefault("launch to first frame ms [floor]", []).append(wall * 1000)
+            if "idle" in only:
+                cpu, rss = self.idle(self.game(build), self.env)
+                add(f"idle title CPU-s/s [{name}]", cpu)
+                add(f"peak RSS title MiB [{name}]", rss)
+                _, rss = self.idle(self.game(build), sound)
+                add(f"peak RSS title, sound device, MiB [{name}]", rss)
+            if "aim" in only:
+                _, cpu_short, _ = timed(self.game(build, "--script", short), self.env)
+                _, cpu_long, rss = timed(self.game(build, "--script", long), self.env)
+                add(f"aim CPU-s/s at 60 Hz [{name}]", (cpu_long - cpu_short) / 480 * 60)
+                add(f"peak RSS aiming MiB [{name}]", rss)
+            if "launch" in only:
+                wall, _, _ = timed(self.game(build, "--script", first), self.env)
+                add(f"launch to first frame ms [{name}]", wall * 1000)
+                wall, _, _ = timed(self.game(build, "--script", first), sound)
+                add(f"launch to first frame, sound device, ms [{name}]", wall * 1000)
+                cli = [os.path.join(build, "bubblewall-cli"), "play", "--level", "648", "--seed", "1", "--script",
+                       first]
+                wall, _, _ = timed(cli, self.env)
+                add(f"headless play --level 648, frames 1, ms [{name}]", wall * 1000)
+        if "idle" in only:
+            cpu, rss = self.idle([self.floor, "--seconds", "60"], self.env)
+            add("idle CPU-s/s at 60 Hz [floor]", cpu)
+            add("peak RSS MiB [floor]", rss)
+            cpu, _ = self.idle([self.floor, "--static", "--seconds", "60"], self.env)
+            add("idle CPU-s/s static [floor]", cpu)
+        if "aim" in only:
+            _, cpu_short, _ = timed([self.floor, "--frames", "120"], self.env)
+            _, cpu_long, _ = timed([self.floor, "--frames", "600"], self.env)
+            add("frame CPU-s/s at 60 Hz [floor]", (cpu_long - cpu_short) / 480 * 60)
+        if "launch" in only:
+            wall, _, _ = timed([self.floor, "--frames", "1"], self.env)
+            add("launch to first frame ms [floor]", wall * 1000)
 
 
 def stripped_size(path, scratch):
@@ -168,22 +204,30 @@ def main():
     parser.add_argument("--build", default="build/release")
     parser.add_argument("--before", help="a folder with the bubblewall and bubblewall-cli to compare with")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--only", default="idle,aim,launch,size",
+                        help="which groups of figures, of idle, aim, launch and size (default: all)")
     args = parser.parse_args()
     for tool in ("Xvfb", "strip"):
         if not shutil.which(tool):
             sys.exit(f"needs {tool}")
     with tempfile.TemporaryDirectory(prefix="measure_light.") as scratch:
-        display = f":{100 + os.getpid() % 800}"
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Xvfb picks a free display itself and writes its number to the pipe once it is ready, so
+        # runs beside other X servers on the machine never meet them.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+                                 "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_end,))
+        os.close(write_end)
         try:
-            time.sleep(1.0)
+            with os.fdopen(read_end) as ready:
+                display = ":" + ready.readline().strip()
+            if display == ":":
+                sys.exit("Xvfb did not start")
             bench = Bench(args, display, scratch)
             figures = {}
             for i in range(args.runs):
                 print(f"round {i + 1} of {args.runs}", file=sys.stderr)
-                bench.round(figures)
-            for name, build in bench.programs.items():
+                bench.round(figures, args.only.split(","))
+            for name, build in bench.programs.items() if "size" in args.only else []:
                 for program in ("bubblewall", "bubblewall-cli"):
                     size = stripped_size(os.path.join(build, program), scratch)
                     figures[f"stripped {program} bytes [{name}]"] = [size]

@@ -59,7 +59,8 @@ endmacro()
 
 # Every exit status a --help names ("Exit status: 0 done, 1 ...") has its entry in the page.
 macro(check_exit_statuses help_var page_var page_name what)
-  string(REGEX MATCH "Exit status:[^\n]*" statuses "${${help_var}}")
+  # The paragraph from "Exit status:" to the next blank line (a footer may wrap it).
+  string(REGEX MATCH "Exit status:[^\n]*(\n[^\n]+)*" statuses "${${help_var}}")
   string(REGEX MATCHALL "[0-9]+ [a-z]" numbers "${statuses}")
   foreach(n ${numbers})
     string(REGEX REPLACE " .*" "" n "${n}")

@@ -1,5 +1,6 @@
 // The script parser and its conditions: any text parses or fails with a line number, and every
-// `until` condition of a parsed script evaluates against a dump without a crash.
+// `until` condition of a parsed script evaluates against a dump without a crash. Any text, as the
+// word a recording writes for a stored value, stays one word and reads back as itself.
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -20,8 +21,25 @@ const nlohmann::json& SampleDump() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     std::string error;
+    // The input as a stored text in a recording's set-text line.
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string word = engine::ScriptWord(text);
+    for (const char c : word) {
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            std::abort();
+    }
+    if (engine::TextOfScriptWord(word) != text)
+        std::abort();
+    // Well below any cap on a line's length.
+    if (word.size() < 1000) {
+        std::istringstream setLine("set-text Key " + word + "\n");
+        const auto stored = engine::ParseScript(setLine, error);
+        if (!stored || engine::StartValues(*stored) != std::vector<engine::PreferenceEntry>{{"Key", text}})
+            std::abort();
+    }
+
+    std::istringstream in(text);
     const auto script = engine::ParseScript(in, error);
     if (!script) {
         if (error.rfind("line ", 0) != 0)
@@ -39,6 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string conditionError;
         (void)engine::EvaluateCondition(SampleDump(), condition, conditionError);
     }
+    (void)engine::StartValues(*script);
+
     // A path of any shape reads a value or null.
     (void)engine::ValueAtPath(SampleDump(), std::string(reinterpret_cast<const char*>(data), size));
     return 0;

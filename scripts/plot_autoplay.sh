@@ -4,4 +4,5 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/deps.sh" plot
-exec python3 "$here/tools/autoplay_plot/plot_autoplay.py" "$@"
+# Debian's python3, the one its matplotlib is for, whatever python3 comes first on PATH.
+exec /usr/bin/python3 "$here/tools/autoplay_plot/plot_autoplay.py" "$@"

@@ -10,6 +10,9 @@
 //  - A lost WebGL context comes back and the game draws again; a hidden page pauses the game's sound.
 //  - Two tabs and a save from a third: levels won, the in-order level, the coins and a switch that the
 //    third saved survive both games' saves.
+//  - The page's storage at fault: an unreadable item of any characters is moved aside exactly as it was;
+//    one too large to move aside in a full storage is removed, the player told, and saving goes on; a
+//    storage filled by another item refuses every save, and the game says so on screen.
 //  - A wide page: the game plays there too.
 // It prints the first load's bytes, the time to the first frame and the game's own work per frame.
 // With --compare DIR it measures another build (today's, say) the same way, side by side.
@@ -301,6 +304,62 @@ async function twoTabs(browser, origin) {
   await context.close();
 }
 
+/// A fresh page whose storage the init script `seed` prepares before the game's first start only.
+async function seededTab(browser, origin, seed, arg) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
+  await context.addInitScript(([source, value]) => {
+    if (!sessionStorage.getItem("seeded")) {
+      new Function("value", source)(value);
+      sessionStorage.setItem("seeded", "1");
+    }
+  }, [seed, arg]);
+  await openGame(tab, origin + "/bubblewall.html");
+  return { context, tab };
+}
+
+const saveFailure = (tab) =>
+  tab.waitForFunction(() => Module.bubblewallSaveFailure, null, { timeout: 5000 }).then(() => tab.evaluate(() => Module.bubblewallSaveFailure), () => "");
+
+async function storageFaults(browser, origin) {
+  const item = (tab, name) => tab.evaluate((n) => localStorage.getItem(n), name);
+  // Characters past 255 (an older version's or a hand-made item): moved aside as they were.
+  const odd = "€😀 not a store, \u00e9\u0000 and a lone \ud800 half";
+  {
+    const { context, tab } = await seededTab(browser, origin, "localStorage.setItem('bubblewall.prefs', value)", odd);
+    check((await item(tab, kStoreItem + ".unreadable-1")) === odd, "an unreadable item is moved aside character for character");
+    check((await item(tab, kStoreItem))?.startsWith("bubblewall-prefs 1\n"), "and the game saves in its place");
+    await context.close();
+  }
+  // 3.1 million characters that are not a store: no room to copy them beside themselves.
+  {
+    const { context, tab } = await seededTab(browser, origin, "localStorage.setItem('bubblewall.prefs', 'x'.repeat(value))", 3100000);
+    const why = await saveFailure(tab);
+    check(/removed/.test(why), `an item too large to move aside is removed and the player told ("${why}")`);
+    check((await item(tab, kStoreItem + ".unreadable-1")) === null && (await item(tab, kStoreItem + ".unreadable-1.part-1")) === null,
+      "no piece of it is left behind");
+    await clickPlay(tab);
+    await framesPass(tab, 10);
+    check((await item(tab, kStoreItem))?.startsWith("bubblewall-prefs 1\n"), "and saving goes on");
+    await context.close();
+  }
+  // Another item fills the storage: every save is refused, and the game says so.
+  {
+    const fill = `let lo = 0, hi = 12000000;
+      while (hi - lo > 256) {
+        const mid = (lo + hi) >> 1;
+        try { localStorage.setItem("filler", "x".repeat(mid)); lo = mid; } catch (e) { hi = mid; }
+      }
+      localStorage.setItem("filler", "x".repeat(lo));`;
+    const { context, tab } = await seededTab(browser, origin, fill, 0);
+    await clickPlay(tab);
+    const why = await saveFailure(tab);
+    check(/refused/.test(why), `with the storage full the game knows its saves fail ("${why}")`);
+    await framesPass(tab, 10);
+    await screenshot(tab, "save_failed.png", "the game scene with the save-failed notice");
+    await context.close();
+  }
+}
+
 async function widePage(browser, origin) {
   const { context, tab } = await newTab(browser, { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
   await openGame(tab, origin + "/bubblewall.html");
@@ -415,13 +474,14 @@ async function main() {
     await tallPhone(browser, origin);
     await offline(browser, origin);
     await twoTabs(browser, origin);
+    await storageFaults(browser, origin);
     await widePage(browser, origin);
     await fullestBoard(browser, origin);
     const runs = compareDir ? 5 : 3;
     const results = await report(browser, "this build", origin, runs);
     if (other) await report(browser, "compared build", other.origin, runs);
     const best = Math.min(...results.map((r) => r.bytes));
-    check(best <= 700 * 1024, `the first load transfers at most 700 KB (${Math.round(best / 1024)} KB)`);
+    check(best <= 450 * 1024, `the first load transfers at most 450 KB (${Math.round(best / 1024)} KB)`);
     check(errors.length === 0, "no uncaught errors on the pages" + (errors.length ? ": " + errors.join("; ") : ""));
     console.log("screenshots: " + shotDir);
   } finally {

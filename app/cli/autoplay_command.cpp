@@ -250,8 +250,8 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
         err << "autoplay: --policy must be " << game::bot::PolicyNames() << "\n";
         return 2;
     }
-    if (options.jobs < 1) {
-        err << "autoplay: --jobs needs 1 or more threads\n";
+    if (options.jobs < 1 || options.jobs > kMaxAutoplayJobs) {
+        err << "autoplay: --jobs needs 1 to " << kMaxAutoplayJobs << " threads\n";
         return 2;
     }
     std::string format = options.format;

@@ -24,6 +24,9 @@ struct AutoplayOptions {
 
 /// The most games one run plays (levels x seeds): lists are refused beyond it rather than expanded.
 inline constexpr size_t kMaxAutoplayGames = 1000000;
+/// The most threads a run starts: each is a thread of the system's, and a thread that cannot be made
+/// would end the program.
+inline constexpr int kMaxAutoplayJobs = 256;
 
 /// The report's columns in order (the CSV's header, the JSON's keys), one "  name: meaning" line
 /// each, for --help.

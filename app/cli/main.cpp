@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     std::string seed;
     play->add_option("--seed", seed,
                      std::string("Seed of the random source, ") + app::kSeedBounds + " (default 1)");
-    play->add_option("--screen", screen, "Screen size in pixels, WxH (default 1242x2208)");
+    play->add_option("--screen", screen, "Screen size in pixels, WxH, each 16 to 16384 (default 1242x2208)");
     play->add_option(
             "--script", options.scriptFile,
             "The script to follow; - reads it from standard input, each line as it arrives (a line "
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     autoplay->add_option(
         "--policy", bot.policy,
         "greedy (default), lookahead, human, random, planner, or a persona: careful, average, casual");
-    autoplay->add_option("--jobs", bot.jobs, "Threads (default 1)");
+    autoplay->add_option("--jobs", bot.jobs,
+                         "Threads, 1 to " + std::to_string(app::kMaxAutoplayJobs) + " (default 1)");
     autoplay->add_option("--format", bot.format,
                          "Report as csv or json (default: json when --out ends in .json)");
     autoplay->add_option("--out", bot.out, "Write the report to this file (default: standard output)");
@@ -140,8 +141,14 @@ int main(int argc, char** argv) {
             std::cerr << "play: --seed needs " << app::kSeedBounds << ", not '" << seed << "'\n";
             return 2;
         }
-        if (!screen.empty() && !app::ParseSize(screen, options.screenWidth, options.screenHeight)) {
-            std::cerr << "play: --screen needs WxH in pixels, e.g. 1080x1920\n";
+        // The same bounds as a script's `resize`: a screen no player has would only reach odd corners.
+        auto onScreen = [](int side) {
+            return side >= engine::kMinScriptScreen && side <= engine::kMaxScriptScreen;
+        };
+        if (!screen.empty() && (!app::ParseSize(screen, options.screenWidth, options.screenHeight) ||
+                                !onScreen(options.screenWidth) || !onScreen(options.screenHeight))) {
+            std::cerr << "play: --screen needs WxH in pixels, each from " << engine::kMinScriptScreen
+                      << " to " << engine::kMaxScriptScreen << ", e.g. 1080x1920\n";
             return 2;
         }
         for (const std::string& s : sets) {

@@ -14,8 +14,10 @@
 #include "app/shared/command_line.h"
 #include "app/shared/layout_file.h"
 #include "app/shared/parse_command_line.h"
+#include "app/shared/window_memory.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
+#include "engine/core/beside.h"
 #include "engine/core/file_io.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
@@ -24,13 +26,13 @@
 #include "engine/platform/script.h"
 #include "engine/platform/script_recorder.h"
 #include "engine/platform/sdl_window.h"
-#include "engine/platform/window_fit.h"
 #include "engine/render/png_writer.h"
 #include "engine/store/file_store.h"
 #include "engine/store/memory_store.h"
 #include "game/progress/save_merge.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
+#include "game/scenes/title_scene.h"
 
 namespace {
 
@@ -122,21 +124,8 @@ void Recall(const std::filesystem::path& file, engine::WindowConfig& config) {
     std::error_code error;
     if (file.empty() || !std::filesystem::exists(file, error))
         return;
-    engine::FileStore memory(file);
-    const int width = memory.GetInt("Width", 0);
-    const int height = memory.GetInt("Height", 0);
-    // Not a size anyone plays at: keep the default. A place or size that does not suit the screens
-    // there are now is fitted to them as the window opens (window_fit.h).
-    auto sane = [](int side) { return side >= engine::kMinWindowSide && side <= engine::kMaxWindowSide; };
-    if (!sane(width) || !sane(height))
-        return;
-    config.width = width;
-    config.height = height;
-    if (memory.HasKey("X") && memory.HasKey("Y")) {
-        config.x = memory.GetInt("X", 0);
-        config.y = memory.GetInt("Y", 0);
-    }
-    config.fullscreen = memory.GetInt("Fullscreen", 0) != 0;
+    const engine::FileStore memory(file);
+    app::RecallWindow(memory, config);
 }
 
 void Remember(const std::filesystem::path& file, const engine::WindowPlacement& placement) {
@@ -160,6 +149,11 @@ int main(int argc, char** argv) {
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
+    app.footer(
+        "Exit status: 0 the window was closed; 1 the game cannot start or finish (no display: set\n"
+        "DISPLAY or run under xvfb-run; no OpenGL ES; a script or layout it cannot use; a --record\n"
+        "file that cannot be written); 2 bad options, a file named by one that cannot be read, or a\n"
+        "folder as --prefs.");
     std::string prefsFile;
     uint64_t seed = 0;
     std::string seedText;
@@ -168,7 +162,8 @@ int main(int argc, char** argv) {
     app.add_option(
         "--seed", seedText,
         std::string("Seed of the random source, ") + app::kSeedBounds + " (default or 0: from the clock)");
-    app.add_option("--script", scriptFile, "Drive the window from a script (screenshots, demos)");
+    app.add_option("--script", scriptFile,
+                   "Drive the window from a script (screenshots, demos; the language: docs/scripting.md)");
     std::string windowSize;
     std::string layoutFile;
     app.add_option("--layout", layoutFile,
@@ -233,12 +228,23 @@ int main(int argc, char** argv) {
     }
 
     // Making the art costs next to nothing: sprites are painted as they are first drawn. The sound
-    // device opens first, so that the sounds are synthesized beside the window's start-up, which
-    // waits on the system; without a device they are never needed, so never made.
+    // device opens on a worker beside the window's start-up (looking for a device that is not there
+    // takes tens of milliseconds); with one, the sounds are then synthesized beside too, and without
+    // one they are never needed, so never made.
     auto art = std::make_shared<game::art::ArtLibrary>();
-    std::unique_ptr<engine::AudioOutput> audio = engine::CreateAudioOutput();
-    if (audio->PlaysSamples())
-        art->MakeSoundsBeside();
+    std::future<std::unique_ptr<engine::AudioOutput>> audioOpening = std::async(std::launch::async, [art] {
+        std::unique_ptr<engine::AudioOutput> output = engine::CreateAudioOutput();
+        if (output->PlaysSamples())
+            art->MakeSoundsBeside();
+        return output;
+    });
+    std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
+    // The title's sprites are painted beside the window's start-up too; the first frame then only
+    // uploads them.
+    std::future<void> titlePainted = engine::Beside([art] {
+        for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art))
+            sprite->Pixels();
+    });
 
     // A script that starts from progress of its own (a recording) plays it on a store in memory,
     // so the player's saved progress is left as it was, unless --prefs names a file for it.
@@ -282,6 +288,7 @@ int main(int argc, char** argv) {
     app::GameServices services;
     services.store = store.get();
     services.host = &host;
+    audio = audioOpening.get();
     services.audio = audio.get();
     services.platform = engine::RuntimePlatform::kDesktop;
     services.seed = seed;

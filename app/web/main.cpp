@@ -44,6 +44,9 @@ EM_JS(void, BwPublishFrame, (int frames, int scene, double workMs), {
     work.push(workMs);
 });
 
+// Why saving failed, once it has (the notice the game shows says the same), for the browser test.
+EM_JS(void, BwPublishSaveFailure, (const char* why), { Module["bubblewallSaveFailure"] = UTF8ToString(why); });
+
 // Whether hiding the page paused play, for the browser test.
 EM_JS(void, BwPublishPaused, (int paused), { Module["bubblewallPausedOnHide"] = !!paused; });
 
@@ -98,6 +101,8 @@ void Step(void* data) {
     program.game->Frame(program.clock.Tick(), program.window->Pointer(), program.window->Keys(),
                         program.ScreenPx());
     program.window->EndFrame();
+    if (program.frames % 30 == 0 && !program.store->FirstSaveFailure().empty())
+        BwPublishSaveFailure(program.store->FirstSaveFailure().c_str());
     BwPublishFrame(++program.frames, program.game->loop().scenes().current(),
                    emscripten_get_now() - workStart);
     if (program.frames == 2) {

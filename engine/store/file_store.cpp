@@ -14,6 +14,7 @@
 #include "engine/core/file_io.h"
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
+#include "engine/store/folder_lock.h"
 #include "engine/store/prefs_format.h"
 
 namespace engine {
@@ -38,38 +39,10 @@ std::filesystem::path FollowLinks(const std::filesystem::path& path) {
     return path;
 }
 
-/// An advisory lock on a folder for as long as it lives, so that two programs on one preference file
-/// take turns to read and replace it. Where the folder cannot be locked (some network file systems),
-/// the programs go on without it.
-class FolderLock {
-public:
-    explicit FolderLock(const std::filesystem::path& file) {
-        std::filesystem::path folder = file.parent_path();
-        if (folder.empty()) {
-            folder = ".";
-        }
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) {
-            return;
-        }
-        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FolderLock() {
-        if (fd_ >= 0) {
-            ::close(fd_);  // Closing releases the lock.
-        }
-    }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
-
 }  // namespace
 
-FileStore::FileStore(std::filesystem::path path) : path_(std::move(path)), target_(FollowLinks(path_)) {
+FileStore::FileStore(std::filesystem::path path, std::chrono::milliseconds lockWait)
+    : path_(std::move(path)), target_(FollowLinks(path_)), lockWait_(lockWait) {
     Load();
 }
 
@@ -85,8 +58,15 @@ void FileStore::OnChange() {
 }
 
 void FileStore::Load() {
-    const FolderLock lock(target_);
-    RemoveLeftoverTemporaryFiles(target_);
+    const FolderLock lock(target_, lockWait_);
+    if (lock.Held()) {
+        RemoveLeftoverTemporaryFiles(target_);  // only safe while no save of another program runs
+    } else {
+        // Whole files only ever replace each other, so the file still reads as the last complete save.
+        LogWarning("preferences " + path_.string() + ": " + lock.Holder() +
+                   " has held the lock on its folder for " + std::to_string(lockWait_.count()) +
+                   " ms; reading it without the lock");
+    }
     const FileRead file = ReadRegularFile(target_.string(), kMaxPrefsBytes);
     switch (file.status) {
         case FileRead::Status::kMissing:
@@ -171,7 +151,15 @@ void FileStore::Save() {
     if (!writable_) {
         return;
     }
-    const FolderLock lock(target_);
+    const FolderLock lock(target_, lockWait_);
+    if (!lock.Held()) {
+        const std::string why = "the folder of " + path_.string() + " is locked by " + lock.Holder();
+        Failed("cannot save preferences: " + why +
+                   " (stopped in the middle of a save?); the change is kept in "
+                   "memory and saved with the next one",
+               why);
+        return;
+    }
     std::optional<std::string> stored;
     if (merge_) {
         stored = TakeInWhatOthersSaved();
@@ -182,6 +170,7 @@ void FileStore::Save() {
     const std::string text = FormatPreferences(Entries());
     if (stored && *stored == text) {
         unsaved_ = false;  // the file already holds every change
+        failing_ = false;
         return;
     }
     const std::string error = ReplaceFileAtomically(target_, text, beforeRename_);

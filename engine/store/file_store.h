@@ -15,18 +15,22 @@
 // - A save that fails (disk full, read-only folder) is reported on stderr (once, not again for each retry
 //   that fails, until a save goes through) and in FirstSaveFailure(); the value stays in memory and the
 //   next change or Flush() tries again with the whole store.
-// - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), and
+// - Two programs on one file: loads and saves hold an advisory lock on the file's folder (flock), waiting
+//   at most the constructor's lockWait for it: a save that cannot get it fails as above, naming the
+//   process that holds it; a load then reads the file without it (and leaves temporary files be). And
 //   with a merge set (SetMerge), every save merges the file's content into memory first, so that neither
 //   program undoes what the other saved, not even when a program writes from an older copy of its
 //   progress; a file that already holds the merged content is not rewritten.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/store/folder_lock.h"
 #include "engine/store/memory_store.h"
 
 namespace engine {
@@ -43,7 +47,8 @@ using StoreMerge = std::function<std::vector<PreferenceEntry>(const std::vector<
 class FileStore : public MemoryStore {
 public:
     /// Loads the store from `path` (see above). The folder must exist; DefaultPrefsPath makes it.
-    explicit FileStore(std::filesystem::path path);
+    /// Waits at most `lockWait` for another program's lock on the folder (folder_lock.h).
+    explicit FileStore(std::filesystem::path path, std::chrono::milliseconds lockWait = kFolderLockWait);
 
     /// Retries the last save if it failed; otherwise nothing is waiting.
     void Flush() override;
@@ -72,6 +77,7 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path target_;  // path_ with its symbolic links followed: the file read and replaced
+    std::chrono::milliseconds lockWait_;
     StoreMerge merge_;
     std::function<void()> beforeRename_;
     std::vector<PreferenceEntry> base_;  // what this store last read from or wrote to the file

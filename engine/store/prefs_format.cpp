@@ -166,12 +166,29 @@ ParsedPreferences ParsePreferences(std::string_view text) {
     for (size_t start = lineEnd + 1; start < text.size(); start = lineEnd + 1) {
         ++lineNumber;
         lineEnd = text.find('\n', start);
-        if (lineEnd == std::string_view::npos) {
-            parsed.problems.push_back("line " + std::to_string(lineNumber) +
-                                      " is cut short (no line end) and was skipped");
+        const bool cut = lineEnd == std::string_view::npos;
+        if (cut) {
+            lineEnd = text.size();
+        }
+        const std::string_view line = text.substr(start, lineEnd - start);
+        const std::string name = "line " + std::to_string(lineNumber);
+        if (line.size() > kMaxPrefsLineBytes) {
+            parsed.problems.push_back(name + " is longer than " + std::to_string(kMaxPrefsLineBytes) +
+                                      " bytes and was skipped");
+            continue;
+        }
+        if (cut) {
+            std::optional<PreferenceEntry> entry = ParseEntry(line);
+            if (entry && std::holds_alternative<std::string>(entry->second)) {
+                parsed.problems.push_back(name +
+                                          " is cut short (no line end); its text is kept as far as it goes");
+                parsed.entries.push_back(std::move(*entry));
+            } else {
+                parsed.problems.push_back(name + " is cut short (no line end) and was skipped");
+            }
             break;
         }
-        std::optional<PreferenceEntry> entry = ParseEntry(text.substr(start, lineEnd - start));
+        std::optional<PreferenceEntry> entry = ParseEntry(line);
         if (entry) {
             parsed.entries.push_back(std::move(*entry));
         } else {

@@ -9,7 +9,10 @@
 //
 // - The first line is exactly "bubblewall-prefs 1". Any other first line means the text is not a store
 //   of this version and nothing in it is read.
-// - Every line ends with "\n", the last one too: a last line without it was cut short and is skipped.
+// - Every line ends with "\n", the last one too: a last line without it was cut short. A cut int is
+//   skipped (a cut "1000" would read as a smaller number); a cut text is kept as far as it goes, so a
+//   reader that knows its form keeps its complete parts (a level record keeps its complete entries).
+// - A line longer than kMaxPrefsLineBytes is not what this game writes: it is skipped, not carried on.
 // - An entry line is a kind letter, one space, the escaped key, one space, the value:
 //   "i" for an int, written in decimal with an optional "-" and within the 32-bit range;
 //   "s" for a text, escaped, running to the end of the line.
@@ -30,6 +33,9 @@ namespace engine {
 
 /// The header line, without its line feed.
 inline constexpr std::string_view kPrefsHeader = "bubblewall-prefs 1";
+
+/// The longest line read, its line feed left out: a full level record's line is about 110 KB.
+inline constexpr size_t kMaxPrefsLineBytes = 256u << 10;
 
 /// The whole text of a store holding `entries`, in the order given.
 std::string FormatPreferences(const std::vector<PreferenceEntry>& entries);

@@ -5,26 +5,87 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/core/log.h"
+#include "engine/store/file_store.h"
 #include "engine/store/prefs_format.h"
 
 // The JavaScript below is not C++ to clang-format, which would break "===" apart.
 // clang-format off
-// Length in characters of the item, -1 when there is none, -2 when storage cannot be used at all.
-EM_JS(int, BwStorageLength, (const char* name), {
+// The item as bytes: a character up to 255 (what the store writes) is one byte, any other is its
+// UTF-8 form (a text put there by hand or by another program stays readable and whole). Calls
+// take(byte) for each and returns the byte count, -1 when there is no item, -2 when storage cannot
+// be used at all.
+EM_JS(int, BwStorageBytes, (const char* name, char* buffer, int size), {
+    var text;
     try {
-        var text = window.localStorage.getItem(UTF8ToString(name));
-        return text === null ? -1 : text.length;
+        text = window.localStorage.getItem(UTF8ToString(name));
     } catch (e) {
         return -2;
     }
+    if (text === null) {
+        return -1;
+    }
+    var n = 0;
+    var put = function(byte) {
+        if (n < size) {
+            HEAPU8[buffer + n] = byte;
+        }
+        ++n;
+    };
+    for (var i = 0; i < text.length; ++i) {
+        var c = text.codePointAt(i);
+        if (c > 0xffff) {
+            ++i;  // the second half of a surrogate pair
+        }
+        if (c >= 0xd800 && c <= 0xdfff) {
+            c = 0xfffd;  // half a pair on its own
+        }
+        if (c < 0x100) {
+            put(c);
+        } else if (c < 0x800) {
+            put(0xc0 | (c >> 6)); put(0x80 | (c & 63));
+        } else if (c < 0x10000) {
+            put(0xe0 | (c >> 12)); put(0x80 | ((c >> 6) & 63)); put(0x80 | (c & 63));
+        } else {
+            put(0xf0 | (c >> 18)); put(0x80 | ((c >> 12) & 63)); put(0x80 | ((c >> 6) & 63)); put(0x80 | (c & 63));
+        }
+    }
+    return n;
 });
 
-// Copies up to `size` characters of the item into `buffer`, one byte each.
-EM_JS(void, BwStorageCopy, (const char* name, char* buffer, int size), {
-    var text = window.localStorage.getItem(UTF8ToString(name)) || "";
-    for (var i = 0; i < size && i < text.length; ++i) {
-        HEAPU8[buffer + i] = text.charCodeAt(i) & 255;
+// Moves the item to `aside` as it is, character for character: 1 when whole; else in pieces of at most
+// `piece` characters ("<aside>.part-1", ...; a surrogate pair never split), their count plus 1; 0 when
+// even that does not fit, and then nothing is left of the item nor of its pieces.
+EM_JS(int, BwStorageMoveAside, (const char* name, const char* aside, int piece), {
+    var storage = window.localStorage;
+    var item = UTF8ToString(name);
+    var to = UTF8ToString(aside);
+    var text = storage.getItem(item) || "";
+    var moved = 0;
+    try {
+        storage.setItem(to, text);
+        moved = 1;
+    } catch (e) {
+        var parts = 0;
+        try {
+            for (var at = 0; at < text.length; ) {
+                var end = Math.min(text.length, at + piece);
+                var last = text.charCodeAt(end - 1);
+                if (end < text.length && last >= 0xd800 && last <= 0xdbff) {
+                    --end;
+                }
+                storage.setItem(to + ".part-" + (parts + 1), text.substring(at, end));
+                ++parts;
+                at = end;
+            }
+            moved = parts + 1;
+        } catch (e2) {
+            for (var k = 1; k <= parts; ++k) {
+                storage.removeItem(to + ".part-" + k);
+            }
+        }
     }
+    storage.removeItem(item);
+    return moved;
 });
 
 // Stores `size` bytes as the item, one character each; 1 on success, 0 when storage refuses.
@@ -85,15 +146,21 @@ WebStore::~WebStore() {
     BwStorageUnlisten(this);
 }
 
-bool WebStore::ReadItem(std::string& text) const {
-    const int length = BwStorageLength(itemName_.c_str());
-    if (length < 0) {
-        text.clear();
-        return false;
+int WebStore::ReadItem(const std::string& name, std::string& text) {
+    const int length = BwStorageBytes(name.c_str(), nullptr, 0);
+    text.clear();
+    if (length > 0) {
+        text.resize(static_cast<size_t>(length));
+        BwStorageBytes(name.c_str(), text.data(), length);
     }
-    text.assign(static_cast<size_t>(length), '\0');
-    BwStorageCopy(itemName_.c_str(), text.data(), length);
-    return true;
+    return length;
+}
+
+void WebStore::Failed(const std::string& report, const std::string& why) {
+    LogError(report);
+    if (firstFailure_.empty()) {
+        firstFailure_ = why;
+    }
 }
 
 void WebStore::TakeInWhatOthersSaved() {
@@ -101,7 +168,7 @@ void WebStore::TakeInWhatOthersSaved() {
         return;
     }
     std::string text;
-    ReadItem(text);
+    ReadItem(itemName_, text);
     if (text == lastText_) {
         return;
     }
@@ -133,17 +200,21 @@ void WebStore::OnChange() {
 }
 
 void WebStore::Load() {
-    const int length = BwStorageLength(itemName_.c_str());
+    std::string content;
+    const int length = ReadItem(itemName_, content);
     if (length == -2) {
         writable_ = false;
-        LogError("the browser's storage cannot be used: preferences will not be saved");
+        Failed("the browser's storage cannot be used: preferences will not be saved",
+               "the browser's storage cannot be used");
         return;
     }
     if (length < 0) {
         return;
     }
-    std::string content(static_cast<size_t>(length), '\0');
-    BwStorageCopy(itemName_.c_str(), content.data(), length);
+    if (content.size() > kMaxPrefsBytes) {
+        MoveAside("is larger than " + std::to_string(kMaxPrefsBytes) + " bytes");
+        return;
+    }
     ParsedPreferences parsed = ParsePreferences(content);
     if (!parsed.recognised) {
         MoveAside("is not a preference store");
@@ -159,21 +230,25 @@ void WebStore::Load() {
 
 void WebStore::MoveAside(const std::string& reason) {
     std::string aside;
+    std::string ignored;
     int n = 1;
     do {
         aside = itemName_ + ".unreadable-" + std::to_string(n++);
-    } while (BwStorageLength(aside.c_str()) >= 0);
-    std::string content(static_cast<size_t>(BwStorageLength(itemName_.c_str())), '\0');
-    BwStorageCopy(itemName_.c_str(), content.data(), static_cast<int>(content.size()));
-    if (BwStorageWrite(aside.c_str(), content.data(), static_cast<int>(content.size()))) {
-        BwStorageRemove(itemName_.c_str());
-        LogError("preferences " + itemName_ + " " + reason + "; moved it to " + aside +
-                 " and started from defaults");
-        return;
+    } while (ReadItem(aside, ignored) >= 0 || ReadItem(aside + ".part-1", ignored) >= 0);
+    const std::string what = "preferences " + itemName_ + " " + reason;
+    const int moved = BwStorageMoveAside(itemName_.c_str(), aside.c_str(), kAsidePieceChars);
+    if (moved == 1) {
+        LogError(what + "; moved it to " + aside + " and started from defaults");
+    } else if (moved > 1) {
+        LogError(what + "; too large to move whole, it was moved in " + std::to_string(moved - 1) +
+                 " pieces to " + aside + ".part-1 and on, and the game started from defaults");
+    } else {
+        // Kept, it would stop every later save: the player is told it is gone.
+        Failed(what +
+                   " and the browser's storage has no room to move it aside; it was removed and the game "
+                   "started from defaults",
+               itemName_ + " " + reason + " and was removed: no room to keep it aside");
     }
-    writable_ = false;
-    LogError("preferences " + itemName_ + " " + reason +
-             " and cannot be moved aside; starting from defaults, and changes will not be saved");
 }
 
 void WebStore::Save() {
@@ -186,7 +261,7 @@ void WebStore::Save() {
         // our memory may have lost a win the item still holds (the game writing from an older copy
         // of its progress), and an item equal to ours may hold another tab's stars, not our own.
         std::string stored;
-        ReadItem(stored);
+        ReadItem(itemName_, stored);
         ParsedPreferences parsed = ParsePreferences(stored);
         if (parsed.recognised) {
             const std::vector<PreferenceEntry> mine = Entries();
@@ -204,8 +279,8 @@ void WebStore::Save() {
     }
     const std::vector<PreferenceEntry> entries = Entries();
     if (!BwStorageWrite(itemName_.c_str(), text.data(), static_cast<int>(text.size()))) {
-        LogError("cannot save preferences: the browser's storage refused " + std::to_string(text.size()) +
-                 " bytes; the change is kept in memory only");
+        const std::string why = "the browser's storage refused " + std::to_string(text.size()) + " bytes";
+        Failed("cannot save preferences: " + why + "; the change is kept in memory only", why);
         return;
     }
     base_ = entries;

@@ -11,7 +11,8 @@
 #include "engine/ui/canvas.h"
 #include "game/aim/aim_geometry.h"
 #include "game/board/game_explorer.h"
-#include "game/board/layers.h"
+#include "game/rules/layers.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ void DestroyAll(engine::SceneTree& tree, std::vector<engine::NodeRef>& objects) 
 /// The loaded bubble exists and rests on the launcher, not on its way there.
 bool LoadedBubbleAtRest(const engine::SceneTree& tree, engine::NodeRef bubble) {
     const engine::Node* n = tree.Get(bubble);
-    return n && n->localPosition == kLoadedPlace;
+    return n && n->localPosition == rules::kLoadedPlace;
 }
 
 /// Shortest signed turn in degrees, in (-180, 180].
@@ -50,14 +51,14 @@ void GameExplorer::Update() {
         const engine::Vec3 p = Context().camera.ScreenToWorld(pointer->positionPx);
         // Our ray casts find nothing along a zero direction, so "the collider at this point" is
         // asked of the point query; every button carries a collider on the button layer.
-        if (!engine::OverlapPoint(tree, p.xy(), scenes::kButtonMask).empty())
+        if (!engine::OverlapPoint(tree, p.xy(), rules::kButtonMask).empty())
             return;
         // The bands beside a letterboxed picture are not the playfield.
         if (!engine::InsideCanvasPicture(tree, tree.Find("Canvas"), p.xy()))
             return;
         const engine::Vec3 d = (p - tree.WorldPosition(launcher.StringBubble)).Normalized();
-        aim.angle = AimAngleFromUp(d.xy());
-        if (IsAimAngleAllowed(aim.angle)) {
+        aim.angle = rules::AimAngle(d.xy());
+        if (rules::IsAimAllowed(aim.angle)) {
             aim.isAllowLaunch = true;
             tree.SetActive(scene.CanvasUI[kAimingOverlay], true);
         }

@@ -31,23 +31,33 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     // first comes near the path's end, where contacts count.
     std::optional<rules::Board> board;
     rules::FlightWalk walk;
-    while (true) {
-        const rules::FlightStep step =
-            rules::StepFlight(points, grid.bubbleRadius, walk, tree.WorldPosition(aim.FlyingBubble).xy(),
-                              Context().time.deltaTime);
-        for (int i = 0; i < step.bounces; ++i) PlayAudioIfAllow(kWallSound);
-        if (step.ended)
-            break;
-        tree.SetWorldPosition(aim.FlyingBubble, {step.position.x, step.position.y, 0.0f});
-        if (step.nearEnd && !fire) {
-            if (!board)
-                board = RulesBoardOf(*this);
-            if (rules::FlightContact(*board, step.position, endsAtTop)) {
-                CalibrateBubbleData(aim.FlyingBubble);
-                co_return;
+    // The flight moves in the rules' fixed steps, as many as the frame's time holds, so a shot
+    // lands where its preview said at any frame rate.
+    float owed = 0.0f;
+    bool ended = false;
+    while (!ended) {
+        owed += Context().time.deltaTime;
+        for (; owed >= rules::kFrameSeconds; owed -= rules::kFrameSeconds) {
+            const rules::FlightStep step =
+                rules::StepFlight(points, grid.bubbleRadius, walk, tree.WorldPosition(aim.FlyingBubble).xy(),
+                                  rules::kFrameSeconds);
+            for (int i = 0; i < step.bounces; ++i) PlayAudioIfAllow(kWallSound);
+            if (step.ended) {
+                ended = true;
+                break;
+            }
+            tree.SetWorldPosition(aim.FlyingBubble, {step.position.x, step.position.y, 0.0f});
+            if (step.nearEnd && !fire) {
+                if (!board)
+                    board = RulesBoardOf(*this);
+                if (rules::FlightContact(*board, step.position, endsAtTop)) {
+                    CalibrateBubbleData(aim.FlyingBubble);
+                    co_return;
+                }
             }
         }
-        co_await engine::NextFrame();
+        if (!ended)
+            co_await engine::NextFrame();
     }
 
     if (fire) {

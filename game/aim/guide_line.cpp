@@ -1,6 +1,7 @@
 // The guide line and the landing preview of special bubbles.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/physics/scene_physics.h"
@@ -27,9 +28,10 @@ size_t DotsOnLeg(engine::Vec2 from, engine::Vec2 to) {
 
 }  // namespace
 
-void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points,
-                                                           const rules::Board* given) {
+void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const rules::AimPath& path,
+                                                           const rules::Board& board) {
     engine::SceneTree& tree = Tree();
+    const std::span<const engine::Vec2> points(path.points.data(), static_cast<size_t>(path.count));
 
     // ---- guide dots, pooled ----
     float length = 0.0f;
@@ -78,48 +80,18 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const std::vector<eng
     // ---- landing preview of a special bubble ----
     if (launcher.specialIndex == -1)
         return;
-    // Without a dot there is no predicted cell, and nothing to preview.
-    if (k == 0) {
-        for (engine::NodeRef r : aim.Objects) tree.Destroy(r);
-        aim.Objects.clear();
-        return;
-    }
-
-    const auto [row, col] = NearestCell(tree.WorldPosition(aim.linePoint[k - 1]));
-    const rules::Board taken = given ? rules::Board{} : RulesBoardOf(*this);
-    const rules::Board& board = given ? *given : taken;
-    const rules::CellPos cell{row, col};
-    std::vector<rules::CellPos> targets;
-    std::vector<rules::CellPos> buffer;
-    switch (launcher.specialIndex) {
-        case kBombSlot:  // bomb: everything within its radius
-            rules::BombTargets(board, cell, targets);
-            break;
-        case kLightningSlot:  // lightning: the row above the landing row, then the landing row
-            rules::LightningTargets(board, cell, targets);
-            break;
-        case kUniversalSlot: {  // universal: the group of its neighbours' colours
-            rules::Colours colours =
-                rules::ColoursAround(board, board.CellWorld(row, col).xy(), grid.bubbleRadius, buffer);
-            if (colours.empty())
-                colours = rules::Colours::All();
-            std::vector<uint8_t> marks;
-            rules::FindGroupAt(board, cell, colours, targets, marks);
-            if (targets.size() <= 2)
-                targets.clear();
-            break;
-        }
-        case kFireSlot: {  // fire: straight on beyond the path's end, up to a wall or the top
-            rules::AimPath path;
-            path.count = static_cast<int>(std::min(points.size(), path.points.size()));
-            std::copy(points.begin(), points.begin() + path.count, path.points.begin());
-            std::vector<engine::WorldBox> boxes;
-            rules::FirePreview(board, path, targets, boxes, buffer);
-            break;
-        }
-        default:
-            break;
-    }
+    // The preview plays the shot by the rules, so it marks what the shot will take.
+    rules::Scratch scratch;
+    rules::ShotPreview preview;
+    rules::PreviewShot(board, path, rules::Colours{}, static_cast<rules::Special>(launcher.specialIndex),
+                       scratch, preview);
+    const std::vector<rules::CellPos>& targets = preview.taken;
+    // The fire bubble lands nowhere: its simulated ball stands where the path ends.
+    const rules::CellPos landed = preview.landed.valid()
+                                      ? preview.landed
+                                      : board.NearestCell(engine::Vec3{path.back().x, path.back().y, 0.0f});
+    const int row = landed.row;
+    const int col = landed.col;
 
     // The preview's objects are kept from frame to frame: the simulated ball first, then one
     // marker per bubble it would take.

@@ -16,9 +16,9 @@ void GameExplorer::SimulateBubblePath() {
     aim.worldMousePosition = Context().camera.ScreenToWorld(Context().pointer->positionPx);
     aim.shootDirection = (aim.worldMousePosition - bubblePosition).Normalized();
     aim.shootDirection.z = 0.0f;
-    aim.angle = AimAngleFromUp(aim.shootDirection.xy());
+    aim.angle = rules::AimAngle(aim.shootDirection.xy());
     SetWorldRotation(tree, launcher.StringBubble, aim.angle);
-    if (!IsAimAngleAllowed(aim.angle)) {
+    if (!rules::IsAimAllowed(aim.angle)) {
         RestoreInitialState();
         StartCoroutine(SmoothRotateToZero());
         return;
@@ -44,7 +44,7 @@ void GameExplorer::SimulateBubblePath() {
                                            : field.Static(path.hitStatic);
         aim.hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
     }
-    GenerateGuideLineSpritesAndPointObjects(aim.pathPoint, &board);
+    GenerateGuideLineSpritesAndPointObjects(path, board);
 }
 
 }  // namespace game

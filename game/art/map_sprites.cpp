@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/art/palette.h"
+#include "game/art/sprites.h"
 #include "game/art/ui_paint.h"
 
 namespace game::art {
@@ -288,6 +289,7 @@ FrontendSprites::FrontendSprites()
     : levelLocked(LevelButtonSprite(LevelButtonLook::kLocked)),
       levelOpen(LevelButtonSprite(LevelButtonLook::kOpen)),
       levelNext(LevelButtonSprite(LevelButtonLook::kHighlighted)),
+      hardRing(RingSprite(kHardRed)),
       buttonStarLit(ButtonStarSprite(true)),
       buttonStarUnlit(ButtonStarSprite(false)),
       indicator(LevelIndicatorSprite()),

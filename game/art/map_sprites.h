@@ -41,6 +41,7 @@ SpritePtr SwitchTrackSprite(int width = 340, int height = 110);
 struct FrontendSprites {
     FrontendSprites();
     SpritePtr levelLocked, levelOpen, levelNext;
+    SpritePtr hardRing;  ///< around the button of a level marked hard
     SpritePtr buttonStarLit, buttonStarUnlit;
     SpritePtr indicator, gear, knob, track;
     SpritePtr mapBackground;           ///< a night sky behind the map, lighter at the top

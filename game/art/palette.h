@@ -22,6 +22,8 @@ inline constexpr engine::Color kButton = engine::Color::FromRgba8(255, 170, 40);
 inline constexpr engine::Color kButtonAlt = engine::Color::FromRgba8(80, 180, 90);
 inline constexpr engine::Color kText = engine::Color::FromRgba8(255, 255, 255);
 inline constexpr engine::Color kGold = engine::Color::FromRgba8(255, 206, 60);
+/// The mark of a hard level: its ring on the map and its badge.
+inline constexpr engine::Color kHardRed = engine::Color::FromRgba8(255, 84, 72);
 inline constexpr engine::Color kDim = engine::Color::FromRgba8(0, 0, 0, 150);
 
 }  // namespace game::art

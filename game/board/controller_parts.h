@@ -12,6 +12,7 @@
 #include "engine/scene/node_ref.h"
 #include "engine/tasks/task_handle.h"
 #include "game/rules/board.h"
+#include "game/rules/field.h"
 
 namespace game {
 
@@ -36,10 +37,10 @@ using GridRow = std::array<engine::NodeRef, 11>;
 /// units.
 struct GridPart {
     float startX = 0.0f;
-    float GridWidth = 103.776f;
-    float GridHeight = 89.87002f;
-    float bombRadius = 0.7f;
-    float bubbleRadius = 0.25f;
+    float GridWidth = rules::kCellWidth;
+    float GridHeight = rules::kCellHeight;
+    float bombRadius = rules::kBombRadius;
+    float bubbleRadius = rules::kBubbleRadius;
     float yDiff = 0.0f;
     float yLowest = 0.0f;
     float minY = 0.0f;
@@ -48,9 +49,6 @@ struct GridPart {
     /// Cell centres and the cell rule for these measures.
     rules::GridGeometry Geometry() const { return {startX, GridWidth, GridHeight}; }
 };
-
-/// Launcher units: where the loaded bubble rests.
-inline constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
 
 /// The launcher (board/: the supply, the swap, what is loaded, the shots-left count): the loaded
 /// and the next bubble, and what the loaded one is. specials/ loads a prop's bubble and puts the

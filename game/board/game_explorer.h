@@ -40,6 +40,7 @@ struct EngineContext;
 namespace game {
 
 namespace rules {
+struct AimPath;
 struct Board;
 }  // namespace rules
 
@@ -122,10 +123,9 @@ public:
     void RestoreInitialState();
     engine::Task SmoothRotateToZero();
     void SimulateBubblePath();
-    /// The guide dots and a special bubble's landing preview for `points`; `board` is the scene's
-    /// board as the rules see it, when the caller has it at hand (else it is taken afresh).
-    void GenerateGuideLineSpritesAndPointObjects(const std::vector<engine::Vec2>& points,
-                                                 const rules::Board* board = nullptr);
+    /// The guide dots along `path` and a special bubble's landing preview, the shot played on
+    /// `board` (the scene's board as the rules see it).
+    void GenerateGuideLineSpritesAndPointObjects(const rules::AimPath& path, const rules::Board& board);
 
     // ---- flight and snap (aim/flight.cpp, aim/snap.cpp) ----
     engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);

@@ -27,7 +27,7 @@ bool GameExplorer::RestorePlainBubble() {
     tree.Destroy(launcher.StringBubble);
     launcher.StringBubble =
         tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(colour)], scene.Launchpad);
-    tree.Get(launcher.StringBubble)->localPosition = kLoadedPlace;
+    tree.Get(launcher.StringBubble)->localPosition = rules::kLoadedPlace;
     if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
         ball->colourIndex = {colour + 1};
     ForgetSpecial();

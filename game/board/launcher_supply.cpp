@@ -39,7 +39,7 @@ engine::Task GameExplorer::InitialBubble() {
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
     launcher.StringBubble =
         tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(selectedIndex - 1)], scene.Launchpad);
-    tree.Get(launcher.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
+    tree.Get(launcher.StringBubble)->localPosition = rules::kLoadedPlace;
     if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
         ball->colourIndex = {selectedIndex};
 

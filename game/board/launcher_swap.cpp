@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-// The next bubble's place, in launcher units, on the circle of radius 150 with kLoadedPlace.
+// The next bubble's place, in launcher units, on the circle of radius 150 with rules::kLoadedPlace.
 constexpr engine::Vec3 kNextPlace{106.07f, -106.07f, 0.0f};
 
 void SetImageEnabled(engine::SceneTree& tree, engine::NodeRef node, bool on) {
@@ -71,7 +71,7 @@ engine::Task GameExplorer::MoveInCircularArc(bool create) {
         co_await engine::NextFrame();
     }
     if (engine::Node* n = tree.Get(moving))
-        n->localPosition = {kLoadedPlace.x, kLoadedPlace.y, n->localPosition.z};
+        n->localPosition = {rules::kLoadedPlace.x, rules::kLoadedPlace.y, n->localPosition.z};
     launcher.StringBubble = launcher.ReadyBubble;
     if (create)
         StartCoroutine(CreateBubbles(rules::kArcSeconds));

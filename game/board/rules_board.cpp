@@ -5,6 +5,7 @@
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
+#include "game/rules/layers.h"
 
 namespace game {
 
@@ -48,7 +49,6 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
     b.minY = gx.grid.minY;
     b.bubbleTotal = gx.grid.bubbleTotal;
 
-    constexpr engine::LayerMask kAimLayer = engine::LayerMask{1} << 5;
     for (const engine::NodeRef ref : tree.colliderNodes()) {
         const engine::Node* n = tree.Get(ref);
         // Bubbles are taken from the grid below.
@@ -67,7 +67,7 @@ rules::Board RulesBoardOf(const GameExplorer& gx, FieldNodes& nodes) {
             b.ceilingSize = n->collider->size;
             b.ceilingOn = on;
             nodes.ceiling = ref;
-        } else if (on && engine::IsLayerInMask(n->layer, kAimLayer)) {
+        } else if (on && engine::IsLayerInMask(n->layer, rules::kBoardMask)) {
             b.obstacles.push_back(engine::ColliderWorldBox(tree, ref));
             nodes.obstacles.push_back(ref);
         }

@@ -78,4 +78,8 @@ int BubbleLayoutData::GetLevelBubbleCount(int level) {
     return InCatalogue(level) ? level_table::kLevels[level - 1].shots : 0;
 }
 
+bool BubbleLayoutData::IsHardLevel(int level) {
+    return InCatalogue(level) && level_table::kLevels[level - 1].hard;
+}
+
 }  // namespace game

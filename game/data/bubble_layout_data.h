@@ -21,6 +21,10 @@ public:
 
     /// The shot count of `level` (1..2160); 0 for a level outside that range, which has no shots.
     static int GetLevelBubbleCount(int level);
+
+    /// Whether the level curve marks `level` as a hard one (the map and the level panel say so, so
+    /// that a loss there reads as expected); false outside 1..2160.
+    static bool IsHardLevel(int level);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@ struct LevelEntry {
     std::uint32_t offset;  ///< index of the level's first cell in the unpacked cells
     std::uint16_t rows;
     std::uint16_t shots;
+    bool hard;  ///< marked hard on the map
 };
 
 /// One run of the cells, packed on its own: cells [cellOffset, cellOffset + cellCount) of the

@@ -89,9 +89,12 @@ private:
                         "a row of codes where a header `level N shots S rows R` belongs (more rows "
                         "than the level's header says?)");
         }
-        if (words.size() != 6 || words[0] != "level" || words[2] != "shots" || words[4] != "rows") {
-            return Fail(lineNumber_, "expected a header `level N shots S rows R`");
+        const bool hard = words.size() == 7 && words[6] == "hard";
+        if ((words.size() != 6 && !hard) || words[0] != "level" || words[2] != "shots" ||
+            words[4] != "rows") {
+            return Fail(lineNumber_, "expected a header `level N shots S rows R`, maybe followed by `hard`");
         }
+        block.hard = hard;
         block.level = ParseCount(words[1]);
         block.shots = ParseCount(words[3]);
         block.rows = ParseCount(words[5]);
@@ -166,8 +169,9 @@ LevelTextResult ReadLevelTextFile(const std::string& path) {
     return ParseLevelText(file.content, path);
 }
 
-void WriteLevelBlock(std::ostream& out, int level, int shots, LayoutView layout) {
-    out << "level " << level << " shots " << shots << " rows " << layout.rows() << '\n';
+void WriteLevelBlock(std::ostream& out, int level, int shots, LayoutView layout, bool hard) {
+    out << "level " << level << " shots " << shots << " rows " << layout.rows() << (hard ? " hard" : "")
+        << '\n';
     for (int row = 0; row < layout.rows(); ++row) {
         for (int col = 0; col < kLayoutColumns; ++col) {
             if (col > 0)
@@ -182,7 +186,7 @@ void WriteLevelText(std::ostream& out, const std::vector<LevelBlock>& levels) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (i > 0)
             out << '\n';
-        WriteLevelBlock(out, levels[i].level, levels[i].shots, levels[i].view());
+        WriteLevelBlock(out, levels[i].level, levels[i].shots, levels[i].view(), levels[i].hard);
     }
 }
 

@@ -145,7 +145,7 @@ int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err) 
         if (level > first)
             out << '\n';
         WriteLevelBlock(out, level, BubbleLayoutData::GetLevelBubbleCount(level),
-                        BubbleLayoutData::GetLayoutData(level));
+                        BubbleLayoutData::GetLayoutData(level), BubbleLayoutData::IsHardLevel(level));
     }
     return 0;
 }

@@ -128,7 +128,9 @@ void Map::LevelMapButton(engine::NodeRef button) {
     if (_Texts.size() > 2) {
         // What the level asks and the best the player has done on it.
         const int best = Store().GetInt("best_" + std::to_string(level), 0);
-        const std::string shots = std::to_string(BubbleLayoutData::GetLevelBubbleCount(level)) + " shots";
+        std::string shots = std::to_string(BubbleLayoutData::GetLevelBubbleCount(level)) + " shots";
+        if (BubbleLayoutData::IsHardLevel(level))
+            shots = "Hard level   " + shots;
         if (engine::Node* line = t.Get(_Texts[2]); line && line->label)
             line->label->text = best > 0 ? "Best " + CoinText(best) + "   " + shots : shots;
     }

@@ -76,7 +76,7 @@ void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) {
 
 void GameExplorer::CleanTheCheckerboard() {
     engine::SceneTree& tree = Tree();
-    float kept = 0.0f;
+    int kept = 0;
     int dropped = 0;
     for (size_t r = 0; r < grid.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < grid.BubbleDragonArray[r].size(); ++c) {
@@ -87,7 +87,7 @@ void GameExplorer::CleanTheCheckerboard() {
             Bubble* b = o->Get<Bubble>();
             if (b && b->isLinked) {
                 b->isLinked = false;
-                kept += 1.0f;
+                ++kept;
                 continue;
             }
             ClearGridCell(*this, r, c);
@@ -104,7 +104,7 @@ void GameExplorer::CleanTheCheckerboard() {
         }
     }
 
-    const float target = 1.0f - kept / grid.bubbleTotal;
+    const float target = rules::ProgressTarget(kept, grid.bubbleTotal);
     const engine::Node* bar = tree.Get(scene.progressBar);
     const float fill = bar && bar->image ? bar->image->fillAmount : 0.0f;
     // The bar only grows, and the last stretch is left to the win.

@@ -20,7 +20,7 @@ void GameExplorer::ObtainBubble(engine::NodeRef bubble) {
 bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
     ClearObtainedBubbles();
     DepthFirstSearchBubble(bubble, std::move(targetIndex));
-    return resolve.obtainedBubbles.size() > 2;
+    return rules::IsBurstingGroup(resolve.obtainedBubbles.size());
 }
 
 void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex) {

@@ -2,19 +2,13 @@
 
 #include <cmath>
 
+#include "game/rules/field.h"
+#include "game/rules/layers.h"
+
 namespace game::rules {
 
 namespace {
 
-// The scene's field, in canvas units (game/scenes/game_scene.cpp lays it out with these numbers).
-constexpr float kWallInnerX = 571.9f;
-constexpr engine::Vec2 kBoardAreaPosition{0.0f, -512.0f};
-constexpr engine::Vec2 kLauncherPosition{0.0f, -830.0f};
-constexpr engine::Vec2 kWallSize{200.0f, 12830.0f};
-constexpr float kWallCentreY = 5585.0f;
-constexpr engine::Vec2 kFireStopPosition{0.0f, 860.0f};
-constexpr engine::Vec2 kFireStopSize{2 * kWallInnerX, 20.0f};
-constexpr int kBoardLayer = 5;
 constexpr int kRestingRows = 19;
 constexpr float kRestingBoardY = 1800.0f;
 constexpr int kCodesWithBubble = 21;

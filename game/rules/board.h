@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/world_box.h"
 #include "game/data/layout_view.h"
+#include "game/rules/field.h"
 
 namespace game::rules {
 
@@ -145,18 +146,18 @@ struct Board {
     uint32_t nextSerial = 0;
 
     // ---- geometry (board units unless named) ----
-    float gridWidth = 103.776f;
-    float gridHeight = 89.87002f;
-    float startX = 103.776f * -10.0f * 0.5f;
+    float gridWidth = kCellWidth;
+    float gridHeight = kCellHeight;
+    float startX = kStartX;
     /// The board node and its ancestors; node 0's position.y is the board's height, which the
     /// board's advance changes.
     TransformChain board;
     /// The launcher node and its ancestors; the loaded bubble rests at `loadedPlace` in it.
     TransformChain launcher;
-    engine::Vec3 loadedPlace{0.0f, 150.0f, 0.0f};
+    engine::Vec3 loadedPlace = kLoadedPlace;
     /// The ceiling's box in board units (centre and size): it rides on the board.
-    engine::Vec2 ceilingCentre{0.0f, 245.0f};
-    engine::Vec2 ceilingSize{2 * 571.9f, 400.0f};
+    engine::Vec2 ceilingCentre = kCeilingCentre;
+    engine::Vec2 ceilingSize = kCeilingSize;
     /// The walls and the fire bubble's stop line, in world units.
     engine::WorldBox leftWall;
     engine::WorldBox rightWall;
@@ -176,8 +177,8 @@ struct Board {
     float endBoxOffsetX = 26.0f;
 
     // ---- measures (world units) ----
-    float bubbleRadius = 0.25f;
-    float bombRadius = 0.7f;
+    float bubbleRadius = kBubbleRadius;
+    float bombRadius = kBombRadius;
     /// World height of one row, the lowest row's height at rest, and the lowest height of row 0.
     float yDiff = 0.0f;
     float yLowest = 0.0f;

@@ -157,9 +157,7 @@ void Game::PathTowards(engine::Vec3 worldPoint, AimPath& path) const {
 }
 
 bool Game::ShootAtAngle(float angleDegrees, ShotResult& result, int delay) {
-    const float a = angleDegrees * engine::kDegToRad;
-    const engine::Vec3 from = board_.LoadedWorld();
-    return Shoot({from.x - std::sin(a) * 5.0f, from.y + std::cos(a) * 5.0f, 0.0f}, result, delay);
+    return Shoot(AimPointAtAngle(board_, angleDegrees), result, delay);
 }
 
 bool Game::Shoot(engine::Vec3 worldPoint, ShotResult& result, int delay) {
@@ -229,7 +227,7 @@ bool Game::Shoot(engine::Vec3 worldPoint, ShotResult& result, int delay) {
 
     // The score's count, the bar's glide, the win, the aim's return.
     if (result.burst) {
-        const float target = 1.0f - static_cast<float>(board_.BubbleCount()) / board_.bubbleTotal;
+        const float target = ProgressTarget(board_);
         StepGlides(cleared);
         if (target <= kLastGlide && target > fill_)
             StartGlide(cleared, target);

@@ -86,8 +86,8 @@ public:
     /// can. False (and nothing happens) when the game is over, the offer is pending or the aim is
     /// outside its range. `result` gets what the shot did.
     bool Shoot(engine::Vec3 worldPoint, ShotResult& result, int delay = 0);
-    /// Shoots at an aim angle (degrees from straight up, counter-clockwise positive): towards the
-    /// point 5 world units from the loaded bubble at that angle.
+    /// Shoots at an aim angle (degrees from straight up, counter-clockwise positive): towards
+    /// AimPointAtAngle.
     bool ShootAtAngle(float angleDegrees, ShotResult& result, int delay = 0);
     /// The path the loaded bubble would take towards a world point (the guide line).
     void PathTowards(engine::Vec3 worldPoint, AimPath& path) const;

@@ -8,6 +8,7 @@
 
 #include "engine/physics/circle_cast.h"
 #include "engine/physics/ray_cast.h"
+#include "game/rules/layers.h"
 
 namespace game::rules {
 
@@ -17,7 +18,6 @@ constexpr int kMaxCasts = 10;
 constexpr float kCastDistance = 100.0f;
 /// Bounce points stand this far off the wall (world units), so the next ray starts clear of it.
 constexpr float kBounceOffset = 0.1f;
-constexpr engine::LayerMask kAimRayMask = engine::LayerMask{1} << 5;
 constexpr float kFlightSpeed = 12.0f;
 constexpr float kFireSpeed = 8.0f;
 constexpr float kPointReached = 0.1f;
@@ -118,7 +118,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
     std::optional<CastHit> best;
     auto consider = [&](const engine::WorldBox& box, int index, HitKind kind) {
         const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                       distance, kAimRayMask);
+                                       distance, kBoardMask);
         if (h && (!best || h->distance < best->ray.distance))
             best = CastHit{*h, kind, {}, index};
     };
@@ -152,7 +152,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
                 continue;
             const engine::WorldBox box = board.CellBox(row, col);
             const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                           distance, kAimRayMask);
+                                           distance, kBoardMask);
             if (!h)
                 continue;
             const bool nearer = !best || h->distance < best->ray.distance ||
@@ -190,11 +190,16 @@ bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius,
     return false;
 }
 
-bool AnyFieldBoxTouches(const Board& board, engine::Vec2 centre, float radius) {
+bool AnyFieldBoxTouches(const Board& board, const engine::WorldBox& ceiling, engine::Vec2 centre,
+                        float radius) {
     return (board.leftWallOn && CircleTouchesBox(board.leftWall, centre, radius)) ||
            (board.rightWallOn && CircleTouchesBox(board.rightWall, centre, radius)) ||
            CircleTouchesBox(board.fireStop, centre, radius) ||
-           (board.ceilingOn && CircleTouchesBox(board.CeilingBox(), centre, radius));
+           (board.ceilingOn && CircleTouchesBox(ceiling, centre, radius));
+}
+
+bool AnyFieldBoxTouches(const Board& board, engine::Vec2 centre, float radius) {
+    return AnyFieldBoxTouches(board, board.CeilingBox(), centre, radius);
 }
 
 void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, std::vector<uint8_t>& linked,
@@ -335,10 +340,14 @@ engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint) {
     return d;
 }
 
-engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach) {
+engine::Vec3 AimPointAtAngle(const Board& board, float angleDegrees, float reach) {
     const float a = angleDegrees * engine::kDegToRad;
     const engine::Vec3 from = board.LoadedWorld();
-    return AimDirectionTowards(board, {from.x - std::sin(a) * reach, from.y + std::cos(a) * reach, 0.0f});
+    return {from.x - std::sin(a) * reach, from.y + std::cos(a) * reach, 0.0f};
+}
+
+engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach) {
+    return AimDirectionTowards(board, AimPointAtAngle(board, angleDegrees, reach));
 }
 
 void TraceAim(const Board& board, engine::Vec3 direction, AimPath& path) {
@@ -521,16 +530,6 @@ void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::ve
     GroupFrom(board, at, colours, false, out, marks);
 }
 
-Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer) {
-    TouchingCells(board, centre, radius, buffer);
-    Colours colours;
-    for (const CellPos c : buffer) {
-        const Colours& set = board.at(c).colours;
-        for (int i = 0; i < set.count; ++i) colours.Add(set.values[static_cast<size_t>(i)]);
-    }
-    return colours;
-}
-
 void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& marks,
                    std::vector<CellPos>& stack) {
     if (!board.Filled(start.row, start.col))
@@ -589,50 +588,6 @@ void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& ou
         row(cell.row);
 }
 
-void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
-                 std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells) {
-    out.clear();
-    if (path.count < 2)
-        return;
-    // The boxes in registration order: the walls, the ceiling, then the bubbles by serial.
-    boxes.clear();
-    cells.assign(board.nextSerial, CellPos{});
-    for (int r = 0; r < board.rowCount(); ++r) {
-        for (int c = 0; c < kColumns; ++c) {
-            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if (cell.filled && cell.serial < cells.size())
-                cells[cell.serial] = {r, c};
-        }
-    }
-    auto field = [&](const engine::WorldBox& box, bool on, uint32_t id) {
-        if (!on)
-            return;
-        boxes.push_back(box);
-        boxes.back().collider = id;
-    };
-    constexpr uint32_t kLeft = 0xFFFFFFF0u, kRight = 0xFFFFFFF1u, kCeiling = 0xFFFFFFF2u;
-    field(board.leftWall, board.leftWallOn, kLeft);
-    field(board.rightWall, board.rightWallOn, kRight);
-    field(board.CeilingBox(), board.ceilingOn, kCeiling);
-    for (uint32_t serial = 0; serial < cells.size(); ++serial) {
-        const CellPos c = cells[serial];
-        if (!c.valid())
-            continue;
-        boxes.push_back(board.CellBox(c.row, c.col));
-        boxes.back().collider = serial;
-    }
-    const engine::Vec2 end = path.back();
-    const engine::Vec2 heading = end - path.points[static_cast<size_t>(path.count - 2)];
-    for (const engine::CircleHit& h :
-         engine::CircleCastAll(boxes, end, board.bubbleRadius, heading, engine::kUnlimitedDistance)) {
-        if (h.point == end)
-            continue;
-        if (h.collider == kLeft || h.collider == kRight || h.collider == kCeiling)
-            break;
-        out.push_back(cells[h.collider]);
-    }
-}
-
 Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer) {
     TouchingCells(board, board.CellWorld(cell.row, cell.col).xy(), board.bubbleRadius, buffer);
     Colours colours;
@@ -654,23 +609,64 @@ engine::Vec3 FireStep(engine::Vec2 heading, float dt) {
     return engine::Vec3{d.x, d.y, 0.0f} * (kFireSpeed * dt);
 }
 
-bool FireTouches(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
-                 std::vector<uint8_t>& marks, std::vector<CellPos>& buffer) {
+namespace {
+
+/// The cells' trigger boxes, each worked out once: a fire's run asks for the same few frame after
+/// frame.
+class CellBoxes {
+public:
+    explicit CellBoxes(const Board& board)
+        : board_(board), boxes_(static_cast<size_t>(board.rowCount()) * kColumns), known_(boxes_.size(), 0) {}
+    const engine::WorldBox& At(int row, int col) {
+        const size_t i = static_cast<size_t>(Index({row, col}));
+        if (!known_[i]) {
+            boxes_[i] = board_.CellBox(row, col);
+            known_[i] = 1;
+        }
+        return boxes_[i];
+    }
+
+private:
+    const Board& board_;
+    std::vector<engine::WorldBox> boxes_;
+    std::vector<uint8_t> known_;
+};
+
+bool FireTouchesWith(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
+                     std::vector<uint8_t>& marks, std::vector<CellPos>& buffer, CellBoxes* boxes) {
     if (marks.empty())
         ResetMarks(board, marks);
     // The walls, the ceiling and the stop line were registered before every bubble: when one of
     // them touches, the run ends before any bubble of this frame burns.
-    if (AnyFieldBoxTouches(board, at, board.bubbleRadius))
+    const float r = board.bubbleRadius;
+    if (AnyFieldBoxTouches(board, at, r))
         return true;
-    TouchingCells(board, at, board.bubbleRadius, buffer);
+    // What it touches and has not burned, in the physics' order (by serial).
+    buffer.clear();
+    if (!board.rows.empty()) {
+        const auto [from, to] = RowWindow(board, at, r);
+        for (int row = from; row <= to; ++row) {
+            for (int col = 0; col <= LastColumn(row); ++col) {
+                if (!board.Filled(row, col) || marks[static_cast<size_t>(Index({row, col}))])
+                    continue;
+                if (CircleTouchesBox(boxes ? boxes->At(row, col) : board.CellBox(row, col), at, r))
+                    buffer.push_back({row, col});
+            }
+        }
+    }
+    SortBySerial(board, buffer.data(), buffer.data() + buffer.size());
     for (const CellPos c : buffer) {
-        uint8_t& mark = marks[static_cast<size_t>(Index(c))];
-        if (mark)
-            continue;
-        mark = 1;
+        marks[static_cast<size_t>(Index(c))] = 1;
         burned.push_back(c);
     }
     return false;
+}
+
+}  // namespace
+
+bool FireTouches(const Board& board, engine::Vec2 at, std::vector<CellPos>& burned,
+                 std::vector<uint8_t>& marks, std::vector<CellPos>& buffer) {
+    return FireTouchesWith(board, at, burned, marks, buffer, nullptr);
 }
 
 FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
@@ -694,10 +690,11 @@ FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& b
     }
     const engine::Vec2 heading = FireHeading(points, path.direction.xy());
     run.firstBurnFrame = frame;
+    CellBoxes boxes(board);
     // The stop line lies across the field, so the run always ends.
     for (;; ++frame) {
         pos = ThroughLauncher(board, pos + FireStep(heading, dt));
-        if (FireTouches(board, pos.xy(), burned, marks, touching))
+        if (FireTouchesWith(board, pos.xy(), burned, marks, touching, &boxes))
             break;
         burnFrames.resize(burned.size(), frame);
     }
@@ -784,6 +781,36 @@ void ApplyAdvance(Board& board, Advance& advance, float dt) {
 
 // ---- a whole shot ----
 
+namespace {
+
+/// The shot lands at `cell`: it is placed on the board, and `taken` gets what its effect takes (the
+/// bubble itself among them, where the effect meets it). False when nothing goes: a group too
+/// small to burst.
+bool LandAndTake(Board& board, CellPos cell, const Colours& colours, Special special, Scratch& scratch,
+                 std::vector<CellPos>& taken, Colours& landedColours) {
+    board.Place(cell, special == Special::None ? colours : Colours{});
+    switch (special) {
+        case Special::Bomb:
+            BombTargets(board, cell, taken);
+            return true;
+        case Special::Lightning:
+            LightningTargets(board, cell, taken);
+            return true;
+        default:
+            break;
+    }
+    if (special == Special::Universal)
+        board.at(cell).colours = UniversalColours(board, cell, scratch.cells);
+    landedColours = board.at(cell).colours;
+    FindGroup(board, cell, landedColours, taken, scratch.marks);
+    if (IsBurstingGroup(taken.size()))
+        return true;
+    taken.clear();
+    return false;
+}
+
+}  // namespace
+
 void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
                  ShotResult& result, float dt) {
     result.special = special;
@@ -805,31 +832,11 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
         result.burst = true;
     } else {
         result.flight = FlyShot(board, path, dt);
-        const CellPos cell = LandingCell(board, result.flight.stop);
-        result.landed = cell;
-        board.Place(cell, special == Special::None ? colours : Colours{});
-        switch (special) {
-            case Special::Bomb:
-                BombTargets(board, cell, result.cleared);
-                result.burst = true;
-                break;
-            case Special::Lightning:
-                LightningTargets(board, cell, result.cleared);
-                result.burst = true;
-                break;
-            default: {
-                if (special == Special::Universal)
-                    board.at(cell).colours = UniversalColours(board, cell, scratch.cells);
-                result.landedColours = board.at(cell).colours;
-                FindGroup(board, cell, result.landedColours, result.cleared, scratch.marks);
-                result.burst = result.cleared.size() > 2;
-                if (!result.burst)
-                    result.cleared.clear();
-                break;
-            }
-        }
+        result.landed = LandingCell(board, result.flight.stop);
+        result.burst = LandAndTake(board, result.landed, colours, special, scratch, result.cleared,
+                                   result.landedColours);
         if (!result.burst) {
-            result.advance = AdvanceAfterQuietLanding(board, cell);
+            result.advance = AdvanceAfterQuietLanding(board, result.landed);
             ApplyAdvance(board, result.advance, dt);
             return;
         }
@@ -843,6 +850,21 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
     result.advance = AdvanceAfterClear(board);
     result.won = board.rows.empty();
     ApplyAdvance(board, result.advance, dt);
+}
+
+void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                 Scratch& scratch, ShotPreview& preview, float dt) {
+    preview.landed = {};
+    preview.taken.clear();
+    if (special == Special::Fire) {
+        RunFire(board, path, preview.taken, scratch.frames, scratch.marks, scratch.cells, dt);
+        return;
+    }
+    preview.landed = LandingCell(board, FlyShot(board, path, dt).stop);
+    scratch.board = board;
+    Colours landedColours;
+    LandAndTake(scratch.board, preview.landed, colours, special, scratch, preview.taken, landedColours);
+    std::erase(preview.taken, preview.landed);
 }
 
 }  // namespace game::rules

@@ -47,8 +47,10 @@ bool IsAimAllowed(float angleDegrees);
 /// vector from the loaded bubble to the point, with z 0. Aim at the world point of a pointer pixel
 /// (engine::Camera::ScreenToWorld) to replay a shot through the scene exactly.
 engine::Vec3 AimDirectionTowards(const Board& board, engine::Vec3 worldPoint);
-/// The direction of an aim angle (degrees from straight up, counter-clockwise positive): the
-/// direction towards the point `reach` world units from the loaded bubble at that angle.
+/// The world point `reach` world units from the loaded bubble at an aim angle (degrees from
+/// straight up, counter-clockwise positive).
+engine::Vec3 AimPointAtAngle(const Board& board, float angleDegrees, float reach = 5.0f);
+/// The direction of an aim angle: the direction towards AimPointAtAngle.
 engine::Vec3 AimDirectionAtAngle(const Board& board, float angleDegrees, float reach = 5.0f);
 
 /// What the path's last ray struck.
@@ -143,13 +145,15 @@ void TouchingCells(const Board& board, engine::Vec2 centre, float radius, std::v
 void FindGroup(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
                std::vector<uint8_t>& marks);
 
+/// A group of 3 or more bursts.
+inline bool IsBurstingGroup(size_t size) {
+    return size >= 3;
+}
+
 /// The group a bubble with `colours` standing at `at` would join (the universal bubble's preview):
 /// as FindGroup, but `at` need not hold a bubble; one there is met like any other.
 void FindGroupAt(const Board& board, CellPos at, const Colours& colours, std::vector<CellPos>& out,
                  std::vector<uint8_t>& marks);
-
-/// The colours of every bubble whose box the circle touches, in the order met (each once).
-Colours ColoursAround(const Board& board, engine::Vec2 centre, float radius, std::vector<CellPos>& buffer);
 
 /// Marks (marks[row * 11 + col] = 1) every bubble connected to the bubble at `start` through
 /// touching bubbles, `start` among them; marks already set stop the walk. `marks` must hold
@@ -174,12 +178,6 @@ void LightningTargets(const Board& board, CellPos cell, std::vector<CellPos>& ou
 /// The colours a universal bubble landed at `cell` takes: its touching neighbours' colours in the
 /// order met; every colour when it touches none.
 Colours UniversalColours(const Board& board, CellPos cell, std::vector<CellPos>& buffer);
-
-/// The fire bubble's preview along `path`: every bubble a bubble-sized circle swept on from the
-/// path's end along its last leg meets, nearest first, up to the first wall or the ceiling; the
-/// bubble the path ends on is left out. `boxes` is a buffer.
-void FirePreview(const Board& board, const AimPath& path, std::vector<CellPos>& out,
-                 std::vector<engine::WorldBox>& boxes, std::vector<CellPos>& cells);
 
 /// True when the fire bubble starts its run at once from the launcher: its path (`points`) has no
 /// bounce. Otherwise it first flies the path, with no contacts, and runs on from its end.
@@ -280,9 +278,13 @@ void ApplyAdvance(Board& board, Advance& advance, float dt = kFrameSeconds);
 inline int ShotScore(int burst, int dropped) {
     return kPointsPerBubble * (burst + dropped);
 }
-/// The progress bar's target after a shot: the share of the board's bubbles gone.
+/// The progress bar's target after a shot: the share of the level's `bubbleTotal` bubbles gone
+/// when `left` are on the board.
+inline float ProgressTarget(int left, float bubbleTotal) {
+    return 1.0f - static_cast<float>(left) / bubbleTotal;
+}
 inline float ProgressTarget(const Board& board) {
-    return 1.0f - static_cast<float>(board.BubbleCount()) / board.bubbleTotal;
+    return ProgressTarget(board.BubbleCount(), board.bubbleTotal);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,6 +296,7 @@ struct Scratch {
     std::vector<CellPos> stack;
     std::vector<uint8_t> marks;
     std::vector<int> frames;
+    Board board;  ///< the board a preview plays its shot on
 };
 
 /// Everything one shot did.
@@ -317,5 +320,17 @@ struct ShotResult {
 /// (ignored for specials). Changes `board` as the scene's board ends up.
 void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
                  ShotResult& result, float dt = kFrameSeconds);
+
+/// What a shot along `path` would take: the aim's preview of a special bubble.
+struct ShotPreview {
+    CellPos landed;              ///< the cell it would land in (none for the fire bubble)
+    std::vector<CellPos> taken;  ///< burst, blasted or burned, in the scene's order; not the shot itself
+};
+
+/// The preview of a shot along `path`: the very flight, landing and effect ResolveShot plays (on a
+/// copy of the board, in `scratch.board`), so it marks exactly what the shot takes, the falls
+/// left out. A group too small to burst takes nothing.
+void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                 Scratch& scratch, ShotPreview& preview, float dt = kFrameSeconds);
 
 }  // namespace game::rules

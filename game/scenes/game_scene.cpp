@@ -1,7 +1,7 @@
 // The game scene's layout, in canvas units (1242 x 2208, origin at the centre). The board's
-// numbers (BoardArea at y -512, walls' inner faces at x -571.9 and +571.9, the ceiling's lower
-// edge 45 units above row 0, the fire bubble's stop line at y 860, the launcher at y -830) are
-// what make a 19-row board rest with its lowest row near y -330 and row 0 reach the ceiling.
+// numbers (game/rules/field.h: BoardArea, the walls, the ceiling, the fire bubble's stop line, the
+// launcher) are what make a 19-row board rest with its lowest row near y -330 and row 0 reach the
+// ceiling; the rules' board stands on the same ones.
 #include "game/scenes/game_scene.h"
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
 #include "game/board/bubble.h"
+#include "game/rules/field.h"
 #include "game/scenes/game_scene_looks.h"
 #include "game/scenes/game_scene_parts.h"
 #include "game/scenes/idle_motion.h"
@@ -26,7 +27,7 @@ using engine::NodeRef;
 using engine::SceneTree;
 using engine::Vec2;
 
-constexpr float kWallInnerX = 571.9f;
+constexpr float kWallInnerX = rules::kWallInnerX;
 constexpr float kBubbleSize = 104.0f;
 
 NodeRef MakeBox(SceneTree& tree, NodeRef parent, const std::string& name, const std::string& tag, int layer,
@@ -55,7 +56,7 @@ NodeRef MakeBubbleTemplate(SceneTree& tree, NodeRef holder, const std::string& n
     const NodeRef ref = MakeTemplate(tree, holder, name, {kBubbleSize, kBubbleSize}, sprite);
     engine::Node& n = *tree.Get(ref);
     n.tag = "Bubble";
-    n.layer = kBoardLayer;
+    n.layer = rules::kBoardLayer;
     tree.Add<Bubble>(ref).colourIndex = std::move(colours);
     return ref;
 }
@@ -101,16 +102,19 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     MakeImage(tree, canvas, "LeftWallPicture", {-kWallInnerX - 14.0f, 60}, wallSize, art.ui.Wall(wallSize));
     MakeImage(tree, canvas, "RightWallPicture", {kWallInnerX + 14.0f, 60}, wallSize, art.ui.Wall(wallSize));
     // The walls reach from the launcher's height to far above the screen (boards up to 79 rows).
-    MakeBox(tree, canvas, "LeftWall", "Edge", kBoardLayer, {-kWallInnerX - 100.0f, 5585.0f}, {200, 12830});
-    MakeBox(tree, canvas, "RightWall", "Edge", kBoardLayer, {kWallInnerX + 100.0f, 5585.0f}, {200, 12830});
-    MakeBox(tree, canvas, "FireballEndpoint", "Fireball endpoint", 0, {0, 860}, {2 * kWallInnerX, 20});
+    MakeBox(tree, canvas, "LeftWall", "Edge", rules::kBoardLayer,
+            {-kWallInnerX - 100.0f, rules::kWallCentreY}, rules::kWallSize);
+    MakeBox(tree, canvas, "RightWall", "Edge", rules::kBoardLayer,
+            {kWallInnerX + 100.0f, rules::kWallCentreY}, rules::kWallSize);
+    MakeBox(tree, canvas, "FireballEndpoint", "Fireball endpoint", 0, rules::kFireStopPosition,
+            rules::kFireStopSize);
 
-    const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", {0, -512});
+    const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", rules::kBoardAreaPosition);
     tree.Get(boardArea)->shakes = true;  // a jolt moves the wall, not the bars around it
     gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
-    const NodeRef ceilingBox =
-        MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", kBoardLayer, {0, 245}, {2 * kWallInnerX, 400});
+    const NodeRef ceilingBox = MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", rules::kBoardLayer,
+                                       rules::kCeilingCentre, rules::kCeilingSize);
     // The ceiling the wall hangs from, drawn behind the bubbles: its knobs end at the box's lower
     // edge, and it reaches far enough up to meet the top bar however low the board comes.
     const engine::Vec2 ceilingSize{2 * kWallInnerX, 1600};
@@ -127,7 +131,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                         {"TopBar", "FieldAbove"}, {"BottomBar", "FieldBelow"});
 
     // The launcher comes after both bars so the next bubble and the guide dots are drawn over them.
-    gx.scene.Launchpad = MakeNode(tree, canvas, "Launchpad", {0, -830});
+    gx.scene.Launchpad = MakeNode(tree, canvas, "Launchpad", rules::kLauncherPosition);
     IdleMotion& idle = tree.Add<IdleMotion>(tree.Create("IdleMotion"));
     // The ring round the loaded bubble breathes (the bubble itself keeps its scale: its collider
     // goes with it into the grid).
@@ -217,7 +221,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                                                             std::string(kPropNames[s]) + "Bubble",
                                                             art.specials[static_cast<size_t>(s)], {}));
         // A loaded special bubble takes its template's place, which must be the launcher's rest place.
-        tree.Get(gx.scene.SpecialBubble.back())->localPosition = kLoadedPlace;
+        tree.Get(gx.scene.SpecialBubble.back())->localPosition = rules::kLoadedPlace;
     }
     gx.scene.PointPrefab.resize(kPointSlotCount);
     for (size_t c = 0; c < kStarTrail - kFirstGuideDot; ++c) {

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/map_sprites.h"
 #include "game/art/palette.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/data/saved_values.h"
 #include "game/scenes/idle_motion.h"
 #include "game/scenes/settings_panel.h"
@@ -48,7 +49,8 @@ float LabelSize(int level) {
 }
 
 /// One level button, laid out locked: a locked picture, no clicks, no collision box, its star
-/// marks hidden. Children in order: the three star marks, the number.
+/// marks hidden. Children in order: the three star marks, the number, and on a level the curve
+/// marks hard, a red ring around it and a "Hard" badge above it, so a loss there reads as expected.
 NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::FrontendSprites& sprites) {
     const Vec3 at = LevelButtonPosition(level);
     const NodeRef button =
@@ -65,6 +67,10 @@ NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::
         tree.SetActive(star, false);
     }
     MakeLabel(tree, button, "Number", {0, 6}, {130, 80}, std::to_string(level), LabelSize(level));
+    if (BubbleLayoutData::IsHardLevel(level)) {
+        MakeImage(tree, button, "HardRing", {0, 0}, {kButtonSize + 30, kButtonSize + 30}, sprites.hardRing);
+        MakeLabel(tree, button, "Hard", {0, 108}, {130, 44}, "Hard", 38.0f, art::kHardRed);
+    }
     return button;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/store/preference_store.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map.h"
 
@@ -153,8 +154,12 @@ json DumpMapScene(Map& m) {
             lit += star && star->activeSelf && star->image && m.picture.size() > 3 &&
                    star->image->sprite == m.picture[3];
         }
-        shown.push_back(
-            {{"level", LevelOf(tree, b)}, {"look", look}, {"clickable", clickable}, {"stars", lit}});
+        const int level = LevelOf(tree, b);
+        shown.push_back({{"level", level},
+                         {"look", look},
+                         {"clickable", clickable},
+                         {"stars", lit},
+                         {"hard", BubbleLayoutData::IsHardLevel(level)}});
     }
     out["shownButtons"] = shown;
     out["openButtons"] = open;

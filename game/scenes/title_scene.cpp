@@ -125,4 +125,11 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     return loading;
 }
 
+std::vector<art::SpritePtr> TitleSpritesShownFirst(const art::ArtLibrary& art) {
+    std::vector<art::SpritePtr> shown = {art.background, art.bar, art.button, art.buttonAlt,
+                                         art::SharedFrontendSprites().gear};
+    for (int colour = 1; colour <= 6; ++colour) shown.push_back(art.bubbles[static_cast<size_t>(colour)]);
+    return shown;
+}
+
 }  // namespace game::scenes

@@ -2,6 +2,8 @@
 // template, wired into its controller Loading.
 #pragma once
 
+#include <vector>
+
 #include "game/art/art_library.h"
 #include "game/frontend/loading.h"
 
@@ -13,5 +15,9 @@ namespace game::scenes {
 
 /// Builds the title scene into `tree` and returns its controller (owned by the tree).
 Loading& BuildTitleScene(engine::SceneTree& tree, const art::ArtLibrary& art);
+
+/// The sprites the title scene's first frame shows. Sprites are painted when first drawn; a program
+/// may have these painted beside its start-up instead, so that the first frame only uploads them.
+std::vector<art::SpritePtr> TitleSpritesShownFirst(const art::ArtLibrary& art);
 
 }  // namespace game::scenes

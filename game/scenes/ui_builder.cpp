@@ -74,7 +74,7 @@ engine::NodeRef MakeButton(engine::SceneTree& tree, engine::NodeRef parent, cons
     const engine::NodeRef ref =
         MakeImage(tree, parent, name, position, size, sprite, engine::Color::White(), true);
     engine::Node& n = *tree.Get(ref);
-    n.layer = kButtonLayer;
+    n.layer = rules::kButtonLayer;
     engine::Button button;
     button.handlerName = handlerName;
     button.onClick = std::move(onClick);

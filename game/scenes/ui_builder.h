@@ -11,7 +11,7 @@
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
 #include "game/art/sprites.h"
-#include "game/board/layers.h"
+#include "game/rules/layers.h"
 
 namespace engine {
 class SceneTree;

@@ -14,6 +14,31 @@
 
 namespace game {
 
+namespace {
+
+/// The fire reaches the bubble at `c`: it goes, in a burst of its colour.
+void Burn(GameExplorer& gx, rules::CellPos c) {
+    engine::SceneTree& tree = gx.Tree();
+    const engine::NodeRef bubble =
+        gx.grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
+    const engine::Node* n = tree.Get(bubble);
+    if (!n)
+        return;
+    const Bubble* r = n->Get<Bubble>();
+    const int v = r && !r->colourIndex.empty() ? r->colourIndex.front() : 0;
+    const engine::Color tint =
+        v >= 1 && v <= 6 ? GameExplorer::HexToColor(GameExplorer::hexColors[static_cast<size_t>(v - 1)])
+                         : engine::Color::White();
+    const engine::Vec3 at = tree.WorldPosition(bubble);
+    ClearGridCellOf(gx, bubble);
+    gx.ObtainBubble(bubble);
+    tree.Destroy(bubble);
+    if (!gx.scene.graphic.empty())
+        PlayBoardEffect(gx, gx.scene.graphic[kBurstEffect], at, &tint);
+}
+
+}  // namespace
+
 engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kFireSound);
@@ -25,34 +50,24 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     std::vector<uint8_t> marks;
     std::vector<rules::CellPos> buffer;
 
+    // Fixed steps, as many as the frame's time holds: the run burns what its preview marked at any
+    // frame rate.
+    float owed = 0.0f;
     while (true) {
-        const engine::NodeRef fire = aim.FlyingBubble;
-        tree.SetWorldPosition(fire,
-                              tree.WorldPosition(fire) + rules::FireStep(heading, Context().time.deltaTime));
-        burned.clear();
-        if (rules::FireTouches(board, tree.WorldPosition(fire).xy(), burned, marks, buffer)) {
-            tree.Destroy(fire);
-            DetectionCheckerboardConnectionStatus();
-            CleanTheCheckerboard();
-            HandleSpecialIndex();
-            co_return;
-        }
-        for (const rules::CellPos c : burned) {
-            const engine::NodeRef bubble =
-                grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
-            const engine::Node* n = tree.Get(bubble);
-            if (!n)
-                continue;
-            const Bubble* r = n->Get<Bubble>();
-            const int v = r && !r->colourIndex.empty() ? r->colourIndex.front() : 0;
-            const engine::Color tint =
-                v >= 1 && v <= 6 ? HexToColor(hexColors[static_cast<size_t>(v - 1)]) : engine::Color::White();
-            const engine::Vec3 at = tree.WorldPosition(bubble);
-            ClearGridCellOf(*this, bubble);
-            ObtainBubble(bubble);
-            tree.Destroy(bubble);
-            if (!scene.graphic.empty())
-                PlayBoardEffect(*this, scene.graphic[kBurstEffect], at, &tint);
+        owed += Context().time.deltaTime;
+        for (; owed >= rules::kFrameSeconds; owed -= rules::kFrameSeconds) {
+            const engine::NodeRef fire = aim.FlyingBubble;
+            tree.SetWorldPosition(fire,
+                                  tree.WorldPosition(fire) + rules::FireStep(heading, rules::kFrameSeconds));
+            burned.clear();
+            if (rules::FireTouches(board, tree.WorldPosition(fire).xy(), burned, marks, buffer)) {
+                tree.Destroy(fire);
+                DetectionCheckerboardConnectionStatus();
+                CleanTheCheckerboard();
+                HandleSpecialIndex();
+                co_return;
+            }
+            for (const rules::CellPos c : burned) Burn(*this, c);
         }
         co_await engine::NextFrame();
     }

@@ -134,7 +134,7 @@ TEST(AutoplayCommand, BadOptionsAreNamed) {
     const Case cases[] = {
         {"0-3", "1", "greedy", "", 1, "--levels"}, {"1", "x", "greedy", "", 1, "--seeds"},
         {"1", "1", "clever", "", 1, "--policy"},   {"1", "1", "greedy", "xml", 1, "--format"},
-        {"1", "1", "greedy", "", 0, "--jobs"},
+        {"1", "1", "greedy", "", 0, "--jobs"},     {"1", "1", "greedy", "", 100000, "--jobs needs 1 to 256"},
     };
     for (const Case& c : cases) {
         app::AutoplayOptions o;

@@ -13,13 +13,12 @@
 
 namespace testsupport {
 
-namespace {
-
-/// The art is the same for every test; making it once keeps the suites fast.
 std::shared_ptr<const game::art::ArtLibrary> SharedArt() {
     static const auto art = std::make_shared<const game::art::ArtLibrary>();
     return art;
 }
+
+namespace {
 
 engine::NullHost& DesktopHost() {
     static engine::NullHost host;
@@ -51,7 +50,8 @@ void ResetProcessStatics() {
     game::GameExplorer::javaClass = nullptr;
 }
 
-GameHarness::GameHarness(HarnessOptions options) : loop_(std::make_unique<engine::EngineLoop>()) {
+GameHarness::GameHarness(HarnessOptions options)
+    : loop_(std::make_unique<engine::EngineLoop>()), frameSeconds_(options.frameSeconds) {
     ResetProcessStatics();
     for (const auto& [key, value] : options.ints) store_.SetInt(key, value);
     for (const auto& [key, value] : options.texts) store_.SetString(key, value);
@@ -92,9 +92,13 @@ bool GameHarness::HasGameScene() {
 }
 
 void GameHarness::Step() {
-    loop_->Frame(engine::kHeadlessStep, pointer_);
+    loop_->Frame(frameSeconds_, pointer_);
     pointer_.pressedThisFrame = false;
     pointer_.releasedThisFrame = false;
+}
+
+double GameHarness::FramesPerSecond() const {
+    return frameSeconds_ == engine::kHeadlessStep ? 120.0 : 1.0 / frameSeconds_;
 }
 
 void GameHarness::Frames(int n) {
@@ -102,11 +106,11 @@ void GameHarness::Frames(int n) {
 }
 
 void GameHarness::Seconds(double s) {
-    Frames(static_cast<int>(s * 120.0 + 0.5));
+    Frames(static_cast<int>(s * FramesPerSecond() + 0.5));
 }
 
 bool GameHarness::RunUntil(const std::function<bool()>& condition, double maxSeconds) {
-    const int maxFrames = static_cast<int>(maxSeconds * 120.0 + 0.5);
+    const int maxFrames = static_cast<int>(maxSeconds * FramesPerSecond() + 0.5);
     for (int i = 0; i <= maxFrames; ++i) {
         if (condition())
             return true;

@@ -14,7 +14,15 @@
 #include "engine/store/memory_store.h"
 #include "game/board/game_explorer.h"
 
+namespace game::art {
+struct ArtLibrary;
+}
+
 namespace testsupport {
+
+/// The art every harness's scenes use: the same for every test, since making it once keeps the
+/// suites fast.
+std::shared_ptr<const game::art::ArtLibrary> SharedArt();
 
 /// A board for a test: rows of cell codes as text ("1 1 2 0 ..."; rows may be shorter than 11,
 /// the rest are 0), and its shot count.
@@ -29,6 +37,8 @@ struct HarnessOptions {
     std::vector<std::pair<std::string, int>> ints;           ///< put in the store first
     std::vector<std::pair<std::string, std::string>> texts;  ///< put in the store first
     bool android = false;                                    ///< the host plays the Android advert contract
+    /// Every frame's time; a window's frames are longer (1/60 s at 60 Hz) and uneven.
+    float frameSeconds = engine::kHeadlessStep;
 };
 
 class GameHarness {
@@ -69,11 +79,13 @@ public:
 
 private:
     void Step();
+    double FramesPerSecond() const;
 
     engine::MemoryStore store_;
     engine::TestHost host_;
     std::unique_ptr<engine::EngineLoop> loop_;
     engine::PointerState pointer_;
+    float frameSeconds_;
 };
 
 /// Resets the statics that outlive scenes (switches, level record), as at process start.

@@ -2,16 +2,19 @@
 """Plots autoplay reports: win rate and shots used over the levels, one line per policy.
 
     python3 tools/autoplay_plot/plot_autoplay.py greedy.csv lookahead.csv ... --out docs/levels.png
+        [--curve tools/level_generator/curve.txt]
 
 It needs matplotlib (Debian's python3-matplotlib); scripts/plot_autoplay.sh installs it and runs this.
 
 Each report is what `bubblewall-cli autoplay` writes (CSV, or JSON with --format json); a report may
 hold several policies. Levels are grouped in bands (--band, 20 levels by default) so that the
-lines show the curve rather than every level's noise.
+lines show the curve rather than every level's noise. With --curve, the level curve's target for
+the average persona is drawn over them, banded the same way.
 """
 import argparse
 import csv
 import json
+import os
 import statistics
 import sys
 from collections import defaultdict
@@ -68,6 +71,7 @@ def main():
     parser.add_argument("reports", nargs="+", help="autoplay reports (CSV or JSON)")
     parser.add_argument("--out", required=True, help="the PNG to write")
     parser.add_argument("--band", type=int, default=20, help="levels per point (default 20)")
+    parser.add_argument("--curve", help="the level curve (curve.txt): its target for the average persona")
     args = parser.parse_args()
     if args.band < 1:
         sys.exit("--band needs 1 or more levels")
@@ -76,7 +80,7 @@ def main():
     if not games:
         sys.exit("the reports hold no games")
     per_policy = bands(games, args.band)
-    order = ["lookahead", "greedy", "human", "random"]
+    order = ["planner", "careful", "average", "casual", "lookahead", "greedy", "human", "random"]
     policies = sorted(per_policy, key=lambda p: (order.index(p) if p in order else len(order), p))
 
     fig, (wins, shots) = plt.subplots(2, 1, figsize=(12, 8), sharex=True)
@@ -88,6 +92,16 @@ def main():
     # The shots given are the levels' own: taken over every report's games, whatever their policy.
     given = bands([dict(g, policy="given") for g in games], args.band)["given"]
     shots.plot([p[0] for p in given], [p[3] for p in given], "k--", label="given", linewidth=1.0)
+    if args.curve:
+        sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "level_generator"))
+        from curve import LEVELS, Curve
+        curve = Curve(args.curve)
+        xs, ys = [], []
+        for start in range(1, LEVELS + 1, args.band):
+            levels = range(start, min(LEVELS, start + args.band - 1) + 1)
+            xs.append(start - 1 + (args.band + 1) / 2)
+            ys.append(100 * sum(curve.target(l) for l in levels) / len(levels))
+        wins.plot(xs, ys, "k--", label="curve: average's target", linewidth=1.3)
 
     wins.set_ylabel("games won (%)")
     wins.set_ylim(0, 102)

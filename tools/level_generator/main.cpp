@@ -1,27 +1,30 @@
 // level_generator: writes the level catalogue.
 //
-//   level_generator [--seed N] [--tuning FILE|none] [--out FILE]   writes the catalogue (default:
-//                                                                   standard output)
-//   level_generator [--seed N] [--tuning FILE|none] --check FILE   exit 0 when FILE is exactly what
-//                                                                   the seed and tuning write
+//   level_generator [--seed N] [--tuning FILE|none] [--curve FILE|none] [--out FILE]
+//       writes the catalogue (default: standard output)
+//   level_generator [--seed N] [--tuning FILE|none] [--curve FILE|none] --check FILE
+//       exit 0 when FILE is exactly what the seed, tuning and curve write
 //
-// The default seed and tuning (tools/level_generator/tuning.txt) are the ones the committed
-// game/data/levels.txt was written with; `--tuning none` gives the shot rule's counts and the first
-// boards that meet every check, as for a new seed.
+// The default seed, tuning and curve (tools/level_generator/tuning.txt, curve.txt) are the ones the
+// committed game/data/levels.txt was written with; `--tuning none` gives the shot rule's counts and
+// the first boards that meet every check, as for a new seed; the curve gives the hard marks.
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "tools/level_generator/catalogue_rules.h"
+#include "tools/level_generator/curve.h"
 #include "tools/level_generator/generator.h"
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: level_generator [--seed N] [--tuning FILE|none] [--out FILE | --check FILE]\n";
+    std::cerr << "usage: level_generator [--seed N] [--tuning FILE|none] [--curve FILE|none]"
+                 " [--out FILE | --check FILE]\n";
     return 2;
 }
 
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     std::string out;
     std::string check;
     std::string tuningPath = LEVELGEN_TUNING;
+    std::string curvePath = LEVELGEN_CURVE;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
             out = value;
         } else if (arg == "--tuning") {
             tuningPath = value;
+        } else if (arg == "--curve") {
+            curvePath = value;
         } else if (arg == "--check") {
             check = value;
         } else {
@@ -76,8 +82,17 @@ int main(int argc, char** argv) {
                 throw std::runtime_error(tuningPath + ": cannot read");
             tuning = levelgen::ParseTuning(in, tuningPath);
         }
-        game::WriteLevelText(text,
-                             levelgen::GenerateCatalogue(seed, tuning, check.empty() ? &std::cerr : nullptr));
+        std::set<int> hard;
+        if (curvePath != "none") {
+            std::ifstream in(curvePath);
+            if (!in)
+                throw std::runtime_error(curvePath + ": cannot read");
+            hard = levelgen::ParseHardLevels(in, curvePath);
+        }
+        std::vector<game::LevelBlock> levels =
+            levelgen::GenerateCatalogue(seed, tuning, check.empty() ? &std::cerr : nullptr);
+        for (game::LevelBlock& block : levels) block.hard = hard.count(block.level) > 0;
+        game::WriteLevelText(text, levels);
     } catch (const std::exception& e) {
         std::cerr << "level_generator: " << e.what() << '\n';
         return 1;
@@ -92,12 +107,13 @@ int main(int argc, char** argv) {
         committed << in.rdbuf();
         if (committed.str() != text.str()) {
             std::cerr << check << ":" << FirstDifferentLine(committed.str(), text.str())
-                      << ": differs from what seed " << seed << " and " << tuningPath
+                      << ": differs from what seed " << seed << ", " << tuningPath << " and " << curvePath
                       << " write; run level_generator --out " << check
                       << " to rewrite it, or find what changed the generator\n";
             return 1;
         }
-        std::cout << check << " is what seed " << seed << " and " << tuningPath << " write\n";
+        std::cout << check << " is what seed " << seed << ", " << tuningPath << " and " << curvePath
+                  << " write\n";
         return 0;
     }
     if (out.empty()) {

@@ -5,10 +5,16 @@
         writes CATALOGUE with every level given N shots (default 77, one past the most a level
         may get), to be compiled in (-DBUBBLEWALL_LEVELS=OUT) and played by autoplay.
 
-    tune.py shots --tuning tuning.txt \
-                  --lookahead la.csv --human human.csv --random random.csv [--final]
-        reads the autoplay reports of the trial and writes the tuning afresh: each generated
-        level's shots, and one more redraw for a board the bot could not clear in time.
+    tune.py loop [--jobs 8] [--seeds 1-20] [--held-out 1001-1020] [--rounds 2]
+        the designer's loop, one command: trial, tune, regenerate, held-out report, plot.
+
+    tune.py shots --tuning tuning.txt --curve curve.txt REPORTS... [--final]
+        reads the trial's reports (planner, average and random at least) and writes the tuning
+        afresh: each generated level's shots against the curve, and one more redraw for a board
+        the planner could not clear in time.
+
+    tune.py report --catalogue levels.txt --curve curve.txt --held-out R... --tuning-reports R...
+        measures the goals on the held-out seeds' games.
 
 The bot's players never look at the shots left, so a game played with many shots goes shot for
 shot as it would with fewer: a game won in n shots is won with any count of n or more. One trial
@@ -17,8 +23,13 @@ with many shots therefore tells, for every level and seed, the least count each 
 import argparse
 import csv
 import math
+import os
+import subprocess
 import sys
 from collections import defaultdict
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from curve import REPEAT_OFFSET, REPEATED, Curve  # noqa: E402
 
 LEVELS = 2160
 MIN_SHOTS, MAX_SHOTS, MEDIAN_SHOTS = 15, 76, 38
@@ -26,8 +37,6 @@ MIN_SHOTS, MAX_SHOTS, MEDIAN_SHOTS = 15, 76, 38
 HAND_MADE = {1, 37, 1050}
 FIXED_SHOTS = {1: 27, 2: 25, 3: 27, 4: 30, 5: 45, 6: 37, 7: 33, 8: 32, 9: 29, 10: 43, 37: 24, 51: 47,
                58: 35, 104: 62, 1050: 43, 2117: 30, 2124: 34, 2160: 45}
-REPEAT_OFFSET = 2066
-REPEATED = [51, 55, 57, 58, 63, 64, 65, 66, 68, 69, 77, 78, 79, 80, 82, 83, 85, 86, 87, 89]
 REPEATS = {n + REPEAT_OFFSET: n for n in REPEATED}
 
 
@@ -48,14 +57,15 @@ def trial(args):
     open(args.out, "w").write("\n".join(out))
 
 
-def read_needs(path):
-    """Level -> sorted list of the shots each seed's game was won in (math.inf when lost)."""
-    needs = defaultdict(list)
-    with open(path, newline="") as f:
-        for row in csv.DictReader(f):
-            won = row["won"] == "1"
-            needs[int(row["level"])].append(int(row["shots_used"]) if won else math.inf)
-    return {level: sorted(v) for level, v in needs.items()}
+def read_needs_by_policy(paths):
+    """Policy -> level -> sorted list of the shots each seed's game was won in (math.inf when lost)."""
+    needs = defaultdict(lambda: defaultdict(list))
+    for path in paths:
+        with open(path, newline="") as f:
+            for row in csv.DictReader(f):
+                won = row["won"] == "1"
+                needs[row["policy"]][int(row["level"])].append(int(row["shots_used"]) if won else math.inf)
+    return {p: {level: sorted(v) for level, v in by.items()} for p, by in needs.items()}
 
 
 def wins(needs, shots):
@@ -80,69 +90,57 @@ def read_tuning(path):
     return seed, levels
 
 
-def human_target(level):
-    """The share of seeds the human player should win on `level`: all of them on the first
-    levels, then a slope down to about half, with a harder level every fifth and a breather
-    after it."""
-    if level <= 20:
-        return 1.0
-    t = 0.95 - 0.5 * ((level - 20) / (LEVELS - 20)) ** 0.8
-    if level > LEVELS - 60:
-        t -= 0.25  # the last band shares its levels with repeats of early ones
-    if level % 5 == 0:
-        t -= 0.3
-    elif level % 5 == 1:
-        t += 0.1
-    return min(1.0, max(0.1, t))
-
-
 def shots(args):
+    """Each generated level's shots from the trial's shots-needed lists, against the curve."""
+    curve = Curve(args.curve)
     seed, tuning = read_tuning(args.tuning)
-    la, human, rnd = read_needs(args.lookahead), read_needs(args.human), read_needs(args.random)
-    seeds = len(next(iter(la.values())))
-    keep = math.ceil(0.9 * seeds)  # lookahead must win at least 9 of 10
+    needs = read_needs_by_policy(args.reports)
+    planner, average, rnd = needs["planner"], needs["average"], needs["random"]
+    seeds = len(next(iter(planner.values())))
+    keep = seeds - seeds // 20  # the planner must win 19 of 20
     chosen, floors, redrawn = {}, {}, []
     for level in range(1, LEVELS + 1):
         if level in HAND_MADE or level in REPEATS:
             continue
-        floor = least_for(la[level], keep)
+        floor = least_for(planner[level], keep)
         fixed = FIXED_SHOTS.get(level)
         repeat_fixed = FIXED_SHOTS.get(level + REPEAT_OFFSET) if level in REPEATED else None
         if repeat_fixed is not None:
-            # The repeat plays this board with fewer shots of its own: the board must fit both.
+            # The repeat plays this board with shots of its own: the board must fit both.
             fixed = min(fixed or repeat_fixed, repeat_fixed)
         if fixed is not None and (level in FIXED_SHOTS or floor > fixed):
-            if args.final:
-                continue
-            # The shots are fixed: only the board can change. The first levels must be won by
-            # nearly everyone, so their boards must fit the shots for the human player too.
-            need = max(floor, least_for(human[level], seeds) if level <= 20 else floor)
-            if need > fixed:
+            # The shots are fixed: only the board can change. The first levels teach: the average
+            # persona must win them, and from level 4 on they must need aiming.
+            need = floor
+            if level <= 10:
+                need = max(need, least_for(average[level], keep))
+            lucky = level >= 4 and wins(rnd[level], fixed) > curve.random_cap(level) * seeds
+            if not args.final and (need > fixed or (level <= 10 and lucky)):
                 tuning.setdefault(level, [0, 0])[1] += 1
                 redrawn.append(level)
             if level in FIXED_SHOTS:
                 continue
-        if floor > MAX_SHOTS and args.final:
-            floor = MAX_SHOTS
-        elif floor > MAX_SHOTS:
-            # Its next board gets the most shots until it is played.
-            tuning.setdefault(level, [0, 0])[1] += 1
-            redrawn.append(level)
-            floors[level] = MAX_SHOTS
-            chosen[level] = MAX_SHOTS
-            continue
-        # The levels the catalogue's last band repeats play there too, with the same shots: they are
-        # tuned to the close of the curve rather than to its start.
-        target = 0.2 if level in REPEATED else human_target(level)
-        wanted = max(1, round(target * seeds))
-        finite = [n for n in human[level] if n <= MAX_SHOTS]
-        s = max(floor, min(least_for(human[level], wanted), finite[-1] if finite else floor))
-        # From level 30 on a level is won by skill: luck (the random player) may win a few games.
-        if level >= 30:
-            s = min(s, max(floor, least_for(rnd[level], max(1, seeds // 2)) - 1))
+        if floor > MAX_SHOTS:
+            if args.final:
+                floor = MAX_SHOTS
+            else:
+                # Its next board gets the most shots until it is played.
+                tuning.setdefault(level, [0, 0])[1] += 1
+                redrawn.append(level)
+                floors[level] = chosen[level] = MAX_SHOTS
+                continue
+        target = curve.target(level)
+        wanted = min(seeds, max(1, round(target * seeds)))
+        finite = [n for n in average[level] if n <= MAX_SHOTS]
+        s = least_for(average[level], wanted)
+        if s == math.inf:
+            s = finite[-1] if finite else MAX_SHOTS
+        # No luck: fewer shots than the random aimer needs to win more than its cap.
+        allowed = math.floor(curve.random_cap(level) * seeds + 1e-9)
+        s = min(s, least_for(rnd[level], allowed + 1) - 1)
         floors[level] = floor
-        chosen[level] = min(MAX_SHOTS, max(MIN_SHOTS, s))
-    pin_median(chosen, floors, la)
+        chosen[level] = min(MAX_SHOTS, max(MIN_SHOTS, floor, s))
+    hold_range_and_median(chosen, floors, average)
     for level, s in chosen.items():
         tuning.setdefault(level, [0, 0])[0] = s
     with open(args.tuning, "w") as f:
@@ -152,6 +150,7 @@ def shots(args):
         for level in sorted(tuning):
             f.write(f"{level} {tuning[level][0]} {tuning[level][1]}\n")
     print(f"tuned {len(chosen)} levels; redrawn {len(redrawn)}: {redrawn[:60]}", file=sys.stderr)
+    return redrawn
 
 
 def all_shots(chosen):
@@ -164,39 +163,58 @@ def all_shots(chosen):
     return out
 
 
-def pin_median(chosen, floors, la):
-    """Moves the fewest levels to 38 shots so that the median is 38, as the catalogue keeps it:
-    raising the levels just under it, or lowering those just over it, where the bot still wins
-    first and then where it loses fewest games. Then makes sure one level gets 15 shots and one 76."""
+def spread(s, delta):
+    """`s` moved by up to `delta` shots: fully at the median, less and less towards 15 and 76 and not
+    at all there, so the order of the levels and the ends of the range stay."""
+    weight = min(1.0, max(0.0, min((s - MIN_SHOTS) / (MEDIAN_SHOTS - MIN_SHOTS),
+                                   (MAX_SHOTS - s) / (MAX_SHOTS - MEDIAN_SHOTS))))
+    return min(MAX_SHOTS, max(MIN_SHOTS, s + round(delta * weight)))
+
+
+def hold_range_and_median(chosen, floors, average):
+    """Keeps the catalogue's range (15..76) and median (38): first every level moves a little (the
+    least move of all that brings the median near 38, more for levels near the median, none at the
+    ends, never under the planner's floor), then the fewest levels next to the median are set to 38
+    to make both middle values 38. Then one level gets 15 shots and one 76 if none has them."""
     half = LEVELS // 2
-    values = sorted(all_shots(chosen).values())
-    below = sum(1 for v in values if v < MEDIAN_SHOTS)
-    above = sum(1 for v in values if v > MEDIAN_SHOTS)
-    if below >= half:
-        # Raise those nearest 38 first, the later levels first among equals.
-        order = sorted((l for l, s in chosen.items() if s < MEDIAN_SHOTS),
-                       key=lambda l: (MEDIAN_SHOTS - chosen[l], -l))
-        for level in order[:below - (half - 1)]:
-            chosen[level] = MEDIAN_SHOTS
-    elif above >= half:
-        order = sorted((l for l, s in chosen.items() if s > MEDIAN_SHOTS),
-                       key=lambda l: (-wins(la[l], MEDIAN_SHOTS), chosen[l] - MEDIAN_SHOTS, l))
-        lowered = order[:above - (half - 1)]
-        lost = [l for l in lowered if floors[l] > MEDIAN_SHOTS]
-        for level in lowered:
-            chosen[level] = MEDIAN_SHOTS
-        if lost:
-            print(f"median 38 takes {len(lost)} levels below the shots lookahead needs on 9 seeds of 10",
-                  file=sys.stderr)
+
+    def median(shots):
+        values = sorted(all_shots(shots).values())
+        return values[half - 1], values[half]
+
+    lo, hi = median(chosen)
+    step = 1 if hi < MEDIAN_SHOTS else -1
+    base = dict(chosen)
+    if lo != MEDIAN_SHOTS or hi != MEDIAN_SHOTS:
+        for delta in range(step, step * 40, step):
+            moved = {l: max(floors[l], spread(s, delta)) for l, s in base.items()}
+            mlo, mhi = median(moved)
+            if (step > 0 and mhi >= MEDIAN_SHOTS - 1) or (step < 0 and mlo <= MEDIAN_SHOTS + 1):
+                chosen.update(moved)
+                print(f"every level moved by up to {delta} shots to hold the median", file=sys.stderr)
+                break
+    values = all_shots(chosen)
+    below = sorted((l for l, s in chosen.items() if s < MEDIAN_SHOTS), key=lambda l: (-chosen[l], -l))
+    above = sorted((l for l, s in chosen.items() if s > MEDIAN_SHOTS and floors[l] <= MEDIAN_SHOTS),
+                   key=lambda l: (chosen[l], l))
+    n_below = sum(1 for v in values.values() if v < MEDIAN_SHOTS)
+    n_above = sum(1 for v in values.values() if v > MEDIAN_SHOTS)
+    for level in below[:max(0, n_below - (half - 1))]:
+        chosen[level] = MEDIAN_SHOTS
+    for level in above[:max(0, n_above - (half - 1))]:
+        chosen[level] = MEDIAN_SHOTS
     values = sorted(all_shots(chosen).values())
     if values[0] > MIN_SHOTS:
         level = min(chosen, key=lambda l: (floors[l], l))
+        if floors[level] > MIN_SHOTS:
+            print(f"level {level} gets 15 shots, under the planner's {floors[level]}", file=sys.stderr)
         chosen[level] = MIN_SHOTS
     if values[-1] < MAX_SHOTS:
-        level = max(chosen, key=lambda l: (min(floors[l], MAX_SHOTS), l))
+        level = max(chosen, key=lambda l: (min(floors[l], MAX_SHOTS), chosen[l], l))
         chosen[level] = MAX_SHOTS
+    lo, hi = median(chosen)
     values = sorted(all_shots(chosen).values())
-    print(f"shots {values[0]}..{values[-1]}, median {values[half - 1]} {values[half]}", file=sys.stderr)
+    print(f"shots {values[0]}..{values[-1]}, median {lo} {hi}", file=sys.stderr)
 
 
 def read_games(paths):
@@ -279,6 +297,239 @@ def predict(args):
             w.writerows(games)
 
 
+def predicted(paths, shots):
+    """Games of trial reports (or of the catalogue itself) as they go with the catalogue's shots:
+    a game won in n shots is won with any count of n or more."""
+    out = []
+    for path in paths:
+        with open(path, newline="") as f:
+            for g in csv.DictReader(f):
+                given = shots[int(g["level"])]
+                won = g["won"] == "1" and int(g["shots_used"]) <= given
+                used = int(g["shots_used"]) if won else given
+                out.append(dict(g, won="1" if won else "0", shots_given=str(given), shots_used=str(used),
+                                shots_spare=str(given - used if won else 0)))
+    return out
+
+
+def per_level(games, policy):
+    by = defaultdict(list)
+    for g in games:
+        if g["policy"] == policy:
+            by[int(g["level"])].append(g["won"] == "1")
+    return by
+
+
+def band_rates(by_level, levels, width=100):
+    out = []
+    for start in range(1, LEVELS + 1, width):
+        games = [w for l in range(start, start + width) if l in levels for w in by_level.get(l, [])]
+        out.append(sum(games) / len(games) if games else math.nan)
+    return out
+
+
+def report(args):
+    """Measures the goals on the held-out games, against the curve and the tuning seeds' games,
+    writes the held-out games into --out-dir and the table into --markdown."""
+    curve = Curve(args.curve)
+    shots = catalogue_shots(args.catalogue)
+    held = predicted(args.held_out, shots)
+    tuned = predicted(args.tuning_reports, shots)
+    policies = sorted({g["policy"] for g in held})
+    generated = [l for l in range(1, LEVELS + 1) if l not in HAND_MADE]
+    lines = []
+
+    def say(goal, measured, met):
+        lines.append(f"| {goal} | {measured} | {'met' if met else 'NOT met'} |")
+
+    def missing(goal, policy):
+        lines.append(f"| {goal} | not measured: no held-out games of `{policy}` | NOT met |")
+
+    pl = per_level(held, "planner")
+    played = [l for l in generated if l in pl]
+    if pl:
+        seeds = max(len(v) for v in pl.values())
+        below19 = [l for l in played if sum(pl[l]) < seeds - seeds // 20]
+        below17 = [l for l in played if sum(pl[l]) < seeds - 3 * seeds // 20]
+        say("planner wins every generated level on 19 of 20 held-out seeds, none below 17",
+            f"of {len(played)} levels played: {len(below19)} below 19/20 {below19[:12]}; "
+            f"{len(below17)} below 17/20 {below17[:12]}", not below19 and not below17)
+    else:
+        missing("planner wins every generated level on 19 of 20 held-out seeds", "planner")
+
+    avg = per_level(held, "average")
+    everything = set(range(1, LEVELS + 1))
+    bands = band_rates(avg, everything)
+    # The curve over the levels played, so a sample of the levels is held to its own targets.
+    declared = []
+    for start in range(1, LEVELS + 1, 100):
+        levels = [l for l in range(start, min(LEVELS, start + 99) + 1) if l in avg]
+        declared.append(sum(curve.target(l) for l in levels) / len(levels) if levels else math.nan)
+    gaps = [b - d for b, d in zip(bands, declared)]
+    worst = max((abs(g) for g in gaps if not math.isnan(g)), default=math.nan)
+    say("average persona per band of 100 within 0.08 of the curve",
+        "bands " + " ".join(f"{b:.2f}" for b in bands) + "; curve " + " ".join(f"{d:.2f}" for d in declared)
+        + f"; worst gap {worst:.2f}", worst <= 0.08)
+
+    def rate_of(l):
+        return sum(avg[l]) / len(avg[l]) if avg.get(l) else math.nan
+    hard = sorted(curve.hard)
+    def around(l):
+        rates = [rate_of(n) for n in range(l - 3, l + 4) if n != l and 1 <= n <= LEVELS]
+        rates = [r for r in rates if not math.isnan(r)]
+        return sum(rates) / len(rates) if rates else math.nan
+    hard = [l for l in hard if l in avg]
+    not_harder = [l for l in hard if not rate_of(l) < around(l)]
+    say("every marked hard level harder than the levels around it (those played of the three before and after)",
+        f"{len(hard) - len(not_harder)} of {len(hard)}; not: {not_harder[:15]}", not not_harder)
+    unmarked_low = [l for l in avg if l not in curve.hard and rate_of(l) < 0.10]
+    say("no unmarked level below 0.10 for the average persona", f"{len(unmarked_low)} {unmarked_low[:15]}",
+        not unmarked_low)
+
+    def pooled(policy, first, last):
+        by = per_level(held, policy)
+        ws = [w for l in range(first, last + 1) for w in by.get(l, [])]
+        return sum(ws) / len(ws) if ws else math.nan
+    c = pooled("careful", 1, 20)
+    if math.isnan(c):
+        missing("careful persona wins levels 1-20 on 0.97 or more", "careful")
+    else:
+        say("careful persona wins levels 1-20 on 0.97 or more", f"{c:.3f}", c >= 0.97)
+    r1, r2 = pooled("random", 4, 20), pooled("random", 201, LEVELS)
+    say("random aimer wins 0.35 or less of levels 4-20 and 0.05 or less beyond 200", f"{r1:.3f}; {r2:.3f}",
+        r1 <= 0.35 and r2 <= 0.05)
+
+    tunable = [l for l in range(1, LEVELS + 1) if l not in HAND_MADE and l not in FIXED_SHOTS]
+    changes = sorted(abs(shots[l] - shots[l - 1]) for l in tunable if l - 1 in shots and l > 1)
+    med = changes[len(changes) // 2]
+    counts = defaultdict(int)
+    for l in range(1, LEVELS + 1):
+        counts[shots[l]] += 1
+    most, held_by = max(counts.items(), key=lambda kv: kv[1])
+    say("median shot change between neighbouring generated levels 6 or less; no count on more than 90 levels",
+        f"median change {med}; most levels on one count: {held_by} at {most}", med <= 6 and held_by <= 90)
+
+    worst_gap = 0.0
+    per_persona = []
+    for policy in policies:
+        mine = per_level(held, policy)
+        hb = band_rates(mine, set(mine))
+        tb = band_rates(per_level(tuned, policy), set(mine))
+        g = max((abs(h - t) for h, t in zip(hb, tb) if not math.isnan(h) and not math.isnan(t)), default=math.nan)
+        worst_gap = max(worst_gap, g) if not math.isnan(g) else worst_gap
+        per_persona.append(f"{policy} {g:.3f}")
+    measured = set(policies) >= set(PERSONAS)
+    say("held-out and tuning pass rates agree per band of 100 within 0.05, every persona",
+        "; ".join(per_persona) + ("" if measured else " (not every persona measured)"),
+        worst_gap <= 0.05 and measured)
+
+    rates = []
+    for policy in policies:
+        by = per_level(held, policy)
+        ws = [w for v in by.values() for w in v]
+        rates.append(f"{policy} {sum(ws) / len(ws):.3f}")
+    table = ["| Goal | Measured (held-out seeds) | |", "|---|---|---|"] + lines
+    text = "\n".join(table) + "\n\nAll levels, held-out games won: " + ", ".join(rates) + "\n"
+    print(text)
+    if args.markdown:
+        open(args.markdown, "w").write(text)
+    if args.out_dir:
+        for policy in policies:
+            games = [g for g in held if g["policy"] == policy]
+            with open(os.path.join(args.out_dir, f"{policy}.csv"), "w", newline="") as f:
+                w = csv.DictWriter(f, fieldnames=list(games[0].keys()), lineterminator="\n")
+                w.writeheader()
+                w.writerows(games)
+
+
+PERSONAS = ["planner", "careful", "average", "casual", "random"]
+
+
+def run(command, **kw):
+    print("+ " + " ".join(command), file=sys.stderr, flush=True)
+    subprocess.run(command, check=True, **kw)
+
+
+def autoplay(cli, levels, seeds, policy, jobs, out):
+    run([cli, "autoplay", "--levels", levels, "--seeds", seeds, "--policy", policy, "--jobs", str(jobs),
+         "--out", out])
+
+
+def merge_reports(old, new, levels):
+    """`old` with the games of `levels` taken from `new` instead."""
+    with open(old, newline="") as f:
+        rows = [r for r in csv.DictReader(f) if int(r["level"]) not in levels]
+    with open(new, newline="") as f:
+        fresh = list(csv.DictReader(f))
+    rows = sorted(rows + fresh, key=lambda r: (int(r["level"]), int(r["seed"])))
+    with open(old, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=list(fresh[0].keys()), lineterminator="\n")
+        w.writeheader()
+        w.writerows(rows)
+
+
+def loop(args):
+    """The designer's loop, one command: trial, tune, regenerate (and again for redrawn boards),
+    held-out report, plot, winnability table."""
+    root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+    here = os.path.join(root, "tools", "level_generator")
+    work = os.path.abspath(args.work)
+    os.makedirs(work, exist_ok=True)
+    catalogue = os.path.join(root, "game", "data", "levels.txt")
+    tuning = os.path.join(here, "tuning.txt")
+    curve = os.path.join(here, "curve.txt")
+    release = os.path.join(root, "build", "release")
+    trial_build = os.path.join(root, "build", "trial")
+    trial_cat = os.path.join(work, "trial.txt")
+    cli = os.path.join(trial_build, "bubblewall-cli")
+    generator = os.path.join(release, "level_generator")
+    run(["cmake", "--preset", "release"], cwd=root, stdout=subprocess.DEVNULL)
+    run(["cmake", "--build", "--preset", "release", "--target", "level_generator", "-j", str(args.jobs)], cwd=root)
+
+    def build_trial():
+        trial(argparse.Namespace(catalogue=catalogue, out=trial_cat, shots=MAX_SHOTS + 1))
+        run(["cmake", "--preset", "release", "-B", trial_build, f"-DBUBBLEWALL_LEVELS={trial_cat}"], cwd=root,
+            stdout=subprocess.DEVNULL)
+        run(["cmake", "--build", trial_build, "--target", "bubblewall-cli", "-j", str(args.jobs)], cwd=root)
+
+    reports = {p: os.path.join(work, f"tune-{p}.csv") for p in PERSONAS}
+    build_trial()
+    for p in PERSONAS:
+        autoplay(cli, "all", args.seeds, p, args.jobs, reports[p])
+    for round_ in range(args.rounds + 1):
+        final = round_ == args.rounds
+        redrawn = shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()),
+                                           final=final))
+        run([generator, "--out", catalogue], cwd=root)
+        if final or not redrawn:
+            if not final:
+                shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()), final=True))
+                run([generator, "--out", catalogue], cwd=root)
+            break
+        # Only the redrawn boards are played again.
+        build_trial()
+        levels = ",".join(map(str, redrawn))
+        for p in PERSONAS:
+            fresh = os.path.join(work, f"redrawn-{p}.csv")
+            autoplay(cli, levels, args.seeds, p, args.jobs, fresh)
+            merge_reports(reports[p], fresh, set(redrawn))
+    # The held-out seeds, never read by the tuner, on the final boards.
+    build_trial()
+    held = [os.path.join(work, f"held-{p}.csv") for p in PERSONAS]
+    for p, out in zip(PERSONAS, held):
+        autoplay(cli, "all", args.held_out, p, args.jobs, out)
+    docs = os.path.join(root, "docs")
+    report(argparse.Namespace(catalogue=catalogue, curve=curve, held_out=held,
+                              tuning_reports=list(reports.values()),
+                              markdown=os.path.join(docs, "autoplay", "goals.md"),
+                              out_dir=os.path.join(docs, "autoplay")))
+    run([os.path.join(root, "scripts", "plot_autoplay.sh")] +
+        [os.path.join(docs, "autoplay", f"{p}.csv") for p in PERSONAS] +
+        ["--curve", curve, "--out", os.path.join(docs, "levels.png")], cwd=root)
+    run(["cmake", "--build", "--preset", "release", "-j", str(args.jobs)], cwd=root)
+    run([os.path.join(root, "scripts", "refresh_winnability.sh")], cwd=root)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -287,10 +538,11 @@ def main():
     t.add_argument("out")
     t.add_argument("--shots", type=int, default=MAX_SHOTS + 1)
     s = sub.add_parser("shots")
-    for name in ("tuning", "lookahead", "human", "random"):
-        s.add_argument("--" + name, required=True)
+    s.add_argument("--tuning", required=True)
+    s.add_argument("--curve", required=True)
+    s.add_argument("reports", nargs="+", help="trial reports of planner, average and random (and others)")
     s.add_argument("--final", action="store_true",
-                   help="redraw nothing: a level lookahead cannot clear in time gets the most shots")
+                   help="redraw nothing: a level the planner cannot clear in time gets the most shots")
     g = sub.add_parser("goals")
     g.add_argument("--catalogue", required=True)
     g.add_argument("reports", nargs="+")
@@ -298,8 +550,21 @@ def main():
     p.add_argument("--catalogue", required=True)
     p.add_argument("--out", required=True)
     p.add_argument("reports", nargs="+")
+    r = sub.add_parser("report")
+    r.add_argument("--catalogue", required=True)
+    r.add_argument("--curve", required=True)
+    r.add_argument("--held-out", nargs="+", required=True, help="reports of the held-out seeds")
+    r.add_argument("--tuning-reports", nargs="+", required=True, help="reports of the tuning seeds")
+    r.add_argument("--markdown", help="write the goals table here")
+    r.add_argument("--out-dir", help="write the held-out games here, one CSV per policy")
+    lp = sub.add_parser("loop")
+    lp.add_argument("--jobs", type=int, default=8)
+    lp.add_argument("--seeds", default="1-20", help="the tuning seeds")
+    lp.add_argument("--held-out", default="1001-1020", help="the seeds the tuner never reads")
+    lp.add_argument("--rounds", type=int, default=2, help="rounds of redrawn boards played again")
+    lp.add_argument("--work", default="build/level_loop", help="where the trial reports go")
     args = parser.parse_args()
-    {"trial": trial, "shots": shots, "goals": goals, "predict": predict}[args.command](args)
+    {"loop": loop, "trial": trial, "shots": shots, "goals": goals, "predict": predict, "report": report}[args.command](args)
 
 
 if __name__ == "__main__":

@@ -115,7 +115,8 @@ void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) 
         << "\n"
         << "const LevelEntry kLevels[] = {\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        out << "    {" << levelOffsets[i] << ", " << levels[i].rows << ", " << levels[i].shots << "},\n";
+        out << "    {" << levelOffsets[i] << ", " << levels[i].rows << ", " << levels[i].shots << ", "
+            << (levels[i].hard ? "true" : "false") << "},\n";
     }
     out << "};\n\n}  // namespace game::level_table\n";
 }

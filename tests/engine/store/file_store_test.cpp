@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -340,6 +342,37 @@ TEST_F(FileStoreTest, DefaultPathFollowsXdgDataHomeAndMakesTheFolder) {
 
     oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+// Another program stopped in the middle of a save keeps the folder's lock: the store waits a bounded
+// time, names the holder, keeps the change in memory and saves it once the lock is free.
+TEST_F(FileStoreTest, AHeldLockIsWaitedForABoundedTimeAndItsHolderNamed) {
+    {
+        FileStore first(path_);
+        first.SetInt("GoldCounter", 1000);
+    }
+    const int held = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    const std::string holder = "process " + std::to_string(::getpid());
+
+    testing::internal::CaptureStderr();
+    FileStore store(path_, std::chrono::milliseconds(100));
+    const std::string loadReport = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.GetInt("GoldCounter", 0), 1000) << "the file is read without the lock";
+    EXPECT_NE(loadReport.find(holder), std::string::npos) << loadReport;
+
+    testing::internal::CaptureStderr();
+    store.SetInt("GoldCounter", 900);  // without a bound on the wait, this never returns
+    testing::internal::GetCapturedStderr();
+    EXPECT_NE(store.FirstSaveFailure().find("locked by " + holder), std::string::npos)
+        << store.FirstSaveFailure();
+    EXPECT_NE(ReadFile(path_).find("i GoldCounter 1000\n"), std::string::npos)
+        << "the file was written without the lock";
+
+    ::close(held);
+    store.Flush();
+    EXPECT_NE(ReadFile(path_).find("i GoldCounter 900\n"), std::string::npos) << "the change was lost";
 }
 
 }  // namespace

@@ -88,13 +88,36 @@ TEST(PrefsFormat, BadLinesAreSkippedAndTheRestKept) {
     }
 }
 
-TEST(PrefsFormat, ACutShortLastLineIsSkipped) {
-    // "i gold 1000" cut to "i gold 10" would read as a smaller number; the missing line end tells.
-    const ParsedPreferences parsed = ParsePreferences("bubblewall-prefs 1\ni stars 3\ni gold 10");
+TEST(PrefsFormat, ACutShortLastLineKeepsItsTextButNotItsNumber) {
+    struct Case {
+        const char* text;
+        std::vector<PreferenceEntry> kept;
+    };
+    const Case cases[] = {
+        // "i gold 1000" cut to "i gold 10" would read as a smaller number; the missing line end tells.
+        {"bubblewall-prefs 1\ni stars 3\ni gold 10", {{"stars", 3}}},
+        // A level record cut inside an entry: the reader of the text keeps its complete entries.
+        {"bubblewall-prefs 1\ni stars 3\ns LevelPassed 0:True,1:True,2:Tr",
+         {{"stars", 3}, {"LevelPassed", "0:True,1:True,2:Tr"}}},
+        {"bubblewall-prefs 1\ni stars 3\ns LevelPassed 0:True,\\x4", {{"stars", 3}}},  // inside an escape
+        {"bubblewall-prefs 1\ni stars 3\ns LevelPa", {{"stars", 3}}},                  // inside the key
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedPreferences parsed = ParsePreferences(c.text);
+        EXPECT_EQ(parsed.entries, c.kept);
+        ASSERT_EQ(parsed.problems.size(), 1u);
+        EXPECT_NE(parsed.problems[0].find("line 3 is cut short"), std::string::npos);
+    }
+}
+
+TEST(PrefsFormat, AnOversizedLineIsSkippedAndTheRestKept) {
+    const std::string junk = "s junk " + std::string(kMaxPrefsLineBytes, 'x');
+    const ParsedPreferences parsed = ParsePreferences("bubblewall-prefs 1\n" + junk + "\ni stars 3\n");
     const std::vector<PreferenceEntry> kept = {{"stars", 3}};
     EXPECT_EQ(parsed.entries, kept);
     ASSERT_EQ(parsed.problems.size(), 1u);
-    EXPECT_NE(parsed.problems[0].find("line 3"), std::string::npos);
+    EXPECT_NE(parsed.problems[0].find("line 2 is longer than"), std::string::npos);
 }
 
 TEST(PrefsFormat, LaterDuplicateWins) {

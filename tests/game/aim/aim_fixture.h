@@ -17,6 +17,26 @@ namespace aimtest {
 /// straight up meets the ceiling.
 inline const std::vector<std::string> kOpenMiddle = {"1 1 1 1 0 0 0 1 1 1 1", "2 2 2 2 0 0 2 2 2 2"};
 
+/// Loads the special bubble of prop slot `slot` over the loaded bubble, as the prop slots do.
+inline void LoadSpecial(testsupport::GameHarness& h, int slot) {
+    game::GameExplorer& gx = h.gx();
+    const std::vector<int>* plain = gx.ColoursOf(gx.launcher.StringBubble);
+    gx.launcher.recordedColors = plain && !plain->empty() ? plain->front() - 1 : 0;
+    h.tree().Destroy(gx.launcher.StringBubble);
+    gx.launcher.StringBubble =
+        h.tree().Instantiate(gx.scene.SpecialBubble[static_cast<size_t>(slot)], gx.scene.Launchpad);
+    h.tree().Get(gx.launcher.StringBubble)->localPosition = {0.0f, 150.0f, 0.0f};
+    gx.launcher.specialIndex = slot;
+}
+
+/// The screen pixel `distance` world units from the loaded bubble at `degrees` from straight up
+/// (positive to the left).
+inline engine::Vec2 PixelAt(testsupport::GameHarness& h, float degrees, float distance = 2.0f) {
+    const float r = degrees * engine::kDegToRad;
+    const engine::Vec3 c = h.tree().WorldPosition(h.gx().launcher.StringBubble);
+    return h.ScreenOf({c.x - std::sin(r) * distance, c.y + std::cos(r) * distance, 0.0f});
+}
+
 struct AimBoard {
     explicit AimBoard(const std::vector<std::string>& rows = kOpenMiddle, int shots = 20, uint64_t seed = 1)
         : h(Options(rows, shots, seed)) {
@@ -43,9 +63,7 @@ struct AimBoard {
     /// The screen pixel `distance` world units from the loaded bubble at `degrees` from straight up
     /// (positive to the left).
     engine::Vec2 PixelAt(float degrees, float distance = 2.0f) {
-        const float r = degrees * engine::kDegToRad;
-        const engine::Vec3 c = loadedCentre();
-        return h.ScreenOf({c.x - std::sin(r) * distance, c.y + std::cos(r) * distance, 0.0f});
+        return aimtest::PixelAt(h, degrees, distance);
     }
 
     /// Gives a launcher bubble the colour set `colours` (the sprite stays; the tests read sets).
@@ -54,16 +72,7 @@ struct AimBoard {
     }
 
     /// Loads the special bubble of prop slot `slot` over the loaded bubble, as the prop slots do.
-    void LoadSpecial(int slot) {
-        game::GameExplorer& gx = g();
-        const std::vector<int>* plain = gx.ColoursOf(gx.launcher.StringBubble);
-        gx.launcher.recordedColors = plain && !plain->empty() ? plain->front() - 1 : 0;
-        tree().Destroy(gx.launcher.StringBubble);
-        gx.launcher.StringBubble =
-            tree().Instantiate(gx.scene.SpecialBubble[static_cast<size_t>(slot)], gx.scene.Launchpad);
-        node(gx.launcher.StringBubble).localPosition = {0.0f, 150.0f, 0.0f};
-        gx.launcher.specialIndex = slot;
-    }
+    void LoadSpecial(int slot) { aimtest::LoadSpecial(h, slot); }
 
     testsupport::GameHarness h;
 };

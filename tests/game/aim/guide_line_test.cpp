@@ -1,9 +1,12 @@
 // The guide line: dots every 0.3 units per leg, the pool, the bounce dots, the dots' colour, and
-// the landing preview of each special bubble.
+// the landing preview of each special bubble, from where the shot really lands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
+#include "game/board/rules_board.h"
+#include "game/rules/rules.h"
 #include "tests/game/aim/aim_fixture.h"
 
 namespace {
@@ -23,6 +26,14 @@ std::vector<Vec2> ActiveDotPositions(AimBoard& b) {
     return out;
 }
 
+/// Lays the guide line and the preview along `points`, as the aim does for a path of them.
+void Guide(game::GameExplorer& g, const std::vector<Vec2>& points) {
+    game::rules::AimPath path;
+    path.count = static_cast<int>(points.size());
+    std::copy(points.begin(), points.end(), path.points.begin());
+    g.GenerateGuideLineSpritesAndPointObjects(path, game::RulesBoardOf(g));
+}
+
 void ExpectNear(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) {
@@ -34,7 +45,7 @@ void ExpectNear(const std::vector<Vec2>& actual, const std::vector<Vec2>& expect
 TEST(GuideLine, AStraightPathOfLengthOneGetsThreeDotsAtItsQuarters) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}});
+    Guide(g, {{0.0f, 0.0f}, {0.0f, 1.0f}});
     EXPECT_EQ(g.aim.linePoint.size(), 3u);
     ExpectNear(ActiveDotPositions(b), {{0.0f, 0.25f}, {0.0f, 0.5f}, {0.0f, 0.75f}});
     EXPECT_TRUE(g.aim.dropObjects.empty());
@@ -44,7 +55,7 @@ TEST(GuideLine, AStraightPathOfLengthOneGetsThreeDotsAtItsQuarters) {
 TEST(GuideLine, TwoLegsOfOnePointOneNeedSevenPooledDotsAndLaySixWithADotOnTheBounce) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.1f}, {0.0f, 2.2f}});
+    Guide(g, {{0.0f, 0.0f}, {0.0f, 1.1f}, {0.0f, 2.2f}});
     ASSERT_EQ(g.aim.linePoint.size(), 7u);
     ExpectNear(
         ActiveDotPositions(b),
@@ -61,7 +72,7 @@ TEST(GuideLine, LegsThatHoldWholeDotsEachGetThemAllEvenWhenTheTotalRoundsDown) {
     // the pool must still hold the fifteen dots the legs lay.
     AimBoard b;
     game::GameExplorer& g = b.g();
-    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.5f}, {0.0f, 4.5f}});
+    Guide(g, {{0.0f, 0.0f}, {0.0f, 1.5f}, {0.0f, 4.5f}});
     EXPECT_EQ(g.aim.linePoint.size(), 15u);
     const std::vector<Vec2> dots = ActiveDotPositions(b);
     ASSERT_EQ(dots.size(), 15u);
@@ -73,24 +84,24 @@ TEST(GuideLine, ThePoolIsReusedGrownAndShrunkToThePath) {
     AimBoard b;
     game::GameExplorer& g = b.g();
     const std::vector<Vec2> longPath{{0.0f, 0.0f}, {0.0f, 1.1f}, {0.0f, 2.2f}};
-    g.GenerateGuideLineSpritesAndPointObjects(longPath);
+    Guide(g, longPath);
     const std::vector<NodeRef> first = g.aim.linePoint;
     const NodeRef firstBounce = g.aim.dropObjects.at(0);
 
-    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}});
+    Guide(g, {{0.0f, 0.0f}, {0.0f, 1.0f}});
     EXPECT_EQ(g.aim.linePoint, (std::vector<NodeRef>(first.begin(), first.begin() + 3)));
     for (size_t i = 3; i < first.size(); ++i) EXPECT_FALSE(b.tree().IsAlive(first[i])) << i;
     EXPECT_FALSE(b.tree().IsAlive(firstBounce));
     EXPECT_TRUE(g.aim.dropObjects.empty());
 
-    g.GenerateGuideLineSpritesAndPointObjects(longPath);
+    Guide(g, longPath);
     EXPECT_EQ(g.aim.linePoint.size(), 7u);
     EXPECT_EQ(g.aim.linePoint[0], first[0]);
 
     // A path of one point, or of legs shorter than 0.3, lays no dot.
     for (const std::vector<Vec2>& none :
          {std::vector<Vec2>{{0.0f, 0.0f}}, std::vector<Vec2>{{0.0f, 0.0f}, {0.0f, 0.29f}, {0.2f, 0.5f}}}) {
-        g.GenerateGuideLineSpritesAndPointObjects(none);
+        Guide(g, none);
         EXPECT_TRUE(ActiveDotPositions(b).empty());
         EXPECT_EQ(g.aim.dropObjects.size(), none.size() > 2 ? 1u : 0u);
     }
@@ -106,7 +117,7 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
     const Case cases[] = {{{1}, 0}, {{2}, 1}, {{3}, 2}, {{4}, 3}, {{5}, 4}, {{6}, 5}, {{}, 6}};
     for (const Case& c : cases) {
         b.SetColours(g.launcher.StringBubble, c.colours);
-        g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}});
+        Guide(g, {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}});
         const auto& sprite = b.node(g.scene.PointPrefab[c.dotTemplate]).image->sprite;
         for (NodeRef dot : g.aim.linePoint) EXPECT_EQ(b.node(dot).image->sprite, sprite) << c.dotTemplate;
         EXPECT_EQ(b.node(g.aim.dropObjects.at(0)).image->sprite, sprite) << c.dotTemplate;
@@ -116,8 +127,8 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
 
 // ---- landing previews ----
 
-/// A path whose last dot falls on the centre of cell (row, col): a straight leg of length 1.0,
-/// three quarters of it below the cell.
+/// A path whose last guide dot falls on the centre of cell (row, col): a straight leg of length
+/// 1.0, three quarters of it below the cell. The shot flies it from the launcher.
 std::vector<Vec2> PathWithLastDotAt(AimBoard& b, int row, int col) {
     const Vec3 t = b.tree().LocalToWorld(b.g().scene.Checkerboard, b.g().CalculateBubblePosition(row, col));
     return {{t.x, t.y - 0.75f}, {t.x, t.y + 0.25f}};
@@ -159,42 +170,44 @@ TEST(LandingPreview, AnOrdinaryBubbleShowsNothingButDots) {
     game::GameExplorer& g = b.g();
     const NodeRef leftOver = b.tree().Create("LeftOver", g.scene.Checkerboard);
     g.aim.Objects = {leftOver};
-    g.GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
+    Guide(g, PathWithLastDotAt(b, 2, 5));
     EXPECT_EQ(g.aim.Objects, std::vector<NodeRef>{leftOver});
     EXPECT_TRUE(b.tree().IsAlive(leftOver));
 }
 
-TEST(LandingPreview, TheBombMarksEveryBubbleWithinItsRadiusOfThePredictedCell) {
+TEST(LandingPreview, TheBombMarksEveryBubbleWithinItsRadiusOfTheLandingCell) {
     AimBoard b(kTwoFullRows);
     b.LoadSpecial(0);
-    b.g().GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
+    Guide(b.g(), PathWithLastDotAt(b, 2, 5));
     ExpectSimulatedBallAt(b, 2, 5);
     // 0.7 world units reach three cells of row 0 and four of row 1 (see the board's numbers).
     EXPECT_EQ(MarkedCells(b), (std::vector<Cell>{{0, 4}, {0, 5}, {0, 6}, {1, 3}, {1, 4}, {1, 5}, {1, 6}}));
 }
 
-TEST(LandingPreview, LightningMarksTheRowAboveAndTheLandingRow) {
+TEST(LandingPreview, LightningMarksTheRowAboveAndTheRowTheShotLandsIn) {
     struct Case {
-        int row;
+        std::vector<std::string> rows;
         std::vector<int> markedRows;
     };
+    // The path ends on cell (0, 5), but the shot stops at the first bubble it meets near the end
+    // of its path: under two full rows it lands in row 2 (a row of its own: only row 1 goes);
+    // through a gap in row 1 it reaches row 0 and lands in row 1.
     const Case cases[] = {
-        {0, {0}},     // the top row only
-        {1, {0, 1}},  // the row above and its own
-        {2, {1}},     // a new row just below the grid: the grid's last row
-        {3, {}},      // further below
-        {-1, {}},     // above the grid
+        {kTwoFullRows, {1}},
+        {{"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 0 2 2 2 2"}, {0, 1}},
     };
     for (const Case& c : cases) {
-        AimBoard b(kTwoFullRows);
+        AimBoard b(c.rows);
         b.LoadSpecial(1);
-        b.g().GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, c.row, 5));
-        ExpectSimulatedBallAt(b, c.row, 5);
+        Guide(b.g(), PathWithLastDotAt(b, 0, 5));
         std::vector<Cell> expected;
         for (int r : c.markedRows) {
-            for (int col = 0; col < (r % 2 ? 10 : 11); ++col) expected.push_back({r, col});
+            for (int col = 0; col < (r % 2 ? 10 : 11); ++col) {
+                if (b.tree().IsAlive(b.cell(r, col)))
+                    expected.push_back({r, col});
+            }
         }
-        EXPECT_EQ(MarkedCells(b), expected) << "landing row " << c.row;
+        EXPECT_EQ(MarkedCells(b), expected) << c.rows[1];
     }
 }
 
@@ -203,16 +216,17 @@ TEST(LandingPreview, TheUniversalBubbleMarksTheGroupOfItsNeighboursColours) {
         std::string row0;
         std::vector<Cell> marked;
     };
-    // The predicted cell (1, 0) touches (0, 0), a red-yellow pair, and (0, 1), yellow: the colour
-    // list is red and yellow.
+    // The landing cell (1, 0) touches (0, 0), a red-yellow pair, and (0, 1), yellow: the colour
+    // list is red and yellow. The universal bubble itself counts in its group.
     const Case cases[] = {
         {"7 2 2 4 4 4 4 4 4 4 4", {{0, 0}, {0, 1}, {0, 2}}},
-        {"7 2 4 4 4 4 4 4 4 4 4", {}},  // a group of two bursts nothing
+        {"7 2 4 4 4 4 4 4 4 4 4", {{0, 0}, {0, 1}}},  // two and itself: three burst
+        {"1 0 0 0 0 0 0 0 0 0 0", {}},                // one and itself: nothing bursts
     };
     for (const Case& c : cases) {
         AimBoard b({c.row0});
         b.LoadSpecial(2);
-        b.g().GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 1, 0));
+        Guide(b.g(), PathWithLastDotAt(b, 1, 0));
         ExpectSimulatedBallAt(b, 1, 0);
         EXPECT_EQ(MarkedCells(b), c.marked) << c.row0;
     }
@@ -230,20 +244,21 @@ TEST(LandingPreview, FireMarksTheBubblesOnTheRunBeyondThePathsEndUpToTheCeiling)
     b.h.Press(b.PixelAt(0.0f, 3.0f));
     ASSERT_EQ(g.aim.pathPoint.size(), 2u);
     ASSERT_EQ(g.aim.hit.collider, b.cell(2, 5));
-    // The path's end touches (2, 5), which is passed over; the run then meets row 0 and the ceiling.
-    EXPECT_EQ(MarkedCells(b), (std::vector<Cell>{{0, 5}, {0, 4}, {0, 6}}));
+    // The run starts at the path's end, where it burns (2, 5), then meets row 0 and the ceiling.
+    EXPECT_EQ(MarkedCells(b), (std::vector<Cell>{{2, 5}, {0, 5}, {0, 4}, {0, 6}}));
     for (NodeRef marker : g.aim.Objects)
         EXPECT_NE(b.tree().WorldPosition(marker), b.tree().WorldPosition(beyond));
 }
 
-TEST(LandingPreview, WithoutADotThereIsNoPrediction) {
+TEST(LandingPreview, APathTooShortForADotStillShowsWhereTheShotLands) {
     AimBoard b(kTwoFullRows);
     game::GameExplorer& g = b.g();
-    b.LoadSpecial(0);
-    g.GenerateGuideLineSpritesAndPointObjects(PathWithLastDotAt(b, 2, 5));
-    ASSERT_FALSE(g.aim.Objects.empty());
-    g.GenerateGuideLineSpritesAndPointObjects({{0.0f, 0.0f}, {0.0f, 0.2f}});
-    EXPECT_TRUE(g.aim.Objects.empty());
+    b.LoadSpecial(1);
+    const Vec3 t = b.tree().LocalToWorld(g.scene.Checkerboard, g.CalculateBubblePosition(2, 5));
+    Guide(g, {{t.x, t.y - 0.2f}, {t.x, t.y}});
+    EXPECT_TRUE(ActiveDotPositions(b).empty());
+    ExpectSimulatedBallAt(b, 2, 5);
+    EXPECT_EQ(MarkedCells(b).size(), 10u);  // row 1
 }
 
 TEST(LandingPreview, ThePreviewFollowsTheAimAndGoesWithIt) {

@@ -120,6 +120,18 @@ level 1050 shots 43 rows 2
     EXPECT_EQ(Bubbles(BubbleLayoutData::GetLayoutData(37)), 88);
 }
 
+// The map marks the curve's hard levels: none while the first ten levels teach, a hard level every
+// tenth level from 20 on, so that every episode of twenty ends on one, and the last level; not the
+// hand-made breather 1050 nor 2130, which repeats level 64 with its shots.
+TEST(Catalogue, HardLevelsEveryTenthFromTwenty) {
+    for (int level = 1; level <= kLevels; ++level) {
+        const bool hard = level >= 20 && level % 10 == 0 && level != 1050 && level != 2130;
+        EXPECT_EQ(BubbleLayoutData::IsHardLevel(level), hard) << level;
+    }
+    EXPECT_FALSE(BubbleLayoutData::IsHardLevel(0));
+    EXPECT_FALSE(BubbleLayoutData::IsHardLevel(kLevels + 1));
+}
+
 TEST(Catalogue, FixedShotCounts) {
     const std::map<int, int> shots = {{1, 27},  {2, 25},   {3, 27},    {4, 30},    {5, 45},    {6, 37},
                                       {7, 33},  {8, 32},   {9, 29},    {10, 43},   {37, 24},   {51, 47},

@@ -33,12 +33,16 @@ TEST(LevelText, ParsesBlocksWithBlankLinesCrlfAndLooseSpacing) {
 }
 
 TEST(LevelText, WrittenTextParsesBackToTheSameLevels) {
-    const LevelTextResult parsed =
-        ParseLevelText(Header(1, 27, 2) + kFullRow + kOddRow + "\n" + Header(2, 25, 1) + kFullRow, "a");
+    const std::string text =
+        Header(1, 27, 2) + kFullRow + kOddRow + "\n" + "level 2 shots 25 rows 1 hard\n" + kFullRow;
+    const LevelTextResult parsed = ParseLevelText(text, "a");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.levels.size(), 2u);
+    EXPECT_FALSE(parsed.levels[0].hard);
+    EXPECT_TRUE(parsed.levels[1].hard);
     std::ostringstream written;
     WriteLevelText(written, parsed.levels);
-    EXPECT_EQ(written.str(), Header(1, 27, 2) + kFullRow + kOddRow + "\n" + Header(2, 25, 1) + kFullRow);
+    EXPECT_EQ(written.str(), text);
 }
 
 TEST(LevelText, EmptyTextHasNoLevels) {
@@ -55,8 +59,11 @@ TEST(LevelText, ErrorsNameTheFileAndLine) {
     const std::string one = Header(1, 5, 1);
     const Case cases[] = {
         {"levl 1 shots 5 rows 1\n" + std::string(kFullRow),
-         "f.txt:1: expected a header `level N shots S rows R`"},
-        {"level 1 shots 5\n", "f.txt:1: expected a header `level N shots S rows R`"},
+         "f.txt:1: expected a header `level N shots S rows R`, maybe followed by `hard`"},
+        {"level 1 shots 5\n",
+         "f.txt:1: expected a header `level N shots S rows R`, maybe followed by `hard`"},
+        {"level 1 shots 5 rows 1 easy\n" + std::string(kFullRow),
+         "f.txt:1: expected a header `level N shots S rows R`, maybe followed by `hard`"},
         {"\nlevel x shots 5 rows 1\n", "f.txt:2: the level number must be a whole number from 1 up"},
         {"level 0 shots 5 rows 1\n", "f.txt:1: the level number must be a whole number from 1 up"},
         {"level 1 shots 0 rows 1\n", "f.txt:1: the shot count must be a whole number from 1 up"},

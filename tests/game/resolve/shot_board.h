@@ -11,8 +11,8 @@
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
-#include "game/board/layers.h"
 #include "game/frontend/loading.h"
+#include "game/rules/layers.h"
 #include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
 
@@ -79,7 +79,7 @@ struct ShotBoard {
         g.aim.pathPoint = {origin};
         g.aim.hit = {};
         for (int cast = 0; cast < 10; ++cast) {
-            const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, game::scenes::kBoardMask);
+            const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, game::rules::kBoardMask);
             if (!ray)
                 break;
             g.aim.hit = {ray->point, ray->normal, ray->distance, ray->node};

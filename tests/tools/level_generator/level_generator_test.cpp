@@ -2,6 +2,7 @@
 // that tuning one level leaves the others as they were.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/data/level_text.h"
 #include "tools/level_generator/board_checks.h"
 #include "tools/level_generator/catalogue_rules.h"
+#include "tools/level_generator/curve.h"
 #include "tools/level_generator/generator.h"
 #include "tools/level_generator/tuning.h"
 
@@ -98,6 +100,33 @@ TEST(Tuning, ReadsLevelsAndNamesTheLineAtFault) {
         std::istringstream in(text);
         try {
             ParseTuning(in, "t.txt");
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Curve, MarksTheHardLevelsAndNamesTheLineAtFault) {
+    std::istringstream good(
+        "# the curve\nordinary 1:0.9 2160:0.6\nhard 20 80 20  # a note\nhard 7 7 1\nnot-hard 40 80\n");
+    EXPECT_EQ(ParseHardLevels(good, "c.txt"), (std::set<int>{7, 20, 60}));
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"hard 20 2160\n", "c.txt:1: expected `hard FIRST LAST EVERY`"},
+        {"\nhard 0 10 1\n", "c.txt:2: expected `hard FIRST LAST EVERY`"},
+        {"hard 20 2161 10\n", "c.txt:1: expected"},
+        {"hard 30 20 10\n", "c.txt:1: expected"},
+        {"hard 20 30 0\n", "c.txt:1: expected"},
+        {"hard 20 30 10 x\n", "c.txt:1: expected"},
+        {"not-hard\n", "c.txt:1: expected `not-hard LEVEL...`"},
+        {"not-hard 20 x\n", "c.txt:1: expected `not-hard LEVEL...`"},
+        {"not-hard 2161\n", "c.txt:1: expected `not-hard LEVEL...`"},
+    };
+    for (const auto& [text, message] : bad) {
+        std::istringstream in(text);
+        try {
+            ParseHardLevels(in, "c.txt");
             ADD_FAILURE() << "accepted: " << text;
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
