@@ -1,8 +1,8 @@
 // The rules of play as plain functions over a Board (board.h): the aim path, the shot's flight and
 // landing cell, the same-colour group, the falling set, the four special bubbles, the rows the board
-// advances and the score of a shot. They give the very answers the game scene's ray casts, overlap
-// queries and frame-stepped motions give (same single-precision steps, same query order), without
-// a scene node or a task.
+// advances and the score of a shot, without a scene node or a task: the scene takes its decisions
+// from them (same single-precision steps and query order as its own physics), and the aim's
+// previews play the very shot they show (PreviewShot).
 //
 // Buffers: every function that returns a list writes into a caller's buffer (cleared first); a
 // `Scratch` reused from shot to shot makes a whole shot allocation-free once its vectors have grown.

@@ -153,11 +153,13 @@ TEST(KeyboardPlay, TitleAndMapAreUsedWithTheKeyboardAlone) {
         const auto dumps =
             PlayScript("nav" + std::to_string(&c - cases), std::string("seconds 1\n") + c.script, {});
         ASSERT_FALSE(dumps.empty());
-        if (dumps.size() > 1)
+        if (dumps.size() > 1) {
             EXPECT_EQ(dumps.front()["scene"], 2);  // the levels button led to the map
+        }
         EXPECT_EQ(dumps.back()["scene"], c.scene);
-        if (c.key)
+        if (c.key) {
             EXPECT_EQ(dumps.back()["store"][c.key], c.value);
+        }
     }
 }
 

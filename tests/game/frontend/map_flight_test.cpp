@@ -71,8 +71,9 @@ TEST(MapFlight, AFlingCarriesOnSlowsDownAndNeverPassesItsLimits) {
         EXPECT_LE(last, r.m->maxY);
         EXPECT_GE(last, r.m->minY);
         // It flew on well past where the finger let go: a flick covers many levels.
-        if (c.open)
+        if (c.open) {
             EXPECT_GT(std::fabs(farthest - atRelease), 10 * 162.0f);
+        }
     }
 }
 

@@ -143,8 +143,9 @@ TEST(MapScrolling, FarAlongTheMapTheButtonsNearTheScreenAreTheOnesShown) {
                 won[level] = 3;
         }
         MapRun r(WithRecord(won, length));
-        if (c.firstNotWon != 0)
+        if (c.firstNotWon != 0) {
             EXPECT_TRUE(r.Shown(c.firstNotWon));
+        }
         int lowest = 0, highest = 0;
         for (int level = 1; level <= 2160; ++level) {
             const float distance = r.h.tree().WorldPosition(r.Button(level)).Magnitude();

@@ -112,8 +112,9 @@ TEST(Pause, LeavingALevelInProgressAsksFirst) {
         ShootUp(h);
         ASSERT_TRUE(h.RunUntil([&] { return h.gx().enabled; }, 5.0));
         const bool panel = std::string(c.from) == "pause panel";
-        if (panel)
+        if (panel) {
             ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
+        }
         const std::string button = panel ? (c.retry ? "SettingsPanel/Box/Retry" : "SettingsPanel/Box/Map")
                                          : (c.retry ? "TopBar/Retry" : "TopBar/Back");
         const int loads = h.loop().scenes().loadCount();

@@ -66,8 +66,9 @@ TEST(Anchoring, FallingBubblesDropOffTheBottomOfTheScreenAndFadeOnlyAtItsEdge) {
                 continue;
             const float y = b.h.ScreenOf(b.tree().WorldPosition(falling[i])).y;
             lowest[i] = std::max(lowest[i], y);
-            if (y < edge - band - 1.0f)
+            if (y < edge - band - 1.0f) {
                 EXPECT_FLOAT_EQ(n->image->tint.a, 1.0f) << "frame " << frame << " at y " << y;
+            }
         }
     }
     for (const float y : lowest) EXPECT_GT(y, edge);

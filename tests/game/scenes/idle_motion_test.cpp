@@ -20,7 +20,7 @@ struct Watch {
 };
 
 TEST(IdleMotion, StillScreensMoveInStepsUnlessLessMotionIsAsked) {
-    for (const bool reduced : {false, true})
+    for (const bool reduced : {false, true}) {
         for (const Watch w :
              {Watch{"title bubble", 0, "Canvas/BubbleWall/Bubble"}, Watch{"map scenery", 2, "Scenery/Bubble"},
               Watch{"launcher ring", 1, "Canvas/Launchpad/LauncherRing"}}) {
@@ -31,8 +31,9 @@ TEST(IdleMotion, StillScreensMoveInStepsUnlessLessMotionIsAsked) {
             o.ints = {{"LevelIndex", 40}};
             GameHarness h(o);
             h.loop().context().reducedMotion = reduced;
-            if (w.number == 1)
+            if (w.number == 1) {
                 ASSERT_TRUE(h.WaitBoardReady());
+            }
             const engine::NodeRef node = h.tree().Find(w.node);
             ASSERT_FALSE(node.IsNull());
             auto look = [&] {
@@ -58,6 +59,7 @@ TEST(IdleMotion, StillScreensMoveInStepsUnlessLessMotionIsAsked) {
             // A screen that draws only on change may sleep between steps.
             EXPECT_LE(changes, static_cast<int>(2.0f * game::scenes::IdleMotion::kStepRate) + 1);
         }
+    }
 }
 
 TEST(IdleMotion, TheChestGlintsNowAndThenNeverFasterThanThreeTimesASecond) {
