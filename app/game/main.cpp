@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
     app.add_option("--layout", layoutFile,
                    "Play this board (one level as `levels --show` prints it) in every level");
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
+    bool reducedMotion = false;
+    app.add_flag("--reduced-motion", reducedMotion, "Less motion: no idle motion, no shake");
     std::string recordFile;
     app.add_option(
         "--record", recordFile,
@@ -290,6 +292,7 @@ int main(int argc, char** argv) {
     services.audio = audio.get();
     services.platform = engine::RuntimePlatform::kDesktop;
     services.seed = seed;
+    services.reducedMotion = reducedMotion;
     services.layoutOverride = layout;
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
     services.art = art;

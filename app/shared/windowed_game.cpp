@@ -20,6 +20,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     loop.SetHost(services.host);
     loop.SetAudio(services.audio);
     loop.context().platform = services.platform;
+    loop.context().reducedMotion = services.reducedMotion;
     loop.rng().Seed(services.seed);
     loop.SetScreenSize(screenPx);
     game::scenes::SceneSetup setup;
@@ -74,7 +75,8 @@ bool WindowedGame::Draw(float seconds) {
     // Neither a desktop nor a browser has a vibration motor to count on: the view shakes instead.
     if (loop_.context().vibrationCount != vibrations_) {
         vibrations_ = loop_.context().vibrationCount;
-        sceneRenderer_.Shake();
+        if (!loop_.context().reducedMotion)
+            sceneRenderer_.Shake();
     }
     return sceneRenderer_.Draw(*renderer_, loop_.tree(), loop_.context().camera, game::art::kFieldDeep,
                                seconds);

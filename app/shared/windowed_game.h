@@ -34,7 +34,8 @@ struct GameServices {
     engine::HostActivity* host = nullptr;
     engine::AudioOutput* audio = nullptr;
     engine::RuntimePlatform platform = engine::RuntimePlatform::kDesktop;
-    uint64_t seed = 1;  ///< of the run's random source
+    uint64_t seed = 1;           ///< of the run's random source
+    bool reducedMotion = false;  ///< see EngineContext::reducedMotion
     /// Replaces the board of every level played (--layout); null plays the catalogue.
     std::shared_ptr<const game::LevelLayoutOverride> layoutOverride;
     /// The game's art, if the program made it already (to start its sounds' synthesis beside opening

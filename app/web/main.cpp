@@ -151,6 +151,9 @@ int main() {
     services.audio = program->audio.get();
     services.platform = engine::RuntimePlatform::kBrowser;
     services.layoutOverride = PageLayout();
+    services.reducedMotion =
+        emscripten_run_script_int("window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0") !=
+        0;
     // The steady clock starts with the page, so every visit would get the same seed; the wall clock differs.
     services.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     program->game = app::WindowedGame::Start(services, program->ScreenPx());

@@ -82,9 +82,11 @@ bool NothingNamesADisplay() {
 std::string SdlWindow::DisplayProblem() {
     if (NothingNamesADisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return kNoDisplay;
-    const bool invisible = InvisibleDriverUnasked();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return invisible ? kNoDisplay : "";
+    if (InvisibleDriverUnasked()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return kNoDisplay;
+    }
+    return "";
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {

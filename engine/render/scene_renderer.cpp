@@ -54,12 +54,13 @@ bool SceneRenderer::Draw(Renderer& renderer, SceneTree& tree, const Camera& came
                          float seconds) {
     seconds_ = seconds;
     renderer.BeginFrame(static_cast<int>(camera.screenSize.x), static_cast<int>(camera.screenSize.y), clear);
-    Vec2 centre = camera.centre;
+    const Vec2 centre = camera.centre;
+    shake_ = Vec2{};
     if (shakeLeft_ > 0.0f) {
         shakeClock_ += seconds;
         shakeLeft_ -= seconds;
         const float fade = Clamp01(shakeLeft_ / kShakeSeconds);
-        centre +=
+        shake_ =
             Vec2{std::sin(shakeClock_ * 90.0f), std::cos(shakeClock_ * 70.0f)} * (kShakeAmplitude * fade);
     }
     renderer.SetCamera(centre, camera.worldHeight);
@@ -77,6 +78,8 @@ void SceneRenderer::Visit(Renderer& renderer, SceneTree& tree, NodeRef ref, Look
         return;
     Node& n = *found;
     const Vec3 pos = tree.WorldPosition(ref);
+    if (n.shakes)
+        look.offset = look.offset + shake_;
     if (n.popIn) {
         auto it = popAge_.find(ref);
         const float age = it == popAge_.end() ? 0.0f : it->second + seconds_;

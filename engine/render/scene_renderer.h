@@ -2,8 +2,9 @@
 // (parents before children, children in order), through the one renderer.
 //
 // Looks that change nothing in the scene: nodes marked popIn grow in over a moment each time they
-// become visible, a held button is drawn a little smaller and darker, and Shake() jolts the view
-// for a moment (the desktop's stand-in for a phone's vibration).
+// become visible, a held button is drawn a little smaller and darker, and Shake() jolts the nodes
+// marked `shakes` (with their subtrees) for a moment, the desktop's stand-in for a phone's vibration;
+// the rest of the view, bars and panels, stays still.
 #pragma once
 
 #include <functional>
@@ -33,7 +34,7 @@ public:
 
     SceneRenderer();
     void SetEffectDrawer(EffectDrawer drawer) { effectDrawer_ = std::move(drawer); }
-    /// Starts a short shake of the view.
+    /// Starts a short shake of the nodes marked `shakes`.
     void Shake() { shakeLeft_ = kShakeSeconds; }
     /// Draws one frame: clear, camera, the tree. `seconds` is the frame's real time, for the looks.
     /// False when the frame equalled the one on screen and was not drawn again (see Renderer).
@@ -57,7 +58,8 @@ private:
     float shakeLeft_ = 0.0f;
     float shakeClock_ = 0.0f;
     float seconds_ = 0.0f;
-    Vec2 viewCentre_;  ///< this frame's camera, shake included
+    Vec2 shake_;       ///< this frame's jolt of the shaking nodes, world units
+    Vec2 viewCentre_;  ///< this frame's camera
     float viewHeight_ = 10.0f;
 };
 

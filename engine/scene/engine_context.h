@@ -30,6 +30,9 @@ struct EngineContext {
     RuntimePlatform platform = RuntimePlatform::kHeadless;
     bool vibrateRequested = false;  ///< set by a vibration request this frame; the platform shakes or buzzes
     int vibrationCount = 0;         ///< vibrations asked since start
+    /// The player asked for less motion (the browser's prefers-reduced-motion, the desktop game's
+    /// --reduced-motion): no idle motion, no shake.
+    bool reducedMotion = false;
 };
 
 }  // namespace engine

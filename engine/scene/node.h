@@ -24,6 +24,7 @@ struct Node {
     bool isTemplate = false;    ///< a template's clones start active
     bool surviveLoads = false;  ///< kept when another scene loads
     bool popIn = false;         ///< drawn growing in for a moment each time it becomes visible (looks only)
+    bool shakes = false;        ///< drawn jolted, with its subtree, by SceneRenderer::Shake (looks only)
     Vec3 localPosition;
     float rotationZ = 0.0f;  ///< degrees, counter-clockwise
     Vec3 localScale{1.0f, 1.0f, 1.0f};

@@ -63,6 +63,7 @@ NodeRef SceneTree::CloneRecursive(const Node& source, NodeRef parent) {
     n.activeSelf = source.activeSelf;
     n.surviveLoads = false;
     n.popIn = source.popIn;
+    n.shakes = source.shakes;
     n.localPosition = source.localPosition;
     n.rotationZ = source.rotationZ;
     n.localScale = source.localScale;

@@ -10,7 +10,7 @@
 #include "engine/scene/node_ref.h"
 
 namespace engine {
-struct Sprite;
+class Sprite;
 }  // namespace engine
 
 namespace game {

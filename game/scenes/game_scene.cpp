@@ -110,6 +110,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
             rules::kFireStopSize);
 
     const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", rules::kBoardAreaPosition);
+    tree.Get(boardArea)->shakes = true;  // a jolt moves the wall, not the bars around it
     gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
     const NodeRef ceilingBox = MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", rules::kBoardLayer,

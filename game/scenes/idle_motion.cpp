@@ -25,6 +25,9 @@ void IdleMotion::Add(engine::SceneTree& tree, engine::NodeRef node, Kind kind, f
 }
 
 void IdleMotion::Update() {
+    // Asked for less motion: everything keeps the place and size it was built with.
+    if (tree->context() && tree->context()->reducedMotion)
+        return;
     seconds_ += tree->context() ? tree->context()->time.unscaledDeltaTime : 0.0f;
     const long steps = static_cast<long>(seconds_ * kStepRate);
     if (steps == steps_)

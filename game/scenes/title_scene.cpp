@@ -86,7 +86,10 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
               engine::Color::FromRgba8(200, 210, 255));
 
     // ---- the launcher at the bottom, loaded, with the next bubble beside it, as in the game ----
-    MakeImage(tree, canvas, "LauncherBase", {0, -900}, {300, 110}, art.bar);
+    // The launcher as play shows it: a ring round the loaded bubble and a dark pad under the next.
+    MakeImage(tree, canvas, "LauncherBase", {0, -800}, {190, 190}, art.ring, engine::Color{1, 1, 1, 0.45f});
+    MakeImage(tree, canvas, "NextPad", {-190, -880}, {124, 124}, art.dots[6],
+              engine::Color{0.1f, 0.12f, 0.3f, 0.8f});
     idle.Add(tree, MakeImage(tree, canvas, "LoadedBubble", {0, -800}, {150, 150}, art.bubbles[4]),
              IdleMotion::Kind::kBreathe, 0.03f, 2.4f, 0.0f);
     MakeImage(tree, canvas, "NextBubble", {-190, -880}, {100, 100}, art.bubbles[1]);
@@ -99,7 +102,7 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     // A phone taller than 9:16: the wall hangs from the top, the launcher and the settings stand at the
     // bottom.
     AnchorToCanvasEdges(tree, canvas, {"Background"}, {"BubbleWall"},
-                        {"LauncherBase", "LoadedBubble", "NextBubble", "Open"});
+                        {"LauncherBase", "NextPad", "LoadedBubble", "NextBubble", "Open"});
 
     const SettingsPanel settings = MakeSettingsPanel(tree, canvas, art);
     loading.buttonsTRUE = settings.trueParts;
@@ -126,7 +129,12 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
 }
 
 std::vector<art::SpritePtr> TitleSpritesShownFirst(const art::ArtLibrary& art) {
-    std::vector<art::SpritePtr> shown = {art.background, art.bar, art.button, art.buttonAlt,
+    std::vector<art::SpritePtr> shown = {art.background,
+                                         art.bar,
+                                         art.button,
+                                         art.buttonAlt,
+                                         art.ring,
+                                         art.dots[6],
                                          art::SharedFrontendSprites().gear};
     for (int colour = 1; colour <= 6; ++colour) shown.push_back(art.bubbles[static_cast<size_t>(colour)]);
     return shown;

@@ -13,6 +13,9 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene_tree.h"
 
 namespace engine {
 namespace {
@@ -362,6 +365,44 @@ TEST_F(WindowTest, CameraMovesTheWorld) {
     EXPECT_TRUE(Near(At(shot, {cx - 25, cy}), Color::Black()));
     EXPECT_TRUE(Near(At(shot, {cx + 25, cy}), Color::Black()));
     EXPECT_TRUE(Near(At(shot, {cx, cy - 25}), Color::Black()));
+}
+
+TEST_F(WindowTest, AShakeJoltsOnlyTheNodesMarkedToShake) {
+    // Two white squares on black: the left one shakes, the right one (a bar, a panel) stays put.
+    SceneTree tree;
+    const auto square = [&](const char* name, float x, bool shakes) {
+        const NodeRef ref = tree.Create(name);
+        Node& n = *tree.Get(ref);
+        n.localPosition = {x, 0.0f, 0.0f};
+        n.size = {1.0f, 1.0f};
+        n.image = UiImage{};
+        n.shakes = shakes;
+    };
+    square("Board", -2.0f, true);
+    square("Bar", 2.0f, false);
+    Camera camera;
+    const DrawableSize size = window_->Drawable();
+    camera.screenSize = {static_cast<float>(size.width), static_cast<float>(size.height)};
+    const auto frame = [&](bool shake) {
+        SceneRenderer scene;
+        if (shake)
+            scene.Shake();
+        scene.Draw(*renderer_, tree, camera, Color::Black(), 0.01f);
+        return renderer_->ReadPixels();
+    };
+    const RgbaImage still = frame(false), shaken = frame(true);
+    const auto column = [&](const RgbaImage& image, float worldX) {
+        std::vector<bool> lit;
+        const Vec2 px = camera.WorldToScreen({worldX, 0.0f, 0.0f});
+        for (int dx = -12; dx <= 12; ++dx) {
+            lit.push_back(
+                Near(At(image, {static_cast<int>(px.x) + dx, static_cast<int>(px.y)}), Color::White()));
+        }
+        return lit;
+    };
+    // Across each square's left edge: the shaking one's edge moved, the other's did not.
+    EXPECT_NE(column(still, -2.5f), column(shaken, -2.5f));
+    EXPECT_EQ(column(still, 1.5f), column(shaken, 1.5f));
 }
 
 void Push(SDL_Event event) {

@@ -9,8 +9,14 @@
 #include "engine/core/rng.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
+#include "tests/support/sanitized.h"
 
 namespace {
+
+/// Aims per board; sanitizer builds, several times slower, take a quarter of them.
+int Aims(int n) {
+    return testsupport::kSanitized ? n / 4 : n;
+}
 
 using game::rules::Board;
 using game::rules::CellPos;
@@ -65,8 +71,9 @@ void ExpectPreviewsTellTheTruth(Board board, int aims, uint64_t seed, const std:
 
 TEST(Preview, EverySpecialsPreviewIsWhatItsShotTakesOnCatalogueBoards) {
     for (const int level : {1, 37, 500, 648, 1333, 1800, 2160}) {
-        ExpectPreviewsTellTheTruth(Board::FromLayout(game::BubbleLayoutData::GetLayoutData(level)), 2500,
-                                   static_cast<uint64_t>(level), "level " + std::to_string(level));
+        ExpectPreviewsTellTheTruth(Board::FromLayout(game::BubbleLayoutData::GetLayoutData(level)),
+                                   Aims(2500), static_cast<uint64_t>(level),
+                                   "level " + std::to_string(level));
     }
 }
 
@@ -79,7 +86,8 @@ TEST(Preview, EverySpecialsPreviewIsWhatItsShotTakesOnFixtureBoards) {
         std::vector<std::string>(40, "33333333333"),                 // tall and of one colour
     };
     for (size_t i = 0; i < boards.size(); ++i)
-        ExpectPreviewsTellTheTruth(BoardOfRows(boards[i]), 2000, 100 + i, "fixture " + std::to_string(i));
+        ExpectPreviewsTellTheTruth(BoardOfRows(boards[i]), Aims(2000), 100 + i,
+                                   "fixture " + std::to_string(i));
 }
 
 }  // namespace
