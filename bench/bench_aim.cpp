@@ -28,7 +28,9 @@ struct ArmedAim {
         }
         const engine::Vec3 c = tree.WorldPosition(g.launcher.StringBubble);
         const float r = degrees * engine::kDegToRad;
-        harness.Press(harness.ScreenOf({c.x - 3.0f * std::sin(r), c.y + 3.0f * std::cos(r), 0.0f}));
+        // 1.5 units away, so that a steep aim's press still falls inside the picture (presses in
+        // the bands beside it take no aim); the direction alone decides the path.
+        harness.Press(harness.ScreenOf({c.x - 1.5f * std::sin(r), c.y + 1.5f * std::cos(r), 0.0f}));
     }
 
     static testsupport::HarnessOptions Options(bool oneColour) {
