@@ -4,7 +4,7 @@
 // level either tab won, with its stars; the level reached must never go back; and the star total must
 // be the stars won less the stars claimed. Prints the figures; exits 1 at the first loss.
 //
-// Every level is played on a one-shot board (the page's `?layout=`): a shot straight up clears it, a
+// Every level is played on a one-shot board (`globalThis.bubblewallLayout`, set before the game starts): a shot straight up clears it, a
 // win (of one to three stars, by the score). Only the tab in front draws frames, so each action brings its tab to the front;
 // the other tab's copy goes stale meanwhile and hears of the saves only through the storage event.
 //
@@ -156,10 +156,11 @@ async function main() {
   const errors = [];
   try {
     const context = await browser.newContext({ viewport: { width: 540, height: 960 }, deviceScaleFactor: 1 });
-    await context.addInitScript(([item, start]) => {
+    await context.addInitScript(([item, start, board]) => {
       if (localStorage.getItem(item) === null) localStorage.setItem(item, start);
-    }, [kItem, kStart]);
-    const url = `${server.origin}/bubblewall.html?layout=${encodeURIComponent(kBoard)}`;
+      globalThis.bubblewallLayout = board;
+    }, [kItem, kStart, kBoard]);
+    const url = `${server.origin}/bubblewall.html`;
     const tabs = [];
     for (let i = 0; i < 2; ++i) {
       const tab = await context.newPage();

@@ -74,17 +74,19 @@ EM_JS(void, BwSuspendAudio, (int suspend), {
 });
 // clang-format on
 
-/// The board the page's address gives (`?layout=` and a level's text, as `levels --show` prints it):
-/// every level played is that board, as --layout does on the desktop (the tab race wins levels with
-/// it). Null without one; with one the game cannot use, the reason is logged and null.
+/// The board a test harness set before the game started (`globalThis.bubblewallLayout`, a level's
+/// text as `levels --show` prints it): every level played is that board, as --layout does on the
+/// desktop (the tab race wins levels with it). Not read from the page's address, so that no link can
+/// make a player's saved progress record wins of a board of its own. Null without one; with one the
+/// game cannot use, the reason is logged and null.
 std::shared_ptr<const game::LevelLayoutOverride> PageLayout() {
-    const std::string text =
-        emscripten_run_script_string("new URLSearchParams(location.search).get('layout') || ''");
+    const std::string text = emscripten_run_script_string("String(globalThis.bubblewallLayout || '')");
     if (text.empty())
         return nullptr;
     std::string error;
-    auto layout =
-        text.size() > game::kMaxLevelTextBytes ? nullptr : app::ParseLayoutText(text, "?layout", error);
+    auto layout = text.size() > game::kMaxLevelTextBytes
+                      ? nullptr
+                      : app::ParseLayoutText(text, "bubblewallLayout", error);
     if (!layout)
         std::cerr << "bubblewall: the page's layout is not used: "
                   << (error.empty() ? "it is too long" : error) << "\n";
