@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""The level curve's reading and the tuner's rules: the planner's floor, the catalogue's median and
+range, the fixed shots left alone."""
+import argparse
+import csv
+import os
+import random
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOOLS = os.path.join(HERE, "..", "..", "..", "tools", "level_generator")
+sys.path.insert(0, TOOLS)
+import tune  # noqa: E402
+from curve import Curve  # noqa: E402
+
+CURVE = os.path.join(TOOLS, "curve.txt")
+
+
+class CurveTest(unittest.TestCase):
+    def test_kinds_and_targets(self):
+        c = Curve(CURVE)
+        cases = [(5, "ordinary"), (11, "ordinary"), (15, "fifth"), (16, "breather"), (20, "episode"),
+                 (21, "breather"), (30, "hard"), (1050, "fifth"), (2130, "fifth"), (2160, "episode")]
+        for level, kind in cases:
+            self.assertEqual(c.kind(level), kind, level)
+        for level in (100, 500, 1500):
+            ordinary = c.target(level + 2)
+            self.assertLess(c.target(level + 10), c.target(level + 5), level)  # hard under the fifth
+            self.assertLess(c.target(level + 5), ordinary, level)
+            self.assertGreater(c.target(level + 11), ordinary, level)  # the breather
+        self.assertGreaterEqual(min(c.target(l) for l in range(1, 11)), 0.95)
+        # A level and its repeat share one target.
+        self.assertEqual(c.target(64), c.target(64 + 2066))
+
+
+def write_report(path, policy, need):
+    with open(path, "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["level", "seed", "policy", "won", "shots_used"])
+        for level in range(1, tune.LEVELS + 1):
+            for seed in range(1, 21):
+                n = need(level, seed)
+                w.writerow([level, seed, policy, 1 if n <= 77 else 0, min(n, 77)])
+
+
+class ShotsTest(unittest.TestCase):
+    def test_floor_median_range_and_fixed_shots(self):
+        rng = random.Random(5)
+        planner = {(l, s): 10 + l // 60 + rng.randrange(6) for l in range(1, 2161) for s in range(1, 21)}
+        with tempfile.TemporaryDirectory() as d:
+            reports = [os.path.join(d, p + ".csv") for p in ("planner", "average", "random")]
+            write_report(reports[0], "planner", lambda l, s: planner[l, s])
+            write_report(reports[1], "average", lambda l, s: planner[l, s] + rng.randrange(-6, 10))
+            write_report(reports[2], "random", lambda l, s: 99)
+            tuning = os.path.join(d, "tuning.txt")
+            with open(tuning, "w") as f:
+                f.write("seed 2160\n")
+            tune.shots(argparse.Namespace(tuning=tuning, curve=CURVE, reports=reports, final=True))
+            _, tuned = tune.read_tuning(tuning)
+        self.assertFalse(set(tuned) & set(tune.FIXED_SHOTS), "fixed shots are not tuned")
+        chosen = {l: s for l, (s, _) in tuned.items()}
+        values = sorted(tune.all_shots(chosen).values())
+        self.assertEqual((values[0], values[-1]), (15, 76))
+        self.assertEqual((values[1079], values[1080]), (38, 38))
+        under = [l for l, s in chosen.items()
+                 if s < sorted(planner[l, k] for k in range(1, 21))[18] and s != 15]
+        self.assertEqual(under, [], "under the planner's need on 19 of 20 seeds")
+
+
+if __name__ == "__main__":
+    unittest.main()
