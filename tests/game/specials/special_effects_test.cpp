@@ -49,7 +49,7 @@ TEST(Bomb, NearTheCeilingItTakesItsReachItselfIncludedAndWhatHungFromItFalls) {
     EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 5u);
     EXPECT_EQ(b.Occupied(), expected);
     EXPECT_EQ(b.Falling(), 2);  // (3,0) and (4,0) lost their hold in the same step
-    EXPECT_EQ(b.Plays(0), 1);
+    EXPECT_EQ(b.Plays(game::kBombSound), 1);
     ExpectPropConsumed(b, 0);
 
     const NodeRef effect = ChildNamed(b, "BombEffect");
@@ -100,7 +100,7 @@ TEST(Lightning, ClearsTheLandingRowAndTheRowAboveWhateverTheColours) {
         EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), c.taken);
         EXPECT_EQ(b.Occupied(), c.left);
         EXPECT_EQ(b.Falling(), c.fallen);
-        EXPECT_EQ(b.Plays(4), 1);
+        EXPECT_EQ(b.Plays(game::kLightningSound), 1);
         ExpectPropConsumed(b, 1);
         const NodeRef effect = ChildNamed(b, "LightningEffect");
         ASSERT_TRUE(b.tree().IsAlive(effect));
@@ -118,7 +118,7 @@ TEST(Universal, TakesTheColoursOfWhatItTouchesInTheOrderMet) {
     const NodeRef u = b.Land(2, 1, 2);
     b.g().UniversalBall();
     EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(b.Plays(7), 1);
+    EXPECT_EQ(b.Plays(game::kUniversalSound), 1);
     ExpectPropConsumed(b, 2);
 }
 
@@ -132,8 +132,8 @@ TEST(Universal, OneLoneRedNeighbourMakesNoGroupAndTheBubbleStaysRed) {
     EXPECT_TRUE(b.tree().IsAlive(u));
     EXPECT_EQ(b.at(0, 3), u);
     EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, (std::vector<int>{1}));
-    EXPECT_EQ(b.Plays(8), 1);  // a landing without a burst
-    EXPECT_EQ(b.Plays(1), 0);
+    EXPECT_EQ(b.Plays(game::kThudSound), 1);  // a landing without a burst
+    EXPECT_EQ(b.Plays(game::kBurstSound), 0);
     ExpectPropConsumed(b, 2);
 }
 
@@ -145,7 +145,7 @@ TEST(Universal, UnderTheCeilingAloneItCountsAsEveryColourAndFormsNoGroup) {
 
     EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(b.at(0, 5), u);
-    EXPECT_EQ(b.Plays(8), 1);
+    EXPECT_EQ(b.Plays(game::kThudSound), 1);
     ExpectPropConsumed(b, 2);
 }
 
