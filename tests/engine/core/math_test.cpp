@@ -16,9 +16,22 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbourAndTheRestToTheNearest) {
         int expected;
     };
     const Case cases[] = {
-        {0.5, 0},   {1.5, 2},   {2.5, 2},           {3.5, 4},           {-0.5, 0},  {-1.5, -2},
-        {-2.5, -2}, {0.49, 0},  {0.51, 1},          {2.5000001, 3},     {2.4999999, 2},
-        {7.0, 7},   {-7.0, -7}, {1000000.5, 1000000}, {1000001.5, 1000002}, {-0.0, 0},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {0.49, 0},
+        {0.51, 1},
+        {2.5000001, 3},
+        {2.4999999, 2},
+        {7.0, 7},
+        {-7.0, -7},
+        {1000000.5, 1000000},
+        {1000001.5, 1000002},
+        {-0.0, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.expected) << c.v;
 }
@@ -59,9 +72,9 @@ TEST(SignedAngle, CounterClockwiseIsPositiveAndDegenerateVectorsGiveZero) {
         {up, {-1, 1}, 45.0f},  // aiming left of straight up is positive
         {up, {1, 1}, -45.0f},
         {up, {-1, 0.17632698f}, 80.0f},  // the aim's steepest left
-        {up, {0, 5}, 0.0f},               // lengths do not matter
-        {up, {0, -1}, 180.0f},            // straight back: no cross product, counted positive
-        {up, {0, 0}, 0.0f},               // no direction
+        {up, {0, 5}, 0.0f},              // lengths do not matter
+        {up, {0, -1}, 180.0f},           // straight back: no cross product, counted positive
+        {up, {0, 0}, 0.0f},              // no direction
         {{0, 0}, up, 0.0f},
         {{1, 1e-4f}, {3, 3e-4f}, 0.0f},  // parallel: rounding past 1 in the cosine is clamped
     };
