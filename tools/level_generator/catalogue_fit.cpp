@@ -17,6 +17,10 @@ namespace {
 constexpr int kColumnCount = game::kLayoutColumns;
 /// How many of a board's lowest rows may gain or lose a bubble.
 constexpr int kEdgeRows = 2;
+/// Only boards this tall gain or lose a row: a row more or less shows least there.
+constexpr int kRowChangeMinRows = 30;
+/// Only boards with this few two-colour bubbles lose them, when fewer levels should have them.
+constexpr int kFewestPairCells = 8;
 
 int LastColumn(int row) {
     return row % 2 == 0 ? kColumnCount - 1 : kColumnCount - 2;
@@ -62,6 +66,7 @@ int PairClass(int code) {
 struct Board {
     game::LevelBlock* block = nullptr;
     std::vector<unsigned char> drawn;
+    int drawnRows = 0;
     bool mirrored = false;
     bool frozen = false;  ///< left as drawn: the changes made it a give-away
     int mask = 0;
@@ -86,6 +91,12 @@ public:
         const auto bubblesOff = [&] { return BubbleNeed() != 0; };
         const auto pairsOff = [&] { return PairsOff(); };
         const auto plainOff = [&] { return PlainOff(); };
+        const auto rows = [&](Board& b) { return StepRows(b); };
+        const auto pairLevels = [&](Board& b) { return StepPairLevels(b); };
+        const auto rowsOff = [&] { return CellNeed() != 0; };
+        const auto pairLevelsOff = [&] { return PairLevelNeed() != 0; };
+        Phase("heights", rows, rowsOff);
+        Phase("levels with two-colour bubbles", pairLevels, pairLevelsOff);
         Phase("empty cells", bubbles, bubblesOff);
         // Whole frames first, for the bulk; then single cells land the pair totals exactly.
         Phase(nullptr, frames, pairsOff);
@@ -97,6 +108,114 @@ private:
     void Recount() {
         const CellTotals totals = CountCells(levels_);
         counts_ = totals.byCode;
+        cells_ = totals.cells;
+        levelsWithPairs_ = totals.levelsWithPairs;
+    }
+
+    long long CellNeed() const { return kTotalCells - cells_; }
+    int PairLevelNeed() const { return kLevelsWithPairs - levelsWithPairs_; }
+
+    /// A row more under a tall board, holding the bubble (or mirrored pair) nearest the centre line
+    /// that hangs from a plain bubble, painted like it; or a tall board's last row taken away.
+    bool StepRows(Board& b) {
+        const long long need = CellNeed();
+        if (need == 0 || b.rows() < kRowChangeMinRows || b.rows() + 1 >= kTallestRows)
+            return false;
+        std::vector<unsigned char>& cells = b.block->cells;
+        if (need > 0) {
+            const int row = b.rows();
+            cells.resize(cells.size() + kColumnCount, 0);
+            ++b.block->rows;
+            counts_[0] += kColumnCount;
+            cells_ += kColumnCount;
+            std::vector<int> cols = Columns(b, row);
+            std::reverse(cols.begin(), cols.end());  // centre first
+            for (const int col : cols) {
+                const int paint = PlainNeighbour(b, row, col, [](int) { return true; });
+                if (paint != 0 && b.bubbles + Size(b, row, col) <= kMaxBubbles) {
+                    Set(b, row, col, paint);
+                    return true;
+                }
+            }
+            --b.block->rows;
+            cells.resize(cells.size() - kColumnCount);
+            counts_[0] -= kColumnCount;
+            cells_ -= kColumnCount;
+            return false;
+        }
+        if (b.rows() - 1 < kRowChangeMinRows)
+            return false;
+        const std::vector<unsigned char> before = cells;
+        const int last = b.rows() - 1;
+        int lost = 0;
+        for (int col = 0; col < kColumnCount; ++col) lost += b.Get(last, col) != 0 ? 1 : 0;
+        if (b.bubbles - lost < kMinBubbles)
+            return false;
+        cells.resize(cells.size() - kColumnCount);
+        --b.block->rows;
+        if (!SameCharacter(b)) {
+            cells = before;
+            ++b.block->rows;
+            return false;
+        }
+        for (std::size_t i = cells.size(); i < before.size(); ++i) --counts_[before[i]];
+        b.bubbles -= lost;
+        cells_ -= kColumnCount;
+        return true;
+    }
+
+    /// A board gains a two-colour bubble (or mirrored pair) where two plain colours meet, or, of the
+    /// boards with the fewest, loses its two-colour bubbles to the plain colour beside each.
+    bool StepPairLevels(Board& b) {
+        const int need = PairLevelNeed();
+        if (need > 0 && !b.pairs) {
+            for (int row = b.rows() - 1; row >= 1; --row) {
+                for (const int col : Columns(b, row)) {
+                    const int before = b.Get(row, col);
+                    if (!IsPlain(before))
+                        continue;
+                    const int other = PlainNeighbour(b, row, col, [&](int code) { return code != before; });
+                    if (other == 0)
+                        continue;
+                    Set(b, row, col, game::PairCode(before, other));
+                    b.pairs = true;
+                    ++levelsWithPairs_;
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (need >= 0 || !b.pairs)
+            return false;
+        int pairCells = 0;
+        for (const unsigned char code : b.block->cells) pairCells += IsPair(code) ? 1 : 0;
+        if (pairCells > kFewestPairCells)
+            return false;
+        const std::vector<unsigned char> before = b.block->cells;
+        for (int row = 0; row < b.rows(); ++row) {
+            for (int col = 0; col <= LastColumn(row); ++col) {
+                const int code = b.Get(row, col);
+                if (!IsPair(code))
+                    continue;
+                const int paint = PlainNeighbour(b, row, col, [&](int plain) {
+                    return (game::CodeColourMask(code) & (1 << (plain - 1))) != 0;
+                });
+                b.block->cells[row * kColumnCount + col] =
+                    static_cast<unsigned char>(paint != 0 ? paint : game::CodeColours(code).front());
+            }
+        }
+        if (MaskOf(b.block->cells) != b.mask || HasPairCell(b.block->cells) ||
+            TopRowHasOneCode(b.block->view())) {
+            b.block->cells = before;
+            return false;
+        }
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            --counts_[before[i]];
+            ++counts_[b.block->cells[i]];
+        }
+        b.pairs = false;
+        --levelsWithPairs_;
+        return true;
     }
 
     /// Runs `step` over the boards, one change a board a round, while `off` says a total is off and
@@ -329,6 +448,8 @@ private:
     std::vector<game::LevelBlock>& levels_;
     std::vector<Board>& boards_;
     std::array<long long, 22> counts_{};
+    long long cells_ = 0;
+    int levelsWithPairs_ = 0;
 };
 
 }  // namespace
@@ -356,6 +477,7 @@ void FitToTotals(std::vector<game::LevelBlock>& levels, const std::vector<bool>&
         Board board;
         board.block = &levels[i];
         board.drawn = levels[i].cells;
+        board.drawnRows = levels[i].rows;
         board.mirrored = IsOwnMirror(levels[i]);
         board.mask = MaskOf(board.drawn);
         board.pairs = HasPairCell(board.drawn);
@@ -373,7 +495,7 @@ void FitToTotals(std::vector<game::LevelBlock>& levels, const std::vector<bool>&
             if (board.frozen || board.block->cells == board.drawn)
                 continue;
             if (IsGiveAway(board.block->view()) &&
-                !IsGiveAway(game::LayoutView(board.drawn.data(), board.rows()))) {
+                !IsGiveAway(game::LayoutView(board.drawn.data(), board.drawnRows))) {
                 board.frozen = true;
                 refit = true;
             }
@@ -382,7 +504,9 @@ void FitToTotals(std::vector<game::LevelBlock>& levels, const std::vector<bool>&
             return;
         for (Board& board : boards) {
             board.block->cells = board.drawn;
+            board.block->rows = board.drawnRows;
             board.bubbles = BubblesOf(board.drawn);
+            board.pairs = HasPairCell(board.drawn);
         }
     }
 }

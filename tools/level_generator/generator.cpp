@@ -293,8 +293,10 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning
         int boards = 0;
         for (std::size_t i = 0; i < levels.size(); ++i) {
             int here = 0;
-            for (std::size_t c = 0; c < levels[i].cells.size(); ++c)
-                here += levels[i].cells[c] != drawn[i].cells[c];
+            const std::vector<unsigned char>& now = levels[i].cells;
+            const std::vector<unsigned char>& was = drawn[i].cells;
+            for (std::size_t c = 0; c < std::max(now.size(), was.size()); ++c)
+                here += (c < now.size() ? now[c] : 0) != (c < was.size() ? was[c] : 0);
             changed += here;
             boards += here != 0 ? 1 : 0;
         }

@@ -189,17 +189,23 @@ bool IsOwnMirror(const game::LevelBlock& block) {
     return true;
 }
 
-// Boards the fit may not touch change (as when the early levels are redesigned): the fit lands the
-// totals again on the others, and each board it changes keeps its height, top row, colours, two-colour
-// bubbles, mirror image and every bubble hanging.
+// Boards the fit may not touch change (as when the early levels are redesigned: other colours, a row
+// fewer, no two-colour bubbles): the fit lands the totals again on the others, and each board it
+// changes keeps its top row, colours, mirror image and every bubble hanging, and grows by a row only
+// when it is a tall one.
 TEST(CatalogueFit, LandsTheTotalsAgainWhenOtherBoardsChange) {
     std::vector<game::LevelBlock> levels = GenerateCatalogue(kDefaultSeed);
+    const auto pairsTaken = std::count_if(levels.begin() + 10, levels.begin() + kTeachingLevels, HasPairs);
     for (int level = 11; level <= kTeachingLevels; ++level) {
-        for (unsigned char& code : levels[level - 1].cells) {
-            if (code != 0 && code < game::kFirstPairCode)
+        game::LevelBlock& block = levels[level - 1];
+        for (unsigned char& code : block.cells) {
+            if (code >= game::kFirstPairCode)
+                code = static_cast<unsigned char>(game::CodeColours(code).front());
+            else if (code != 0)
                 code = static_cast<unsigned char>(code % game::kColourCount + 1);
         }
-        levels[level - 1].cells.back() = 0;
+        block.cells.resize(block.cells.size() - 11);
+        --block.rows;
     }
     std::vector<bool> editable(levels.size(), false);
     for (int level = kTeachingLevels + 1; level < 2000; ++level)
@@ -219,8 +225,9 @@ TEST(CatalogueFit, LandsTheTotalsAgainWhenOtherBoardsChange) {
     EXPECT_EQ(totals.byCode[kFirstPairCodeByCount], kFirstPairCodeCells);
     EXPECT_EQ(totals.byCode[kSecondPairCodeByCount], kSecondPairCodeCells);
     EXPECT_EQ(totals.levelsWithPairs, kLevelsWithPairs);
+    EXPECT_EQ(totals.cells, kTotalCells);
 
-    int changed = 0;
+    int changed = 0, grown = 0, gainedPairs = 0;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const game::LevelBlock& was = before[i];
         const game::LevelBlock& now = levels[i];
@@ -228,11 +235,18 @@ TEST(CatalogueFit, LandsTheTotalsAgainWhenOtherBoardsChange) {
             continue;
         ++changed;
         ASSERT_TRUE(editable[i]) << "level " << i + 1;
-        EXPECT_EQ(now.rows, was.rows) << "level " << i + 1;
+        if (now.rows != was.rows) {
+            EXPECT_EQ(now.rows, was.rows + 1) << "level " << i + 1;
+            EXPECT_GE(was.rows, 30) << "level " << i + 1;
+            ++grown;
+        }
         EXPECT_TRUE(std::equal(now.cells.begin(), now.cells.begin() + 11, was.cells.begin()))
             << "level " << i + 1;
         EXPECT_EQ(ColourMask(now), ColourMask(was)) << "level " << i + 1;
-        EXPECT_EQ(HasPairs(now), HasPairs(was)) << "level " << i + 1;
+        if (HasPairs(now) != HasPairs(was)) {
+            EXPECT_TRUE(HasPairs(now)) << "level " << i + 1;
+            ++gainedPairs;
+        }
         EXPECT_EQ(IsOwnMirror(now), IsOwnMirror(was)) << "level " << i + 1;
         EXPECT_FALSE(game::FindFloatingBubble(now.view())) << "level " << i + 1;
         for (int row = 0; row < now.rows; ++row) {
@@ -242,6 +256,8 @@ TEST(CatalogueFit, LandsTheTotalsAgainWhenOtherBoardsChange) {
         }
     }
     EXPECT_GT(changed, 0);
+    EXPECT_EQ(grown, 10);
+    EXPECT_EQ(gainedPairs, pairsTaken);
 }
 
 }  // namespace
