@@ -9,7 +9,7 @@ seconds="${1:-60}"
 scripts/deps.sh fuzz
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-targets=(fuzz_prefs_format fuzz_level_record fuzz_level_text fuzz_script fuzz_save_merge fuzz_recording_header
+targets=(fuzz_prefs_format fuzz_level_record fuzz_level_text fuzz_board_code fuzz_script fuzz_save_merge fuzz_recording_header
   fuzz_window_file)
 pids=()
 for t in "${targets[@]}"; do

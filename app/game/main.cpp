@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     std::string windowSize;
     std::string layoutFile;
     app.add_option("--layout", layoutFile,
-                   "Play this board (one level as `levels --show` prints it) in every level");
+                   "Play this board in every level: a board code, or a file holding one or one level "
+                   "as `levels --show` prints it");
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
     bool reducedMotion = false;
     app.add_flag("--reduced-motion", reducedMotion, "Less motion: no idle motion, no shake");
