@@ -115,6 +115,9 @@ int main(int argc, char** argv) {
     autoplay->add_option(
         "--script-out", bot.scriptOut,
         "Write a `play` script per game into this folder, and replays.txt with how to run each");
+    autoplay->add_option("--layout", bot.layout,
+                         "Rate this board (the form `levels --show N` prints) with the planner and the "
+                         "personas, as the editor does; prints one line of JSON");
     autoplay->footer(
         "The report has one row per level and seed, with these columns (CSV) or keys (JSON),\n"
         "in this order:\n" +
@@ -138,6 +141,9 @@ int main(int argc, char** argv) {
     if (autoplay->parsed()) {
         // The bar redraws itself on a terminal; piped into a log it would be noise.
         bot.progress = ::isatty(2) != 0;
+        bot.levelsGiven = autoplay->count("--levels") > 0;
+        bot.seedsGiven = autoplay->count("--seeds") > 0;
+        bot.policyGiven = autoplay->count("--policy") > 0;
         return app::RunAutoplay(bot, game::bot::MakeRulesGame, std::cout, std::cerr);
     }
     if (play->parsed()) {

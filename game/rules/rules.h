@@ -321,6 +321,12 @@ struct ShotResult {
 void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
                  ShotResult& result, float dt = kFrameSeconds);
 
+/// The part of ResolveShot after the flight, for a plain, bomb, lightning or universal shot that
+/// lands in `landed` (LandingCell of its flight): what follows depends on that cell alone, so a
+/// player weighing many aims can play each landing once. Leaves `result.flight` and `result.fire`.
+void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
+                    ShotResult& result, float dt = kFrameSeconds);
+
 /// What a shot along `path` would take: the aim's preview of a special bubble.
 struct ShotPreview {
     CellPos landed;              ///< the cell it would land in (none for the fire bubble)
