@@ -347,13 +347,11 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
     };
     auto frame = [&](Renderer& r, const Scene& s) {
         r.BeginFrame(size.width, size.height, kBackground);
-        for (int i = 0; i < 30; ++i)
-            r.DrawSprite(
-                {ball,
-                 {-2.6f + 0.37f * static_cast<float>(i % 15), 3.0f - 0.4f * static_cast<float>(i / 15)},
-                 {0.5f, 0.5f},
-                 9.0f * i,
-                 Color{1.0f, 1.0f, 1.0f, 0.7f}});
+        for (int i = 0; i < 30; ++i) {
+            const int column = i % 15, row = i / 15;  // fifteen to a row
+            const Vec2 at{-2.6f + 0.37f * static_cast<float>(column), 3.0f - 0.4f * static_cast<float>(row)};
+            r.DrawSprite({ball, at, {0.5f, 0.5f}, 9.0f * i, Color{1.0f, 1.0f, 1.0f, 0.7f}});
+        }
         const SpriteDraw a{ball, {-1.0f, 0.0f}, {1.2f, 1.2f}};
         const SpriteDraw b{red, {-0.6f, 0.2f}, {1.2f, 1.2f}, 0.0f, Color{1.0f, 1.0f, 1.0f, 0.8f}};
         r.DrawSprite(s.swapped ? b : a);
