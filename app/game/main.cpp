@@ -216,12 +216,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::istringstream in(text.content);
-        std::string error;
-        script = engine::ParseScript(in, error);
-        if (!script) {
-            std::cerr << scriptFile << ": " << error << "\n";
+        engine::ParsedScript parsed = engine::ParseScript(in);
+        if (!parsed.ok()) {
+            std::cerr << scriptFile << ": " << parsed.error << "\n";
             return 1;
         }
+        script = std::move(parsed.lines);
     }
     if (const std::string problem = engine::SdlWindow::DisplayProblem(); !problem.empty()) {
         std::cerr << "bubblewall: " << problem << "\n";
@@ -313,8 +313,9 @@ int main(int argc, char** argv) {
         };
         hooks.dump = [&] { return game::DumpState(loop); };
         hooks.screenshot = [&](const std::string& file, std::string& shotError) {
-            if (!engine::WritePng(program.game->renderer().ReadPixels(), file)) {
-                shotError = "cannot write " + file;
+            if (const engine::Status written = engine::WritePng(program.game->renderer().ReadPixels(), file);
+                !written.ok()) {
+                shotError = written.error;
                 return false;
             }
             return true;
