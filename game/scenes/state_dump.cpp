@@ -10,6 +10,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/data/bubble_layout_data.h"
+#include "game/editor/level_editor.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map.h"
 #include "game/scenes/hint_guide.h"
@@ -364,6 +365,8 @@ json DumpState(engine::EngineLoop& loop) {
         out.update(DumpTitleScene(*title));
     if (levelMap)
         out.update(DumpMapScene(*levelMap));
+    if (editor::LevelEditor* ed = FindController<editor::LevelEditor>(loop.tree()))
+        out["editor"] = ed->Dump();
     if (title || levelMap) {
         out["music"] = Music(loop.tree());
         out["SavedLevelIndex"] = ctx.store && ctx.store->HasKey("SavedLevelIndex")
