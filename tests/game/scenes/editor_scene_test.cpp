@@ -124,7 +124,8 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     for (const char* key : {"cells", "shots", "rows", "revision", "canUndo", "code"})
         EXPECT_EQ(after[key], before[key]) << key;
     for (const char* key : {"LevelIndex", "StarTotal", "LevelPassed", "AdditionalIntData", "best_1"})
-        EXPECT_EQ(h.Dump()["store"].value(key, nlohmann::json()), storeBefore.value(key, nlohmann::json())) << key;
+        EXPECT_EQ(h.Dump()["store"].value(key, nlohmann::json()), storeBefore.value(key, nlohmann::json()))
+            << key;
 
     Click(h, "PlayBoard");
     ASSERT_TRUE(h.RunUntil([&] { return h.HasGameScene(); }));
