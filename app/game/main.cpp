@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     std::string windowSize;
     std::string layoutFile;
     app.add_option("--layout", layoutFile,
-                   "Play this board (one level as `levels --show` prints it) in every level");
+                   "Play this board in every level: a board code, or a file holding one or one level "
+                   "as `levels --show` prints it");
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
     bool reducedMotion = false;
     app.add_flag("--reduced-motion", reducedMotion, "Less motion: no idle motion, no shake");
@@ -215,12 +216,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::istringstream in(text.content);
-        std::string error;
-        script = engine::ParseScript(in, error);
-        if (!script) {
-            std::cerr << scriptFile << ": " << error << "\n";
+        engine::ParsedScript parsed = engine::ParseScript(in);
+        if (!parsed.ok()) {
+            std::cerr << scriptFile << ": " << parsed.error << "\n";
             return 1;
         }
+        script = std::move(parsed.lines);
     }
     if (const std::string problem = engine::SdlWindow::DisplayProblem(); !problem.empty()) {
         std::cerr << "bubblewall: " << problem << "\n";
@@ -312,8 +313,9 @@ int main(int argc, char** argv) {
         };
         hooks.dump = [&] { return game::DumpState(loop); };
         hooks.screenshot = [&](const std::string& file, std::string& shotError) {
-            if (!engine::WritePng(program.game->renderer().ReadPixels(), file)) {
-                shotError = "cannot write " + file;
+            if (const engine::Status written = engine::WritePng(program.game->renderer().ReadPixels(), file);
+                !written.ok()) {
+                shotError = written.error;
                 return false;
             }
             return true;

@@ -138,7 +138,10 @@ FileRead ReadScriptFile(const std::string& path) {
     return ReadRegularFile(path, kMaxScriptBytes);
 }
 
-std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number, std::string& error) {
+namespace {
+
+/// ParseScriptLine's work: the line, or nothing with `error` empty (blank, comment) or set.
+std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std::string& error) {
     error.clear();
     std::string text = rawText;
     if (!text.empty() && text.back() == '\r')
@@ -227,29 +230,42 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
     return line;
 }
 
-std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error) {
-    std::vector<ScriptLine> lines;
+}  // namespace
+
+ParsedScriptLine ParseScriptLine(const std::string& text, int number) {
+    ParsedScriptLine parsed;
+    parsed.line = LineOfText(text, number, parsed.error);
+    return parsed;
+}
+
+ParsedScript ParseScript(std::istream& in) {
+    ParsedScript parsed;
+    std::string& error = parsed.error;
+    std::vector<ScriptLine>& lines = parsed.lines;
     std::string text;
     int number = 0;
     bool stepped = false;
     for (LineRead read; (read = ReadLine(in, text)) != LineRead::kEnd;) {
         if (read == LineRead::kTooLong) {
             error = TooLong(number + 1);
-            return std::nullopt;
+            lines.clear();
+            return parsed;
         }
-        std::optional<ScriptLine> line = ParseScriptLine(text, ++number, error);
+        std::optional<ScriptLine> line = LineOfText(text, ++number, error);
         if (line) {
             if (IsStartValue(*line) && stepped) {
                 error = LineError(number, kSetTooLate);
-                return std::nullopt;
+                lines.clear();
+                return parsed;
             }
             stepped = stepped || !IsStartValue(*line);
             lines.push_back(std::move(*line));
         } else if (!error.empty()) {
-            return std::nullopt;
+            lines.clear();
+            return parsed;
         }
     }
-    return lines;
+    return parsed;
 }
 
 std::string ScriptWord(const std::string& text) {
@@ -637,7 +653,7 @@ bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
             error = TooLong(number);
             return false;
         }
-        const std::optional<ScriptLine> line = ParseScriptLine(text, number, error);
+        const std::optional<ScriptLine> line = LineOfText(text, number, error);
         if (!line) {
             if (!error.empty())
                 return false;

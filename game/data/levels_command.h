@@ -13,4 +13,8 @@ int PrintLevelStats(std::ostream& out);
 /// status; a level outside 1..2160 or a word other than "all" is an error on `err`.
 int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err);
 
+/// Prints the board code of level `which` ("N", one line: the code) or of every level ("all", one
+/// line per level: N and its code). Errors as PrintLevels.
+int PrintLevelCodes(const std::string& which, std::ostream& out, std::ostream& err);
+
 }  // namespace game

@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-std::optional<engine::Vec2> ButtonPixel(engine::EngineLoop& loop, std::vector<std::string> target) {
+std::optional<engine::Vec2> ButtonPixel(engine::EngineLoop& loop, const std::vector<std::string>& target) {
     return engine::ScriptRunner::FindClickTarget(loop, target);
 }
 

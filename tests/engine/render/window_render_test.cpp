@@ -142,7 +142,7 @@ TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
     const char* dir = std::getenv("BW_SCREENSHOT_DIR");
     const std::filesystem::path path =
         std::filesystem::path(dir ? dir : testing::TempDir()) / "render_demo.png";
-    ASSERT_TRUE(WritePng(shot, path.string()));
+    ASSERT_TRUE(WritePng(shot, path.string()).ok());
     std::printf("screenshot: %s\n", path.c_str());
 
     const int w = size.width;
@@ -256,7 +256,7 @@ TEST_F(WindowTest, APaintedSpriteKeepsOneCopyAndIsPaintedAgainForANewContext) {
 TEST_F(WindowTest, AnUnchangedFrameIsNotDrawnAgain) {
     const DrawableSize size = window_->Drawable();
     const auto ball = MakeSprite("ball", GlossyBall(32, Color::White()));
-    auto frame = [&](SpriteDraw d, Color clear = kBackground) {
+    auto frame = [&](const SpriteDraw& d, Color clear = kBackground) {
         renderer_->BeginFrame(size.width, size.height, clear);
         renderer_->DrawSprite(d);
         renderer_->DrawText({"12/35", {0.0f, -2.0f}, 0.4f, Color::White()});
@@ -298,8 +298,9 @@ TEST_F(WindowTest, AFrameStartKeptInATextureLooksExactlyAsDrawn) {
     auto frame = [&](Renderer& r, float moving) {
         r.BeginFrame(size.width, size.height, kBackground);
         for (int i = 0; i < 40; ++i) {
-            const float x = -2.6f + 0.37f * static_cast<float>(i % 15);
-            const float y = 4.0f - 0.33f * static_cast<float>(i / 15);
+            const int column = i % 15, row = i / 15;  // fifteen to a row
+            const float x = -2.6f + 0.37f * static_cast<float>(column);
+            const float y = 4.0f - 0.33f * static_cast<float>(row);
             r.DrawSprite({ball, {x, y}, {0.45f, 0.45f}, 7.0f * i, Color{1.0f, 1.0f, 1.0f, 0.6f + 0.01f * i}});
         }
         r.DrawText({"Score 1234", {0.0f, 1.0f}, 0.5f, Color::White()});

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/data/board_code.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/data/level_text.h"
 #include "game/data/levels_command.h"
@@ -107,6 +108,34 @@ TEST(LevelsCommand, ShowPrintsLevelsInTheCatalogueFormat) {
         EXPECT_EQ(none.str(), "");
         EXPECT_NE(message.str().find("give a level from 1 to 2160, or all"), std::string::npos) << bad;
     }
+}
+
+TEST(LevelsCommand, CodePrintsBoardCodesThatReadBackToTheLevels) {
+    std::ostringstream one, err;
+    EXPECT_EQ(PrintLevelCodes("1050", one, err), 0);
+    const BoardCodeResult decoded = DecodeBoardCode(one.str());
+    ASSERT_TRUE(decoded.ok()) << decoded.error;
+    EXPECT_TRUE(SameLayout(decoded.view(), BubbleLayoutData::GetLayoutData(1050)));
+    EXPECT_EQ(decoded.shots, 43);
+
+    std::ostringstream all;
+    EXPECT_EQ(PrintLevelCodes("all", all, err), 0);
+    std::istringstream lines(all.str());
+    int level = 0;
+    std::string code;
+    int count = 0;
+    while (lines >> level >> code) {
+        ++count;
+        EXPECT_EQ(level, count);
+        EXPECT_TRUE(DecodeBoardCode(code).ok()) << level;
+    }
+    EXPECT_EQ(count, 2160);
+    EXPECT_EQ(err.str(), "");
+
+    std::ostringstream none, message;
+    EXPECT_EQ(PrintLevelCodes("2161", none, message), 2);
+    EXPECT_EQ(none.str(), "");
+    EXPECT_NE(message.str().find("levels --code: no level `2161`"), std::string::npos) << message.str();
 }
 
 TEST(LevelsCommand, StatsSumUpTheCatalogue) {
