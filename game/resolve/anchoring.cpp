@@ -85,7 +85,7 @@ void GameExplorer::CleanTheCheckerboard() {
         }
     }
     const int dropped = static_cast<int>(resolve.falling.size());
-    const int kept = grid.board.BubbleCount() - dropped;
+    const int kept = grid.board.BubblesInGrid() - dropped;
     for (const rules::CellPos cell : resolve.falling) {
         const size_t r = static_cast<size_t>(cell.row);
         const size_t c = static_cast<size_t>(cell.col);
