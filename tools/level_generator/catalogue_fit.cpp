@@ -295,28 +295,25 @@ private:
         return cols;
     }
 
-    /// The first plain neighbour's code of (row, col) for which `accept` holds, or 0.
+    /// The code of the first neighbour of (row, col) for which `accept` holds, or 0.
     template <typename Accept>
-    int PlainNeighbour(const Board& b, int row, int col, Accept accept) const {
+    int Neighbour(const Board& b, int row, int col, Accept accept) const {
         game::GridCell next[6];
         const int count = game::GridNeighbours(b.rows(), row, col, next);
         for (int i = 0; i < count; ++i) {
             const int code = b.Get(next[i].row, next[i].col);
-            if (IsPlain(code) && accept(code))
+            if (code != 0 && accept(code))
                 return code;
         }
         return 0;
     }
     template <typename Accept>
+    int PlainNeighbour(const Board& b, int row, int col, Accept accept) const {
+        return Neighbour(b, row, col, [&](int code) { return IsPlain(code) && accept(code); });
+    }
+    template <typename Accept>
     int PairNeighbour(const Board& b, int row, int col, Accept accept) const {
-        game::GridCell next[6];
-        const int count = game::GridNeighbours(b.rows(), row, col, next);
-        for (int i = 0; i < count; ++i) {
-            const int code = b.Get(next[i].row, next[i].col);
-            if (IsPair(code) && accept(code))
-                return code;
-        }
-        return 0;
+        return Neighbour(b, row, col, [&](int code) { return IsPair(code) && accept(code); });
     }
 
     /// One bubble more or less at the board's lower edge, painted like a plain neighbour.
