@@ -15,9 +15,10 @@ namespace game {
 inline constexpr int kMinBoardRows = 2;
 /// The most rows a board has: the board's walls reach that high, as the catalogue's tallest level.
 inline constexpr int kMaxBoardRows = 79;
-/// Shot counts a board may give: at least one shot, at most three digits on the top bar.
+/// Shot counts a board may give: at least one shot, and at most what the editor lets an author set
+/// (the catalogue's most is 76).
 inline constexpr int kMinBoardShots = 1;
-inline constexpr int kMaxBoardShots = 999;
+inline constexpr int kMaxBoardShots = 200;
 
 /// Why a board cannot be played, for the player: `message` says what is wrong in plain words
 /// ("row 4 is empty (every row holds at least one bubble)"), and `cell` names the cell at fault when

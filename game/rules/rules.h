@@ -207,7 +207,7 @@ struct FireRun {
 /// burning every bubble it touches, in the order touched, until it goes out (FireTouches).
 /// `burned` gets the bubbles burned; `burnFrames` the frame of each. The board is not changed.
 FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
-                std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& buffer,
+                std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& touching,
                 float dt = kFrameSeconds);
 
 // ---------------------------------------------------------------------------------------------

@@ -123,8 +123,7 @@ TEST(BoardCode, RefusesEveryTextThatIsNotAWholeCodeOfAPlayableBoard) {
          std::nullopt},
         {"padding bits set", HandMadeCode(padded), "padding", std::nullopt},
         {"no shots", HandMadeCode(TwoRowPayload(2, 0, Cells(1, 1))), "shot count 0", std::nullopt},
-        {"too many shots", HandMadeCode(TwoRowPayload(2, 5000, Cells(1, 1))), "shot count 5000",
-         std::nullopt},
+        {"too many shots", HandMadeCode(TwoRowPayload(2, 201, Cells(1, 1))), "shot count 201", std::nullopt},
         {"code 22", HandMadeCode(TwoRowPayload(2, 20, Cells(22, 1))), "cell code 22", GridCell{0, 0}},
         {"code 31", HandMadeCode(TwoRowPayload(2, 20, Cells(1, 31))), "cell code 31", GridCell{0, 1}},
         {"empty second row", HandMadeCode(TwoRowPayload(2, 20, firstRowOnly)), "row 1 is empty",
@@ -142,11 +141,11 @@ TEST(BoardCode, RefusesEveryTextThatIsNotAWholeCodeOfAPlayableBoard) {
 }
 
 TEST(BoardCode, ReadsAHandMadeCodeAndIgnoresSpaceAroundIt) {
-    const std::string code = HandMadeCode(TwoRowPayload(2, 300, Cells(21, 1)));
+    const std::string code = HandMadeCode(TwoRowPayload(2, 200, Cells(21, 1)));
     const BoardCodeResult result = DecodeBoardCode(" \t" + code + "\r\n");
     ASSERT_TRUE(result.ok()) << result.error;
     EXPECT_EQ(result.rows, 2);
-    EXPECT_EQ(result.shots, 300);
+    EXPECT_EQ(result.shots, 200);
     EXPECT_EQ(result.view().cell(0, 0), 21);
     EXPECT_EQ(result.view().cell(1, 9), 1);
     EXPECT_EQ(result.view().cell(1, 10), 0);
