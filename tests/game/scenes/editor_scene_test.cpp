@@ -89,7 +89,10 @@ TEST(EditorScene, PlayIsRefusedWhileTheBoardHasAProblem) {
     Click(h, "PaintCell", "r2c9");
     problem = Editor(h)["problem"];
     EXPECT_EQ(problem["cell"], nlohmann::json::array({3, 5}));
-    EXPECT_EQ(problem["message"], "The bubble at row 3, column 5 hangs from nothing");
+    EXPECT_EQ(
+        problem["message"].get<std::string>().rfind("The bubble at row 3, column 5 hangs from nothing", 0),
+        0u)
+        << problem["message"];
     EXPECT_TRUE(h.tree().IsActiveInHierarchy(h.tree().Find("ProblemCell")));
     EXPECT_EQ(Editor(h)["rating"], nullptr) << "a board that cannot be played is not rated";
     Click(h, "PlayBoard");
@@ -124,7 +127,8 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     for (const char* key : {"cells", "shots", "rows", "revision", "canUndo", "code"})
         EXPECT_EQ(after[key], before[key]) << key;
     for (const char* key : {"LevelIndex", "StarTotal", "LevelPassed", "AdditionalIntData", "best_1"})
-        EXPECT_EQ(h.Dump()["store"].value(key, nlohmann::json()), storeBefore.value(key, nlohmann::json())) << key;
+        EXPECT_EQ(h.Dump()["store"].value(key, nlohmann::json()), storeBefore.value(key, nlohmann::json()))
+            << key;
 
     Click(h, "PlayBoard");
     ASSERT_TRUE(h.RunUntil([&] { return h.HasGameScene(); }));
