@@ -34,6 +34,10 @@ Game::Game(const Board& board, int shots, uint64_t seed) : board_(board), rng_(s
     loaded_.colours = Colours::One(DrawColour(board_));
 }
 
+Game::Game(const Board& board, const LauncherBubble& loaded, const LauncherBubble& next, int shots,
+           uint64_t seed)
+    : board_(board), rng_(seed), loaded_(loaded), next_(next), shotsLeft_(shots) {}
+
 int Game::DrawColour(const Board& from) {
     drawList_.clear();
     for (int r = 0; r < from.rowCount(); ++r) {
@@ -53,13 +57,7 @@ int Game::DrawColour(const Board& from) {
 void Game::RecolourOne(LauncherBubble& b) {
     if (b.special != Special::None || b.colours.count != 1)
         return;
-    supply_.clear();
-    for (const Row& row : board_.rows) {
-        for (const Cell& cell : row) {
-            for (int i = 0; cell.filled && i < cell.colours.count; ++i)
-                supply_.push_back(cell.colours.values[static_cast<size_t>(i)]);
-        }
-    }
+    SupplyOf(board_, supply_);
     b.colours = Colours::One(SupplyRecolour(supply_, b.colours.front(), rng_));
 }
 

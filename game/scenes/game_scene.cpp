@@ -14,6 +14,7 @@
 #include "game/rules/field.h"
 #include "game/scenes/game_scene_looks.h"
 #include "game/scenes/game_scene_parts.h"
+#include "game/scenes/hint_guide.h"
 #include "game/scenes/idle_motion.h"
 #include "game/scenes/screen_fit.h"
 #include "game/scenes/settings_panel.h"
@@ -91,6 +92,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     engine::CanvasScaler scaler;
     scaler.fitWhole = true;  // a window may change shape at any time
     tree.Get(canvas)->canvas = scaler;
+    gx.scene.Canvas = canvas;
     looks.canvas = canvas;
     ScreenFit& fit = tree.Add<ScreenFit>(tree.Create("ScreenFit"));
     fit.game = &gx;
@@ -102,24 +104,25 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     MakeImage(tree, canvas, "LeftWallPicture", {-kWallInnerX - 14.0f, 60}, wallSize, art.ui.Wall(wallSize));
     MakeImage(tree, canvas, "RightWallPicture", {kWallInnerX + 14.0f, 60}, wallSize, art.ui.Wall(wallSize));
     // The walls reach from the launcher's height to far above the screen (boards up to 79 rows).
-    MakeBox(tree, canvas, "LeftWall", "Edge", rules::kBoardLayer,
-            {-kWallInnerX - 100.0f, rules::kWallCentreY}, rules::kWallSize);
-    MakeBox(tree, canvas, "RightWall", "Edge", rules::kBoardLayer,
-            {kWallInnerX + 100.0f, rules::kWallCentreY}, rules::kWallSize);
+    gx.scene.LeftWall = MakeBox(tree, canvas, "LeftWall", "Edge", rules::kBoardLayer,
+                                {-kWallInnerX - 100.0f, rules::kWallCentreY}, rules::kWallSize);
+    gx.scene.RightWall = MakeBox(tree, canvas, "RightWall", "Edge", rules::kBoardLayer,
+                                 {kWallInnerX + 100.0f, rules::kWallCentreY}, rules::kWallSize);
     MakeBox(tree, canvas, "FireballEndpoint", "Fireball endpoint", 0, rules::kFireStopPosition,
             rules::kFireStopSize);
 
     const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", rules::kBoardAreaPosition);
     tree.Get(boardArea)->shakes = true;  // a jolt moves the wall, not the bars around it
-    gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
+    gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, rules::kBoardStartY});
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
     const NodeRef ceilingBox = MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", rules::kBoardLayer,
                                        rules::kCeilingCentre, rules::kCeilingSize);
+    gx.scene.Ceiling = ceilingBox;
     // The ceiling the wall hangs from, drawn behind the bubbles: its knobs end at the box's lower
     // edge, and it reaches far enough up to meet the top bar however low the board comes.
     const engine::Vec2 ceilingSize{2 * kWallInnerX, 1600};
     MakeImage(tree, ceilingBox, "Ceiling", {0, -200 + ceilingSize.y * 0.5f}, ceilingSize,
-              art.ui.Ceiling(ceilingSize, 11, gx.grid.GridWidth));
+              art.ui.Ceiling(ceilingSize, 11, gx.grid.board.gridWidth));
 
     MakeFieldEnds(tree, canvas, art);
     const NodeRef shots = MakeShotsCounter(tree, canvas, art);
@@ -144,6 +147,13 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     MakeButton(tree, gx.scene.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "",
                "ButtonToStartSwappingBubbles", nullptr);
     tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
+
+    // ---- the hint: its button, and the ghost line's templates (made below, with the others) ----
+    HintGuide& hint = tree.Add<HintGuide>(tree.Create("HintGuide"));
+    hint.game = &gx;
+    HintGuide* hintGuide = &hint;
+    const NodeRef hintButton = MakeHintButton(tree, canvas, art, kHintPrice);
+    tree.Get(hintButton)->button->onClick = [hintGuide](NodeRef) { hintGuide->Ask(); };
 
     // ---- chest, reminder, notices (scene objects in PointPrefab) ----
     const NodeRef reminder = MakeMoreShotsReminder(tree, canvas, art);
@@ -234,6 +244,11 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     tree.Get(gx.scene.PointPrefab[kStarTrail])->image->tint = engine::Color{1.0f, 0.95f, 0.6f, 0.25f};
     gx.scene.PointPrefab[kLandingMarker] =
         MakeTemplate(tree, templates, "LandingMarker", {kBubbleSize, kBubbleSize}, art.ring);
+    // The ghost line is white and faint over any bubble, the guide line's dots are the bubble's colour.
+    hint.dotTemplate = MakeTemplate(tree, templates, "HintDot", {36, 36}, art.dots[6]);
+    tree.Get(hint.dotTemplate)->image->tint = engine::Color{1.0f, 1.0f, 1.0f, 0.55f};
+    hint.markerTemplate = MakeTemplate(tree, templates, "HintMarker", {kBubbleSize, kBubbleSize}, art.ring);
+    tree.Get(hint.markerTemplate)->image->tint = engine::Color{1.0f, 1.0f, 0.85f, 0.9f};
     gx.scene.PointPrefab[kMoreShotsReminder] = reminder;
     gx.scene.PointPrefab[kChestButton] = chest;
     gx.scene.PointPrefab[kChestNotice] = chestNotice;

@@ -13,6 +13,7 @@
 #include "game/editor/level_editor.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map.h"
+#include "game/scenes/hint_guide.h"
 
 namespace game {
 
@@ -44,6 +45,19 @@ json Store(const engine::PreferenceStore* store) {
             out[key] = std::get<std::string>(value);
         }
     }
+    return out;
+}
+
+/// The hint: its state, price and, while shown, its aim, landing cell and ghost dots.
+json DumpHint(const scenes::HintGuide& hint) {
+    const bool shown = hint.state() == scenes::HintGuide::State::kShown;
+    const bot::Hint& h = hint.hint();
+    json out = {
+        {"state", scenes::HintGuide::StateName(hint.state())},
+        {"price", scenes::kHintPrice},
+        {"degrees", shown ? json(h.degrees) : json(nullptr)},
+        {"landing", shown && h.landing.valid() ? json::array({h.landing.row, h.landing.col}) : json(nullptr)},
+        {"dots", hint.dots().size()}};
     return out;
 }
 
@@ -204,15 +218,15 @@ json DumpGameScene(const GameExplorer& gx) {
     json out;
     out["handling"] = gx.enabled;
     out["paused"] = gx.pauseMenu.paused;
-    out["startX"] = gx.grid.startX;
-    out["GridWidth"] = gx.grid.GridWidth;
-    out["GridHeight"] = gx.grid.GridHeight;
-    out["bombRadius"] = gx.grid.bombRadius;
-    out["bubbleRadius"] = gx.grid.bubbleRadius;
-    out["yDiff"] = gx.grid.yDiff;
-    out["yLowest"] = gx.grid.yLowest;
-    out["minY"] = gx.grid.minY;
-    out["bubbleTotal"] = gx.grid.bubbleTotal;
+    out["startX"] = gx.grid.board.startX;
+    out["GridWidth"] = gx.grid.board.gridWidth;
+    out["GridHeight"] = gx.grid.board.gridHeight;
+    out["bombRadius"] = gx.grid.board.bombRadius;
+    out["bubbleRadius"] = gx.grid.board.bubbleRadius;
+    out["yDiff"] = gx.grid.board.yDiff;
+    out["yLowest"] = gx.grid.board.yLowest;
+    out["minY"] = gx.grid.board.minY;
+    out["bubbleTotal"] = gx.grid.board.bubbleTotal;
     out["LevelIndex"] = gx.progress.LevelIndex;
     out["BubbleCount"] = gx.launcher.BubbleCount;
     out["scoreCounter"] = gx.progress.scoreCounter;
@@ -343,6 +357,8 @@ json DumpState(engine::EngineLoop& loop) {
     out["vibrations"] = ctx.vibrationCount;
     if (GameExplorer* gx = FindGameExplorer(loop.tree()))
         out.update(DumpGameScene(*gx));
+    if (const scenes::HintGuide* hint = FindController<scenes::HintGuide>(loop.tree()))
+        out["hint"] = DumpHint(*hint);
     Loading* title = FindController<Loading>(loop.tree());
     Map* levelMap = FindController<Map>(loop.tree());
     if (title)

@@ -132,7 +132,7 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     ASSERT_TRUE(h.RunUntil([&] { return h.HasGameScene(); }));
     ASSERT_TRUE(h.WaitBoardReady());
     EXPECT_EQ(h.gx().launcher.BubbleCount, 30);
-    EXPECT_EQ(h.gx().grid.bubbleTotal, 21.0f) << "the 11 + 10 bubbles of the two rows";
+    EXPECT_EQ(h.gx().grid.board.bubbleTotal, 21.0f) << "the 11 + 10 bubbles of the two rows";
     ASSERT_TRUE(h.gx().layoutOverride && h.gx().layoutOverride->fromEditor);
 
     // A win of the trial: the level end's way on.
