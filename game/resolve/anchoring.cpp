@@ -11,6 +11,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/rules_board.h"
+#include "game/progress/score_floater.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
@@ -25,6 +26,8 @@ constexpr int kBigFall = 10;
 constexpr float kThrowSpeed = 2.0f;
 /// Seconds a dropped bubble falls before it is deleted.
 constexpr float kFallSeconds = 2.0f;
+/// Seconds between a burst's "+N" and its fall's.
+constexpr float kFallScoreDelay = 0.25f;
 
 /// The rules' connected walk over the board from the given cells, starting from the anchoring marks
 /// the bubbles carry; every bubble it reaches is marked linked.
@@ -78,6 +81,7 @@ void GameExplorer::CleanTheCheckerboard() {
     engine::SceneTree& tree = Tree();
     int kept = 0;
     int dropped = 0;
+    engine::Vec3 droppedSum;
     for (size_t r = 0; r < grid.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < grid.BubbleDragonArray[r].size(); ++c) {
             const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
@@ -91,6 +95,7 @@ void GameExplorer::CleanTheCheckerboard() {
                 continue;
             }
             ClearGridCell(*this, r, c);
+            droppedSum = droppedSum + tree.WorldPosition(bubble);
             if (o->collider)
                 o->collider->enabled = false;
             const float a =
@@ -113,7 +118,16 @@ void GameExplorer::CleanTheCheckerboard() {
     // A big fall jolts the view (a buzz on a phone), when vibration is on.
     if (dropped >= kBigFall)
         VibrateIfAllow();
-    StartCoroutine(IncreaseScore(static_cast<int>(resolve.obtainedBubbles.size()) + dropped));
+    const int burst = static_cast<int>(resolve.obtainedBubbles.size());
+    if (burst > 0)
+        FloatScore(*this, resolve.obtainedPositionSum / static_cast<float>(burst),
+                   rules::ShotScore(burst, 0));
+    // The fall's points follow a moment later, where the fall began, so the two read apart.
+    if (dropped > 0) {
+        FloatScore(*this, droppedSum / static_cast<float>(dropped), rules::ShotScore(0, dropped),
+                   burst > 0 ? kFallScoreDelay : 0.0f);
+    }
+    StartCoroutine(IncreaseScore(burst + dropped));
     AdjustCheckerboardStatus();
 }
 
