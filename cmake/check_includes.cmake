@@ -5,7 +5,7 @@
 set(layers
   engine/core engine/tasks engine/store engine/host engine/scene engine/physics engine/ui engine/audio
   engine/render engine/platform
-  game/data game/rules game/frontend game/art game/board game/progress game/resolve game/specials game/aim game/scenes game/bot)
+  game/data game/rules game/frontend game/art game/board game/progress game/resolve game/specials game/aim game/bot game/editor game/scenes)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/engine/*.cpp
   ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/game/*.cpp)

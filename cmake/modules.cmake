@@ -11,6 +11,14 @@ target_compile_options(bw_warnings INTERFACE
 target_link_options(bw_warnings INTERFACE
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>,$<CONFIG:Release>>:-Wno-stringop-overflow
   -Wno-stringop-overread -Wno-restrict>)
+if(BUBBLEWALL_WERROR)
+  target_compile_options(bw_warnings INTERFACE -Werror)
+  # The link-time optimiser's warnings too; Emscripten's linker would turn its notes on settings into
+  # errors as well, so the browser build checks its compiles only.
+  if(NOT EMSCRIPTEN)
+    target_link_options(bw_warnings INTERFACE -Werror)
+  endif()
+endif()
 
 # bw_module(NAME DIRS d1 d2 DEPS a b c [EXCLUDE d1/file.cpp]): a static library of every .cpp in the
 # folders but the excluded ones (an interface library while they have none yet), with the repository

@@ -55,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(lines[0] == command && lines[1].rfind("# ", 0) == 0);
 
     for (size_t i = 0; i < store.size(); ++i) {
-        std::string error;
         const std::optional<engine::ScriptLine> line =
-            engine::ParseScriptLine(lines[i + 2], static_cast<int>(i + 3), error);
+            engine::ParseScriptLine(lines[i + 2], static_cast<int>(i + 3)).line;
         Check(line.has_value() && !line->args.empty());
         const auto& [key, value] = store[i];
         Check(engine::TextOfScriptWord(line->args[0]) == key);

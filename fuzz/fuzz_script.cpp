@@ -21,7 +21,6 @@ const nlohmann::json& SampleDump() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
     // The input as a stored text in a recording's set-text line.
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string word = engine::ScriptWord(text);
@@ -34,19 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Well below any cap on a line's length.
     if (word.size() < 1000) {
         std::istringstream setLine("set-text Key " + word + "\n");
-        const auto stored = engine::ParseScript(setLine, error);
-        if (!stored || engine::StartValues(*stored) != std::vector<engine::PreferenceEntry>{{"Key", text}})
+        const engine::ParsedScript stored = engine::ParseScript(setLine);
+        if (!stored.ok() ||
+            engine::StartValues(stored.lines) != std::vector<engine::PreferenceEntry>{{"Key", text}})
             std::abort();
     }
 
     std::istringstream in(text);
-    const auto script = engine::ParseScript(in, error);
-    if (!script) {
-        if (error.rfind("line ", 0) != 0)
+    const engine::ParsedScript script = engine::ParseScript(in);
+    if (!script.ok()) {
+        if (script.error.rfind("line ", 0) != 0)
             std::abort();
         return 0;
     }
-    for (const engine::ScriptLine& line : *script) {
+    for (const engine::ScriptLine& line : script.lines) {
         if (line.command != "until")
             continue;
         size_t words = line.args.size();

@@ -4,6 +4,7 @@
 #   test     play, and the test suite's and benchmarks' tools (scripts/test.sh)
 #   fuzz     clang and libFuzzer (scripts/fuzz.sh)
 #   format   clang-format (scripts/check_format.sh)
+#   tidy     clang-tidy (scripts/check_tidy.sh)
 #   package  lintian, to check the Debian package (scripts/check_package.sh)
 #   plot     matplotlib (tools/autoplay_plot/plot_autoplay.py, through scripts/plot_autoplay.sh)
 #   web      the browser build and its smoke test: Emscripten, chromium, node (scripts/test_web.sh)
@@ -17,6 +18,7 @@ test=("${play[@]}" libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xa
   desktop-file-utils dpkg-dev)
 fuzz=("${play[@]}" clang-14 libfuzzer-14-dev)
 format=(clang-format)
+tidy=(clang-tidy-14)
 package=("${test[@]}" lintian)
 plot=(python3 python3-matplotlib)
 web=(cmake ninja-build emscripten nlohmann-json3-dev libstb-dev fonts-dejavu-core python3-fonttools brotli
@@ -31,12 +33,13 @@ for set in "${sets[@]}"; do
     test) packages+=("${test[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
     format) packages+=("${format[@]}") ;;
+    tidy) packages+=("${tidy[@]}") ;;
     package) packages+=("${package[@]}") ;;
     plot) packages+=("${plot[@]}") ;;
     web) packages+=("${web[@]}") ;;
-    ci) packages+=("${test[@]}" "${fuzz[@]}" "${format[@]}" "${package[@]}" "${web[@]}") ;;
+    ci) packages+=("${test[@]}" "${fuzz[@]}" "${format[@]}" "${tidy[@]}" "${package[@]}" "${web[@]}") ;;
     *)
-      echo "deps.sh: unknown set '$set' (play, test, fuzz, format, package, plot, web, ci)" >&2
+      echo "deps.sh: unknown set '$set' (play, test, fuzz, format, tidy, package, plot, web, ci)" >&2
       exit 2
       ;;
   esac

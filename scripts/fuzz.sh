@@ -7,9 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 scripts/deps.sh fuzz
-cmake --preset fuzz >/dev/null
+# BUBBLEWALL_WERROR=ON in the environment (CI) builds with warnings as errors.
+cmake --preset fuzz ${BUBBLEWALL_WERROR:+-DBUBBLEWALL_WERROR="$BUBBLEWALL_WERROR"} >/dev/null
 cmake --build --preset fuzz
-targets=(fuzz_prefs_format fuzz_level_record fuzz_level_text fuzz_script fuzz_save_merge fuzz_recording_header
+targets=(fuzz_prefs_format fuzz_level_record fuzz_level_text fuzz_board_code fuzz_script fuzz_save_merge fuzz_recording_header
   fuzz_window_file)
 pids=()
 for t in "${targets[@]}"; do

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
 scripts/deps.sh test
-cmake --preset "$preset"
+# BUBBLEWALL_WERROR=ON in the environment (CI) builds with warnings as errors.
+cmake --preset "$preset" ${BUBBLEWALL_WERROR:+-DBUBBLEWALL_WERROR="$BUBBLEWALL_WERROR"}
 cmake --build --preset "$preset"
 ctest --preset "$preset" -j "$(nproc)"

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh web
-cmake --preset web
+# BUBBLEWALL_WERROR=ON in the environment (CI) builds with warnings as errors.
+cmake --preset web ${BUBBLEWALL_WERROR:+-DBUBBLEWALL_WERROR="$BUBBLEWALL_WERROR"}
 cmake --build --preset web
 web/test_browser.sh build/web

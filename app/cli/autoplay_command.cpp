@@ -10,10 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/shared/command_line.h"
+#include "app/shared/layout_file.h"
 #include "game/bot/autoplay.h"
 #include "game/bot/persona.h"
 #include "game/bot/replay_script.h"
 #include "game/data/saved_values.h"
+#include "game/editor/board_rating.h"
 
 namespace app {
 
@@ -227,8 +229,52 @@ std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, ui
     return out;
 }
 
+int RunLayoutRating(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.levelsGiven || options.seedsGiven || options.policyGiven || !options.scriptOut.empty() ||
+        (!options.format.empty() && options.format != "json")) {
+        err << "autoplay: --layout rates one board with the planner and the personas on their own seeds; "
+               "it takes no --levels, --seeds, --policy, --script-out or --format other than json\n";
+        return 2;
+    }
+    std::string error;
+    bool unreadable = false;
+    const auto layout = ReadLayoutFile(options.layout, error, unreadable);
+    if (!layout) {
+        err << (unreadable ? "autoplay: " : "") << error << "\n";
+        return unreadable ? 2 : 1;
+    }
+    std::ofstream file;
+    if (!options.out.empty()) {
+        file.open(options.out);
+        if (!file) {
+            err << "autoplay: cannot write " << options.out << "\n";
+            return 1;
+        }
+    }
+    ProgressBar bar(err);
+    std::function<void(const game::editor::BoardRating&)> progress;
+    if (options.progress)
+        progress = [&](const game::editor::BoardRating& r) {
+            bar.Show(static_cast<size_t>(r.done), static_cast<size_t>(r.total));
+        };
+    const auto start = std::chrono::steady_clock::now();
+    const game::editor::BoardRating rating =
+        game::editor::RateBoard(layout->view(), layout->shots, nullptr, progress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::ostream& report = options.out.empty() ? out : file;
+    report << game::editor::RatingJson(rating) << "\n";
+    if (!report.flush()) {
+        err << "autoplay: cannot write " << (options.out.empty() ? "the report" : options.out) << "\n";
+        return 1;
+    }
+    err << "autoplay: rated " << options.layout << " in " << rating.total << " games, " << seconds << " s\n";
+    return 0;
+}
+
 int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std::ostream& out,
                 std::ostream& err) {
+    if (!options.layout.empty())
+        return RunLayoutRating(options, out, err);
     std::string error;
     const auto levels = ParseNumberList(options.levels, 1, game::kLastLevel, true, error);
     if (!levels) {

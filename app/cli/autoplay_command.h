@@ -20,6 +20,10 @@ struct AutoplayOptions {
     std::string out;        ///< the report file; empty: standard output
     std::string scriptOut;  ///< a folder for one replay script per game; empty: none
     bool progress = false;  ///< a progress bar on stderr
+    /// A board of one's own (the form `levels --show` prints, as play's --layout reads it): rated
+    /// with the planner and the personas instead of playing catalogue levels.
+    std::string layout;
+    bool levelsGiven = false, seedsGiven = false, policyGiven = false;  ///< on the command line
 };
 
 /// The most games one run plays (levels x seeds): lists are refused beyond it rather than expanded.
@@ -44,5 +48,10 @@ std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, ui
 /// cannot be written.
 int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std::ostream& out,
                 std::ostream& err);
+
+/// `autoplay --layout FILE`: rates the board (game/editor/board_rating.h) and prints the rating as
+/// one line of JSON. Returns 0 done, 2 a file that cannot be read or options that do not go with it,
+/// 1 a board that cannot be played or a report that cannot be written.
+int RunLayoutRating(const AutoplayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/cli/autoplay_command.h"
+#include "app/cli/levels_command.h"
 #include "app/cli/play_command.h"
 #include "app/cli/sounds_command.h"
 #include "app/shared/command_line.h"
 #include "app/shared/parse_command_line.h"
 #include "engine/platform/script.h"
 #include "game/bot/rules_game.h"
-#include "game/data/levels_command.h"
 #include "game/data/saved_values.h"
 
 namespace {
@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     std::string show;
     levels->add_flag("--stats", stats, "Print the catalogue's statistics as JSON");
     levels->add_option("--show", show, "Print one level's layout (a number) or every level (all)");
+    std::string code;
+    levels->add_option("--code", code, "Print one level's board code (a number) or every level's (all)");
 
     auto* play = app.add_subcommand("play",
                                     "Run the game headless at 1/120 s per frame, following a script. "
@@ -63,7 +65,9 @@ int main(int argc, char** argv) {
     play->add_option(
         "--level", level,
         "Play level N (1.." + std::to_string(game::kLastLevel) + ") as if chosen on the level map");
-    play->add_option("--layout", options.layoutFile, "Play this board (the form `levels --show N` prints)");
+    play->add_option(
+        "--layout", options.layoutFile,
+        "Play this board: a board code, or a file holding one or the form `levels --show N` prints");
     play->add_option("--prefs", options.prefsFile, "The preference file (default: a store in memory)");
     std::string seed;
     play->add_option("--seed", seed,
@@ -111,6 +115,9 @@ int main(int argc, char** argv) {
     autoplay->add_option(
         "--script-out", bot.scriptOut,
         "Write a `play` script per game into this folder, and replays.txt with how to run each");
+    autoplay->add_option("--layout", bot.layout,
+                         "Rate this board (the form `levels --show N` prints) with the planner and the "
+                         "personas, as the editor does; prints one line of JSON");
     autoplay->footer(
         "The report has one row per level and seed, with these columns (CSV) or keys (JSON),\n"
         "in this order:\n" +
@@ -121,10 +128,12 @@ int main(int argc, char** argv) {
 
     if (levels->parsed()) {
         if (stats)
-            return CheckedOutput("levels", game::PrintLevelStats(std::cout));
+            return CheckedOutput("levels", app::PrintLevelStats(std::cout));
         if (!show.empty())
-            return CheckedOutput("levels", game::PrintLevels(show, std::cout, std::cerr));
-        std::cerr << "levels: give --stats or --show N|all\n";
+            return CheckedOutput("levels", app::PrintLevels(show, std::cout, std::cerr));
+        if (!code.empty())
+            return CheckedOutput("levels", app::PrintLevelCodes(code, std::cout, std::cerr));
+        std::cerr << "levels: give --stats, --show N|all or --code N|all\n";
         return 2;
     }
     if (sounds->parsed())
@@ -132,6 +141,9 @@ int main(int argc, char** argv) {
     if (autoplay->parsed()) {
         // The bar redraws itself on a terminal; piped into a log it would be noise.
         bot.progress = ::isatty(2) != 0;
+        bot.levelsGiven = autoplay->count("--levels") > 0;
+        bot.seedsGiven = autoplay->count("--seeds") > 0;
+        bot.policyGiven = autoplay->count("--policy") > 0;
         return app::RunAutoplay(bot, game::bot::MakeRulesGame, std::cout, std::cerr);
     }
     if (play->parsed()) {

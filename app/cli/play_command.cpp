@@ -64,11 +64,12 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
             return 2;
         }
         std::istringstream scriptFile(scriptText.content);
-        script = engine::ParseScript(scriptFile, error);
-        if (!script) {
-            std::cerr << scriptName << ": " << error << "\n";
+        engine::ParsedScript parsed = engine::ParseScript(scriptFile);
+        if (!parsed.ok()) {
+            std::cerr << scriptName << ": " << parsed.error << "\n";
             return 1;
         }
+        script = std::move(parsed.lines);
     }
     if (!options.prefsFile.empty()) {
         if (const std::string problem = PrefsPathProblem(options.prefsFile); !problem.empty()) {

@@ -30,8 +30,8 @@ int RunSounds(const std::string& outDir, std::ostream& out, std::ostream& err) {
         if (!clip || !written.insert(clip.get()).second)
             continue;
         const std::string path = (std::filesystem::path(outDir) / (clip->name + ".wav")).string();
-        if (!engine::WriteWav(*clip, path)) {
-            err << "sounds: cannot write " << path << "\n";
+        if (const engine::Status written = engine::WriteWav(*clip, path); !written.ok()) {
+            err << "sounds: " << written.error << "\n";
             status = 1;
             continue;
         }

@@ -17,8 +17,8 @@
 #include "app/shared/window_memory.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
-#include "engine/core/beside.h"
 #include "engine/core/file_io.h"
+#include "engine/core/worker_thread.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/fixed_steps.h"
@@ -167,7 +167,8 @@ int main(int argc, char** argv) {
     std::string windowSize;
     std::string layoutFile;
     app.add_option("--layout", layoutFile,
-                   "Play this board (one level as `levels --show` prints it) in every level");
+                   "Play this board in every level: a board code, or a file holding one or one level "
+                   "as `levels --show` prints it");
     app.add_option("--window", windowSize, "Window size in points, WxH (default 540x960)");
     bool reducedMotion = false;
     app.add_flag("--reduced-motion", reducedMotion, "Less motion: no idle motion, no shake");
@@ -215,12 +216,12 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::istringstream in(text.content);
-        std::string error;
-        script = engine::ParseScript(in, error);
-        if (!script) {
-            std::cerr << scriptFile << ": " << error << "\n";
+        engine::ParsedScript parsed = engine::ParseScript(in);
+        if (!parsed.ok()) {
+            std::cerr << scriptFile << ": " << parsed.error << "\n";
             return 1;
         }
+        script = std::move(parsed.lines);
     }
     if (const std::string problem = engine::SdlWindow::DisplayProblem(); !problem.empty()) {
         std::cerr << "bubblewall: " << problem << "\n";
@@ -235,13 +236,13 @@ int main(int argc, char** argv) {
     std::future<std::unique_ptr<engine::AudioOutput>> audioOpening = std::async(std::launch::async, [art] {
         std::unique_ptr<engine::AudioOutput> output = engine::CreateAudioOutput();
         if (output->PlaysSamples())
-            art->MakeSoundsBeside();
+            art->MakeSoundsOnWorkerThreads();
         return output;
     });
     std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
     // The title's sprites are painted beside the window's start-up too; the first frame then only
     // uploads them.
-    std::future<void> titlePainted = engine::Beside([art] {
+    std::future<void> titlePainted = engine::RunOnWorkerThread([art] {
         for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art))
             sprite->Pixels();
     });
@@ -312,8 +313,9 @@ int main(int argc, char** argv) {
         };
         hooks.dump = [&] { return game::DumpState(loop); };
         hooks.screenshot = [&](const std::string& file, std::string& shotError) {
-            if (!engine::WritePng(program.game->renderer().ReadPixels(), file)) {
-                shotError = "cannot write " + file;
+            if (const engine::Status written = engine::WritePng(program.game->renderer().ReadPixels(), file);
+                !written.ok()) {
+                shotError = written.error;
                 return false;
             }
             return true;

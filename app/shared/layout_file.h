@@ -1,4 +1,5 @@
-// A board given on the command line (--layout FILE): one level in the form `levels --show` prints.
+// A board given on the command line (--layout FILE or --layout CODE): a file holding one level in
+// the form `levels --show` prints or a board code, or the board code itself.
 #pragma once
 
 #include <memory>
@@ -6,17 +7,31 @@
 
 #include "engine/core/file_io.h"
 #include "game/board/game_explorer.h"
+#include "game/data/board_code.h"
 #include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
 
 namespace app {
 
-/// The one level of `content` (named `name` in messages), or null with `error` set: it is not one
-/// level, or a bubble hangs from nothing (the board could not hold it, and it would stay up after
-/// every shot).
+/// The board of `content` (named `name` in messages), or null with `error` set. `content` is either
+/// a board code (it starts with "BW" and a digit: DecodeBoardCode reads it and says what is wrong)
+/// or a level text; a level text must hold exactly one level, and no bubble may hang from nothing
+/// (the board could not hold it, and it would stay up after every shot).
 inline std::shared_ptr<game::LevelLayoutOverride> ParseLayoutText(const std::string& content,
                                                                   const std::string& name,
                                                                   std::string& error) {
+    if (game::LooksLikeBoardCode(content)) {
+        game::BoardCodeResult decoded = game::DecodeBoardCode(content);
+        if (!decoded.ok()) {
+            error = name + ": " + decoded.error;
+            return nullptr;
+        }
+        auto layout = std::make_shared<game::LevelLayoutOverride>();
+        layout->cells = std::move(decoded.cells);
+        layout->rows = decoded.rows;
+        layout->shots = decoded.shots;
+        return layout;
+    }
     const game::LevelTextResult parsed = game::ParseLevelText(content, name);
     if (!parsed.ok()) {
         error = parsed.error;
@@ -40,10 +55,21 @@ inline std::shared_ptr<game::LevelLayoutOverride> ParseLayoutText(const std::str
     return layout;
 }
 
-/// The one level of the file, or null with `error` set: the file cannot be read (`unreadable` set,
-/// and `error` "cannot read the layout PATH: why"), or ParseLayoutText refuses it.
+/// True when a --layout argument is a board code itself rather than a file's path: it starts like a
+/// code and holds no '.' or '/', which no code has (so `./BW1-x` names a file).
+inline bool IsBoardCodeArgument(const std::string& argument) {
+    return game::LooksLikeBoardCode(argument) && argument.find_first_of("./") == std::string::npos;
+}
+
+/// The board of a --layout argument, or null with `error` set: a board code given directly is read
+/// as it is (named "--layout" in messages); a path names a file holding a code or a level text, and
+/// the file cannot be read (`unreadable` set, and `error` "cannot read the layout PATH: why"), or
+/// ParseLayoutText refuses it.
 inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error,
                                                                  bool& unreadable) {
+    unreadable = false;
+    if (IsBoardCodeArgument(path))
+        return ParseLayoutText(path, "--layout", error);
     const engine::FileRead file = engine::ReadRegularFile(path, game::kMaxLevelTextBytes);
     unreadable = !file.ok();
     if (unreadable) {

@@ -47,7 +47,7 @@ std::vector<uint8_t> EncodeWav(const AudioClip& clip) {
     return out;
 }
 
-bool WriteWav(const AudioClip& clip, const std::string& path) {
+Status WriteWav(const AudioClip& clip, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodeWav(clip);
     return WriteFileBytes(path, bytes);
 }

@@ -8,19 +8,17 @@
 #include <cstring>
 #include <fstream>
 
-#include "engine/core/log.h"
-
 namespace engine {
 
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+Status WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    errno = 0;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     file.close();
-    if (!file) {
-        LogWarning("cannot write " + path);
-        return false;
-    }
-    return true;
+    if (!file)
+        return Status::Failed("cannot write " + path +
+                              (errno ? std::string(": ") + std::strerror(errno) : ""));
+    return Status::Ok();
 }
 
 namespace {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/status.h"
+
 namespace engine {
 
-/// Writes `bytes` to `path`, replacing the file. On failure logs a warning and returns false.
-bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+/// Writes `bytes` to `path`, replacing the file; on failure, "cannot write PATH: why".
+Status WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 /// What ReadRegularFile found.
 struct FileRead {

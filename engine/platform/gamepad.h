@@ -19,7 +19,7 @@
 #include "engine/platform/input_collector.h"
 
 union SDL_Event;
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for it
 
 namespace engine {
 

@@ -138,7 +138,10 @@ FileRead ReadScriptFile(const std::string& path) {
     return ReadRegularFile(path, kMaxScriptBytes);
 }
 
-std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number, std::string& error) {
+namespace {
+
+/// ParseScriptLine's work: the line, or nothing with `error` empty (blank, comment) or set.
+std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std::string& error) {
     error.clear();
     std::string text = rawText;
     if (!text.empty() && text.back() == '\r')
@@ -190,8 +193,9 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
     if (line.command == "key" &&
         (!KeyFromName(line.args[0]) ||
          (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
-        error = LineError(number,
-                          "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
+        error = LineError(
+            number,
+            "key needs a key (left right space enter tab 1 2 3 4 escape up down h) and down, up or tap");
         return std::nullopt;
     }
     if (IsStartValue(line)) {
@@ -227,29 +231,42 @@ std::optional<ScriptLine> ParseScriptLine(const std::string& rawText, int number
     return line;
 }
 
-std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error) {
-    std::vector<ScriptLine> lines;
+}  // namespace
+
+ParsedScriptLine ParseScriptLine(const std::string& text, int number) {
+    ParsedScriptLine parsed;
+    parsed.line = LineOfText(text, number, parsed.error);
+    return parsed;
+}
+
+ParsedScript ParseScript(std::istream& in) {
+    ParsedScript parsed;
+    std::string& error = parsed.error;
+    std::vector<ScriptLine>& lines = parsed.lines;
     std::string text;
     int number = 0;
     bool stepped = false;
     for (LineRead read; (read = ReadLine(in, text)) != LineRead::kEnd;) {
         if (read == LineRead::kTooLong) {
             error = TooLong(number + 1);
-            return std::nullopt;
+            lines.clear();
+            return parsed;
         }
-        std::optional<ScriptLine> line = ParseScriptLine(text, ++number, error);
+        std::optional<ScriptLine> line = LineOfText(text, ++number, error);
         if (line) {
             if (IsStartValue(*line) && stepped) {
                 error = LineError(number, kSetTooLate);
-                return std::nullopt;
+                lines.clear();
+                return parsed;
             }
             stepped = stepped || !IsStartValue(*line);
             lines.push_back(std::move(*line));
         } else if (!error.empty()) {
-            return std::nullopt;
+            lines.clear();
+            return parsed;
         }
     }
-    return lines;
+    return parsed;
 }
 
 std::string ScriptWord(const std::string& text) {
@@ -428,7 +445,8 @@ namespace {
 const std::pair<const char*, Key> kKeyNames[] = {
     {"left", Key::kLeft}, {"right", Key::kRight},   {"space", Key::kSpace}, {"enter", Key::kEnter},
     {"tab", Key::kTab},   {"1", Key::k1},           {"2", Key::k2},         {"3", Key::k3},
-    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp},       {"down", Key::kDown}};
+    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp},       {"down", Key::kDown},
+    {"h", Key::kH}};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {
@@ -637,7 +655,7 @@ bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
             error = TooLong(number);
             return false;
         }
-        const std::optional<ScriptLine> line = ParseScriptLine(text, number, error);
+        const std::optional<ScriptLine> line = LineOfText(text, number, error);
         if (!line) {
             if (!error.empty())
                 return false;

@@ -77,12 +77,28 @@ struct ScriptLine {
     std::vector<std::string> args;
 };
 
-/// Parses one line of a script (`number` is its 1-based line). A blank line or a comment gives
-/// nothing with `error` empty; a bad line gives nothing with `error` set ("line N: ...").
-std::optional<ScriptLine> ParseScriptLine(const std::string& text, int number, std::string& error);
+/// One parsed script line: the line, or no line with `error` empty (a blank line or a comment) or
+/// set ("line N: ...").
+struct ParsedScriptLine {
+    std::optional<ScriptLine> line;
+    std::string error;
 
-/// Parses a whole script. On a bad line returns nothing and sets `error` ("line N: ...").
-std::optional<std::vector<ScriptLine>> ParseScript(std::istream& in, std::string& error);
+    bool ok() const { return error.empty(); }
+};
+
+/// Parses one line of a script (`number` is its 1-based line).
+ParsedScriptLine ParseScriptLine(const std::string& text, int number);
+
+/// A parsed script: its lines, or on a bad line none, with `error` ("line N: ...").
+struct ParsedScript {
+    std::vector<ScriptLine> lines;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+/// Parses a whole script.
+ParsedScript ParseScript(std::istream& in);
 
 /// `text` as one word of a script line: `\\` for a backslash, `\xHH` for a space, a control
 /// character or DEL; every other byte as it is.

@@ -3,7 +3,6 @@
 #include <stb_image_write.h>
 
 #include "engine/core/file_io.h"
-#include "engine/core/log.h"
 
 namespace engine {
 
@@ -22,12 +21,10 @@ std::vector<uint8_t> EncodePng(const RgbaImage& image) {
     return out;
 }
 
-bool WritePng(const RgbaImage& image, const std::string& path) {
+Status WritePng(const RgbaImage& image, const std::string& path) {
     const std::vector<uint8_t> bytes = EncodePng(image);
-    if (bytes.empty()) {
-        LogWarning("cannot encode an empty image as PNG: " + path);
-        return false;
-    }
+    if (bytes.empty())
+        return Status::Failed("cannot write " + path + ": the image is empty");
     return WriteFileBytes(path, bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_tree.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -385,7 +386,7 @@ AudioSource& SceneTree::SetAudio(NodeRef node, AudioSource audio) {
 
 CanvasScaler& SceneTree::SetCanvas(NodeRef node, CanvasScaler canvas) {
     Node& n = *Get(node);
-    n.canvas = canvas;
+    n.canvas = std::move(canvas);
     List(node);
     return *n.canvas;
 }

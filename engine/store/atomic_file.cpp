@@ -33,14 +33,14 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
-                                  const std::function<void()>& beforeRename) {
+Status ReplaceFileAtomically(const std::filesystem::path& path, std::string_view content,
+                             const std::function<void()>& beforeRename) {
     const std::string pattern = path.string() + ".tmp-XXXXXX";
     std::vector<char> tempName(pattern.begin(), pattern.end());
     tempName.push_back('\0');
     const int fd = ::mkstemp(tempName.data());
     if (fd < 0) {
-        return Failure("cannot create a temporary file beside", path, errno);
+        return Status::Failed(Failure("cannot create a temporary file beside", path, errno));
     }
     const std::filesystem::path tempPath(tempName.data());
 
@@ -62,7 +62,7 @@ std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string
     }
     if (!error.empty()) {
         ::unlink(tempPath.c_str());
-        return error;
+        return Status::Failed(error);
     }
 
     // The new content is in place; syncing the folder makes the rename itself survive a power cut. Some
@@ -78,7 +78,7 @@ std::string ReplaceFileAtomically(const std::filesystem::path& path, std::string
     if (folderFd >= 0) {
         ::close(folderFd);
     }
-    return {};
+    return Status::Ok();
 }
 
 int RemoveLeftoverTemporaryFiles(const std::filesystem::path& path) {

@@ -173,9 +173,9 @@ void FileStore::Save() {
         failing_ = false;
         return;
     }
-    const std::string error = ReplaceFileAtomically(target_, text, beforeRename_);
-    if (!error.empty()) {
-        Failed("cannot save preferences: " + error + "; the change is kept in memory only", error);
+    if (const Status saved = ReplaceFileAtomically(target_, text, beforeRename_); !saved.ok()) {
+        Failed("cannot save preferences: " + saved.error + "; the change is kept in memory only",
+               saved.error);
         return;
     }
     unsaved_ = false;

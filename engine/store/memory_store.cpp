@@ -1,5 +1,7 @@
 #include "engine/store/memory_store.h"
 
+#include <utility>
+
 namespace engine {
 
 MemoryStore::MemoryStore(std::vector<PreferenceEntry> entries) {
@@ -51,9 +53,8 @@ std::vector<PreferenceEntry> MemoryStore::Entries() const {
 
 void MemoryStore::ReplaceEntries(std::vector<PreferenceEntry> entries) {
     entries_.clear();
-    for (auto& [key, value] : entries) {
-        entries_.insert_or_assign(std::move(key), std::move(value));
-    }
+    for (PreferenceEntry& entry : entries)
+        entries_.insert_or_assign(std::move(entry.first), std::move(entry.second));
 }
 
 void MemoryStore::Store(std::string_view key, PreferenceValue value) {

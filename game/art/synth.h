@@ -19,7 +19,7 @@ namespace game::art::synth {
 
 /// A float sound being built: full scale is 1.0.
 struct Mix {
-    Mix(int sampleRate, double seconds, bool wraps = false);
+    Mix(int rate, double seconds, bool loops = false);
 
     int sampleRate;
     /// True for a loop: whatever runs past the end continues from the start, so the end joins the start.

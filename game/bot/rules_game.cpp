@@ -66,6 +66,9 @@ public:
           shotsGiven_(shots) {
         camera_.screenSize = {kScreenWidth, kScreenHeight};
     }
+    explicit RulesGame(const rules::Game& game) : game_(game), shotsGiven_(game.shotsLeft()) {
+        camera_.screenSize = {kScreenWidth, kScreenHeight};
+    }
 
     std::unique_ptr<BotGame> Clone() const override { return std::make_unique<RulesGame>(*this); }
     int ShotsGiven() const override { return shotsGiven_; }
@@ -82,10 +85,27 @@ public:
         const engine::Vec3 direction = rules::AimDirectionTowards(game_.board(), camera_.ScreenToWorld(aim));
         if (game_.over() || !rules::IsAimAllowed(rules::AimAngle(direction.xy())))
             return {};
+        const rules::LauncherBubble& shot = game_.loaded();
+        if (shot.special == rules::Special::Fire) {
+            // The fire bubble burns along its path: nothing to share between aims.
+            board_ = game_.board();
+            rules::TraceAim(board_, direction, path_);
+            rules::ResolveShot(board_, path_, shot.colours, shot.special, scratch_, result_);
+            return OutcomeOf(result_, board_, path_.bounces);
+        }
+        const Flight& flight = FlightOf(aim, direction);
+        for (const Landing& known : landings_) {
+            if (known.cell == flight.cell && known.colours == shot.colours && known.special == shot.special) {
+                ShotOutcome o = known.outcome;
+                o.bounces = flight.bounces;
+                return o;
+            }
+        }
         board_ = game_.board();
-        rules::TraceAim(board_, direction, path_);
-        rules::ResolveShot(board_, path_, game_.loaded().colours, game_.loaded().special, scratch_, result_);
-        return OutcomeOf(result_, board_, path_.bounces);
+        rules::ResolveLanding(board_, flight.cell, shot.colours, shot.special, scratch_, result_);
+        ShotOutcome o = OutcomeOf(result_, board_, flight.bounces);
+        landings_.push_back({flight.cell, shot.colours, shot.special, o});
+        return o;
     }
 
     ShotOutcome Shoot(engine::Vec2 aim) override {
@@ -96,6 +116,8 @@ public:
             rules::TraceAim(game_.board(), direction, path_);
         if (!game_.Shoot(camera_.ScreenToWorld(aim), result_, delay))
             return {};
+        flights_.clear();
+        landings_.clear();
         swapped_ = false;
         if (result_.advance.kind == rules::Advance::Kind::Down && result_.advance.rows > 0) {
             rowsAdvanced_ += result_.advance.rows;
@@ -111,6 +133,34 @@ public:
     }
 
 private:
+    /// Where an aim's shot lands on the board as it stands, whichever bubble flies.
+    struct Flight {
+        engine::Vec2 aim;
+        rules::CellPos cell;
+        int bounces = 0;
+    };
+    /// What a bubble does landing in a cell of the board as it stands.
+    struct Landing {
+        rules::CellPos cell;
+        rules::Colours colours;
+        rules::Special special = rules::Special::None;
+        ShotOutcome outcome;
+    };
+
+    /// The flight of `aim` on the board, flown once per board: the swap's other bubble and a
+    /// second look at the same aim reuse it.
+    const Flight& FlightOf(engine::Vec2 aim, engine::Vec3 direction) const {
+        for (const Flight& f : flights_) {
+            if (f.aim.x == aim.x && f.aim.y == aim.y)
+                return f;
+        }
+        rules::TraceAim(game_.board(), direction, path_);
+        const rules::Board& board = game_.board();
+        flights_.push_back(
+            {aim, rules::LandingCell(board, rules::FlyShot(board, path_).stop), path_.bounces});
+        return flights_.back();
+    }
+
     rules::Game game_;
     int shotsGiven_ = 0;
     int rowsAdvanced_ = 0;
@@ -121,6 +171,10 @@ private:
     mutable rules::AimPath path_;
     mutable rules::Scratch scratch_;
     mutable rules::ShotResult result_;
+    // What Forecast has worked out on the board as it stands; a shot clears them (a swap changes
+    // the bubbles, not the board).
+    mutable std::vector<Flight> flights_;
+    mutable std::vector<Landing> landings_;
 };
 
 }  // namespace
@@ -132,6 +186,10 @@ std::unique_ptr<BotGame> MakeRulesGame(int level, unsigned long long seed) {
 
 std::unique_ptr<BotGame> MakeRulesGame(LayoutView layout, int shots, unsigned long long seed) {
     return std::make_unique<RulesGame>(layout, shots, seed);
+}
+
+std::unique_ptr<BotGame> MakeRulesGame(const rules::Game& game) {
+    return std::make_unique<RulesGame>(game);
 }
 
 }  // namespace game::bot

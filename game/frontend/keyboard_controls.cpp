@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-std::optional<engine::Vec2> ButtonPixel(engine::EngineLoop& loop, std::vector<std::string> target) {
+std::optional<engine::Vec2> ButtonPixel(engine::EngineLoop& loop, const std::vector<std::string>& target) {
     return engine::ScriptRunner::FindClickTarget(loop, target);
 }
 
@@ -74,6 +74,8 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
         if (keys.Pressed(slots[s]))
             tap = ButtonPixel(loop, {"SpecialBubbleButton", std::to_string(s)});
     }
+    if (!tap && keys.Pressed(Key::kH))
+        tap = ButtonPixel(loop, {"ShowHint"});
     if (!tap && keys.Pressed(Key::kEscape)) {
         tap = ButtonPixel(loop, {"Close"});
         if (!tap)

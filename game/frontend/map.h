@@ -31,7 +31,7 @@ public:
     engine::NodeRef replaceImage;  ///< the level button now highlighted
     engine::NodeRef ButtonClick;   ///< scene: the click sound
     /// Scene: 0 the gold, 1 the chosen level ("Lv 5"), 2 its best score and shots.
-    std::vector<engine::NodeRef> _Texts;
+    std::vector<engine::NodeRef> _Texts;       // NOLINT(bugprone-reserved-identifier): the game's field name
     engine::NodeRef map;                       ///< scene: the scrolling map holding the level buttons
     engine::NodeRef current;                   ///< scene: the level indicator
     std::vector<engine::NodeRef> buttonsTRUE;  ///< scene: TRUE parts of the switches

@@ -112,12 +112,12 @@ engine::WorldBox Board::CeilingBox() const {
     return BoxOnChain(board, {0.0f + ceilingCentre.x, 0.0f + ceilingCentre.y}, ceilingSize, kBoardLayer);
 }
 
-CellPos GridGeometry::NearestCell(engine::Vec3 p) const {
+CellPos GridGeometry::NearestCell(engine::Vec3 local) const {
     // The quotients are single precision, their rounding (halves to even) double precision.
-    const float rowQuotient = -p.y / cellHeight;
+    const float rowQuotient = -local.y / cellHeight;
     const int row = engine::RoundHalfEven(static_cast<double>(rowQuotient));
     const float xOffset = (row & 1) ? cellWidth * 0.5f : 0.0f;
-    const float colQuotient = (p.x - startX - xOffset) / cellWidth;
+    const float colQuotient = (local.x - startX - xOffset) / cellWidth;
     int col = engine::RoundHalfEven(static_cast<double>(colQuotient));
     const int lastCol = LastColumn(row);
     if (col < 0)

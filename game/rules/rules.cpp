@@ -809,6 +809,18 @@ bool LandAndTake(Board& board, CellPos cell, const Colours& colours, Special spe
     return false;
 }
 
+/// After a burst: the taken bubbles go, then what no longer hangs, then the board moves.
+void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float dt) {
+    for (const CellPos c : result.cleared) board.Clear(c);
+    FindFalling(board, result.falling, scratch.marks, scratch.stack);
+    for (const CellPos c : result.falling) board.Clear(c);
+    result.score =
+        ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
+    result.advance = AdvanceAfterClear(board);
+    result.won = board.rows.empty();
+    ApplyAdvance(board, result.advance, dt);
+}
+
 }  // namespace
 
 void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
@@ -826,30 +838,35 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
     result.advance = {};
     result.won = false;
 
-    if (special == Special::Fire) {
-        result.fire =
-            RunFire(board, path, result.cleared, result.clearFrames, scratch.marks, scratch.cells, dt);
-        result.burst = true;
-    } else {
+    if (special != Special::Fire) {
         result.flight = FlyShot(board, path, dt);
-        result.landed = LandingCell(board, result.flight.stop);
-        result.burst = LandAndTake(board, result.landed, colours, special, scratch, result.cleared,
-                                   result.landedColours);
-        if (!result.burst) {
-            result.advance = AdvanceAfterQuietLanding(board, result.landed);
-            ApplyAdvance(board, result.advance, dt);
-            return;
-        }
+        ResolveLanding(board, LandingCell(board, result.flight.stop), colours, special, scratch, result, dt);
+        return;
     }
+    result.fire = RunFire(board, path, result.cleared, result.clearFrames, scratch.marks, scratch.cells, dt);
+    result.burst = true;
+    ClearAndAdvance(board, scratch, result, dt);
+}
 
-    for (const CellPos c : result.cleared) board.Clear(c);
-    FindFalling(board, result.falling, scratch.marks, scratch.stack);
-    for (const CellPos c : result.falling) board.Clear(c);
-    result.score =
-        ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
-    result.advance = AdvanceAfterClear(board);
-    result.won = board.rows.empty();
-    ApplyAdvance(board, result.advance, dt);
+void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
+                    ShotResult& result, float dt) {
+    result.special = special;
+    result.landed = landed;
+    result.landedColours = {};
+    result.cleared.clear();
+    result.clearFrames.clear();
+    result.falling.clear();
+    result.score = 0;
+    result.advance = {};
+    result.won = false;
+    result.burst =
+        LandAndTake(board, result.landed, colours, special, scratch, result.cleared, result.landedColours);
+    if (!result.burst) {
+        result.advance = AdvanceAfterQuietLanding(board, result.landed);
+        ApplyAdvance(board, result.advance, dt);
+        return;
+    }
+    ClearAndAdvance(board, scratch, result, dt);
 }
 
 void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,

@@ -207,7 +207,7 @@ struct FireRun {
 /// burning every bubble it touches, in the order touched, until it goes out (FireTouches).
 /// `burned` gets the bubbles burned; `burnFrames` the frame of each. The board is not changed.
 FireRun RunFire(const Board& board, const AimPath& path, std::vector<CellPos>& burned,
-                std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& buffer,
+                std::vector<int>& burnFrames, std::vector<uint8_t>& marks, std::vector<CellPos>& touching,
                 float dt = kFrameSeconds);
 
 // ---------------------------------------------------------------------------------------------
@@ -320,6 +320,12 @@ struct ShotResult {
 /// (ignored for specials). Changes `board` as the scene's board ends up.
 void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Special special, Scratch& scratch,
                  ShotResult& result, float dt = kFrameSeconds);
+
+/// The part of ResolveShot after the flight, for a plain, bomb, lightning or universal shot that
+/// lands in `landed` (LandingCell of its flight): what follows depends on that cell alone, so a
+/// player weighing many aims can play each landing once. Leaves `result.flight` and `result.fire`.
+void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
+                    ShotResult& result, float dt = kFrameSeconds);
 
 /// What a shot along `path` would take: the aim's preview of a special bubble.
 struct ShotPreview {

@@ -23,6 +23,6 @@ struct GameSceneOptions {
 GameExplorer& BuildGameScene(engine::SceneTree& tree, const GameSceneOptions& options);
 
 /// Binds every button of the game scene whose handler name GameExplorer implements.
-void BindGameButtons(engine::SceneTree& tree, GameExplorer& controller);
+void BindGameButtons(engine::SceneTree& tree, GameExplorer& gx);
 
 }  // namespace game::scenes

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/bot/rules_game.h"
+#include "game/editor/board_rating.h"
 
 namespace {
 
@@ -154,6 +155,66 @@ TEST(AutoplayCommand, BadOptionsAreNamed) {
     const AutoplayRun r = Autoplay(o);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+fs::path WriteLayout(const std::string& name, const std::string& text) {
+    const fs::path file = fs::temp_directory_path() / ("bw_autoplay_layout_" + name);
+    std::ofstream(file) << text;
+    return file;
+}
+
+// --layout rates the board as the editor does: the same figures as RateBoard on the same board.
+TEST(AutoplayCommand, LayoutIsRatedAsTheEditorRatesIt) {
+    const std::string text =
+        "level 1 shots 14 rows 3\n"
+        "1 1 2 2 3 3 1 1 2 2 3\n"
+        "2 3 3 1 1 2 2 3 3 1 0\n"
+        "3 0 0 0 2 2 0 0 0 1 2\n";
+    const fs::path file = WriteLayout("good.txt", text);
+    app::AutoplayOptions o;
+    o.layout = file.string();
+    const AutoplayRun run = Autoplay(o);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<unsigned char> cells = {1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 2, 3, 3, 1, 1, 2,
+                                              2, 3, 3, 1, 0, 3, 0, 0, 0, 2, 2, 0, 0, 0, 1, 2};
+    const auto rating = game::editor::RateBoard(game::LayoutView(cells.data(), 3), 14);
+    EXPECT_EQ(run.out, game::editor::RatingJson(rating) + "\n");
+    EXPECT_TRUE(nlohmann::json::parse(run.out)["complete"].get<bool>());
+    fs::remove(file);
+}
+
+TEST(AutoplayCommand, LayoutErrorsAreNamed) {
+    const fs::path floating = WriteLayout("floating.txt",
+                                          "level 1 shots 14 rows 3\n"
+                                          "1 1 0 0 0 0 0 0 0 0 0\n"
+                                          "1 0 0 0 0 0 0 0 0 0 0\n"
+                                          "0 0 0 0 0 0 0 4 0 0 0\n");
+    struct Case {
+        const char* what;
+        std::string layout;
+        bool withLevels;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing file", "/nonexistent/board.txt", false, 2, "cannot read the layout"},
+        {"floating bubble", floating.string(), false, 1, "hangs from nothing"},
+        {"with --levels", floating.string(), true, 2, "takes no --levels"},
+    };
+    for (const Case& c : cases) {
+        app::AutoplayOptions o;
+        o.layout = c.layout;
+        o.levelsGiven = c.withLevels;
+        const AutoplayRun run = Autoplay(o);
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << c.what;
+    }
+    fs::remove(floating);
 }
 
 }  // namespace

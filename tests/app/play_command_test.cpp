@@ -9,9 +9,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "app/shared/command_line.h"
 #include "engine/platform/script.h"
+#include "game/data/board_code.h"
 
 namespace {
 
@@ -74,6 +76,40 @@ TEST(PlayCommand, LayoutFileAndStoreSettings) {
     EXPECT_EQ(dump["gridBubbles"], 3);
     EXPECT_EQ(dump["goldCounter"], 77);
     EXPECT_EQ(dump["store"]["Note"], "hello world");
+}
+
+// --layout takes a board code too: in a file (with the line end an editor leaves) or given itself.
+TEST(PlayCommand, LayoutFromABoardCodeInAFileOrOnTheCommandLine) {
+    TempFiles files;
+    const std::vector<unsigned char> cells = {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::string code = game::EncodeBoardCode(game::LayoutView(cells.data(), 2), 9);
+    for (const std::string& layout : {files.Write("board.code", code + "\n"), code}) {
+        app::PlayOptions o;
+        o.level = 12;
+        o.layoutFile = layout;
+        o.setInts = {{"LevelIndex", 40}};  // past the levels that open on a prop's guidance
+        o.scriptFile = files.Write("s.txt", "until handling max 3\ndump\n");
+        const PlayRun r = Play(o);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto dump = nlohmann::json::parse(r.out);
+        EXPECT_EQ(dump["BubbleCount"], 9) << layout;
+        EXPECT_EQ(dump["gridBubbles"], 3) << layout;
+    }
+}
+
+// The H key asks for the hint as the button does: it shows at once and is paid.
+TEST(PlayCommand, TheHKeyShowsTheHint) {
+    TempFiles files;
+    app::PlayOptions o;
+    o.level = 40;
+    o.setInts = {{"LevelIndex", 40}};
+    o.scriptFile = files.Write("s.txt", "until handling max 5\nkey h tap\nframes 2\ndump\n");
+    const PlayRun r = Play(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["hint"]["state"], "shown");
+    EXPECT_EQ(dump["goldCounter"], 1000 - dump["hint"]["price"].get<int>());
 }
 
 // The `set` lines at the top of a script are the store the game starts from; --set has the last word.
@@ -140,6 +176,8 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         {"frames 1\n",
          "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",
          "board.txt:3: the bubble at row 1, column 8 hangs from nothing"},
+        {"frames 1\n", "BW1-AAAAAAAAAAAAAAAAAAAAAAAAAAAAAA\n", "board.txt: the board code is damaged"},
+        {"frames 1\n", "BW7-AAAA", "board.txt: this board code is of version 7"},
     };
     for (const Case& c : cases) {
         app::PlayOptions o;

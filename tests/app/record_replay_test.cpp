@@ -194,11 +194,10 @@ TEST(RecordReplay, StoredTextsNeitherBreakNorAddLines) {
               "# bubblewall-cli play --seed 5 --screen 540x960 --layout $'a\\x0ab.txt' --script "
               "$'it\\'s\\x0ame.txt'");
     std::istringstream in(header);
-    std::string error;
-    const auto script = engine::ParseScript(in, error);
-    ASSERT_TRUE(script) << error;
-    EXPECT_EQ(script->size(), store.size());
-    EXPECT_EQ(engine::StartValues(*script), store);
+    const engine::ParsedScript script = engine::ParseScript(in);
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_EQ(script.lines.size(), store.size());
+    EXPECT_EQ(engine::StartValues(script.lines), store);
 }
 
 // A window closed from outside never reaches Finish: what was played is on disk all the same.

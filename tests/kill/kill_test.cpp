@@ -2,7 +2,8 @@
 // third of the time at a random moment, a third just as a save starts, a third once a save's temporary
 // file is written and before its rename, so that kills land inside writes, syncs and renames. After each
 // kill, as the next start of the game would, the file is loaded; it must read whole, hold every value the
-// saver had seen committed (nothing went back or vanished), and no temporary file may remain beside it.
+// saver had seen committed (nothing went back or vanished), the player's own boards of the last wins
+// whole and none it had deleted, and no temporary file may remain beside it.
 //
 // BW_KILLS sets how many kills (default 300), BW_KILL_SEED the seed of the moments (default 1).
 #include <gtest/gtest.h>
@@ -22,7 +23,10 @@
 
 #include "engine/store/file_store.h"
 #include "engine/store/prefs_format.h"
+#include "game/data/board_code.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/data/saved_values.h"
+#include "game/frontend/author_boards.h"
 #include "game/frontend/loading.h"
 
 namespace {
@@ -151,6 +155,21 @@ TEST(KillTest, NothingCommittedIsLostAndNoTemporaryFileRemains) {
             ASSERT_TRUE(static_cast<size_t>(level) < passed.size() && passed[static_cast<size_t>(level)])
                 << "level " << level << " is no longer won";
             ASSERT_EQ(stars[static_cast<size_t>(level)], 3) << "level " << level << " lost its stars";
+        }
+        // The saver keeps "Board N" and deletes "Board N-3" before it records win N as the level
+        // reached: boards N-1 and N are there whole, N-3 is gone, and nothing else but N-2 and N+1.
+        const int savedWins = next.GetInt("LevelIndex", 1) - 1;
+        const std::vector<std::string> boards = game::ListAuthorBoards(next);
+        ASSERT_LE(boards.size(), 4u);
+        for (int win = std::max(1, savedWins - 1); win <= savedWins; ++win) {
+            const game::BoardCodeResult board = game::LoadAuthorBoard(next, "Board " + std::to_string(win));
+            ASSERT_TRUE(board.ok()) << "board " << win << ": " << board.error;
+            const int level = (win - 1) % game::kLastLevel + 1;
+            ASSERT_TRUE(game::SameLayout(board.view(), game::BubbleLayoutData::GetLayoutData(level))) << win;
+        }
+        if (savedWins > 3) {
+            ASSERT_FALSE(next.HasKey("AuthorBoard:Board " + std::to_string(savedWins - 3)))
+                << "a deleted board came back";
         }
     }
     std::printf("kills %ld, inside a save's temporary-file window %d, wins committed %d\n", kills, inWindow,

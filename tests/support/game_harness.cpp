@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "engine/host/null_host.h"
 #include "engine/platform/script.h"
@@ -65,7 +66,7 @@ GameHarness::GameHarness(HarnessOptions options)
     loop_->SetScreenSize(options.screen);
     game::scenes::SceneSetup setup;
     setup.art = SharedArt();
-    setup.layoutOverride = options.layout;
+    setup.layoutOverride = std::move(options.layout);
     game::scenes::RegisterScenes(loop_->scenes(), setup);
     game::scenes::InstallHostPump(*loop_);
     loop_->Boot(options.scene);

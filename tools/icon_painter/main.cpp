@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: icon_painter SIZE FILE.png (SIZE 8..1024)\n";
         return 2;
     }
-    if (!engine::WritePng(Icon(size), argv[2])) {
-        std::cerr << "icon_painter: cannot write " << argv[2] << "\n";
+    if (const engine::Status written = engine::WritePng(Icon(size), argv[2]); !written.ok()) {
+        std::cerr << "icon_painter: " << written.error << "\n";
         return 1;
     }
     return 0;

@@ -50,4 +50,30 @@ const std::vector<int>& LevelsPerColourCount();
 /// The share of plain bubbles each colour 1..6 gets over the catalogue, in bubbles.
 const std::vector<int>& PlainColourShares();
 
+/// The catalogue's totals, met exactly (catalogue_fit.h). Cells count per level, all 2160 of them, so
+/// a repeated layout counts twice. kTotalCells fixes the sum of the heights (11 cells a row).
+inline constexpr long long kTotalCells = 740223;
+/// The empty cells: 223,990, and the three cells of the level table that hold a code outside 0..21
+/// there. This catalogue keeps to codes 0..21 (no colour of the game matches the others), so those
+/// three are empty cells too.
+inline constexpr long long kCellsOutsideTheCodes = 3;
+inline constexpr long long kEmptyCells = 223990 + kCellsOutsideTheCodes;
+inline constexpr long long kPairCells = 28576;
+/// The two most frequent two-colour codes, in that order: 12 (colours 2 and 3), then 13 (2 and 4).
+inline constexpr int kFirstPairCodeByCount = 12;
+inline constexpr long long kFirstPairCodeCells = 6429;
+inline constexpr int kSecondPairCodeByCount = 13;
+inline constexpr long long kSecondPairCodeCells = 6220;
+inline constexpr int kLevelsWithPairs = 1204;
+
+/// A key that orders the levels so that neighbours in the order lie far apart in the catalogue: a
+/// total met by changing a few levels, taken in this order, changes levels spread over it.
+inline int SpreadKey(int level) {
+    return level * 1327 % kLevelCount;
+}
+
+/// Levels 1..kTeachingLevels are drawn for teaching and left as drawn: no total moves their boards
+/// or heights.
+inline constexpr int kTeachingLevels = 20;
+
 }  // namespace levelgen

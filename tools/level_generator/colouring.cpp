@@ -11,7 +11,8 @@ namespace {
 
 /// How likely each colour 1..6 is for a slot, relative to the others. Larger slots choose first, so
 /// the colours drawn first (the weightiest) end up with more than their weight's share; these are set
-/// by running the generator until the plain bubbles of each colour meet PlainColourShares().
+/// by running the generator until the plain bubbles of each colour come near PlainColourShares(),
+/// which the fit to the totals (catalogue_fit.h) then meets exactly.
 constexpr std::array<int, 6> kColourWeights = {104, 175, 60, 118, 72, 88};
 
 }  // namespace
@@ -44,7 +45,8 @@ std::vector<unsigned char> ColourBoard(const Canvas& canvas, int slots, engine::
         }
     }
 
-    // A frame's second colour: any other colour of the level, colour 2 with 3 or 4 much the likeliest.
+    // A frame's second colour: any other colour of the level, colour 2 with 3, then with 4, much the
+    // likeliest (the two most frequent two-colour codes).
     std::array<int, 8> partnerOf{};
     const auto partner = [&](int s) {
         if (partnerOf[s] == 0) {

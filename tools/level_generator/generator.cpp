@@ -1,5 +1,6 @@
 #include "tools/level_generator/generator.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <map>
@@ -11,6 +12,7 @@
 #include "game/data/cell_codes.h"
 #include "game/data/layout_grid.h"
 #include "tools/level_generator/board_checks.h"
+#include "tools/level_generator/catalogue_fit.h"
 #include "tools/level_generator/catalogue_plan.h"
 #include "tools/level_generator/catalogue_rules.h"
 #include "tools/level_generator/colouring.h"
@@ -136,6 +138,34 @@ game::LevelBlock Block(int level, int shots, int rows, std::vector<unsigned char
     return block;
 }
 
+/// Throws when a total of catalogue_rules.h is off, or two levels other than the repeats share a board.
+void CheckTotals(const std::vector<game::LevelBlock>& levels, const std::vector<LevelPlan>& plans) {
+    const CellTotals totals = CountCells(levels);
+    const auto expect = [](long long value, long long wanted, const std::string& what) {
+        if (value != wanted)
+            throw std::runtime_error("the catalogue has " + std::to_string(value) + " " + what + ", not " +
+                                     std::to_string(wanted));
+    };
+    expect(totals.cells, kTotalCells, "cells");
+    expect(totals.byCode[0], kEmptyCells, "empty cells");
+    for (int colour = 1; colour <= game::kColourCount; ++colour)
+        expect(totals.byCode[colour], PlainColourShares()[colour - 1],
+               "plain bubbles of colour " + std::to_string(colour));
+    long long pairs = 0;
+    for (int code = game::kFirstPairCode; code <= game::kMaxCellCode; ++code) pairs += totals.byCode[code];
+    expect(pairs, kPairCells, "two-colour bubbles");
+    expect(totals.byCode[kFirstPairCodeByCount], kFirstPairCodeCells,
+           "cells of the most frequent two-colour code");
+    expect(totals.byCode[kSecondPairCodeByCount], kSecondPairCodeCells, "cells of the next two-colour code");
+    expect(totals.levelsWithPairs, kLevelsWithPairs, "levels with two-colour bubbles");
+    std::set<std::vector<unsigned char>> seen;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (plans[i].origin != Origin::kRepeat && !seen.insert(levels[i].cells).second)
+            throw std::runtime_error("level " + std::to_string(levels[i].level) +
+                                     " repeats an earlier board");
+    }
+}
+
 }  // namespace
 
 std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning& tuning, std::ostream* log) {
@@ -247,6 +277,42 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning
         const game::LevelBlock& kept = levels.back();
         if (plan.origin != Origin::kRepeat)
             seen.insert(kept.cells);
+    }
+    // The fit leaves alone what is drawn by hand or for teaching, and the levels a repeat copies.
+    std::vector<bool> editable(levels.size(), false);
+    for (const LevelPlan& plan : plans) {
+        const std::vector<int>& repeated = RepeatedLevels();
+        editable[plan.level - 1] = plan.origin == Origin::kGenerated && plan.level > kTeachingLevels &&
+                                   std::find(repeated.begin(), repeated.end(), plan.level) == repeated.end();
+    }
+    const std::vector<game::LevelBlock> drawn = levels;
+    FitToTotals(levels, editable);
+    CheckTotals(levels, plans);
+    if (log) {
+        long long changed = 0;
+        int boards = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            int here = 0;
+            const std::vector<unsigned char>& now = levels[i].cells;
+            const std::vector<unsigned char>& was = drawn[i].cells;
+            for (std::size_t c = 0; c < std::max(now.size(), was.size()); ++c)
+                here += (c < now.size() ? now[c] : 0) != (c < was.size() ? was[c] : 0);
+            changed += here;
+            boards += here != 0 ? 1 : 0;
+        }
+        // How far the drawing came from the totals tells whether its weights want setting again.
+        const CellTotals before = CountCells(drawn);
+        *log << "fit to the totals: " << changed << " cells changed on " << boards
+             << " boards; as drawn, empty " << before.byCode[0] - kEmptyCells << ", plain";
+        for (int colour = 1; colour <= game::kColourCount; ++colour)
+            *log << ' ' << before.byCode[colour] - PlainColourShares()[colour - 1];
+        long long pairs = 0;
+        for (int code = game::kFirstPairCode; code <= game::kMaxCellCode; ++code)
+            pairs += before.byCode[code];
+        *log << ", two-colour " << pairs - kPairCells << " (code " << kFirstPairCodeByCount << ' '
+             << before.byCode[kFirstPairCodeByCount] - kFirstPairCodeCells << ", code "
+             << kSecondPairCodeByCount << ' ' << before.byCode[kSecondPairCodeByCount] - kSecondPairCodeCells
+             << ")\n";
     }
     if (log)
         *log << "boards drawn: " << attempts << " for " << levels.size() << " levels; " << giveAways

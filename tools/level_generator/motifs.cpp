@@ -57,8 +57,7 @@ bool CanHang(Edge bottom, Edge top) {
     switch (top) {
         case Edge::kWide:
             return true;
-        case Edge::kCentre:
-            return bottom == Edge::kWide;  // no neck hangs from another neck
+        case Edge::kCentre:  // no neck hangs from another neck
         case Edge::kSides:
         case Edge::kColumns:
             return bottom == Edge::kWide;

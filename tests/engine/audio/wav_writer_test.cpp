@@ -20,7 +20,7 @@ uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
 TEST(WavWriter, WritesA16BitMonoPcmFile) {
     const AudioClip clip{"blip", 22050, {0, 1, -1, 32767, -32768, 1234}};
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "wav_writer_test.wav";
-    ASSERT_TRUE(WriteWav(clip, path.string()));
+    ASSERT_TRUE(WriteWav(clip, path.string()).ok());
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> b((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_EQ(b.size(), 44u + 12u);
@@ -40,7 +40,8 @@ TEST(WavWriter, WritesA16BitMonoPcmFile) {
         EXPECT_EQ(static_cast<int16_t>(U16(b, 44 + 2 * i)), clip.Samples()[i]) << i;
     }
     std::filesystem::remove(path);
-    EXPECT_FALSE(WriteWav(clip, "/nonexistent-folder/blip.wav"));
+    const Status refused = WriteWav(clip, "/nonexistent-folder/blip.wav");
+    EXPECT_EQ(refused.error, "cannot write /nonexistent-folder/blip.wav: No such file or directory");
 }
 
 }  // namespace

@@ -32,30 +32,34 @@ TEST(ScriptLines, LongLinesAreReadWholeUpToTheCap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::istringstream in(c.text);
-        std::string error;
-        const auto script = ParseScript(in, error);
+        const ParsedScript script = ParseScript(in);
         if (c.framesLine == 0) {
-            EXPECT_FALSE(script);
-            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+            EXPECT_FALSE(script.ok());
+            EXPECT_TRUE(script.lines.empty());
+            EXPECT_EQ(script.error.rfind(c.error, 0), 0u) << script.error;
             continue;
         }
-        ASSERT_TRUE(script) << error;
-        ASSERT_EQ(script->size(), 1u);
-        EXPECT_EQ((*script)[0].command, "frames");
-        EXPECT_EQ((*script)[0].number, c.framesLine);
+        ASSERT_TRUE(script.ok()) << script.error;
+        ASSERT_EQ(script.lines.size(), 1u);
+        EXPECT_EQ(script.lines[0].command, "frames");
+        EXPECT_EQ(script.lines[0].number, c.framesLine);
     }
 }
 
 // An error names what it found, but no more than a glance of it, and no control bytes.
 TEST(ScriptLines, AnErrorQuotesAShortCleanPart) {
-    std::string error;
-    ParseScriptLine(std::string(5000, 'y'), 7, error);
+    std::string error = ParseScriptLine(std::string(5000, 'y'), 7).error;
     EXPECT_EQ(error.rfind("line 7: unknown command '" + std::string(40, 'y') + "...'", 0), 0u) << error;
-    ParseScriptLine("jump\x1b[2J", 1, error);
+    error = ParseScriptLine("jump\x1b[2J", 1).error;
     EXPECT_EQ(error.rfind("line 1: unknown command 'jump?[2J'", 0), 0u) << error;
     // A UTF-8 character is not cut in two: the quote stops before it.
-    ParseScriptLine(std::string(39, 'z') + "\xc3\xa9" + "zz", 2, error);
+    error = ParseScriptLine(std::string(39, 'z') + "\xc3\xa9" + "zz", 2).error;
     EXPECT_EQ(error.rfind("line 2: unknown command '" + std::string(39, 'z') + "...'", 0), 0u) << error;
+    // A comment and a blank line are no line and no error.
+    for (const char* quiet : {"# a note", "", "   "}) {
+        const ParsedScriptLine parsed = ParseScriptLine(quiet, 3);
+        EXPECT_TRUE(parsed.ok() && !parsed.line) << quiet;
+    }
 }
 
 }  // namespace

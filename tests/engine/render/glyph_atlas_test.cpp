@@ -29,7 +29,7 @@ TEST(GlyphAtlas, PacksGlyphsApartAndCopiesTheirCoverage) {
         }
     }
     // Every page holds its bitmaps exactly, after all the growing.
-    for (uint32_t cp : {'!', 'W', '~'}) {
+    for (uint32_t cp : {U'!', U'W', U'~'}) {
         const GlyphBitmap bitmap = Font::Default().Rasterize(cp, 200.0f);
         const GlyphAtlas::Glyph& placed = atlas.Get(cp, 200, 2);
         for (int y = 0; y < bitmap.height; ++y) {

@@ -28,7 +28,7 @@ RgbaImage Gradient(int w, int h) {
 TEST(PngWriter, FileDecodesToTheSamePixels) {
     const RgbaImage image = Gradient(37, 21);  // odd sizes catch row-stride mistakes
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "png_writer_test.png";
-    ASSERT_TRUE(WritePng(image, path.string()));
+    ASSERT_TRUE(WritePng(image, path.string()).ok());
 
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
@@ -48,8 +48,11 @@ TEST(PngWriter, FileDecodesToTheSamePixels) {
 
 TEST(PngWriter, RefusesEmptyImagesAndUnwritablePaths) {
     EXPECT_TRUE(EncodePng(RgbaImage{}).empty());
-    EXPECT_FALSE(WritePng(RgbaImage{}, (std::filesystem::path(testing::TempDir()) / "empty.png").string()));
-    EXPECT_FALSE(WritePng(Gradient(4, 4), "/nonexistent-folder/shot.png"));
+    EXPECT_FALSE(
+        WritePng(RgbaImage{}, (std::filesystem::path(testing::TempDir()) / "empty.png").string()).ok());
+    EXPECT_EQ(WritePng(RgbaImage{}, "empty.png").error, "cannot write empty.png: the image is empty");
+    EXPECT_EQ(WritePng(Gradient(4, 4), "/nonexistent-folder/shot.png").error,
+              "cannot write /nonexistent-folder/shot.png: No such file or directory");
 }
 
 }  // namespace

@@ -300,7 +300,7 @@ TEST(TaskLifetime, TaskNeverStartedRunsNothing) {
     {
         Task task = Forever(&destroyed);
         Task moved = std::move(task);
-        EXPECT_FALSE(task.IsValid());
+        EXPECT_FALSE(task.IsValid());  // NOLINT(bugprone-use-after-move): what a move leaves is the point
         EXPECT_TRUE(moved.IsValid());
     }
     EXPECT_EQ(destroyed, 0);  // the body never ran, so its local was never built

@@ -40,11 +40,6 @@ bool Mirrored(LayoutView layout) {
     return true;
 }
 
-void ExpectNear(double value, double target, double tolerance, const char* what) {
-    EXPECT_GE(value, target * (1 - tolerance)) << what;
-    EXPECT_LE(value, target * (1 + tolerance)) << what;
-}
-
 TEST(Catalogue, EveryLevelIsAPlayableBoard) {
     for (int level = 1; level <= kLevels; ++level) {
         const LayoutView layout = BubbleLayoutData::GetLayoutData(level);
@@ -196,7 +191,10 @@ TEST(Catalogue, OnlyTheTwentyRepeatsShareALayout) {
     EXPECT_EQ(shared, expected);
 }
 
-TEST(Catalogue, StatisticsMatchTheirTargets) {
+// The catalogue's figures, each exactly. Cells count per level (a repeated layout twice), over all
+// 2160 layouts: level 104 has one of its own here. The level table's three cells of codes 36 and 51
+// are empty cells here (the catalogue holds codes 0..21 only), so they count with the 223,990.
+TEST(Catalogue, StatisticsAreExact) {
     long long cells = 0;
     std::vector<long long> byCode(kMaxCellCode + 1, 0);
     std::map<int, int> heights, colours;
@@ -215,35 +213,50 @@ TEST(Catalogue, StatisticsMatchTheirTargets) {
         levelsWithPairs += pairs ? 1 : 0;
         mirrored += Mirrored(layout) ? 1 : 0;
     }
-    ExpectNear(static_cast<double>(cells), 740223, 0.05, "cells");
-    ExpectNear(static_cast<double>(cells - byCode[0]), 516233, 0.05, "bubbles");
-    const double plain[] = {84430, 109264, 61094, 90179, 66754, 75933};
-    for (int code = 1; code <= 6; ++code)
-        ExpectNear(static_cast<double>(byCode[code]), plain[code - 1], 0.10, "colour");
-    long long pairTotal = 0;
-    for (int code = kFirstPairCode; code <= kMaxCellCode; ++code) pairTotal += byCode[code];
-    ExpectNear(static_cast<double>(pairTotal), 28576, 0.10, "two-colour bubbles");
-    std::vector<int> byFrequency;
-    for (int code = kFirstPairCode; code <= kMaxCellCode; ++code) byFrequency.push_back(code);
-    std::sort(byFrequency.begin(), byFrequency.end(), [&](int a, int b) { return byCode[a] > byCode[b]; });
-    EXPECT_EQ(std::set<int>(byFrequency.begin(), byFrequency.begin() + 2), (std::set<int>{12, 13}));
-
-    EXPECT_EQ(heights.begin()->first, 2);
-    EXPECT_EQ(std::next(heights.begin())->first, 11);
-    EXPECT_EQ(heights.rbegin()->first, 79);
-    const auto mostCommon = std::max_element(
-        heights.begin(), heights.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    EXPECT_EQ(mostCommon->first, 21);
-    ExpectNear(heights[21], 122, 0.15, "21-row levels");
-    ExpectNear(heights[19], 47, 0.15, "19-row levels");
-
-    ExpectNear(levelsWithPairs, 1204, 0.05, "levels with two-colour bubbles");
-    EXPECT_EQ(colours.begin()->first, 2);
-    EXPECT_EQ(colours.rbegin()->first, 6);
-    const auto commonColours = std::max_element(
-        colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
-    EXPECT_EQ(commonColours->first, 4);
-    ExpectNear(colours[4], 760, 0.10, "levels with 4 colours");
+    long long pairCells = 0;
+    long long otherPairCodesMost = 0;
+    for (int code = kFirstPairCode; code <= kMaxCellCode; ++code) {
+        pairCells += byCode[code];
+        if (code != 12 && code != 13)
+            otherPairCodesMost = std::max(otherPairCodesMost, byCode[code]);
+    }
+    const auto mostCommon = [](const std::map<int, int>& counts) {
+        return std::max_element(counts.begin(), counts.end(),
+                                [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    };
+    struct Fact {
+        const char* what;
+        long long value;
+        long long expected;
+    };
+    const Fact facts[] = {
+        {"cells", cells, 740223},
+        {"empty cells", byCode[0], 223990 + 3},
+        {"plain bubbles of colour 1", byCode[1], 84430},
+        {"plain bubbles of colour 2", byCode[2], 109264},
+        {"plain bubbles of colour 3", byCode[3], 61094},
+        {"plain bubbles of colour 4", byCode[4], 90179},
+        {"plain bubbles of colour 5", byCode[5], 66754},
+        {"plain bubbles of colour 6", byCode[6], 75933},
+        {"two-colour bubbles", pairCells, 28576},
+        {"cells of code 12", byCode[12], 6429},
+        {"cells of code 13", byCode[13], 6220},
+        {"code 13 above every code but 12", byCode[13] > otherPairCodesMost, true},
+        {"levels with two-colour bubbles", levelsWithPairs, 1204},
+        {"fewest colours in a level", colours.begin()->first, 2},
+        {"most colours in a level", colours.rbegin()->first, 6},
+        {"most common count of colours", mostCommon(colours), 4},
+        {"levels of 4 colours", colours[4], 760},
+        {"lowest board", heights.begin()->first, 2},
+        {"boards of 2 rows", heights[2], 1},
+        {"boards of 3 to 10 rows", heights.lower_bound(3) == heights.lower_bound(11), true},
+        {"tallest board", heights.rbegin()->first, 79},
+        {"most common height", mostCommon(heights), 21},
+        {"boards of 21 rows", heights[21], 122},
+        {"boards of 19 rows", heights[19], 47},
+    };
+    for (const Fact& fact : facts) EXPECT_EQ(fact.value, fact.expected) << fact.what;
     EXPECT_GT(mirrored, kLevels * 3 / 4) << "most levels are their own mirror image";
 }
 

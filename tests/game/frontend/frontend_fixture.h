@@ -1,7 +1,8 @@
 // Shared pieces of the front-end tests: level records as the store holds them, reaching a scene
-// the way the game does (always through the title scene), and the music object.
+// the way the game does (always through the title scene), the level map's run, and the music object.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -49,6 +50,44 @@ T* Controller(testsupport::GameHarness& h) {
     }
     return nullptr;
 }
+
+/// A run that starts with these options (at the title scene, with a record: WithRecord) and opens
+/// the level map, with the means to read its buttons and drag it.
+struct MapRun {
+    explicit MapRun(testsupport::HarnessOptions o) : h(std::move(o)) {
+        LoadScene(h, 2);
+        m = Controller<game::Map>(h);
+    }
+    /// The map node's local y.
+    float MapY() { return h.tree().Get(m->map)->localPosition.y; }
+    engine::NodeRef Button(int level) { return m->levelButtons[static_cast<size_t>(level - 1)]; }
+    engine::Node& ButtonNode(int level) { return *h.tree().Get(Button(level)); }
+    /// Child `c` of a level's button: 0..2 are its star slots.
+    engine::Node& Child(int level, size_t c) { return *h.tree().Get(h.tree().ChildAt(Button(level), c)); }
+    /// The star slots of a level lit with a star.
+    int LitMarks(int level) {
+        int lit = 0;
+        for (size_t c = 0; c < 3; ++c) lit += Child(level, c).image->sprite == m->picture[3] ? 1 : 0;
+        return lit;
+    }
+    engine::NodeRef IndicatorParent() { return h.tree().Get(m->current)->Parent(); }
+    bool Shown(int level) { return ButtonNode(level).activeSelf; }
+    engine::Vec2 ScreenOfButton(int level) { return h.ScreenOf(h.tree().WorldPosition(Button(level))); }
+    /// The label text at `path`, or "<none>".
+    std::string Text(const std::string& path) {
+        const engine::Node* n = h.tree().Get(h.tree().FindIncludingInactive(path));
+        return n && n->label ? n->label->text : "<none>";
+    }
+    /// Presses at `from`, moves by `dy` pixels in `steps` frames, and keeps holding.
+    void Drag(engine::Vec2 from, float dy, int steps = 4) {
+        h.Press(from);
+        for (int i = 1; i <= steps; ++i)
+            h.Move({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
+    }
+
+    testsupport::GameHarness h;
+    game::Map* m = nullptr;
+};
 
 /// The music object's audio source, or null.
 inline engine::AudioSource* Music(testsupport::GameHarness& h) {

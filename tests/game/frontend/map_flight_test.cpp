@@ -15,24 +15,9 @@
 namespace {
 
 using frontendtest::Controller;
-using frontendtest::LoadScene;
+using frontendtest::MapRun;
 using frontendtest::WithRecord;
 using testsupport::GameHarness;
-
-struct MapRun {
-    explicit MapRun(testsupport::HarnessOptions o) : h(std::move(o)) {
-        LoadScene(h, 2);
-        m = Controller<game::Map>(h);
-    }
-    float MapY() { return h.tree().Get(m->map)->localPosition.y; }
-    engine::NodeRef Button(int level) { return m->levelButtons[static_cast<size_t>(level - 1)]; }
-    std::string Text(const std::string& path) {
-        const engine::Node* n = h.tree().Get(h.tree().FindIncludingInactive(path));
-        return n && n->label ? n->label->text : "<none>";
-    }
-    GameHarness h;
-    game::Map* m = nullptr;
-};
 
 std::map<int, int> WonUpTo(int last) {
     std::map<int, int> won;

@@ -13,33 +13,12 @@
 namespace {
 
 using frontendtest::Controller;
-using frontendtest::LoadScene;
+using frontendtest::MapRun;
 using frontendtest::WithRecord;
-using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
 // On the harness's 1242 x 2208 screen one pixel is one canvas unit, the map's local unit.
 const engine::Vec2 kEmptySpot{600.0f, 1500.0f};  // between the path and the scenery, no button there
-
-struct MapRun {
-    explicit MapRun(HarnessOptions o) : h(std::move(o)) {
-        LoadScene(h, 2);
-        m = Controller<game::Map>(h);
-    }
-    float MapY() { return h.tree().Get(m->map)->localPosition.y; }
-    engine::NodeRef Button(int level) { return m->levelButtons[static_cast<size_t>(level - 1)]; }
-    bool Shown(int level) { return h.tree().Get(Button(level))->activeSelf; }
-    engine::Vec2 ScreenOfButton(int level) { return h.ScreenOf(h.tree().WorldPosition(Button(level))); }
-    /// Presses at `from`, moves by `dy` pixels in `steps` frames, and keeps holding.
-    void Drag(engine::Vec2 from, float dy, int steps = 4) {
-        h.Press(from);
-        for (int i = 1; i <= steps; ++i)
-            h.Move({from.x, from.y + dy * static_cast<float>(i) / static_cast<float>(steps)});
-    }
-
-    GameHarness h;
-    game::Map* m = nullptr;
-};
 
 HarnessOptions NothingWon() {
     HarnessOptions o;

@@ -12,31 +12,10 @@
 namespace {
 
 using frontendtest::Controller;
-using frontendtest::LoadScene;
+using frontendtest::MapRun;
 using frontendtest::WithRecord;
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
-
-/// A run that starts at the title scene with this record and opens the map.
-struct MapRun {
-    explicit MapRun(HarnessOptions o) : h(std::move(o)) {
-        LoadScene(h, 2);
-        m = Controller<game::Map>(h);
-    }
-    engine::Node& Button(int level) { return *h.tree().Get(m->levelButtons[static_cast<size_t>(level - 1)]); }
-    engine::NodeRef ButtonRef(int level) { return m->levelButtons[static_cast<size_t>(level - 1)]; }
-    engine::Node& Child(int level, size_t c) { return *h.tree().Get(h.tree().ChildAt(ButtonRef(level), c)); }
-    int LitMarks(int level) {
-        int lit = 0;
-        for (size_t c = 0; c < 3; ++c) lit += Child(level, c).image->sprite == m->picture[3] ? 1 : 0;
-        return lit;
-    }
-    float MapY() { return h.tree().Get(m->map)->localPosition.y; }
-    engine::NodeRef IndicatorParent() { return h.tree().Get(m->current)->Parent(); }
-
-    GameHarness h;
-    game::Map* m = nullptr;
-};
 
 TEST(LevelMap, NoLevelWonHighlightsLevelOneWhereTheMapStarts) {
     HarnessOptions o;
@@ -46,26 +25,26 @@ TEST(LevelMap, NoLevelWonHighlightsLevelOneWhereTheMapStarts) {
     ASSERT_NE(r.m, nullptr);
     EXPECT_EQ(r.h.loop().context().targetFrameRate, 120);
     EXPECT_EQ(r.m->levelButtons.size(), 2160u);
-    EXPECT_EQ(r.Button(1).name, "1");
-    EXPECT_EQ(r.Button(2160).name, "2160");
+    EXPECT_EQ(r.ButtonNode(1).name, "1");
+    EXPECT_EQ(r.ButtonNode(2160).name, "2160");
     EXPECT_EQ(r.h.tree().Get(r.m->_Texts[0])->label->text, "1234");
 
     EXPECT_EQ(r.MapY(), -885.0f);
-    EXPECT_EQ(r.m->replaceImage, r.ButtonRef(1));
-    EXPECT_EQ(r.Button(1).image->sprite, r.m->picture[1]);
-    EXPECT_TRUE(r.Button(1).button->interactable);
-    EXPECT_TRUE(r.Button(1).collider->enabled);
+    EXPECT_EQ(r.m->replaceImage, r.Button(1));
+    EXPECT_EQ(r.ButtonNode(1).image->sprite, r.m->picture[1]);
+    EXPECT_TRUE(r.ButtonNode(1).button->interactable);
+    EXPECT_TRUE(r.ButtonNode(1).collider->enabled);
     // Not won, it has no stars: its empty slots are hidden rather than poking out under the ring.
     for (size_t c = 0; c < 3; ++c) EXPECT_FALSE(r.Child(1, c).activeSelf);
     EXPECT_EQ(r.LitMarks(1), 0);
-    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(1));
+    EXPECT_EQ(r.IndicatorParent(), r.Button(1));
     EXPECT_EQ(r.h.tree().Get(r.m->current)->localPosition, (engine::Vec3{-4, 15, 0}));
 
     // Beyond the first level not won, the buttons stay locked as laid out.
-    EXPECT_FALSE(r.Button(2).button->interactable);
-    EXPECT_FALSE(r.Button(2).collider->enabled);
+    EXPECT_FALSE(r.ButtonNode(2).button->interactable);
+    EXPECT_FALSE(r.ButtonNode(2).collider->enabled);
     EXPECT_FALSE(r.Child(2, 0).activeSelf);
-    EXPECT_NE(r.Button(2).image->sprite, r.m->picture[0]);
+    EXPECT_NE(r.ButtonNode(2).image->sprite, r.m->picture[0]);
     EXPECT_EQ(r.h.Dump()["openButtons"], 1);
 }
 
@@ -76,20 +55,20 @@ TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
         int level, lit;
     };
     for (const Case& c : {Case{1, 3}, Case{2, 0}, Case{3, 3}, Case{4, 0}}) {
-        EXPECT_EQ(r.Button(c.level).image->sprite, r.m->picture[0]) << c.level;
-        EXPECT_TRUE(r.Button(c.level).button->interactable) << c.level;
+        EXPECT_EQ(r.ButtonNode(c.level).image->sprite, r.m->picture[0]) << c.level;
+        EXPECT_TRUE(r.ButtonNode(c.level).button->interactable) << c.level;
         for (size_t s = 0; s < 3; ++s) EXPECT_TRUE(r.Child(c.level, s).activeSelf) << c.level;
         EXPECT_EQ(r.LitMarks(c.level), c.lit) << c.level;
     }
-    EXPECT_EQ(r.m->replaceImage, r.ButtonRef(5));
-    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(5));
+    EXPECT_EQ(r.m->replaceImage, r.Button(5));
+    EXPECT_EQ(r.IndicatorParent(), r.Button(5));
     EXPECT_EQ(r.MapY(), -885.0f - 4 * 162.0f);
     // The highlighted level comes to rest where level 1 starts, shown kMapLift above the map's
     // own -885 so that level 4, just below it, stays clear of the play button.
     const float canvasScale = 10.0f / 2208.0f;
-    EXPECT_NEAR(r.h.tree().WorldPosition(r.ButtonRef(5)).y, (-885.0f + game::scenes::kMapLift) * canvasScale,
+    EXPECT_NEAR(r.h.tree().WorldPosition(r.Button(5)).y, (-885.0f + game::scenes::kMapLift) * canvasScale,
                 1e-4f);
-    EXPECT_FALSE(r.Button(6).button->interactable);
+    EXPECT_FALSE(r.ButtonNode(6).button->interactable);
 
     // The level panel lights at most its three stars, and none for a count below zero.
     for (const Case& c : {Case{3, 3}, Case{4, 0}}) {
@@ -123,8 +102,8 @@ TEST(LevelMap, MapGoesToItsLowerLimitWhenEveryButtonIsWon) {
         EXPECT_NEAR(r.MapY(), c.mapY, 0.5f);
         EXPECT_EQ(r.h.Dump()["highlighted"], c.highlighted);
         EXPECT_EQ(r.LitMarks(2159), 1 + 2159 % 3);
-        EXPECT_TRUE(r.Button(2160).activeSelf);
-        EXPECT_FALSE(r.Button(1).activeSelf);
+        EXPECT_TRUE(r.ButtonNode(2160).activeSelf);
+        EXPECT_FALSE(r.ButtonNode(1).activeSelf);
     }
 }
 
@@ -144,9 +123,9 @@ TEST(LevelMap, ChoosingAWonLevelOpensItsPanelAndPlayOpensThatLevel) {
     EXPECT_EQ(dump["current"]["level"], 8);
     EXPECT_EQ(r.h.tree().Get(r.m->stars[2])->image->sprite, r.m->picture[4]);
     // The level to play next keeps its look and the indicator; the chosen one keeps its own.
-    EXPECT_EQ(r.Button(8).image->sprite, r.m->picture[1]);
-    EXPECT_EQ(r.Button(5).image->sprite, r.m->picture[0]);
-    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(8));
+    EXPECT_EQ(r.ButtonNode(8).image->sprite, r.m->picture[1]);
+    EXPECT_EQ(r.ButtonNode(5).image->sprite, r.m->picture[0]);
+    EXPECT_EQ(r.IndicatorParent(), r.Button(8));
 
     // The panel's play button plays the chosen level, not the next one in order.
     ASSERT_TRUE(r.h.Click("PlayGame"));
@@ -161,7 +140,7 @@ TEST(LevelMap, ChoosingTheFirstLevelNotWonAlsoStoresTheChoiceAndCloseHidesThePan
     ASSERT_TRUE(r.h.Click("LevelMapButton", "2"));
     EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 2);
     EXPECT_EQ(r.h.Dump()["stars"], nlohmann::json::array({false, false, false}));
-    EXPECT_EQ(r.Button(2).image->sprite, r.m->picture[1]);
+    EXPECT_EQ(r.ButtonNode(2).image->sprite, r.m->picture[1]);
     const auto clicks = [&] { return r.h.tree().Get(r.m->ButtonClick)->audio->playCount; };
     ASSERT_TRUE(r.h.Click("CloseTool"));
     EXPECT_EQ(clicks(), 2);
@@ -169,16 +148,16 @@ TEST(LevelMap, ChoosingTheFirstLevelNotWonAlsoStoresTheChoiceAndCloseHidesThePan
     // Level 1, just won, lies above the play button and can be chosen at once; the level to play
     // next keeps its look and the indicator.
     ASSERT_TRUE(r.h.Click("LevelMapButton", "1"));
-    EXPECT_EQ(r.Button(2).image->sprite, r.m->picture[1]);
-    EXPECT_EQ(r.Button(1).image->sprite, r.m->picture[0]);
-    EXPECT_EQ(r.IndicatorParent(), r.ButtonRef(2));
+    EXPECT_EQ(r.ButtonNode(2).image->sprite, r.m->picture[1]);
+    EXPECT_EQ(r.ButtonNode(1).image->sprite, r.m->picture[0]);
+    EXPECT_EQ(r.IndicatorParent(), r.Button(2));
     EXPECT_EQ(r.h.store().GetInt("SavedLevelIndex", 0), 1);
 }
 
 TEST(LevelMap, LockedLevelsCannotBeChosen) {
     MapRun r(WithRecord({{1, 2}}));
     EXPECT_FALSE(r.h.Click("LevelMapButton", "3"));
-    r.h.Tap(r.h.ScreenOf(r.h.tree().WorldPosition(r.ButtonRef(3))));
+    r.h.Tap(r.h.ScreenOf(r.h.tree().WorldPosition(r.Button(3))));
     EXPECT_FALSE(r.h.store().HasKey("SavedLevelIndex"));
     EXPECT_FALSE(r.h.tree().Get(r.m->tool[0])->activeSelf);
 }
@@ -238,8 +217,8 @@ TEST(LevelMap, AtPhoneTabletAndDesktopSizesTheBottomButtonsLeaveTheLevelsAroundT
         o.screen = size;
         MapRun r(o);
         const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
-        std::vector<engine::NodeRef> levels = {r.ButtonRef(3), r.ButtonRef(4)};
-        for (size_t c = 0; c < 3; ++c) levels.push_back(r.h.tree().ChildAt(r.ButtonRef(3), c));
+        std::vector<engine::NodeRef> levels = {r.Button(3), r.Button(4)};
+        for (size_t c = 0; c < 3; ++c) levels.push_back(r.h.tree().ChildAt(r.Button(3), c));
         for (const char* name : {"Canvas/Play", "Canvas/ToCurrent"}) {
             const PixelBox button = BoxOf(r.h, r.h.tree().Find(name));
             EXPECT_TRUE(button.Inside(size)) << name << " at " << at;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
+#include "game/art/sound_slots.h"
 #include "game/data/coin_text.h"
 #include "tests/support/game_harness.h"
 
@@ -29,7 +30,9 @@ struct Rewards {
     explicit Rewards(HarnessOptions o) : h(std::move(o)) { EXPECT_TRUE(h.WaitBoardReady()); }
     game::GameExplorer& g() { return h.gx(); }
     bool Shown(engine::NodeRef n) { return h.tree().Get(n)->activeSelf; }
-    int Plays(int sound) { return h.tree().Get(g().scene.AS[static_cast<size_t>(sound)])->audio->playCount; }
+    int Plays(game::SoundSlot sound) {
+        return h.tree().Get(g().scene.AS[static_cast<size_t>(sound)])->audio->playCount;
+    }
     std::vector<std::string> GoldLabels() {
         const auto texts = h.Dump()["tMP_Texts"];
         return {texts[2], texts[3], texts[4]};
@@ -60,19 +63,19 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceWithNoVideoShown) {
     // The store: 200 coins at once, each time it is asked.
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
     EXPECT_TRUE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
-    EXPECT_EQ(r.Plays(10), 1);
+    EXPECT_EQ(r.Plays(game::kStoreSound), 1);
     EXPECT_TRUE(noVideo("StorePanel/Box/GetGold"));
-    const int coinSounds = r.Plays(6);
+    const int coinSounds = r.Plays(game::kCoinsSound);
     ASSERT_TRUE(r.h.Click("GetGold"));
     ASSERT_TRUE(r.h.Click("GetGold"));
     EXPECT_EQ(g.progress.goldCounter, 900);
-    EXPECT_EQ(r.Plays(6), coinSounds + 2);
+    EXPECT_EQ(r.Plays(game::kCoinsSound), coinSounds + 2);
     EXPECT_EQ(r.GoldLabels(), (std::vector<std::string>{"900", "900", "900"}));
     EXPECT_EQ(r.h.store().GetInt("GoldCounter", -1), 900);
-    const int clicks = r.Plays(11);
+    const int clicks = r.Plays(game::kClickSound);
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "StorePanel/Box/Close"));
     EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
-    EXPECT_EQ(r.Plays(11), clicks + 1);
+    EXPECT_EQ(r.Plays(game::kClickSound), clicks + 1);
     EXPECT_TRUE(g.enabled);
 
     // The chest: the larger claim, 100 coins and 35 stars, at once; then the free one.
@@ -172,7 +175,7 @@ TEST(Store, APressOnTheOpenStoreDoesNotAimAndItOpensOnlyBetweenShots) {
     g.SetHandling(false);  // a shot in flight
     ASSERT_TRUE(r.h.Click("StoreOpenOrCLose", "Store"));
     EXPECT_FALSE(r.Shown(g.scene.CanvasUI[game::kStorePanel]));
-    EXPECT_EQ(r.Plays(10), 1);
+    EXPECT_EQ(r.Plays(game::kStoreSound), 1);
 }
 
 TEST(Rewards, OnAndroidTheGrantWaitsForTheHostsCallbackAndEachCallbackGrants) {

@@ -21,13 +21,13 @@ TEST(Elimination, GroupOfThreeBurstsWithOneSoundAndAnEffectTintedInEachFirstColo
     ShotBoard b({"5 14 0 4 4 4 4 4 4 4 4", "4 4 4 4 4 4 4 4 4 4"});
     const NodeRef green = b.at(0, 0);
     const NodeRef pair = b.at(0, 1);
-    const int burstsBefore = b.SoundPlays(1);
+    const int burstsBefore = b.SoundPlays(game::kBurstSound);
     const NodeRef shot = b.LandAt(5, b.CellWorld(0, 2));
 
     for (const NodeRef g : {green, pair, shot}) EXPECT_FALSE(b.tree().IsAlive(g));
     for (int c : {0, 1, 2}) EXPECT_TRUE(b.at(0, c).IsNull()) << c;
-    EXPECT_EQ(b.SoundPlays(1) - burstsBefore, 1);
-    EXPECT_EQ(b.SoundPlays(8), 0);
+    EXPECT_EQ(b.SoundPlays(game::kBurstSound) - burstsBefore, 1);
+    EXPECT_EQ(b.SoundPlays(game::kThudSound), 0);
 
     std::vector<engine::Color> tints;
     for (const NodeRef e : b.BoardChildrenNamed("BurstEffect"))
@@ -99,8 +99,8 @@ TEST(Elimination, LandingWithoutAGroupEndsTheShotQuietly) {
         const NodeRef shot = b.LandAt(3, c.belowLowestRow ? b.CellWorld(2, 4) : b.CellWorld(1, 4));
 
         EXPECT_TRUE(b.tree().IsAlive(shot)) << what;
-        EXPECT_EQ(b.SoundPlays(8), 1) << what;
-        EXPECT_EQ(b.SoundPlays(1), 0) << what;
+        EXPECT_EQ(b.SoundPlays(game::kThudSound), 1) << what;
+        EXPECT_EQ(b.SoundPlays(game::kBurstSound), 0) << what;
         EXPECT_EQ(b.h.loop().context().vibrationCount - vibrations, c.vibrationOff ? 0 : 1) << what;
         EXPECT_EQ(b.Faults(), "") << what;
         EXPECT_EQ(b.gx().progress.scoreCounter, 0) << what;

@@ -10,6 +10,7 @@
 
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
+#include "game/art/sound_slots.h"
 #include "game/board/bubble.h"
 #include "game/frontend/loading.h"
 #include "game/rules/layers.h"
@@ -132,7 +133,9 @@ struct ShotBoard {
     bool PanelShown(size_t index) { return tree().Get(gx().scene.CanvasUI[index])->activeSelf; }
     /// The shot has ended: the next aim is allowed, or a panel waits for an answer.
     bool ShotEnded() { return gx().enabled || PanelShown(0) || PanelShown(6); }
-    int SoundPlays(size_t index) { return tree().Get(gx().scene.AS[index])->audio->playCount; }
+    int SoundPlays(game::SoundSlot sound) {
+        return tree().Get(gx().scene.AS[static_cast<size_t>(sound)])->audio->playCount;
+    }
     std::string Label(size_t index) { return tree().Get(gx().scene.tMP_Texts[index])->label->text; }
     float Fill() { return tree().Get(gx().scene.progressBar)->image->fillAmount; }
     std::string Faults() { return testsupport::GridFaults(gx()); }

@@ -108,7 +108,7 @@ TEST(ShotEnd, DefeatPanelComesOneRealSecondAfterAQuietLandingOrRightAfterABoardM
         EXPECT_FALSE(b.PanelShown(0)) << c.newRow;
         b.h.Frames(3);
         EXPECT_TRUE(b.PanelShown(0)) << c.newRow;
-        EXPECT_EQ(b.SoundPlays(5), 1) << c.newRow;
+        EXPECT_EQ(b.SoundPlays(game::kOutOfShotsSound), 1) << c.newRow;
         EXPECT_FALSE(b.gx().enabled) << c.newRow;
     }
 }
@@ -124,7 +124,7 @@ TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
         b.gx().SetText(game::kShotsText, std::to_string(c.shotsLeft));
         b.LandAt(1, b.CellWorld(0, 2));
         EXPECT_TRUE(b.gx().grid.BubbleDragonArray.empty()) << c.shotsLeft;
-        EXPECT_EQ(b.SoundPlays(9), 1) << c.shotsLeft;
+        EXPECT_EQ(b.SoundPlays(game::kClearedSound), 1) << c.shotsLeft;
 
         b.h.Seconds(0.55);
         EXPECT_EQ(b.Label(1), "0") << c.shotsLeft;

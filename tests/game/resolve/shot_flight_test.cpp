@@ -155,11 +155,11 @@ TEST(ShotFlight, EveryShotLeavesWithAWhooshAndTicksOnEachWallItBouncesOff) {
         const Vec2 from = b.tree().WorldPosition(shot).xy();
         const float a = c.degrees * engine::kDegToRad;
         b.AimAt(from + Vec2{-std::sin(a), std::cos(a)});
-        const int launches = b.SoundPlays(12), ticks = b.SoundPlays(13);
+        const int launches = b.SoundPlays(game::kLaunchSound), ticks = b.SoundPlays(game::kWallSound);
         b.Fire();
         TrackUntilLanded(b, shot);
-        EXPECT_EQ(b.SoundPlays(12) - launches, 1);
-        EXPECT_EQ(b.SoundPlays(13) - ticks, c.ticks);
+        EXPECT_EQ(b.SoundPlays(game::kLaunchSound) - launches, 1);
+        EXPECT_EQ(b.SoundPlays(game::kWallSound) - ticks, c.ticks);
     }
 }
 

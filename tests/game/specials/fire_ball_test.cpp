@@ -57,7 +57,7 @@ TEST(FireBall, BurnsTheColumnItRunsUpAndStopsAtTheCeiling) {
         b.g().aim.shootDirection = engine::Vec3{c.aim.x, c.aim.y, 0.0f};
 
         b.g().StartCoroutine(b.g().HandleFireBall(path));
-        EXPECT_EQ(b.Plays(2), 1);
+        EXPECT_EQ(b.Plays(game::kFireSound), 1);
         const Vec2 moved = b.tree().WorldPosition(fire).xy() - from;
         EXPECT_NEAR(moved.x, 0.0f, 1e-6f);
         EXPECT_NEAR(moved.y, 8.0f / 120.0f, 1e-5f);  // 8 units a second, from the first step on
@@ -67,7 +67,7 @@ TEST(FireBall, BurnsTheColumnItRunsUpAndStopsAtTheCeiling) {
         EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 8u);
         EXPECT_EQ(b.Falling(), 0);
         EXPECT_EQ(b.Effects("BurstEffect"), 8);
-        EXPECT_EQ(b.Plays(2), 1);  // one sound for the whole run
+        EXPECT_EQ(b.Plays(game::kFireSound), 1);  // one sound for the whole run
         ExpectPropConsumed(b, 3);
         b.h.Seconds(1.0);
         EXPECT_EQ(b.g().progress.scoreCounter, 15 * 8);

@@ -49,7 +49,7 @@ TEST(Bomb, NearTheCeilingItTakesItsReachItselfIncludedAndWhatHungFromItFalls) {
     EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 5u);
     EXPECT_EQ(b.Occupied(), expected);
     EXPECT_EQ(b.Falling(), 2);  // (3,0) and (4,0) lost their hold in the same step
-    EXPECT_EQ(b.Plays(0), 1);
+    EXPECT_EQ(b.Plays(game::kBombSound), 1);
     ExpectPropConsumed(b, 0);
 
     const NodeRef effect = ChildNamed(b, "BombEffect");
@@ -100,7 +100,7 @@ TEST(Lightning, ClearsTheLandingRowAndTheRowAboveWhateverTheColours) {
         EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), c.taken);
         EXPECT_EQ(b.Occupied(), c.left);
         EXPECT_EQ(b.Falling(), c.fallen);
-        EXPECT_EQ(b.Plays(4), 1);
+        EXPECT_EQ(b.Plays(game::kLightningSound), 1);
         ExpectPropConsumed(b, 1);
         const NodeRef effect = ChildNamed(b, "LightningEffect");
         ASSERT_TRUE(b.tree().IsAlive(effect));
@@ -112,41 +112,57 @@ TEST(Lightning, ClearsTheLandingRowAndTheRowAboveWhateverTheColours) {
     }
 }
 
-TEST(Universal, TakesTheColoursOfWhatItTouchesInTheOrderMet) {
-    // At (1,2) it touches red (0,2), the yellow-cyan pair (0,3) and blue (1,3); nothing else.
-    Board b({"4 4 1 12 4 4 4 4 4 4 4", "4 0 0 4 4 4 4 4 4 4"});
-    const NodeRef u = b.Land(2, 1, 2);
-    b.g().UniversalBall();
-    EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(b.Plays(7), 1);
-    ExpectPropConsumed(b, 2);
-}
+TEST(Universal, TakesItsNeighboursColoursOrEveryColourAloneAndBurstsOnlyWithAGroup) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int row, col;
+        std::vector<int> colours;
+        bool bursts;
+    };
+    const Case cases[] = {
+        // At (1,2) it touches red (0,2), the yellow-cyan pair (0,3) and blue (1,3); nothing else.
+        {"the colours of what it touches, in the order met",
+         {"4 4 1 12 4 4 4 4 4 4 4", "4 0 0 4 4 4 4 4 4 4"},
+         1,
+         2,
+         {1, 2, 3, 4},
+         true},
+        // The red bubble at (0,2) has only blue neighbours; the universal bubble lands beside it.
+        {"one lone red neighbour: it stays red and makes no group",
+         {"4 4 1 0 0 0 0 0 4 4 4", "4 4 0 0 0 0 0 0 4 4"},
+         0,
+         3,
+         {1},
+         false},
+        {"alone under the ceiling it counts as every colour and makes no group",
+         {"4 0 0 0 0 0 0 0 0 0 4", "4 0 0 0 0 0 0 0 0 4"},
+         0,
+         5,
+         {1, 2, 3, 4, 5, 6},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board b(c.rows);
+        const NodeRef u = b.Land(2, c.row, c.col);
+        b.g().UniversalBall();
+        EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, c.colours);
+        EXPECT_EQ(b.Plays(game::kUniversalSound), 1);
 
-TEST(Universal, OneLoneRedNeighbourMakesNoGroupAndTheBubbleStaysRed) {
-    // The red bubble at (0,2) has only blue neighbours; the universal bubble lands beside it.
-    Board b({"4 4 1 0 0 0 0 0 4 4 4", "4 4 0 0 0 0 0 0 4 4"});
-    const NodeRef u = b.Land(2, 0, 3);
-    b.g().UniversalBall();
-    b.g().LiquidateConnectedBubbles(u, b.tree().Get(u)->Get<game::Bubble>()->colourIndex);
-
-    EXPECT_TRUE(b.tree().IsAlive(u));
-    EXPECT_EQ(b.at(0, 3), u);
-    EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, (std::vector<int>{1}));
-    EXPECT_EQ(b.Plays(8), 1);  // a landing without a burst
-    EXPECT_EQ(b.Plays(1), 0);
-    ExpectPropConsumed(b, 2);
-}
-
-TEST(Universal, UnderTheCeilingAloneItCountsAsEveryColourAndFormsNoGroup) {
-    Board b({"4 0 0 0 0 0 0 0 0 0 4", "4 0 0 0 0 0 0 0 0 4"});
-    const NodeRef u = b.Land(2, 0, 5);
-    b.g().UniversalBall();
-    b.g().LiquidateConnectedBubbles(u, b.tree().Get(u)->Get<game::Bubble>()->colourIndex);
-
-    EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(b.at(0, 5), u);
-    EXPECT_EQ(b.Plays(8), 1);
-    ExpectPropConsumed(b, 2);
+        b.g().LiquidateConnectedBubbles(u, b.tree().Get(u)->Get<game::Bubble>()->colourIndex);
+        if (c.bursts) {
+            EXPECT_EQ(b.Plays(game::kBurstSound), 1);
+            EXPECT_EQ(b.Plays(game::kThudSound), 0);
+        } else {
+            EXPECT_TRUE(b.tree().IsAlive(u));
+            EXPECT_EQ(b.at(c.row, c.col), u);
+            EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, c.colours);
+            EXPECT_EQ(b.Plays(game::kThudSound), 1);  // a landing without a burst
+            EXPECT_EQ(b.Plays(game::kBurstSound), 0);
+        }
+        ExpectPropConsumed(b, 2);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
+#include "game/art/sound_slots.h"
 #include "game/board/bubble.h"
 #include "tests/support/game_harness.h"
 
@@ -77,7 +78,9 @@ struct Board {
         return n;
     }
 
-    int Plays(int sound) { return tree().Get(g().scene.AS[static_cast<size_t>(sound)])->audio->playCount; }
+    int Plays(game::SoundSlot sound) {
+        return tree().Get(g().scene.AS[static_cast<size_t>(sound)])->audio->playCount;
+    }
 
     /// Live children of the board made from an effect template of `graphic`.
     int Effects(const std::string& name) {

@@ -1,6 +1,8 @@
 // The game's progress saving, on and on, for the kill test (kill_test.cpp): from what the file holds,
-// it wins the next level in order through the game's own record code, then moves the level reached
-// and the coins on, one save after another, until it is killed. Before each save it prints "S", once
+// it wins the next level in order through the game's own record code, keeps a board of the player's
+// own named after that win ("Board N", the board of the level won) and deletes the one kept three
+// wins before, then moves the level reached and the coins on, one save after another, until it is
+// killed. Before each save it prints "S", once
 // the save's temporary file is written and synced "T" (then it waits two milliseconds before the
 // rename, so that a kill sent on "T" lands there), and after a save returned "C <levels won in order>
 // <coins>", each line flushed at once.
@@ -10,7 +12,9 @@
 #include <thread>
 
 #include "engine/store/file_store.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/data/saved_values.h"
+#include "game/frontend/author_boards.h"
 #include "game/frontend/loading.h"
 #include "game/progress/save_merge.h"
 
@@ -51,6 +55,17 @@ int main(int argc, char** argv) {
         (*game::Loading::additionalIntArray)[LevelOfWin(wins)] = 3;
         Saving();
         game::Loading::SaveLevelPassedArray(store);
+        Saving();
+        const int level = static_cast<int>(LevelOfWin(wins));
+        if (const std::string problem = game::SaveAuthorBoard(
+                store, "Board " + std::to_string(wins), game::BubbleLayoutData::GetLayoutData(level),
+                game::BubbleLayoutData::GetLevelBubbleCount(level));
+            !problem.empty()) {
+            std::cerr << "kill_test_saver: " << problem << "\n";
+            return 1;
+        }
+        Saving();
+        game::DeleteAuthorBoard(store, "Board " + std::to_string(wins - 3));
         Saving();
         store.SetInt("LevelIndex", wins + 1);
         coins += 10;

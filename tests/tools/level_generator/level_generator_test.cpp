@@ -1,15 +1,19 @@
 // The level generator's own rules: the checks it puts every board through, its tuning file, and
-// that tuning one level leaves the others as they were.
+// that tuning one level leaves the others as they were but for the fit's small changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "game/data/cell_codes.h"
+#include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
 #include "tools/level_generator/board_checks.h"
+#include "tools/level_generator/catalogue_fit.h"
 #include "tools/level_generator/catalogue_rules.h"
 #include "tools/level_generator/curve.h"
 #include "tools/level_generator/generator.h"
@@ -145,18 +149,115 @@ TEST(Generator, TuningOneLevelLeavesTheOthersBe) {
     EXPECT_NE(tuned[699].cells, plain[699].cells) << "level 700 gets its next board";
     EXPECT_EQ(tuned[699].shots, 40);
     EXPECT_EQ(tuned[700].shots, 33);
+    // The level after a redrawn one may change its board if it would look like it. Elsewhere only the
+    // fit to the catalogue's totals moves: its small changes land on a few other boards.
+    int movedBoards = 0;
     for (std::size_t i = 0; i < plain.size(); ++i) {
-        // The level after a redrawn one may change its board if it would look like it.
         if (i == 699 || i == 700)
             continue;
-        EXPECT_EQ(tuned[i].cells, plain[i].cells) << "level " << i + 1;
+        movedBoards += tuned[i].cells != plain[i].cells ? 1 : 0;
+        EXPECT_EQ(tuned[i].rows, plain[i].rows) << "level " << i + 1;
         EXPECT_EQ(tuned[i].shots, plain[i].shots) << "level " << i + 1;
     }
+    EXPECT_LT(movedBoards, kLevelCount / 20);
 
     Tuning other;
     other.seed = kDefaultSeed + 1;
     other.levels[700] = {40, 0};
     EXPECT_THROW(GenerateCatalogue(kDefaultSeed, other), std::runtime_error);
+}
+
+int ColourMask(const game::LevelBlock& block) {
+    int mask = 0;
+    for (const unsigned char code : block.cells) mask |= game::CodeColourMask(code);
+    return mask;
+}
+
+bool HasPairs(const game::LevelBlock& block) {
+    return std::any_of(block.cells.begin(), block.cells.end(),
+                       [](unsigned char code) { return code >= game::kFirstPairCode; });
+}
+
+bool IsOwnMirror(const game::LevelBlock& block) {
+    for (int row = 0; row < block.rows; ++row) {
+        const int last = row % 2 == 0 ? 10 : 9;
+        for (int col = 0; col <= last; ++col) {
+            if (block.cells[row * 11 + col] != block.cells[row * 11 + last - col])
+                return false;
+        }
+    }
+    return true;
+}
+
+// Boards the fit may not touch change (as when the early levels are redesigned: other colours, a row
+// fewer, no two-colour bubbles): the fit lands the totals again on the others, and each board it
+// changes keeps its top row, colours, mirror image and every bubble hanging, and grows by a row only
+// when it is a tall one.
+TEST(CatalogueFit, LandsTheTotalsAgainWhenOtherBoardsChange) {
+    std::vector<game::LevelBlock> levels = GenerateCatalogue(kDefaultSeed);
+    const auto pairsTaken = std::count_if(levels.begin() + 10, levels.begin() + kTeachingLevels, HasPairs);
+    for (int level = 11; level <= kTeachingLevels; ++level) {
+        game::LevelBlock& block = levels[level - 1];
+        for (unsigned char& code : block.cells) {
+            if (code >= game::kFirstPairCode)
+                code = static_cast<unsigned char>(game::CodeColours(code).front());
+            else if (code != 0)
+                code = static_cast<unsigned char>(code % game::kColourCount + 1);
+        }
+        block.cells.resize(block.cells.size() - 11);
+        --block.rows;
+    }
+    std::vector<bool> editable(levels.size(), false);
+    for (int level = kTeachingLevels + 1; level < 2000; ++level)
+        editable[level - 1] = level != 1050 && (level < 51 || level > 89);
+    const std::vector<game::LevelBlock> before = levels;
+    EXPECT_THROW(FitToTotals(levels, std::vector<bool>(levels.size(), false)), std::runtime_error);
+    levels = before;
+    FitToTotals(levels, editable);
+
+    const CellTotals totals = CountCells(levels);
+    EXPECT_EQ(totals.byCode[0], kEmptyCells);
+    for (int colour = 1; colour <= game::kColourCount; ++colour)
+        EXPECT_EQ(totals.byCode[colour], PlainColourShares()[colour - 1]) << "colour " << colour;
+    long long pairs = 0;
+    for (int code = game::kFirstPairCode; code <= game::kMaxCellCode; ++code) pairs += totals.byCode[code];
+    EXPECT_EQ(pairs, kPairCells);
+    EXPECT_EQ(totals.byCode[kFirstPairCodeByCount], kFirstPairCodeCells);
+    EXPECT_EQ(totals.byCode[kSecondPairCodeByCount], kSecondPairCodeCells);
+    EXPECT_EQ(totals.levelsWithPairs, kLevelsWithPairs);
+    EXPECT_EQ(totals.cells, kTotalCells);
+
+    int changed = 0, grown = 0, gainedPairs = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const game::LevelBlock& was = before[i];
+        const game::LevelBlock& now = levels[i];
+        if (now.cells == was.cells)
+            continue;
+        ++changed;
+        ASSERT_TRUE(editable[i]) << "level " << i + 1;
+        if (now.rows != was.rows) {
+            EXPECT_EQ(now.rows, was.rows + 1) << "level " << i + 1;
+            EXPECT_GE(was.rows, 30) << "level " << i + 1;
+            ++grown;
+        }
+        EXPECT_TRUE(std::equal(now.cells.begin(), now.cells.begin() + 11, was.cells.begin()))
+            << "level " << i + 1;
+        EXPECT_EQ(ColourMask(now), ColourMask(was)) << "level " << i + 1;
+        if (HasPairs(now) != HasPairs(was)) {
+            EXPECT_TRUE(HasPairs(now)) << "level " << i + 1;
+            ++gainedPairs;
+        }
+        EXPECT_EQ(IsOwnMirror(now), IsOwnMirror(was)) << "level " << i + 1;
+        EXPECT_FALSE(game::FindFloatingBubble(now.view())) << "level " << i + 1;
+        for (int row = 0; row < now.rows; ++row) {
+            EXPECT_TRUE(std::any_of(now.cells.begin() + row * 11, now.cells.begin() + row * 11 + 11,
+                                    [](unsigned char code) { return code != 0; }))
+                << "level " << i + 1 << " row " << row;
+        }
+    }
+    EXPECT_GT(changed, 0);
+    EXPECT_EQ(grown, 10);
+    EXPECT_EQ(gainedPairs, pairsTaken);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/data/levels_command.h"
+#include "app/cli/levels_command.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,11 +6,20 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "game/data/board_code.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/data/cell_codes.h"
 #include "game/data/level_text.h"
 
-namespace game {
+namespace app {
+
+using game::BubbleLayoutData;
+using game::CodeColourMask;
+using game::EncodeBoardCode;
+using game::kFirstPairCode;
+using game::kMaxCellCode;
+using game::LayoutView;
+using game::WriteLevelBlock;
 
 namespace {
 
@@ -127,20 +136,48 @@ int PrintLevelStats(std::ostream& out) {
     return 0;
 }
 
-int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err) {
-    int first = kFirst;
-    int last = kLast;
-    if (which != "all") {
-        const bool digits =
-            !which.empty() && which.size() <= 9 &&
-            std::all_of(which.begin(), which.end(), [](char c) { return c >= '0' && c <= '9'; });
-        const int level = digits ? std::stoi(which) : 0;
-        if (level < kFirst || level > kLast) {
-            err << "levels --show: no level `" << which << "`; give a level from 1 to 2160, or all\n";
-            return 2;
-        }
-        first = last = level;
+namespace {
+
+/// The levels `which` names ("N" or "all") as first and last; false, with the error on `err`, for
+/// anything else.
+bool LevelRange(const std::string& which, const char* option, int& first, int& last, std::ostream& err) {
+    first = kFirst;
+    last = kLast;
+    if (which == "all")
+        return true;
+    const bool digits = !which.empty() && which.size() <= 9 &&
+                        std::all_of(which.begin(), which.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int level = digits ? std::stoi(which) : 0;
+    if (level < kFirst || level > kLast) {
+        err << "levels " << option << ": no level `" << which << "`; give a level from 1 to 2160, or all\n";
+        return false;
     }
+    first = last = level;
+    return true;
+}
+
+}  // namespace
+
+int PrintLevelCodes(const std::string& which, std::ostream& out, std::ostream& err) {
+    int first = 0;
+    int last = 0;
+    if (!LevelRange(which, "--code", first, last, err))
+        return 2;
+    for (int level = first; level <= last; ++level) {
+        if (first != last)
+            out << level << ' ';
+        out << EncodeBoardCode(BubbleLayoutData::GetLayoutData(level),
+                               BubbleLayoutData::GetLevelBubbleCount(level))
+            << '\n';
+    }
+    return 0;
+}
+
+int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err) {
+    int first = 0;
+    int last = 0;
+    if (!LevelRange(which, "--show", first, last, err))
+        return 2;
     for (int level = first; level <= last; ++level) {
         if (level > first)
             out << '\n';
@@ -150,4 +187,4 @@ int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err) 
     return 0;
 }
 
-}  // namespace game
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-namespace game {
+namespace app {
 
 /// Prints the catalogue's statistics as one JSON object. Returns the exit status.
 int PrintLevelStats(std::ostream& out);
@@ -13,4 +13,8 @@ int PrintLevelStats(std::ostream& out);
 /// status; a level outside 1..2160 or a word other than "all" is an error on `err`.
 int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err);
 
-}  // namespace game
+/// Prints the board code of level `which` ("N", one line: the code) or of every level ("all", one
+/// line per level: N and its code). Errors as PrintLevels.
+int PrintLevelCodes(const std::string& which, std::ostream& out, std::ostream& err);
+
+}  // namespace app
