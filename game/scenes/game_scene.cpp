@@ -254,8 +254,10 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     gx.scene.PointPrefab[kChestNotice] = chestNotice;
 
     gx.scene.graphic.resize(kEffectSlotCount);
+    // Less motion asked for: the same pop, played quicker.
+    const bool calm = tree.context() && tree.context()->reducedMotion;
     gx.scene.graphic[kBurstEffect] =
-        MakeEffectTemplate(tree, templates, "BurstEffect", "burst", 0.5f, {160, 160});
+        MakeEffectTemplate(tree, templates, "BurstEffect", "burst", calm ? 0.3f : 0.5f, {160, 160});
     gx.scene.graphic[kLandingEffect] =
         MakeEffectTemplate(tree, templates, "LandingEffect", "landing", 0.3f, {140, 140});
     gx.scene.graphic[kLoadEffect] =
