@@ -6,9 +6,9 @@
 
 #include <sstream>
 
+#include "app/cli/levels_command.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/data/level_text.h"
-#include "game/data/levels_command.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ BENCHMARK(BM_CatalogueReadAllCells)->Unit(benchmark::kMicrosecond);
 
 void BM_CatalogueParseText(benchmark::State& state) {
     std::ostringstream text, err;
-    game::PrintLevels("all", text, err);
+    app::PrintLevels("all", text, err);
     const std::string catalogue = text.str();
     for (auto _ : state) {
         benchmark::DoNotOptimize(game::ParseLevelText(catalogue, "levels.txt"));

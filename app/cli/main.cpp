@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/cli/autoplay_command.h"
+#include "app/cli/levels_command.h"
 #include "app/cli/play_command.h"
 #include "app/cli/sounds_command.h"
 #include "app/shared/command_line.h"
 #include "app/shared/parse_command_line.h"
 #include "engine/platform/script.h"
 #include "game/bot/rules_game.h"
-#include "game/data/levels_command.h"
 #include "game/data/saved_values.h"
 
 namespace {
@@ -128,11 +128,11 @@ int main(int argc, char** argv) {
 
     if (levels->parsed()) {
         if (stats)
-            return CheckedOutput("levels", game::PrintLevelStats(std::cout));
+            return CheckedOutput("levels", app::PrintLevelStats(std::cout));
         if (!show.empty())
-            return CheckedOutput("levels", game::PrintLevels(show, std::cout, std::cerr));
+            return CheckedOutput("levels", app::PrintLevels(show, std::cout, std::cerr));
         if (!code.empty())
-            return CheckedOutput("levels", game::PrintLevelCodes(code, std::cout, std::cerr));
+            return CheckedOutput("levels", app::PrintLevelCodes(code, std::cout, std::cerr));
         std::cerr << "levels: give --stats, --show N|all or --code N|all\n";
         return 2;
     }

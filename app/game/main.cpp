@@ -17,8 +17,8 @@
 #include "app/shared/window_memory.h"
 #include "app/shared/windowed_game.h"
 #include "engine/audio/audio_output.h"
-#include "engine/core/beside.h"
 #include "engine/core/file_io.h"
+#include "engine/core/worker_thread.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/fixed_steps.h"
@@ -236,13 +236,13 @@ int main(int argc, char** argv) {
     std::future<std::unique_ptr<engine::AudioOutput>> audioOpening = std::async(std::launch::async, [art] {
         std::unique_ptr<engine::AudioOutput> output = engine::CreateAudioOutput();
         if (output->PlaysSamples())
-            art->MakeSoundsBeside();
+            art->MakeSoundsOnWorkerThreads();
         return output;
     });
     std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
     // The title's sprites are painted beside the window's start-up too; the first frame then only
     // uploads them.
-    std::future<void> titlePainted = engine::Beside([art] {
+    std::future<void> titlePainted = engine::RunOnWorkerThread([art] {
         for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art))
             sprite->Pixels();
     });

@@ -1,6 +1,6 @@
 #include "app/shared/windowed_game.h"
 
-#include "engine/core/beside.h"
+#include "engine/core/worker_thread.h"
 #include "game/art/effects.h"
 #include "game/art/palette.h"
 #include "game/scenes/scene_registry.h"
@@ -54,7 +54,7 @@ void WindowedGame::PrepareGameScene() {
     prepared_ = true;
     // The scene is built here, on the loop's thread; only the painting goes beside it. A sprite
     // drawn meanwhile is painted by whichever thread asks first, and once.
-    paintedAhead_ = engine::Beside(
+    paintedAhead_ = engine::RunOnWorkerThread(
         [sprites = game::scenes::GameSceneSprites(setup_)] { game::scenes::PaintSprites(sprites); });
 }
 

@@ -39,7 +39,7 @@ struct GameServices {
     /// Replaces the board of every level played (--layout); null plays the catalogue.
     std::shared_ptr<const game::LevelLayoutOverride> layoutOverride;
     /// The game's art, if the program made it already (to start its sounds' synthesis beside opening
-    /// its window: ArtLibrary::MakeSoundsBeside); else made here, its sounds made as first needed.
+    /// its window: ArtLibrary::MakeSoundsOnWorkerThreads); else made here, its sounds made as first needed.
     std::shared_ptr<const game::art::ArtLibrary> art;
 };
 

@@ -2,8 +2,8 @@
 // scene's audio sources and the output that plays them.
 //
 // A clip's rate and length are known when it is made; its samples may come later: a clip made with a
-// maker has them made the first time they are asked for, or beside the loop by whoever starts that
-// early (MakeBeside). An output that only keeps time (the null output) never needs them.
+// maker has them made the first time they are asked for, or on worker threads by whoever starts that
+// early (MakeSoundsOnWorkerThreads). An output that only keeps time (the null output) never needs them.
 #pragma once
 
 #include <atomic>

@@ -44,7 +44,7 @@ constexpr KeyCode kKeys[] = {
     {"Digit1", Key::k1},       {"Numpad1", Key::k1},         {"Digit2", Key::k2},
     {"Numpad2", Key::k2},      {"Digit3", Key::k3},          {"Numpad3", Key::k3},
     {"Digit4", Key::k4},       {"Numpad4", Key::k4},         {"Escape", Key::kEscape},
-    {"ArrowUp", Key::kUp},     {"ArrowDown", Key::kDown},
+    {"ArrowUp", Key::kUp},     {"ArrowDown", Key::kDown},    {"KeyH", Key::kH},
 };
 
 std::optional<Key> KeyOf(const char* code) {

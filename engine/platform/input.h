@@ -14,7 +14,7 @@ struct PointerState {
 };
 
 /// The keys the game listens to.
-enum class Key { kLeft, kRight, kSpace, kEnter, kTab, k1, k2, k3, k4, kEscape, kUp, kDown, kCount };
+enum class Key { kLeft, kRight, kSpace, kEnter, kTab, k1, k2, k3, k4, kEscape, kUp, kDown, kH, kCount };
 
 struct KeyState {
     bool held[static_cast<int>(Key::kCount)] = {};

@@ -193,8 +193,9 @@ std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std
     if (line.command == "key" &&
         (!KeyFromName(line.args[0]) ||
          (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
-        error = LineError(number,
-                          "key needs a key (left right space enter tab 1 2 3 4 escape) and down, up or tap");
+        error = LineError(
+            number,
+            "key needs a key (left right space enter tab 1 2 3 4 escape up down h) and down, up or tap");
         return std::nullopt;
     }
     if (IsStartValue(line)) {
@@ -444,7 +445,8 @@ namespace {
 const std::pair<const char*, Key> kKeyNames[] = {
     {"left", Key::kLeft}, {"right", Key::kRight},   {"space", Key::kSpace}, {"enter", Key::kEnter},
     {"tab", Key::kTab},   {"1", Key::k1},           {"2", Key::k2},         {"3", Key::k3},
-    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp},       {"down", Key::kDown}};
+    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp},       {"down", Key::kDown},
+    {"h", Key::kH}};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {

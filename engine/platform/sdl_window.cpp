@@ -44,6 +44,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::kUp;
         case SDLK_DOWN:
             return Key::kDown;
+        case SDLK_h:
+            return Key::kH;
         default:
             return std::nullopt;
     }

@@ -1,10 +1,10 @@
-// The unchanging start of a frame, kept in an off-screen texture (a framebuffer object).
+// The last frame drawn, kept in an off-screen texture (a framebuffer object).
 //
-// Most frames that change at all change only near their end: while the player aims, the field,
-// the walls and every bubble of the board are drawn first and stay as they were; only the guide
-// dots and what lies over them move. The renderer draws such a start once into this texture and
-// begins each following frame by copying it, texel for pixel, instead of drawing it again: on a
-// software renderer every pixel not blended again is time saved.
+// Most frames that change at all change only in a few places: while the player aims, the field,
+// the walls, every bubble of the board and the bars stay as they were; only the guide dots move.
+// The renderer draws into this texture only where the frame changed (frame_diff.h) and copies it to
+// the screen, texel for pixel: on a software renderer every pixel not blended again is time saved.
+// RGBA with 8-bit channels, the one colour format WebGL 1 and GLES 2 can always draw into.
 #pragma once
 
 #include <GLES2/gl2.h>

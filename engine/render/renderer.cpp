@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/frame_cache.h"
+#include "engine/render/frame_diff.h"
 #include "engine/render/gl_util.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/render/sprite_geometry.h"
@@ -50,44 +52,10 @@ struct Vertex {
     float r, g, b, a;  // premultiplied tint
 };
 
-// A frame start shorter than this is drawn directly: keeping it in a texture would save less than
-// copying the texture costs.
-constexpr size_t kMinCachedCommands = 24;
-
 // Glyph sizes unused this many frames are dropped, so a label that grows in leaves no trail of sizes.
 constexpr uint64_t kGlyphSizeLifetimeFrames = 120;
 
-// The camera as the renderer applies it; y runs down in pixel coordinates.
-struct View {
-    Vec2 centre;
-    float height = 10.0f;  // world units
-    int widthPx = 1;
-    int heightPx = 1;
-
-    float PixelsPerUnit() const { return static_cast<float>(heightPx) / height; }
-    Vec2 ToPixels(Vec2 world) const {
-        const float ppu = PixelsPerUnit();
-        return {(world.x - centre.x) * ppu + widthPx * 0.5f, heightPx * 0.5f - (world.y - centre.y) * ppu};
-    }
-    Vec2 ToWorld(Vec2 px) const {
-        const float ppu = PixelsPerUnit();
-        return {centre.x + (px.x - widthPx * 0.5f) / ppu, centre.y + (heightPx * 0.5f - px.y) / ppu};
-    }
-};
-
-// A frame as it was asked for: equal frames draw equal pixels, so an equal one need not be drawn.
-struct CameraCommand {
-    Vec2 centre;
-    float worldHeight = 10.0f;
-    bool operator==(const CameraCommand&) const = default;
-};
-using DrawCommand = std::variant<CameraCommand, SpriteDraw, TextDraw>;
-struct RecordedFrame {
-    int widthPx = 1;
-    int heightPx = 1;
-    Color clear;
-    std::vector<DrawCommand> commands;
-};
+using View = PixelView;
 
 }  // namespace
 
@@ -120,31 +88,33 @@ struct Renderer::Impl {
     RenderStats stats;
     bool reportedGlError = false;
 
-    // The start of the frame kept in a texture (see frame_cache.h): its commands, the frame they
-    // were drawn for (size and clear colour) and the camera in force after them.
+    // The last frame drawn, kept in a texture (see frame_cache.h) when keptValid: a frame that
+    // differs from it in a few places is drawn again only there (frame_diff.h), then copied.
     FrameCache cache;
-    std::vector<DrawCommand> cachedStart;
-    int cachedWidth = 0;
-    int cachedHeight = 0;
-    Color cachedClear;
-    View cachedView;
+    bool keptValid = false;
+    // The last frame drawn changed everywhere. So is the first: a screen that keeps changing
+    // everywhere (the title's bobbing wave) never needs the texture.
+    bool lastWhole = true;
     bool cacheBroken = false;  // the GL cannot draw into a texture: never try again
 
     explicit Impl(const Font& f) : font(&f), atlas(f) {}
 
-    void StartGl(int widthPx, int heightPx, Color clear);
+    /// Starts drawing on the bound target, cleared unless `cleared` is false; `clip`, when given,
+    /// limits drawing and the clear to it.
+    void StartGl(int widthPx, int heightPx, Color clear, const PixelRect* clip = nullptr,
+                 bool cleared = true);
     void CameraGl(Vec2 centre, float worldHeight);
     void SpriteGl(const SpriteDraw& draw);
     void TextGl(const TextDraw& draw);
     void FinishGl(RenderStats& lastStats);
-    void Draw(const RecordedFrame& frame, RenderStats& lastStats, size_t stablePrefix = 0);
-    void DrawCommands(const RecordedFrame& frame, size_t from, size_t to);
-    /// How many of `frame`'s first commands the cached texture holds (0: it cannot be used).
-    size_t CachedPrefixOf(const RecordedFrame& frame) const;
-    /// Draws `frame`'s first `count` commands into the cache texture; false when it cannot.
-    bool FillCache(const RecordedFrame& frame, size_t count);
+    /// Draws `frame`: only inside `changed` over the kept picture when given, else whole.
+    void Draw(const RecordedFrame& frame, RenderStats& lastStats,
+              const std::optional<std::vector<PixelRect>>& changed);
+    /// Draws the commands, or only those that reach into `clip`; marks in `drawn` which it drew.
+    void DrawCommands(const RecordedFrame& frame, const PixelRect* clip, std::vector<bool>* drawn);
+    /// Draws `frame` whole into the kept texture; false when the GL cannot.
+    bool DrawWholeIntoKept(const RecordedFrame& frame);
     void CopyCacheToScreen();
-    void DropCache();
 
     ~Impl() {
         for (auto& [id, entry] : spriteTextures) {
@@ -276,7 +246,7 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 Renderer::~Renderer() = default;
 
-void Renderer::Impl::StartGl(int widthPx, int heightPx, Color clear) {
+void Renderer::Impl::StartGl(int widthPx, int heightPx, Color clear, const PixelRect* clip, bool cleared) {
     Impl& r = *this;
     r.view = View{};
     r.view.widthPx = widthPx > 0 ? widthPx : 1;
@@ -287,8 +257,16 @@ void Renderer::Impl::StartGl(int widthPx, int heightPx, Color clear) {
     ++r.frame;
 
     glViewport(0, 0, r.view.widthPx, r.view.heightPx);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip->x0, r.view.heightPx - clip->y1, clip->x1 - clip->x0, clip->y1 - clip->y0);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (cleared) {
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);  // mirrored sprites turn their triangles round
     glEnable(GL_BLEND);
@@ -423,7 +401,7 @@ void Renderer::Impl::FinishGl(RenderStats& lastStats) {
 void Renderer::AbandonContext() {
     Impl& r = *impl_;
     r.cache.Abandon();
-    r.cachedStart.clear();
+    r.keptValid = false;
     r.spriteTextures.clear();
     r.pageTextures.clear();
     r.whiteTexture = 0;
@@ -433,42 +411,35 @@ void Renderer::AbandonContext() {
     r.batchTexture = 0;
 }
 
-void Renderer::Impl::DrawCommands(const RecordedFrame& f, size_t from, size_t to) {
-    for (size_t i = from; i < to; ++i) {
+void Renderer::Impl::DrawCommands(const RecordedFrame& f, const PixelRect* clip, std::vector<bool>* drawn) {
+    for (size_t i = 0; i < f.commands.size(); ++i) {
         const DrawCommand& c = f.commands[i];
         if (const auto* camera = std::get_if<CameraCommand>(&c)) {
             CameraGl(camera->centre, camera->worldHeight);
-        } else if (const auto* sprite = std::get_if<SpriteDraw>(&c)) {
+            continue;
+        }
+        if (clip && !CommandBounds(c, view, *font).Overlaps(*clip))
+            continue;
+        if (drawn)
+            (*drawn)[i] = true;
+        if (const auto* sprite = std::get_if<SpriteDraw>(&c)) {
             SpriteGl(*sprite);
         } else {
             TextGl(std::get<TextDraw>(c));
         }
     }
+    Flush();
 }
 
-size_t Renderer::Impl::CachedPrefixOf(const RecordedFrame& f) const {
-    const size_t n = cachedStart.size();
-    if (n == 0 || cache.Texture() == 0 || f.widthPx != cachedWidth || f.heightPx != cachedHeight ||
-        !(f.clear == cachedClear) || f.commands.size() <= n)
-        return 0;
-    return std::equal(cachedStart.begin(), cachedStart.end(), f.commands.begin()) ? n : 0;
-}
-
-bool Renderer::Impl::FillCache(const RecordedFrame& f, size_t count) {
+bool Renderer::Impl::DrawWholeIntoKept(const RecordedFrame& f) {
     if (cacheBroken || !cache.BeginDrawingInto(f.widthPx, f.heightPx)) {
         cacheBroken = true;
-        DropCache();
+        cache.Release();
         return false;
     }
     StartGl(f.widthPx, f.heightPx, f.clear);
-    DrawCommands(f, 0, count);
-    Flush();
+    DrawCommands(f, nullptr, nullptr);
     cache.EndDrawingInto();
-    cachedStart.assign(f.commands.begin(), f.commands.begin() + static_cast<std::ptrdiff_t>(count));
-    cachedWidth = f.widthPx;
-    cachedHeight = f.heightPx;
-    cachedClear = f.clear;
-    cachedView = view;
     return true;
 }
 
@@ -490,30 +461,52 @@ void Renderer::Impl::CopyCacheToScreen() {
                                    {bottomLeft, {0.0f, 0.0f}}});
     UseTexture(cache.Texture(), false);
     PushTriangles(scratch, Color::White());
-    view = cachedView;
-    ApplyView();
 }
 
-void Renderer::Impl::DropCache() {
-    cachedStart.clear();
-    cache.Release();
-}
-
-void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats, size_t stablePrefix) {
-    size_t start = CachedPrefixOf(f);
-    // A start that stayed the same since the last frame, and is worth more than the one kept, is kept
-    // instead. The frame must go on past it, or the frame as a whole would be the thing unchanged.
-    if (stablePrefix >= kMinCachedCommands && stablePrefix >= start + kMinCachedCommands &&
-        stablePrefix < f.commands.size() && FillCache(f, stablePrefix)) {
-        start = stablePrefix;
+void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
+                          const std::optional<std::vector<PixelRect>>& changed) {
+    int drawCalls = 0;
+    int triangles = 0;
+    int cachedCommands = 0;
+    bool kept = false;
+    if (changed && keptValid && cache.BeginDrawingInto(f.widthPx, f.heightPx)) {
+        // The kept picture is the last frame: draw again only where this one differs.
+        std::vector<bool> drawn(f.commands.size(), false);
+        for (const PixelRect& rect : *changed) {
+            StartGl(f.widthPx, f.heightPx, f.clear, &rect);
+            DrawCommands(f, &rect, &drawn);
+            drawCalls += stats.drawCalls;
+            triangles += stats.triangles;
+        }
+        glDisable(GL_SCISSOR_TEST);
+        cache.EndDrawingInto();
+        for (size_t i = 0; i < f.commands.size(); ++i)
+            cachedCommands += !drawn[i] && !std::holds_alternative<CameraCommand>(f.commands[i]);
+        kept = true;
+        lastWhole = false;
+    } else if (changed || !lastWhole) {
+        // A frame that changed in places with no picture kept, or one that changed everywhere after
+        // one that did not (a panel pops): kept, as the frames after it will likely change in places.
+        kept = DrawWholeIntoKept(f);
+        drawCalls = stats.drawCalls;
+        triangles = stats.triangles;
+        lastWhole = !changed;
     }
-    if (start == 0 && !cachedStart.empty())
-        DropCache();
-    StartGl(f.widthPx, f.heightPx, f.clear);
-    if (start > 0)
+    if (kept) {
+        keptValid = true;
+        // The copy covers every pixel, opaque: nothing to clear first.
+        StartGl(f.widthPx, f.heightPx, f.clear, nullptr, false);
         CopyCacheToScreen();
-    DrawCommands(f, start, f.commands.size());
-    stats.cachedCommands = static_cast<int>(start);
+    } else {
+        // Changing everywhere frame after frame (a scroll): drawn straight to the screen.
+        keptValid = false;
+        lastWhole = true;
+        StartGl(f.widthPx, f.heightPx, f.clear);
+        DrawCommands(f, nullptr, nullptr);
+    }
+    stats.drawCalls += drawCalls;
+    stats.triangles += triangles;
+    stats.cachedCommands = cachedCommands;
     FinishGl(lastStats);
 }
 
@@ -541,23 +534,19 @@ bool Renderer::EndFrame() {
     Impl& r = *impl_;
     const RecordedFrame& now = r.recording;
     const RecordedFrame& before = r.shown;
-    // How far this frame goes as the last one did: all the way, and it need not be drawn again;
-    // part of the way, and that unchanging start may be kept in a texture.
-    const bool sameDrawable = r.shownValid && now.widthPx == before.widthPx &&
-                              now.heightPx == before.heightPx && now.clear == before.clear;
-    size_t stablePrefix = 0;
-    if (sameDrawable) {
-        const auto [mine, theirs] = std::mismatch(now.commands.begin(), now.commands.end(),
-                                                  before.commands.begin(), before.commands.end());
-        stablePrefix = static_cast<size_t>(mine - now.commands.begin());
-    }
-    r.lastDrawn = !(sameDrawable && stablePrefix == now.commands.size() &&
-                    now.commands.size() == before.commands.size());
-    if (r.lastDrawn) {
+    // Where this frame differs from the last one drawn: nowhere, and it need not be drawn again; in a
+    // few places, and only those are drawn again over the kept picture.
+    std::optional<std::vector<PixelRect>> changed;
+    if (r.shownValid)
+        changed = ChangedRects(before, now, *r.font);
+    if (changed && changed->empty()) {
+        r.lastDrawn = false;
+    } else {
+        r.lastDrawn = true;
         // The frame shown before lets go of its sprites first, so textures no one holds are freed.
         std::swap(r.recording, r.shown);
         r.recording.commands.clear();
-        r.Draw(r.shown, lastStats_, stablePrefix);
+        r.Draw(r.shown, lastStats_, changed);
         r.shownValid = true;
     }
     lastStats_.drawn = r.lastDrawn;
@@ -566,13 +555,14 @@ bool Renderer::EndFrame() {
 
 void Renderer::Invalidate() {
     impl_->shownValid = false;
+    impl_->keptValid = false;
 }
 
 RgbaImage Renderer::ReadPixels() {
     Impl& r = *impl_;
     // A frame that was not drawn left the back buffer as the last swap did: draw it again.
     if (!r.lastDrawn && r.shownValid) {
-        r.Draw(r.shown, lastStats_);
+        r.Draw(r.shown, lastStats_, std::vector<PixelRect>{});
         r.lastDrawn = true;
     }
     r.Flush();

@@ -8,11 +8,13 @@
 //  - Text from the embedded font, baked at the pixel size it is drawn at and pixel-aligned when not
 //    rotated, so labels stay crisp at any screen size.
 //  - An orthographic camera; screenshots of the frame just drawn.
-//  - A frame equal to the last one drawn (same size, clear colour and draw calls with the same
-//    sprites) is not drawn again: EndFrame says so and the window need not swap, which keeps an
-//    idle screen from costing a full redraw every frame.
-//  - A frame whose first commands equal the last frame's keeps them in a texture (frame_cache.h) and
-//    copies it instead of drawing them again, for as long as they stay the same.
+//  - A frame that draws the same pixels as the last one drawn (same size, clear colour and draw
+//    calls with the same sprites, or changes that show nothing) is not drawn again: EndFrame says so
+//    and the window need not swap, which keeps an idle screen from costing a full redraw.
+//  - The last frame is kept in a texture (frame_cache.h). A frame that differs from it in a few
+//    places (frame_diff.h: the guide dots, a bobbing bubble) is drawn again only inside those
+//    rectangles, over the kept picture, which is then copied to the screen; frames that change
+//    everywhere, one after another, are drawn straight to the screen.
 // Not implemented: render targets for callers, custom shaders, clipping masks.
 //
 // Frame: BeginFrame, any number of SetCamera / DrawSprite / DrawText (recorded), EndFrame (draws
@@ -38,7 +40,7 @@ struct RenderStats {
     int spriteTextures = 0;  ///< sprite textures alive after the frame
     int glyphPages = 0;      ///< glyph atlas pages alive after the frame
     bool drawn = false;      ///< false: the frame equalled the one on screen and was not drawn
-    int cachedCommands = 0;  ///< draw commands at the frame's start copied from the kept texture
+    int cachedCommands = 0;  ///< draw commands not drawn again: their pixels came from the kept frame
 };
 
 class Renderer {
@@ -64,8 +66,8 @@ public:
     /// Draws the recorded frame, unless it equals the last one drawn and nothing invalidated that,
     /// and frees textures of sprites no one holds. True when it drew (the window should swap).
     bool EndFrame();
-    /// The next frame is drawn even if it equals the last one (the window was exposed, the back
-    /// buffer is lost, or a benchmark measures drawing).
+    /// The next frame is drawn whole even if it equals the last one (the window was exposed, the
+    /// back buffer is lost, or a benchmark measures drawing).
     void Invalidate();
 
     /// The drawable's pixels as drawn so far: rows top to bottom, alpha 255 (a window has no

@@ -1,6 +1,6 @@
 #include "game/art/art_library.h"
 
-#include "engine/core/beside.h"
+#include "engine/core/worker_thread.h"
 #include "game/art/music.h"
 #include "game/art/palette.h"
 #include "game/art/sounds.h"
@@ -33,15 +33,15 @@ ArtLibrary::ArtLibrary() {
     music = MakeMusic();
 }
 
-void ArtLibrary::MakeSoundsBeside() {
-    if (!engine::kWorkBeside || !soundsMade_.empty())
+void ArtLibrary::MakeSoundsOnWorkerThreads() {
+    if (!engine::kHasWorkerThreads || !soundsMade_.empty())
         return;
     std::array<ClipPtr, kEffectCount> inOrder = effects;
     std::swap(inOrder[0], inOrder[kClickSound]);  // the title's buttons may be pressed at once
-    soundsMade_.push_back(engine::Beside([inOrder] {
+    soundsMade_.push_back(engine::RunOnWorkerThread([inOrder] {
         for (const ClipPtr& clip : inOrder) clip->Samples();
     }));
-    soundsMade_.push_back(engine::Beside([clip = music] { clip->Samples(); }));
+    soundsMade_.push_back(engine::RunOnWorkerThread([clip = music] { clip->Samples(); }));
 }
 
 }  // namespace game::art

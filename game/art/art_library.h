@@ -1,7 +1,7 @@
 // Every sprite and sound the scenes use, made once per program run and shared by the scene
 // layouts (the scenes are rebuilt on every load; their art is not). Making the library paints and
 // synthesizes nothing: each sprite is painted when first drawn or sampled, each sound's samples are
-// made when first needed (a silent output never needs them) or beside the loop (MakeSoundsBeside).
+// made when first needed (a silent output never needs them) or on worker threads (MakeSoundsOnWorkerThreads).
 #pragma once
 
 #include <array>
@@ -40,7 +40,7 @@ struct ArtLibrary {
     /// Starts making every sound's samples on worker threads, the effects (the click first) beside
     /// the music, so that they are ready by the time they are played. Nothing where the platform
     /// has no threads. The library waits for the workers when it is destroyed.
-    void MakeSoundsBeside();
+    void MakeSoundsOnWorkerThreads();
 
 private:
     std::vector<std::future<void>> soundsMade_;

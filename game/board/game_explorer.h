@@ -50,6 +50,9 @@ struct LevelLayoutOverride {
     int rows = 0;
     int shots = 0;
     int level = 0;  ///< the level it replaces; 0 replaces whichever level is played
+    /// A board tried from the level editor: its end records nothing of the catalogue's progress
+    /// (no win, stars or best score), and the way out leads back to the editor.
+    bool fromEditor = false;
     LayoutView view() const { return LayoutView(cells.data(), rows); }
 };
 

@@ -38,7 +38,7 @@ Move PlanMove(const BotGame& game, const PlannerWidth& width) {
     Move best{false, 0.0f, AimPixel(0.0f)};  // straight up is always allowed
     float bestValue = -2e9f;
     for (const bool swap : {false, true}) {
-        if (swap && SameColours(game))
+        if (swap && (!width.swap || SameColours(game)))
             break;
         std::unique_ptr<BotGame> swapped;
         if (swap) {

@@ -11,6 +11,7 @@ struct PlannerWidth {
     int firstAngles = 80;   ///< aims tried for the first shot, with and without the swap
     int beam = 6;           ///< distinct first landings followed to a second shot, per bubble
     int secondAngles = 40;  ///< aims tried for the second shot
+    bool swap = true;       ///< also plan with the two bubbles swapped (a hint plans without)
 };
 
 /// Searches the next two shots, both bubbles known (the loaded and the next, either first by the

@@ -66,6 +66,9 @@ public:
           shotsGiven_(shots) {
         camera_.screenSize = {kScreenWidth, kScreenHeight};
     }
+    explicit RulesGame(const rules::Game& game) : game_(game), shotsGiven_(game.shotsLeft()) {
+        camera_.screenSize = {kScreenWidth, kScreenHeight};
+    }
 
     std::unique_ptr<BotGame> Clone() const override { return std::make_unique<RulesGame>(*this); }
     int ShotsGiven() const override { return shotsGiven_; }
@@ -183,6 +186,10 @@ std::unique_ptr<BotGame> MakeRulesGame(int level, unsigned long long seed) {
 
 std::unique_ptr<BotGame> MakeRulesGame(LayoutView layout, int shots, unsigned long long seed) {
     return std::make_unique<RulesGame>(layout, shots, seed);
+}
+
+std::unique_ptr<BotGame> MakeRulesGame(const rules::Game& game) {
+    return std::make_unique<RulesGame>(game);
 }
 
 }  // namespace game::bot

@@ -167,7 +167,7 @@ BoardRating RateBoard(LayoutView layout, int shots, const std::atomic<bool>* can
     return run.rating();
 }
 
-std::string RatingJson(const BoardRating& rating) {
+nlohmann::ordered_json RatingObject(const BoardRating& rating) {
     auto shotsOrNull = [](std::optional<int> s) {
         return s ? nlohmann::ordered_json(*s) : nlohmann::ordered_json(nullptr);
     };
@@ -197,7 +197,11 @@ std::string RatingJson(const BoardRating& rating) {
     out["easy_shots"] = shotsOrNull(rating.ShotsForRate(kEasyRate));
     out["normal_shots"] = shotsOrNull(rating.ShotsForRate(kNormalRate));
     out["hard_shots"] = shotsOrNull(rating.ShotsForRate(kHardRate));
-    return out.dump();
+    return out;
+}
+
+std::string RatingJson(const BoardRating& rating) {
+    return RatingObject(rating).dump();
 }
 
 }  // namespace game::editor

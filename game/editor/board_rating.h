@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -101,7 +102,9 @@ private:
 BoardRating RateBoard(LayoutView layout, int shots, const std::atomic<bool>* cancel = nullptr,
                       const std::function<void(const BoardRating&)>& progress = {});
 
-/// The rating as JSON text on one line: what `autoplay --layout` prints and the editor's dump shows.
+/// The rating as JSON: what `autoplay --layout` prints (RatingJson, one line) and the editor's dump
+/// shows under "rating".
+nlohmann::ordered_json RatingObject(const BoardRating& rating);
 std::string RatingJson(const BoardRating& rating);
 
 }  // namespace game::editor

@@ -11,7 +11,7 @@ const bool RatingWorker::kThreaded = false;
 const bool RatingWorker::kThreaded = true;
 #endif
 
-RatingWorker::RatingWorker(bool threaded) : threaded_(threaded) {
+RatingWorker::RatingWorker(bool threaded) : threaded_(threaded && kThreaded) {
     if (threaded_)
         thread_ = std::thread([this] { Run(); });
 }
@@ -32,6 +32,13 @@ void RatingWorker::Rate(const DraftBoard& board, unsigned revision) {
     latest_ = {};
     latest_.revision = revision;
     latest_.started = true;
+    if (board.rows == 0) {
+        // Nothing to rate: the run under way stops, and the figures stay empty.
+        sliced_.reset();
+        hasPending_ = false;
+        generation_.fetch_add(1);
+        return;
+    }
     if (!threaded_) {
         sliced_ = std::make_unique<RatingRun>(board.view(), board.shots);
         latest_.rating = sliced_->rating();

@@ -19,14 +19,15 @@ public:
     /// True where the worker runs on a thread of its own (every build but the browser's).
     static const bool kThreaded;
 
-    /// `threaded` false: the rating advances only in Pump, within the frame.
+    /// `threaded` false (always so without threads): the rating advances only in Pump, within the frame.
     explicit RatingWorker(bool threaded = kThreaded);
     ~RatingWorker();
     RatingWorker(const RatingWorker&) = delete;
     RatingWorker& operator=(const RatingWorker&) = delete;
 
     /// Starts rating `board` (copied), dropping the rating under way. `revision` names the board
-    /// (BoardDraft::revision), so a reader can tell which board the figures belong to.
+    /// (BoardDraft::revision), so a reader can tell which board the figures belong to. A board of no
+    /// rows stops the rating and leaves no figures.
     void Rate(const DraftBoard& board, unsigned revision);
 
     /// Without a thread: plays shots until `seconds` of real time have gone (at least one shot). With

@@ -74,6 +74,8 @@ engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const eng
         if (keys.Pressed(slots[s]))
             tap = ButtonPixel(loop, {"SpecialBubbleButton", std::to_string(s)});
     }
+    if (!tap && keys.Pressed(Key::kH))
+        tap = ButtonPixel(loop, {"ShowHint"});
     if (!tap && keys.Pressed(Key::kEscape)) {
         tap = ButtonPixel(loop, {"Close"});
         if (!tap)

@@ -1,9 +1,9 @@
 // Playing with the keyboard: the left and right arrows turn a virtual finger around the launcher
 // that the aim loop reads like a real one, space or enter press and release it (the release
-// shoots), tab swaps, 1 to 4 press the prop slots, escape closes the open panel or opens the
-// settings. On the title and the map the arrows and tab move a focus ring over the buttons and enter
-// or space taps the focused one (keyboard_focus.h). Keys become pointer input and button taps; the
-// game itself sees no keys.
+// shoots), tab swaps, 1 to 4 press the prop slots, H asks for a hint, escape closes the open panel
+// or opens the settings. On the title and the map the arrows and tab move a focus ring over the buttons and
+// enter or space taps the focused one (keyboard_focus.h). Keys become pointer input and button taps; the game
+// itself sees no keys.
 #pragma once
 
 #include "engine/platform/input.h"

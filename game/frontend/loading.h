@@ -61,6 +61,8 @@ public:
     void PlayGame();
     /// The levels button: click, then the level map.
     void ShowLevels();
+    /// The create button: click, then the level editor.
+    void OpenEditor();
     /// Shows (true) or hides (false) the settings panel, after a click.
     void ToggleSettingsPanel(bool OFForON);
     /// A settings switch, numbered by the pressed button's name.

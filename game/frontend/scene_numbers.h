@@ -7,5 +7,7 @@ namespace game::scenes {
 inline constexpr int kTitleScene = 0;
 inline constexpr int kGameScene = 1;
 inline constexpr int kMapScene = 2;
+/// The level editor, reached from the title.
+inline constexpr int kEditorScene = 3;
 
 }  // namespace game::scenes

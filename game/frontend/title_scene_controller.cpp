@@ -56,6 +56,11 @@ void Loading::ShowLevels() {
     Context().scenes->RequestLoad(2);
 }
 
+void Loading::OpenEditor() {
+    PlayAudioIfAllow();
+    Context().scenes->RequestLoad(scenes::kEditorScene);
+}
+
 void Loading::ToggleSettingsPanel(bool OFForON) {
     PlayAudioIfAllow();
     if (buttons.size() > 3)

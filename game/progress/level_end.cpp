@@ -56,6 +56,12 @@ void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes
 }  // namespace
 
 engine::Task GameExplorer::LoadNextSceneWithDelay() {
+    if (layoutOverride && layoutOverride->fromEditor) {
+        // An author's board is no level of the catalogue: its win goes to no level's record.
+        co_await engine::WaitRealSeconds(kNextScenePause);
+        Context().scenes->RequestLoad(scenes::kEditorScene);
+        co_return;
+    }
     engine::PreferenceStore& store = Store();
     int nextScene = scenes::kGameScene;
     SaveStarTotal(*this);
@@ -135,7 +141,8 @@ void GameExplorer::ReloadScene() {
 void GameExplorer::LoadLastScene() {
     PlayAudioIfAllow(kClickSound);
     RecordFinalStars();
-    Context().scenes->RequestLoad(scenes::kMapScene);
+    Context().scenes->RequestLoad(layoutOverride && layoutOverride->fromEditor ? scenes::kEditorScene
+                                                                               : scenes::kMapScene);
     DisplayInsertAds();
 }
 

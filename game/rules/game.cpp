@@ -34,6 +34,10 @@ Game::Game(const Board& board, int shots, uint64_t seed) : board_(board), rng_(s
     loaded_.colours = Colours::One(DrawColour(board_));
 }
 
+Game::Game(const Board& board, const LauncherBubble& loaded, const LauncherBubble& next, int shots,
+           uint64_t seed)
+    : board_(board), rng_(seed), loaded_(loaded), next_(next), shotsLeft_(shots) {}
+
 int Game::DrawColour(const Board& from) {
     drawList_.clear();
     for (int r = 0; r < from.rowCount(); ++r) {

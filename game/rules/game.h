@@ -45,6 +45,11 @@ public:
     /// The level on `board` (as Board::FromLayout builds it) with `shots` shots, and the run's
     /// generator seeded with `seed`, as the scene's start: it draws the next, then the loaded bubble.
     Game(const Board& board, int shots, uint64_t seed);
+    /// A game already under way: `board` as it stands, `loaded` and `next` on the launcher and
+    /// `shots` shots left; nothing is drawn now, and the draws after a shot come from `seed`. For
+    /// looking ahead from where the scene stands (the hint), not for replaying the scene.
+    Game(const Board& board, const LauncherBubble& loaded, const LauncherBubble& next, int shots,
+         uint64_t seed);
 
     // ---- state ----
     const Board& board() const { return board_; }

@@ -14,6 +14,7 @@
 #include "game/rules/field.h"
 #include "game/scenes/game_scene_looks.h"
 #include "game/scenes/game_scene_parts.h"
+#include "game/scenes/hint_guide.h"
 #include "game/scenes/idle_motion.h"
 #include "game/scenes/screen_fit.h"
 #include "game/scenes/settings_panel.h"
@@ -147,6 +148,13 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
                "ButtonToStartSwappingBubbles", nullptr);
     tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
 
+    // ---- the hint: its button, and the ghost line's templates (made below, with the others) ----
+    HintGuide& hint = tree.Add<HintGuide>(tree.Create("HintGuide"));
+    hint.game = &gx;
+    HintGuide* hintGuide = &hint;
+    const NodeRef hintButton = MakeHintButton(tree, canvas, art, kHintPrice);
+    tree.Get(hintButton)->button->onClick = [hintGuide](NodeRef) { hintGuide->Ask(); };
+
     // ---- chest, reminder, notices (scene objects in PointPrefab) ----
     const NodeRef reminder = MakeMoreShotsReminder(tree, canvas, art);
     const NodeRef chest = MakeChestButton(tree, top.bar, art);
@@ -236,6 +244,11 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     tree.Get(gx.scene.PointPrefab[kStarTrail])->image->tint = engine::Color{1.0f, 0.95f, 0.6f, 0.25f};
     gx.scene.PointPrefab[kLandingMarker] =
         MakeTemplate(tree, templates, "LandingMarker", {kBubbleSize, kBubbleSize}, art.ring);
+    // The ghost line is white and faint over any bubble, the guide line's dots are the bubble's colour.
+    hint.dotTemplate = MakeTemplate(tree, templates, "HintDot", {36, 36}, art.dots[6]);
+    tree.Get(hint.dotTemplate)->image->tint = engine::Color{1.0f, 1.0f, 1.0f, 0.55f};
+    hint.markerTemplate = MakeTemplate(tree, templates, "HintMarker", {kBubbleSize, kBubbleSize}, art.ring);
+    tree.Get(hint.markerTemplate)->image->tint = engine::Color{1.0f, 1.0f, 0.85f, 0.9f};
     gx.scene.PointPrefab[kMoreShotsReminder] = reminder;
     gx.scene.PointPrefab[kChestButton] = chest;
     gx.scene.PointPrefab[kChestNotice] = chestNotice;

@@ -45,6 +45,16 @@ NodeRef MakeShotsCounter(SceneTree& tree, NodeRef canvas, const art::ArtLibrary&
     return MakeLabel(tree, canvas, "ShotsLeft", {-330, -910}, {240, 100}, "0", 72.0f, art::kText);
 }
 
+NodeRef MakeHintButton(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, int price) {
+    // Mirrors the shots plate across the launcher, clear of the next bubble.
+    const NodeRef button = MakeGameButton(tree, canvas, "Hint", {330, -860}, {190, 96}, art,
+                                          art::ui::ButtonLook::kCool, "Hint", "ShowHint");
+    MakeImage(tree, canvas, "HintCoin", {290, -946}, {44, 44}, art.ui.icons.coin);
+    MakeLabel(tree, canvas, "HintPrice", {350, -946}, {90, 48}, std::to_string(price), 38.0f, art::kGold,
+              engine::HAlign::kLeft);
+    return button;
+}
+
 TopBarLabels MakeTopBar(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, GameExplorer& gx) {
     const art::ui::GameUiSprites& ui = art.ui;
     TopBarLabels out;

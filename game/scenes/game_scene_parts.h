@@ -31,6 +31,9 @@ engine::NodeRef MakeGameButton(engine::SceneTree& tree, engine::NodeRef parent, 
 void MakeFieldEnds(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
 /// The shots left on a plate left of the launcher; returns the label.
 engine::NodeRef MakeShotsCounter(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art);
+/// The "Hint" button right of the launcher, with its price in coins under it; returns the button.
+engine::NodeRef MakeHintButton(engine::SceneTree& tree, engine::NodeRef canvas, const art::ArtLibrary& art,
+                               int price);
 
 struct TopBarLabels {
     engine::NodeRef bar, level, score, coins, starTotal;

@@ -6,6 +6,7 @@
 #include "engine/platform/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
+#include "game/scenes/editor_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/map_scene.h"
 #include "game/scenes/state_dump.h"
@@ -13,15 +14,35 @@
 
 namespace game::scenes {
 
-void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup) {
+namespace {
+
+/// The editor's board as the game scene plays it: in whichever level is played, leading back.
+std::shared_ptr<const LevelLayoutOverride> EditorBoard(const editor::EditorSession& session) {
+    auto layout = std::make_shared<LevelLayoutOverride>();
+    const editor::DraftBoard& board = session.draft.board();
+    layout->cells = board.cells;
+    layout->rows = board.rows;
+    layout->shots = board.shots;
+    layout->fromEditor = true;
+    return layout;
+}
+
+}  // namespace
+
+void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& given) {
+    SceneSetup setup = given;
+    if (!setup.editor)
+        setup.editor = std::make_shared<editor::EditorSession>();
     scenes.Register(kTitleScene, [setup](engine::SceneTree& tree) { BuildTitleScene(tree, *setup.art); });
     scenes.Register(kGameScene, [setup](engine::SceneTree& tree) {
         GameSceneOptions options;
         options.art = setup.art;
-        options.layoutOverride = setup.layoutOverride;
+        options.layoutOverride = setup.editor->playing ? EditorBoard(*setup.editor) : setup.layoutOverride;
         BuildGameScene(tree, options);
     });
     scenes.Register(kMapScene, [setup](engine::SceneTree& tree) { BuildMapScene(tree, *setup.art); });
+    scenes.Register(kEditorScene,
+                    [setup](engine::SceneTree& tree) { BuildEditorScene(tree, *setup.art, setup.editor); });
 }
 
 std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup) {

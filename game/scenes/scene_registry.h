@@ -6,6 +6,7 @@
 
 #include "game/art/art_library.h"
 #include "game/board/game_explorer.h"
+#include "game/editor/level_editor.h"
 #include "game/frontend/scene_numbers.h"
 
 namespace engine {
@@ -19,9 +20,13 @@ struct SceneSetup {
     std::shared_ptr<const art::ArtLibrary> art;
     /// Replaces a level's board in the game scene (designers' --layout runs); null for none.
     std::shared_ptr<const LevelLayoutOverride> layoutOverride;
+    /// The level editor's board and rating, kept across scene loads; made by RegisterScenes when
+    /// null.
+    std::shared_ptr<editor::EditorSession> editor;
 };
 
-/// Registers the three scene builders.
+/// Registers the four scene builders. While the editor plays its board, the game scene plays it
+/// in place of the catalogue's level (and of `layoutOverride`), as --layout would.
 void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
 
 /// Pauses play when a level is running: the game scene's time stops under its pause panel, as

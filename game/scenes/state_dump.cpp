@@ -10,8 +10,10 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/data/bubble_layout_data.h"
+#include "game/editor/level_editor.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map.h"
+#include "game/scenes/hint_guide.h"
 
 namespace game {
 
@@ -43,6 +45,19 @@ json Store(const engine::PreferenceStore* store) {
             out[key] = std::get<std::string>(value);
         }
     }
+    return out;
+}
+
+/// The hint: its state, price and, while shown, its aim, landing cell and ghost dots.
+json DumpHint(const scenes::HintGuide& hint) {
+    const bool shown = hint.state() == scenes::HintGuide::State::kShown;
+    const bot::Hint& h = hint.hint();
+    json out = {
+        {"state", scenes::HintGuide::StateName(hint.state())},
+        {"price", scenes::kHintPrice},
+        {"degrees", shown ? json(h.degrees) : json(nullptr)},
+        {"landing", shown && h.landing.valid() ? json::array({h.landing.row, h.landing.col}) : json(nullptr)},
+        {"dots", hint.dots().size()}};
     return out;
 }
 
@@ -342,12 +357,16 @@ json DumpState(engine::EngineLoop& loop) {
     out["vibrations"] = ctx.vibrationCount;
     if (GameExplorer* gx = FindGameExplorer(loop.tree()))
         out.update(DumpGameScene(*gx));
+    if (const scenes::HintGuide* hint = FindController<scenes::HintGuide>(loop.tree()))
+        out["hint"] = DumpHint(*hint);
     Loading* title = FindController<Loading>(loop.tree());
     Map* levelMap = FindController<Map>(loop.tree());
     if (title)
         out.update(DumpTitleScene(*title));
     if (levelMap)
         out.update(DumpMapScene(*levelMap));
+    if (editor::LevelEditor* ed = FindController<editor::LevelEditor>(loop.tree()))
+        out["editor"] = ed->Dump();
     if (title || levelMap) {
         out["music"] = Music(loop.tree());
         out["SavedLevelIndex"] = ctx.store && ctx.store->HasKey("SavedLevelIndex")

@@ -1,5 +1,6 @@
 // The title scene's layout, in canvas units (1242 x 2208, origin at the centre): a wall of
-// bubbles hanging from the top, the game's name, the play button and the settings button.
+// bubbles hanging from the top, the game's name, the play, levels and create buttons and the
+// settings button.
 #include "game/scenes/title_scene.h"
 
 #include <string>
@@ -95,7 +96,8 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     MakeImage(tree, canvas, "NextBubble", {-190, -880}, {100, 100}, art.bubbles[1]);
 
     MakeButton(tree, canvas, "Play", {0, -400}, {560, 200}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
-    MakeButton(tree, canvas, "Levels", {0, -630}, {440, 150}, art.button, "LEVELS", "ShowLevels", nullptr);
+    MakeButton(tree, canvas, "Levels", {-235, -630}, {440, 150}, art.button, "LEVELS", "ShowLevels", nullptr);
+    MakeButton(tree, canvas, "Create", {235, -630}, {440, 150}, art.button, "CREATE", "OpenEditor", nullptr);
     const NodeRef open = MakeButton(tree, canvas, "Open", {500, -1000}, {150, 150}, art.button, "",
                                     "ToggleSettingsPanel", nullptr);
     MakeImage(tree, open, "Gear", {0, 0}, {100, 100}, sprites.gear);
@@ -118,6 +120,8 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
             n.button->onClick = [l](NodeRef) { l->PlayGame(); };
         } else if (handler == "ShowLevels") {
             n.button->onClick = [l](NodeRef) { l->ShowLevels(); };
+        } else if (handler == "OpenEditor") {
+            n.button->onClick = [l](NodeRef) { l->OpenEditor(); };
         } else if (handler == "ToggleSettingsPanel") {
             const bool open = n.name == "Open";
             n.button->onClick = [l, open](NodeRef) { l->ToggleSettingsPanel(open); };

@@ -98,6 +98,20 @@ TEST(PlayCommand, LayoutFromABoardCodeInAFileOrOnTheCommandLine) {
     }
 }
 
+// The H key asks for the hint as the button does: it shows at once and is paid.
+TEST(PlayCommand, TheHKeyShowsTheHint) {
+    TempFiles files;
+    app::PlayOptions o;
+    o.level = 40;
+    o.setInts = {{"LevelIndex", 40}};
+    o.scriptFile = files.Write("s.txt", "until handling max 5\nkey h tap\nframes 2\ndump\n");
+    const PlayRun r = Play(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto dump = nlohmann::json::parse(r.out);
+    EXPECT_EQ(dump["hint"]["state"], "shown");
+    EXPECT_EQ(dump["goldCounter"], 1000 - dump["hint"]["price"].get<int>());
+}
+
 // The `set` lines at the top of a script are the store the game starts from; --set has the last word.
 TEST(PlayCommand, StartValuesOfTheScriptComeBeforeTheCommandLine) {
     TempFiles files;

@@ -29,6 +29,7 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import budgets  # noqa: E402
 from curve import REPEAT_OFFSET, REPEATED, Curve  # noqa: E402
 
 LEVELS = 2160
@@ -90,6 +91,48 @@ def read_tuning(path):
     return seed, levels
 
 
+# The planner's floor: its need on every tuning seed (on 19 of 20 when it lost one), and a margin on
+# top, so that it also wins 19 of 20 seeds it never played. Its need spreads widely with the draws
+# (the most of twenty seeds is about 1.6 times the median), so the 19th of twenty alone left it
+# under 19 of 20 held-out seeds on two levels in five; this margin, on one in twenty-five.
+PLANNER_MARGIN = 0.15
+PLANNER_MARGIN_SHOTS = 3
+
+
+def planner_floor(needs, keep):
+    need = least_for(needs, len(needs)) if needs[-1] != math.inf else least_for(needs, keep)
+    if need == math.inf:
+        return need
+    return need + max(PLANNER_MARGIN_SHOTS, math.ceil(PLANNER_MARGIN * need))
+
+
+# A hard level is drawn again when the average persona wins it this much more often than its
+# target at the planner's floor; at most this many times.
+TOO_EASY = 0.25
+MOST_HARD_REDRAWS = 4
+
+
+def too_easy(planner_needs, average_needs, target):
+    return easiness(planner_needs, average_needs, target) > TOO_EASY
+
+
+def easiness(planner_needs, average_needs, target):
+    """How much more often than its target the average persona wins a board at the planner's floor."""
+    floor = planner_floor(planner_needs, len(planner_needs) - len(planner_needs) // 20)
+    if floor == math.inf:
+        return 1.0
+    return wins(average_needs, min(floor, MAX_SHOTS)) / len(average_needs) - target
+
+
+def write_tuning(path, seed, tuning):
+    with open(path, "w") as f:
+        f.write("# Written by tools/level_generator/tune.py from autoplay reports; see docs/levels.md.\n")
+        f.write("# level shots redraws\n")
+        f.write(f"seed {seed}\n")
+        for level in sorted(tuning):
+            f.write(f"{level} {tuning[level][0]} {tuning[level][1]}\n")
+
+
 def shots(args):
     """Each generated level's shots from the trial's shots-needed lists, against the curve."""
     curve = Curve(args.curve)
@@ -98,11 +141,22 @@ def shots(args):
     planner, average, rnd = needs["planner"], needs["average"], needs["random"]
     seeds = len(next(iter(planner.values())))
     keep = seeds - seeds // 20  # the planner must win 19 of 20
-    chosen, floors, redrawn = {}, {}, []
+    floors, redrawn, chain = {}, [], []
+    current = catalogue_shots(args.catalogue) if getattr(args, "catalogue", None) else {}
+
+    def spike(level):
+        return curve.kind(level) in ("fifth", "hard", "episode")
+
     for level in range(1, LEVELS + 1):
-        if level in HAND_MADE or level in REPEATS:
+        if level in REPEATS:
             continue
-        floor = least_for(planner[level], keep)
+        step = spike(level) or spike(level - 1)
+        if level in HAND_MADE or level not in planner:
+            # Not played in this trial: it keeps the shots it has.
+            chain.append(budgets.Level(level, fixed=FIXED_SHOTS.get(level, current.get(level, MEDIAN_SHOTS)),
+                                       step=step))
+            continue
+        floor = planner_floor(planner[level], keep)
         fixed = FIXED_SHOTS.get(level)
         repeat_fixed = FIXED_SHOTS.get(level + REPEAT_OFFSET) if level in REPEATED else None
         if repeat_fixed is not None:
@@ -111,7 +165,7 @@ def shots(args):
         if fixed is not None and (level in FIXED_SHOTS or floor > fixed):
             # The shots are fixed: only the board can change. The first levels teach: the average
             # persona must win them, and from level 4 on they must need aiming.
-            need = floor
+            need = least_for(planner[level], keep)
             if level <= 10:
                 need = max(need, least_for(average[level], keep))
             lucky = level >= 4 and wins(rnd[level], fixed) > curve.random_cap(level) * seeds
@@ -119,37 +173,48 @@ def shots(args):
                 tuning.setdefault(level, [0, 0])[1] += 1
                 redrawn.append(level)
             if level in FIXED_SHOTS:
+                chain.append(budgets.Level(level, fixed=FIXED_SHOTS[level], step=step, target=curve.target(level),
+                                           needs=average[level]))
                 continue
-        if floor > MAX_SHOTS:
-            if args.final:
-                floor = MAX_SHOTS
-            else:
-                # Its next board gets the most shots until it is played.
-                tuning.setdefault(level, [0, 0])[1] += 1
-                redrawn.append(level)
-                floors[level] = chosen[level] = MAX_SHOTS
-                continue
-        target = curve.target(level)
-        wanted = min(seeds, max(1, round(target * seeds)))
-        finite = [n for n in average[level] if n <= MAX_SHOTS]
-        s = least_for(average[level], wanted)
-        if s == math.inf:
-            s = finite[-1] if finite else MAX_SHOTS
+        if floor > MAX_SHOTS and not args.final:
+            # Its next board gets the most shots until it is played.
+            tuning.setdefault(level, [0, 0])[1] += 1
+            redrawn.append(level)
+            chain.append(budgets.Level(level, fixed=MAX_SHOTS, step=step))
+            floors[level] = MAX_SHOTS
+            continue
+        floors[level] = min(floor, MAX_SHOTS)
+        if not args.final and level in curve.hard and too_easy(planner[level], average[level], curve.target(level)) \
+                and tuning.get(level, [0, 0])[1] < MOST_HARD_REDRAWS and level not in getattr(args, "settled", ()):
+            # A hard level the average persona wins far too often even at the planner's floor: only
+            # another board can make it hard. The loop keeps the new board only if it is harder.
+            tuning.setdefault(level, [0, 0])[1] += 1
+            redrawn.append(level)
         # No luck: fewer shots than the random aimer needs to win more than its cap.
         allowed = math.floor(curve.random_cap(level) * seeds + 1e-9)
-        s = min(s, least_for(rnd[level], allowed + 1) - 1)
-        floors[level] = floor
-        chosen[level] = min(MAX_SHOTS, max(MIN_SHOTS, floor, s))
-    hold_range_and_median(chosen, floors, average)
+        ceiling = least_for(rnd[level], allowed + 1) - 1
+        chain.append(budgets.Level(level, floor=floors[level], ceiling=ceiling, target=curve.target(level),
+                                   needs=average[level], step=step, hard=level in curve.hard))
+
+    def repeats_of(counts):
+        by = {l.number: c for l, c in zip(chain, counts)}
+        return [by[original] for original in REPEATS.values()]
+
+    counts = budgets.choose_in_bands(chain, repeats_of)
+    chosen = {l.number: c for l, c in zip(chain, counts) if l.number not in FIXED_SHOTS and l.number in planner}
+    for level, s in current.items():
+        if level not in FIXED_SHOTS and level not in planner and level not in REPEATS:
+            chosen[level] = s
+    hold_range_and_median(chosen, floors)
+    cap_counts(chosen, floors)
     for level, s in chosen.items():
         tuning.setdefault(level, [0, 0])[0] = s
-    with open(args.tuning, "w") as f:
-        f.write("# Written by tools/level_generator/tune.py from autoplay reports; see docs/levels.md.\n")
-        f.write("# level shots redraws\n")
-        f.write(f"seed {seed}\n")
-        for level in sorted(tuning):
-            f.write(f"{level} {tuning[level][0]} {tuning[level][1]}\n")
-    print(f"tuned {len(chosen)} levels; redrawn {len(redrawn)}: {redrawn[:60]}", file=sys.stderr)
+    write_tuning(args.tuning, seed, tuning)
+    values = sorted(all_shots(chosen).values())
+    changes = sorted(abs(a - b) for a, b in zip(counts, counts[1:]))
+    print(f"tuned {len(chosen)} levels: shots {values[0]}..{values[-1]}, median {values[LEVELS // 2 - 1]} "
+          f"{values[LEVELS // 2]}, median change {changes[len(changes) // 2]}; redrawn {len(redrawn)}: "
+          f"{redrawn[:60]}", file=sys.stderr)
     return redrawn
 
 
@@ -163,39 +228,14 @@ def all_shots(chosen):
     return out
 
 
-def spread(s, delta):
-    """`s` moved by up to `delta` shots: fully at the median, less and less towards 15 and 76 and not
-    at all there, so the order of the levels and the ends of the range stay."""
-    weight = min(1.0, max(0.0, min((s - MIN_SHOTS) / (MEDIAN_SHOTS - MIN_SHOTS),
-                                   (MAX_SHOTS - s) / (MAX_SHOTS - MEDIAN_SHOTS))))
-    return min(MAX_SHOTS, max(MIN_SHOTS, s + round(delta * weight)))
-
-
-def hold_range_and_median(chosen, floors, average):
-    """Keeps the catalogue's range (15..76) and median (38): first every level moves a little (the
-    least move of all that brings the median near 38, more for levels near the median, none at the
-    ends, never under the planner's floor), then the fewest levels next to the median are set to 38
-    to make both middle values 38. Then one level gets 15 shots and one 76 if none has them."""
+def hold_range_and_median(chosen, floors):
+    """Makes both middle values 38 by setting the fewest levels next to the median to 38 (the
+    budgets' price per shot has brought it near), then gives one level 15 shots and one 76 if none
+    has them."""
     half = LEVELS // 2
-
-    def median(shots):
-        values = sorted(all_shots(shots).values())
-        return values[half - 1], values[half]
-
-    lo, hi = median(chosen)
-    step = 1 if hi < MEDIAN_SHOTS else -1
-    base = dict(chosen)
-    if lo != MEDIAN_SHOTS or hi != MEDIAN_SHOTS:
-        for delta in range(step, step * 40, step):
-            moved = {l: max(floors[l], spread(s, delta)) for l, s in base.items()}
-            mlo, mhi = median(moved)
-            if (step > 0 and mhi >= MEDIAN_SHOTS - 1) or (step < 0 and mlo <= MEDIAN_SHOTS + 1):
-                chosen.update(moved)
-                print(f"every level moved by up to {delta} shots to hold the median", file=sys.stderr)
-                break
     values = all_shots(chosen)
     below = sorted((l for l, s in chosen.items() if s < MEDIAN_SHOTS), key=lambda l: (-chosen[l], -l))
-    above = sorted((l for l, s in chosen.items() if s > MEDIAN_SHOTS and floors[l] <= MEDIAN_SHOTS),
+    above = sorted((l for l, s in chosen.items() if s > MEDIAN_SHOTS and floors.get(l, 0) <= MEDIAN_SHOTS),
                    key=lambda l: (chosen[l], l))
     n_below = sum(1 for v in values.values() if v < MEDIAN_SHOTS)
     n_above = sum(1 for v in values.values() if v > MEDIAN_SHOTS)
@@ -205,16 +245,64 @@ def hold_range_and_median(chosen, floors, average):
         chosen[level] = MEDIAN_SHOTS
     values = sorted(all_shots(chosen).values())
     if values[0] > MIN_SHOTS:
-        level = min(chosen, key=lambda l: (floors[l], l))
-        if floors[level] > MIN_SHOTS:
-            print(f"level {level} gets 15 shots, under the planner's {floors[level]}", file=sys.stderr)
+        level = min(chosen, key=lambda l: (floors.get(l, MAX_SHOTS), l))
+        if floors.get(level, MAX_SHOTS) > MIN_SHOTS:
+            print(f"level {level} gets 15 shots, under the planner's {floors.get(level)}", file=sys.stderr)
         chosen[level] = MIN_SHOTS
     if values[-1] < MAX_SHOTS:
-        level = max(chosen, key=lambda l: (min(floors[l], MAX_SHOTS), chosen[l], l))
+        level = max(chosen, key=lambda l: (min(floors.get(l, 0), MAX_SHOTS), chosen[l], l))
         chosen[level] = MAX_SHOTS
-    lo, hi = median(chosen)
-    values = sorted(all_shots(chosen).values())
-    print(f"shots {values[0]}..{values[-1]}, median {lo} {hi}", file=sys.stderr)
+
+
+MOST_ON_ONE_COUNT = 90
+
+
+def cap_counts(chosen, floors):
+    """No count on more than 90 levels: the surplus of a crowded count moves one shot, up or down by
+    turns (up only at 15, down only at 76, never under the planner's floor), levels whose
+    neighbours lie that way first; the middle values stay 38."""
+    half = LEVELS // 2
+    for _ in range(200):
+        values = all_shots(chosen)
+        counts = defaultdict(int)
+        for v in values.values():
+            counts[v] += 1
+        crowded = [v for v, n in counts.items() if n > MOST_ON_ONE_COUNT]
+        if not crowded:
+            return
+        v = max(crowded, key=lambda c: counts[c])
+        surplus = counts[v] - MOST_ON_ONE_COUNT
+        n_below = sum(1 for x in values.values() if x < MEDIAN_SHOTS)
+        n_above = sum(1 for x in values.values() if x > MEDIAN_SHOTS)
+
+        def pull(l):
+            near = [values[n] for n in (l - 1, l + 1) if n in values]
+            return sum(near) / len(near) - v if near else 0.0
+
+        levels = [l for l, s in chosen.items() if s == v]
+        ups = sorted((l for l in levels if v < MAX_SHOTS), key=lambda l: -pull(l))
+        downs = sorted((l for l in levels if v > MIN_SHOTS and floors.get(l, 0) <= v - 1), key=pull)
+        # Only a move off the median itself can shift the middle values.
+        room_up, room_down = (half - 1 - n_above, half - 1 - n_below) if v == MEDIAN_SHOTS else (surplus, surplus)
+        moved = set()
+        for i in range(surplus):
+            order = (ups, downs) if i % 2 == 0 else (downs, ups)
+            for side in order:
+                if side is ups and room_up <= 0 or side is downs and room_down <= 0:
+                    continue
+                pick = next((l for l in side if l not in moved), None)
+                if pick is None:
+                    continue
+                moved.add(pick)
+                chosen[pick] = v + 1 if side is ups else v - 1
+                if side is ups:
+                    room_up -= 1
+                else:
+                    room_down -= 1
+                break
+        if not moved:
+            print(f"{counts[v]} levels keep {v} shots: none can move", file=sys.stderr)
+            return
 
 
 def read_games(paths):
@@ -443,6 +531,19 @@ def report(args):
 
 
 PERSONAS = ["planner", "careful", "average", "casual", "random"]
+# The players whose games set the shots.
+TUNED_ON = {"planner", "average", "random"}
+
+
+def parse_levels(text):
+    """`all`, or a comma list of levels and ranges A-B."""
+    if text == "all":
+        return list(range(1, LEVELS + 1))
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return sorted(set(out))
 
 
 def run(command, **kw):
@@ -458,14 +559,53 @@ def autoplay(cli, levels, seeds, policy, jobs, out):
 def merge_reports(old, new, levels):
     """`old` with the games of `levels` taken from `new` instead."""
     with open(old, newline="") as f:
-        rows = [r for r in csv.DictReader(f) if int(r["level"]) not in levels]
+        reader = csv.DictReader(f)
+        fields = reader.fieldnames
+        rows = [r for r in reader if int(r["level"]) not in levels]
     with open(new, newline="") as f:
-        fresh = list(csv.DictReader(f))
+        fresh = [r for r in csv.DictReader(f) if int(r["level"]) in levels]
+    if not fresh:
+        return
     rows = sorted(rows + fresh, key=lambda r: (int(r["level"]), int(r["seed"])))
     with open(old, "w", newline="") as f:
-        w = csv.DictWriter(f, fieldnames=list(fresh[0].keys()), lineterminator="\n")
+        w = csv.DictWriter(f, fieldnames=fields, lineterminator="\n")
         w.writeheader()
         w.writerows(rows)
+
+
+def level_blocks(path):
+    """Level -> its header and rows in a catalogue, the shots left out."""
+    blocks, level = {}, None
+    for line in read_catalogue(path):
+        words = line.split()
+        if words and words[0] == "level":
+            level = int(words[1])
+            blocks[level] = [words[2]] + words[4:]
+        elif level is not None and words:
+            blocks[level].append(line)
+    return blocks
+
+
+def keep_harder_boards(tuning_path, curve_path, old, new, redrawn):
+    """The redrawn levels whose new board to keep: all but the hard levels whose new board is no
+    harder than the one before, which go back to the board before (one redraw fewer)."""
+    curve = Curve(curve_path)
+    before = read_needs_by_policy(list(old.values()))
+    after = read_needs_by_policy(list(new.values()))
+    seed, tuning = read_tuning(tuning_path)
+    kept, back = set(), []
+    for level in redrawn:
+        if level in curve.hard and level not in FIXED_SHOTS and level in before["planner"]:
+            target = curve.target(level)
+            if easiness(after["planner"][level], after["average"][level], target) >= \
+                    easiness(before["planner"][level], before["average"][level], target):
+                tuning[level][1] -= 1
+                back.append(level)
+                continue
+        kept.add(level)
+    write_tuning(tuning_path, seed, tuning)
+    print(f"redrawn boards kept {len(kept)}, taken back {len(back)}: {back[:30]}", file=sys.stderr)
+    return kept
 
 
 def loop(args):
@@ -493,31 +633,62 @@ def loop(args):
         run(["cmake", "--build", trial_build, "--target", "bubblewall-cli", "-j", str(args.jobs)], cwd=root)
 
     reports = {p: os.path.join(work, f"tune-{p}.csv") for p in PERSONAS}
+    played = parse_levels(args.levels)
+    # The players the tuner reads play every level; the others, for the report, every n-th.
+    sampled = ",".join(map(str, played[::args.report_every]))
+    everything = ",".join(map(str, played))
+
+    def levels_of(p):
+        return everything if p in TUNED_ON else sampled
+
+    before = level_blocks(trial_cat) if os.path.exists(trial_cat) else {}
     build_trial()
-    for p in PERSONAS:
-        autoplay(cli, "all", args.seeds, p, args.jobs, reports[p])
+    after = level_blocks(trial_cat)
+    changed = {l for l in played if before.get(l) != after.get(l)}
+    if args.fresh or not all(os.path.exists(r) for r in reports.values()) or len(changed) == len(played):
+        for p in PERSONAS:
+            autoplay(cli, levels_of(p), args.seeds, p, args.jobs, reports[p])
+    elif changed:
+        # The last trial's games stand for the boards that have not changed since.
+        print(f"{len(changed)} boards changed since the last trial: only they are played", file=sys.stderr)
+        sampled_set = set(played[::args.report_every])
+        for p in PERSONAS:
+            mine = sorted(l for l in changed if p in TUNED_ON or l in sampled_set)
+            if mine:
+                fresh = os.path.join(work, f"changed-{p}.csv")
+                autoplay(cli, ",".join(map(str, mine)), args.seeds, p, args.jobs, fresh)
+                merge_reports(reports[p], fresh, set(mine))
+    settled = set()  # hard levels whose board a redraw did not make harder
     for round_ in range(args.rounds + 1):
         final = round_ == args.rounds
         redrawn = shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()),
-                                           final=final))
+                                           final=final, settled=settled, catalogue=catalogue))
         run([generator, "--out", catalogue], cwd=root)
         if final or not redrawn:
             if not final:
-                shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()), final=True))
+                shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()), final=True,
+                                         settled=settled, catalogue=catalogue))
                 run([generator, "--out", catalogue], cwd=root)
             break
         # Only the redrawn boards are played again.
         build_trial()
         levels = ",".join(map(str, redrawn))
+        fresh = {p: os.path.join(work, f"redrawn-{p}.csv") for p in PERSONAS}
         for p in PERSONAS:
-            fresh = os.path.join(work, f"redrawn-{p}.csv")
-            autoplay(cli, levels, args.seeds, p, args.jobs, fresh)
-            merge_reports(reports[p], fresh, set(redrawn))
+            mine = [l for l in redrawn if p in TUNED_ON or l in set(played[::args.report_every])]
+            if mine:
+                autoplay(cli, ",".join(map(str, mine)), args.seeds, p, args.jobs, fresh[p])
+            else:
+                open(fresh[p], "w").write("level,seed,policy,won,shots_used\n")
+        kept = keep_harder_boards(tuning, curve, reports, fresh, redrawn)
+        settled |= set(redrawn) - kept
+        for p in PERSONAS:
+            merge_reports(reports[p], fresh[p], kept)
     # The held-out seeds, never read by the tuner, on the final boards.
     build_trial()
     held = [os.path.join(work, f"held-{p}.csv") for p in PERSONAS]
     for p, out in zip(PERSONAS, held):
-        autoplay(cli, "all", args.held_out, p, args.jobs, out)
+        autoplay(cli, levels_of(p), args.held_out, p, args.jobs, out)
     docs = os.path.join(root, "docs")
     report(argparse.Namespace(catalogue=catalogue, curve=curve, held_out=held,
                               tuning_reports=list(reports.values()),
@@ -541,6 +712,7 @@ def main():
     s.add_argument("--tuning", required=True)
     s.add_argument("--curve", required=True)
     s.add_argument("reports", nargs="+", help="trial reports of planner, average and random (and others)")
+    s.add_argument("--catalogue", help="levels not in the reports keep this catalogue's shots")
     s.add_argument("--final", action="store_true",
                    help="redraw nothing: a level the planner cannot clear in time gets the most shots")
     g = sub.add_parser("goals")
@@ -563,6 +735,12 @@ def main():
     lp.add_argument("--held-out", default="1001-1020", help="the seeds the tuner never reads")
     lp.add_argument("--rounds", type=int, default=2, help="rounds of redrawn boards played again")
     lp.add_argument("--work", default="build/level_loop", help="where the trial reports go")
+    lp.add_argument("--fresh", action="store_true",
+                    help="play every level afresh (otherwise the last trial's games stand for the boards "
+                         "that have not changed since)")
+    lp.add_argument("--levels", default="all", help="the levels played (a sample while trying a change)")
+    lp.add_argument("--report-every", type=int, default=1,
+                    help="careful and casual, read only by the report, play every n-th of the levels")
     args = parser.parse_args()
     {"loop": loop, "trial": trial, "shots": shots, "goals": goals, "predict": predict, "report": report}[args.command](args)
 

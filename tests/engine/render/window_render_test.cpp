@@ -333,6 +333,68 @@ TEST_F(WindowTest, AFrameStartKeptInATextureLooksExactlyAsDrawn) {
     EXPECT_EQ(renderer_->LastFrameStats().cachedCommands, 0);
 }
 
+TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
+    const DrawableSize size = window_->Drawable();
+    const auto ball = MakeSprite("ball", GlossyBall(32, Color{0.3f, 0.6f, 1.0f, 1.0f}));
+    const auto red = MakeSprite("red", GlossyBall(32, Color{1.0f, 0.2f, 0.1f, 1.0f}));
+    // A row of overlapping half-transparent balls with a label over them and a bar drawn after;
+    // each case changes the list somewhere in its middle, under what is drawn later.
+    struct Scene {
+        float moving = 0.0f;   // x of a ball under the label
+        bool swapped = false;  // two overlapping balls drawn in the other order
+        bool extra = false;    // one more ball in the middle of the list
+        bool zoomed = false;   // a camera change in the middle
+    };
+    auto frame = [&](Renderer& r, const Scene& s) {
+        r.BeginFrame(size.width, size.height, kBackground);
+        for (int i = 0; i < 30; ++i) {
+            const int column = i % 15, row = i / 15;  // fifteen to a row
+            const Vec2 at{-2.6f + 0.37f * static_cast<float>(column), 3.0f - 0.4f * static_cast<float>(row)};
+            r.DrawSprite({ball, at, {0.5f, 0.5f}, 9.0f * i, Color{1.0f, 1.0f, 1.0f, 0.7f}});
+        }
+        const SpriteDraw a{ball, {-1.0f, 0.0f}, {1.2f, 1.2f}};
+        const SpriteDraw b{red, {-0.6f, 0.2f}, {1.2f, 1.2f}, 0.0f, Color{1.0f, 1.0f, 1.0f, 0.8f}};
+        r.DrawSprite(s.swapped ? b : a);
+        r.DrawSprite(s.swapped ? a : b);
+        r.DrawSprite({red, {s.moving, -1.5f}, {0.8f, 0.8f}, 0.0f, Color{1.0f, 1.0f, 1.0f, 0.6f}});
+        if (s.extra)
+            r.DrawSprite({ball, {1.5f, 1.5f}, {0.6f, 0.6f}});
+        if (s.zoomed)
+            r.SetCamera({0.3f, 0.0f}, 11.0f);
+        r.DrawText({"Score 1234", {0.0f, -1.5f}, 0.5f, Color::White()});
+        r.DrawSprite({nullptr, {0.0f, -4.5f}, {6.0f, 0.6f}, 0.0f, Color{0.1f, 0.1f, 0.2f, 0.9f}});
+        EXPECT_TRUE(r.EndFrame());
+        return r.ReadPixels();
+    };
+    struct Case {
+        const char* what;
+        Scene then;
+        bool partly;  // drawn again only in places
+    };
+    const Case cases[] = {
+        {"a ball moves under the label", {.moving = 0.3f}, true},
+        {"two overlapping balls change order", {.swapped = true}, true},
+        {"a ball comes in mid-list", {.extra = true}, true},
+        {"the camera changes mid-list", {.zoomed = true}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto kept = Renderer::Create();
+        // The first frame is drawn straight to the screen, the next one, changed in places, is kept.
+        frame(*kept, Scene{.moving = -0.3f});
+        frame(*kept, Scene{});
+        const RgbaImage again = frame(*kept, c.then);
+        EXPECT_EQ(kept->LastFrameStats().cachedCommands > 0, c.partly);
+        auto fresh = Renderer::Create();
+        const RgbaImage whole = frame(*fresh, c.then);
+        ASSERT_EQ(again.rgba.size(), whole.rgba.size());
+        int worst = 0;
+        for (size_t i = 0; i < again.rgba.size(); ++i)
+            worst = std::max(worst, std::abs(int{again.rgba[i]} - int{whole.rgba[i]}));
+        EXPECT_LE(worst, 1);
+    }
+}
+
 TEST_F(WindowTest, F11AndAltEnterToggleFullscreen) {
     window_->PollEvents();
     SDL_Event k{};

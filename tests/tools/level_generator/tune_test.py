@@ -12,6 +12,7 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOOLS = os.path.join(HERE, "..", "..", "..", "tools", "level_generator")
 sys.path.insert(0, TOOLS)
+import budgets  # noqa: E402
 import tune  # noqa: E402
 from curve import Curve  # noqa: E402
 
@@ -67,6 +68,54 @@ class ShotsTest(unittest.TestCase):
         under = [l for l, s in chosen.items()
                  if s < sorted(planner[l, k] for k in range(1, 21))[18] and s != 15]
         self.assertEqual(under, [], "under the planner's need on 19 of 20 seeds")
+        shots = tune.all_shots(chosen)
+        crowded = {v: n for v in set(shots.values()) if (n := list(shots.values()).count(v)) > 90}
+        self.assertEqual(crowded, {}, "no count on more than 90 levels")
+        changes = sorted(abs(shots[l] - shots[l - 1]) for l in chosen if l - 1 in shots)
+        self.assertLessEqual(changes[len(changes) // 2], 6, "neighbours change little")
+
+
+class BudgetsTest(unittest.TestCase):
+    """The chain of budgets on small made-up levels: the average persona needs `need` shots on every
+    seed but a few more on some, so its rate climbs from 0 to 1 around `need`."""
+
+    @staticmethod
+    def level(number, need, target=0.6, **kw):
+        needs = sorted(need + (k % 5) for k in range(20))
+        return budgets.Level(number, target=target, needs=needs, **kw)
+
+    def test_limits_and_steps(self):
+        cases = [
+            # (what, levels, check on the counts)
+            ("the planner's floor holds over the target",
+             [self.level(1, 20), self.level(2, 20, floor=40), self.level(3, 20)],
+             lambda c: c[1] >= 40),
+            ("the random aimer's limit holds over the target",
+             [self.level(1, 50), self.level(2, 50, ceiling=30), self.level(3, 50)],
+             lambda c: c[1] <= 30),
+            ("but the floor wins over the random aimer's limit",
+             [self.level(1, 50, floor=45, ceiling=30)],
+             lambda c: c[0] == 45),
+            ("a fixed count stays",
+             [self.level(1, 30), budgets.Level(2, fixed=60), self.level(3, 30)],
+             lambda c: c[1] == 60),
+            ("a board won with any count follows its neighbours, not the least count",
+             [self.level(1, 30), self.level(2, 5), self.level(3, 30)],
+             lambda c: abs(c[1] - c[0]) <= budgets.FREE_CHANGE),
+            ("a marked step jumps to its own fit",
+             [self.level(1, 30), self.level(2, 50, step=True), self.level(3, 30, step=True)],
+             lambda c: c[1] - c[0] >= 15),
+        ]
+        for what, levels, check in cases:
+            counts = budgets.best_path(levels, 0.0)
+            self.assertTrue(check(counts), f"{what}: {counts}")
+
+    def test_price_holds_the_median(self):
+        levels = [self.level(n, 15 + n) for n in range(1, 41)]
+        counts = budgets.choose(levels)
+        low, high = budgets.median_pair(counts)  # tune.py sets the last few to 38 itself
+        self.assertTrue(37 <= low <= 38 <= high <= 39, (low, high))
+        self.assertGreater(max(counts) - min(counts), 20, "by moving many levels a little, not all to 38")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#include "game/data/levels_command.h"
+#include "app/cli/levels_command.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,15 @@
 #include "game/data/cell_codes.h"
 #include "game/data/level_text.h"
 
-namespace game {
+namespace app {
+
+using game::BubbleLayoutData;
+using game::CodeColourMask;
+using game::EncodeBoardCode;
+using game::kFirstPairCode;
+using game::kMaxCellCode;
+using game::LayoutView;
+using game::WriteLevelBlock;
 
 namespace {
 
@@ -179,4 +187,4 @@ int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err) 
     return 0;
 }
 
-}  // namespace game
+}  // namespace app

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-namespace game {
+namespace app {
 
 /// Prints the catalogue's statistics as one JSON object. Returns the exit status.
 int PrintLevelStats(std::ostream& out);
@@ -17,4 +17,4 @@ int PrintLevels(const std::string& which, std::ostream& out, std::ostream& err);
 /// line per level: N and its code). Errors as PrintLevels.
 int PrintLevelCodes(const std::string& which, std::ostream& out, std::ostream& err);
 
-}  // namespace game
+}  // namespace app
