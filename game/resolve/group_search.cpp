@@ -10,10 +10,12 @@ namespace game {
 
 void GameExplorer::ClearObtainedBubbles() {
     resolve.obtainedBubbles.clear();
+    resolve.obtainedPositionSum = {};
 }
 
 void GameExplorer::ObtainBubble(engine::NodeRef bubble) {
     resolve.obtainedBubbles.push_back(bubble);
+    resolve.obtainedPositionSum = resolve.obtainedPositionSum + Tree().WorldPosition(bubble);
 }
 
 bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
