@@ -18,7 +18,8 @@ void GameExplorer::ObtainBubble(engine::NodeRef bubble) {
     resolve.obtainedPositionSum = resolve.obtainedPositionSum + Tree().WorldPosition(bubble);
 }
 
-bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
+bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble,
+                                                  const std::vector<int>& targetIndex) {
     ClearObtainedBubbles();
     DepthFirstSearchBubble(bubble, targetIndex);
     return rules::IsBurstingGroup(resolve.obtainedBubbles.size());
