@@ -146,7 +146,7 @@ public:
     void ObtainBubble(engine::NodeRef bubble);
     bool CheckBubbleGroupForElimination(engine::NodeRef bubble, const std::vector<int>& targetIndex);
     void DepthFirstSearchBubble(engine::NodeRef bubble, const std::vector<int>& targetIndex);
-    void LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector<int> targetIndex);
+    void LiquidateConnectedBubbles(engine::NodeRef bubble, const std::vector<int>& targetIndex);
     static engine::Color HexToColor(const std::string& hex);
     void DetectionCheckerboardConnectionStatus();
     void RangeLinkDetection(engine::NodeRef bubble);
