@@ -163,6 +163,7 @@ int main() {
         std::cerr << "bubblewall: cannot start WebGL rendering\n";
         return 1;
     }
+    program->window->SetTextInput(&program->game->loop().text());
     program->window->SetVisibilityHandler([program](bool hidden) { OnVisibility(*program, hidden); });
     program->clock = engine::FrameClock();  // the first frame's time starts after the start-up work
     emscripten_set_main_loop_arg(Step, program, 0, EM_TRUE);
