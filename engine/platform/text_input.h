@@ -98,7 +98,9 @@ public:
 
 private:
     bool active_ = false;
-    bool sdl_ = false;
+#ifndef __EMSCRIPTEN__
+    bool sdl_ = false;  ///< UseSdl was called
+#endif
     std::string typed_;
     int erased_ = 0;
     bool submitted_ = false;

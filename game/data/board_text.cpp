@@ -10,8 +10,8 @@ namespace game {
 BoardCodeResult ReadBoardText(std::string_view text) {
     BoardCodeResult out;
     if (text.size() > kMaxBoardTextBytes) {
-        out.error = "the text is too long to be a board (" + std::to_string(text.size()) + " bytes; at most " +
-                    std::to_string(kMaxBoardTextBytes) + ")";
+        out.error = "the text is too long to be a board (" + std::to_string(text.size()) +
+                    " bytes; at most " + std::to_string(kMaxBoardTextBytes) + ")";
         return out;
     }
     if (LooksLikeBoardCode(text))

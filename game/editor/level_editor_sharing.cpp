@@ -291,7 +291,8 @@ void LevelEditor::Answer(bool yes) {
         engine::PreferenceStore& store = *tree->context()->store;
         const bool deleted = DeleteAuthorBoard(store, session->boardName);
         boards_ = ListAuthorBoards(store);
-        boardsPage_ = std::min(boardsPage_, std::max(0, (static_cast<int>(boards_.size()) - 1) / kBoardsPerPage));
+        boardsPage_ =
+            std::min(boardsPage_, std::max(0, (static_cast<int>(boards_.size()) - 1) / kBoardsPerPage));
         SayInPanel(deleted ? "Deleted \"" + session->boardName + "\"" : "That board is gone already");
     }
 }
@@ -308,12 +309,14 @@ void LevelEditor::ShowPanels() {
         // its height wide).
         if (engine::Node* n = tree.Get(codeText); n && n->label) {
             const float area = n->size.x * n->size.y;
-            n->label->fontSize = std::min(
-                kCodeFontSize, std::sqrt(area / (0.7f * static_cast<float>(std::max<size_t>(code.size(), 1)))));
+            n->label->fontSize =
+                std::min(kCodeFontSize,
+                         std::sqrt(area / (0.7f * static_cast<float>(std::max<size_t>(code.size(), 1)))));
         }
         const bool typing = field_ == EditorField::kCode;
         SetText(tree, codeField,
-                typedCode_.empty() && !typing ? "Tap here to type or paste a code" : FieldShown(typedCode_, typing));
+                typedCode_.empty() && !typing ? "Tap here to type or paste a code"
+                                              : FieldShown(typedCode_, typing));
         SetText(tree, codeMessage, message_);
         tree.SetActive(copyLinkButton, !session->pageAddress.empty());
     }
@@ -322,21 +325,23 @@ void LevelEditor::ShowPanels() {
         SetText(tree, nameField,
                 session->boardName.empty() && !typing ? "Tap here to type a name"
                                                       : FieldShown(session->boardName, typing));
-        const int pages = std::max(1, (static_cast<int>(boards_.size()) + kBoardsPerPage - 1) / kBoardsPerPage);
+        const int pages =
+            std::max(1, (static_cast<int>(boards_.size()) + kBoardsPerPage - 1) / kBoardsPerPage);
         for (size_t i = 0; i < boardButtons.size(); ++i) {
             const size_t at = static_cast<size_t>(boardsPage_ * kBoardsPerPage) + i;
             const bool shown = at < boards_.size();
             tree.SetActive(boardButtons[i], shown);
             if (shown) {
                 if (engine::Node* b = tree.Get(boardButtons[i]); b && !b->Children().empty())
-                    SetText(tree, b->Children()[0], boards_[at] == session->boardName ? "> " + boards_[at] + " <"
-                                                                                      : boards_[at]);
+                    SetText(tree, b->Children()[0],
+                            boards_[at] == session->boardName ? "> " + boards_[at] + " <" : boards_[at]);
             }
         }
         SetText(tree, boardsPage,
-                boards_.empty() ? "No boards kept yet"
-                                : std::to_string(boards_.size()) + (boards_.size() == 1 ? " board" : " boards") + ", page " + std::to_string(boardsPage_ + 1) +
-                                      " of " + std::to_string(pages));
+                boards_.empty()
+                    ? "No boards kept yet"
+                    : std::to_string(boards_.size()) + (boards_.size() == 1 ? " board" : " boards") +
+                          ", page " + std::to_string(boardsPage_ + 1) + " of " + std::to_string(pages));
         SetText(tree, boardsMessage, message_);
         SetText(tree, confirmText,
                 confirm_ == EditorConfirm::kReplace ? "Replace the board \"" + session->boardName + "\"?"

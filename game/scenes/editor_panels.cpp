@@ -21,23 +21,24 @@ using engine::Vec2;
 constexpr Vec2 kPanelSize{1160, 1460};
 constexpr float kWide = 1040.0f;
 
-NodeRef Panel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, const char* name, const char* title) {
-    return MakeBandedPanel(tree, canvas, name, kPanelSize, title, art.ui.Panel(kPanelSize, art::ui::kBandBlue),
-                           art::ui::kTitleBand);
+NodeRef Panel(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& art, const char* name,
+              const char* title) {
+    return MakeBandedPanel(tree, canvas, name, kPanelSize, title,
+                           art.ui.Panel(kPanelSize, art::ui::kBandBlue), art::ui::kTitleBand);
 }
 
 /// A field: a wide button whose caption shows the text typed, left-aligned.
-NodeRef Field(SceneTree& tree, NodeRef box, const char* name, float y,
-              std::function<void(NodeRef)> click) {
-    const NodeRef field = MakeButton(tree, box, name, {0, y}, {kWide, 104}, art::WhiteSprite(), "", "FocusField",
-                                     std::move(click));
+NodeRef Field(SceneTree& tree, NodeRef box, const char* name, float y, std::function<void(NodeRef)> click) {
+    const NodeRef field = MakeButton(tree, box, name, {0, y}, {kWide, 104}, art::WhiteSprite(), "",
+                                     "FocusField", std::move(click));
     tree.Get(field)->image->tint = engine::Color{0.04f, 0.05f, 0.16f, 0.9f};
     return MakeLabel(tree, field, "Text", {0, 0}, {kWide - 40.0f, 90}, "", 40.0f,
                      engine::Color::FromRgba8(230, 236, 255), engine::HAlign::kLeft);
 }
 
 NodeRef Message(SceneTree& tree, NodeRef box, float y) {
-    return MakeLabel(tree, box, "Message", {0, y}, {kWide, 160}, "", 38.0f, engine::Color::FromRgba8(255, 214, 150));
+    return MakeLabel(tree, box, "Message", {0, y}, {kWide, 160}, "", 38.0f,
+                     engine::Color::FromRgba8(255, 214, 150));
 }
 
 }  // namespace
@@ -55,9 +56,10 @@ void BuildEditorPanels(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& a
                [e](NodeRef) { e->CopyCode(); });
     MakeButton(tree, box, "CopyText", {0, top - 540}, {330, 104}, art.button, "Copy text", "CopyLevelText",
                [e](NodeRef) { e->CopyLevelText(); });
-    ed.copyLinkButton = MakeButton(tree, box, "CopyLink", {360, top - 540}, {330, 104}, art.button, "Copy link",
-                                   "CopyLink", [e](NodeRef) { e->CopyLink(); });
-    ed.codeField = Field(tree, box, "CodeField", top - 700, [e](NodeRef) { e->FocusField(EditorField::kCode); });
+    ed.copyLinkButton = MakeButton(tree, box, "CopyLink", {360, top - 540}, {330, 104}, art.button,
+                                   "Copy link", "CopyLink", [e](NodeRef) { e->CopyLink(); });
+    ed.codeField =
+        Field(tree, box, "CodeField", top - 700, [e](NodeRef) { e->FocusField(EditorField::kCode); });
     MakeButton(tree, box, "Paste", {-270, top - 850}, {480, 104}, art.button, "Paste", "PasteBoard",
                [e](NodeRef) { e->PasteBoard(); });
     MakeButton(tree, box, "Open", {270, top - 850}, {480, 104}, art.buttonAlt, "Open", "OpenTypedBoard",
@@ -69,11 +71,12 @@ void BuildEditorPanels(SceneTree& tree, NodeRef canvas, const art::ArtLibrary& a
     // ---- the boards panel ----
     ed.boardsPanel = Panel(tree, canvas, art, "BoardsPanel", "My boards");
     box = PanelBox(tree, ed.boardsPanel);
-    ed.nameField = Field(tree, box, "NameField", top - 100, [e](NodeRef) { e->FocusField(EditorField::kName); });
+    ed.nameField =
+        Field(tree, box, "NameField", top - 100, [e](NodeRef) { e->FocusField(EditorField::kName); });
     for (int i = 0; i < LevelEditor::kBoardsPerPage; ++i) {
-        ed.boardButtons.push_back(MakeButton(tree, box, "Board" + std::to_string(i),
-                                             {0, top - 240 - 112.0f * static_cast<float>(i)}, {900, 100},
-                                             art.button, " ", "ChooseBoard", [e, i](NodeRef) { e->ChooseBoard(i); }));
+        ed.boardButtons.push_back(MakeButton(
+            tree, box, "Board" + std::to_string(i), {0, top - 240 - 112.0f * static_cast<float>(i)},
+            {900, 100}, art.button, " ", "ChooseBoard", [e, i](NodeRef) { e->ChooseBoard(i); }));
     }
     const float pageY = top - 240 - 112.0f * LevelEditor::kBoardsPerPage - 10.0f;
     MakeButton(tree, box, "PagePrev", {-430, pageY}, {180, 96}, art.button, "<", "TurnBoardsPage",

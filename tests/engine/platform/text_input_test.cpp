@@ -40,7 +40,12 @@ TEST(TextInput, KeysThatAreTextAreTakenOut) {
         std::initializer_list<Key> passed, taken;
     };
     const Case cases[] = {
-        {"letters, digits and space", Pressed({Key::kSpace, Key::k1, Key::kH}), true, false, 0, {},
+        {"letters, digits and space",
+         Pressed({Key::kSpace, Key::k1, Key::kH}),
+         true,
+         false,
+         0,
+         {},
          {Key::kSpace, Key::k1, Key::kH}},
         {"backspace erases", Pressed({Key::kBackspace}), true, false, 1, {}, {Key::kBackspace}},
         {"enter ends and submits", Pressed({Key::kEnter}), false, true, 0, {}, {Key::kEnter}},

@@ -7,6 +7,8 @@
 
 #include "engine/platform/text_input.h"
 #include "game/data/board_code.h"
+#include "game/data/board_link.h"
+#include "game/editor/editor_links.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -185,6 +187,61 @@ TEST(EditorSharing, BoardsAreSavedLoadedAndDeletedWithAQuestionFirst) {
     EXPECT_FALSE(h.store().HasKey("AuthorBoard:Tower"));
     Click(h, "LoadBoard");
     EXPECT_EQ(Editor(h)["message"], "No board is named \"Tower\"");
+}
+
+// A link opens its board in the editor or in play, from any scene; a damaged one opens the editor
+// with the code's message and leaves its board alone.
+TEST(EditorSharing, LinksOpenTheirBoardInTheEditorOrInPlay) {
+    std::string code;
+    {
+        GameHarness painter(InEditor());
+        painter.Frames(2);
+        PaintABoard(painter);
+        code = Editor(painter)["boardCode"];
+    }
+    const std::string page = "https://example.org/play/bubblewall.html";
+    std::string damaged = code;
+    damaged[8] = damaged[8] == 'A' ? 'B' : 'A';
+    struct Case {
+        game::BoardLinkKind kind;
+        std::string code;
+        int scene;
+        bool opened;
+    };
+    const Case cases[] = {
+        {game::BoardLinkKind::Edit, code, 3, true},
+        {game::BoardLinkKind::Play, code, 1, true},
+        {game::BoardLinkKind::Edit, damaged, 3, false},
+        {game::BoardLinkKind::Play, "BW9-x", 3, false},
+    };
+    for (const Case& c : cases) {
+        HarnessOptions o;
+        o.scene = 0;
+        o.editor = std::make_shared<game::editor::EditorSession>();
+        GameHarness h(o);
+        h.Frames(2);
+        const std::string message = game::editor::OpenBoardLink(*o.editor, h.loop().scenes(),
+                                                                game::MakeBoardLink(page, c.kind, c.code));
+        EXPECT_EQ(message.empty(), c.opened) << message;
+        ASSERT_TRUE(h.RunUntil([&] { return h.scene() == c.scene; }, 2.0)) << c.code;
+        EXPECT_EQ(o.editor->pageAddress, page);
+        EXPECT_EQ(o.editor->draft.rows(), c.opened ? 3 : 2);
+        if (c.scene == 1) {
+            ASSERT_TRUE(h.WaitBoardReady());
+            ASSERT_TRUE(h.gx().layoutOverride && h.gx().layoutOverride->fromEditor);
+            EXPECT_EQ(h.gx().launcher.BubbleCount, 40) << "the link's shots";
+            h.gx().LoadLastScene();
+            ASSERT_TRUE(h.RunUntil([&] { return h.scene() == 3; }, 2.0))
+                << "a linked trial leads to the editor";
+        } else if (!c.opened) {
+            h.Frames(1);
+            EXPECT_EQ(Editor(h)["panel"], "code");
+            EXPECT_EQ(Editor(h)["message"], message);
+            EXPECT_NE(message.find(c.kind == game::BoardLinkKind::Edit ? "damaged" : "version 9"),
+                      std::string::npos)
+                << message;
+        }
+    }
 }
 
 }  // namespace
