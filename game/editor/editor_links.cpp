@@ -16,7 +16,8 @@ std::string OpenBoardLink(EditorSession& session, engine::SceneManager& scenes, 
     if (!read.ok()) {
         std::string message = read.error;
         if (!message.empty())
-            message[0] = static_cast<char>(message[0] - ('a' <= message[0] && message[0] <= 'z' ? 'a' - 'A' : 0));
+            message[0] =
+                static_cast<char>(message[0] - ('a' <= message[0] && message[0] <= 'z' ? 'a' - 'A' : 0));
         session.linkMessage = "The link's board cannot be opened. " + message;
         session.playing = false;
         scenes.RequestLoad(scenes::kEditorScene);

@@ -44,8 +44,10 @@ class LevelEditor : public engine::Behaviour {
 public:
     /// Board rows the view shows at once; taller boards scroll.
     static constexpr int kVisibleRows = 13;
-    /// Real seconds of rating a frame may spend where the rating runs within the frame.
-    static constexpr double kSliceSeconds = 0.006;
+    /// Real seconds of rating a frame may spend where the rating runs within the frame: with the
+    /// editor's own work (about a millisecond) the frame stays well inside 1/60 s, and a 20-row board
+    /// is rated within 10 s.
+    static constexpr double kSliceSeconds = 0.010;
 
     std::shared_ptr<EditorSession> session;
 
