@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (pasted.ok()) {
         if (game::FindBoardFault(pasted.view(), pasted.shots))
             std::abort();
-        const game::BoardCodeResult back = game::ReadBoardText(game::BoardLevelText(pasted.view(), pasted.shots));
+        const game::BoardCodeResult back =
+            game::ReadBoardText(game::BoardLevelText(pasted.view(), pasted.shots));
         if (!back.ok() || back.cells != pasted.cells || back.shots != pasted.shots)
             std::abort();
     }
