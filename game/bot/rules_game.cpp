@@ -4,6 +4,7 @@
 
 #include "engine/scene/camera.h"
 #include "game/bot/aim.h"
+#include "game/bot/flight_memo.h"
 #include "game/bot/replay_script.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/game.h"
@@ -156,8 +157,9 @@ private:
         }
         rules::TraceAim(game_.board(), direction, path_);
         const rules::Board& board = game_.board();
-        flights_.push_back(
-            {aim, rules::LandingCell(board, rules::FlyShot(board, path_).stop), path_.bounces});
+        const rules::FlightPlan& plan = memo_->PlanFor(board, path_);
+        const rules::Flight flight = rules::FlyPlanned(board, plan, path_.hit == rules::HitKind::Top);
+        flights_.push_back({aim, rules::LandingCell(board, flight.stop), path_.bounces});
         return flights_.back();
     }
 
@@ -175,6 +177,8 @@ private:
     // the bubbles, not the board).
     mutable std::vector<Flight> flights_;
     mutable std::vector<Landing> landings_;
+    // The walks of the paths traced so far, shared with the copies made for looking ahead.
+    std::shared_ptr<FlightMemo> memo_ = std::make_shared<FlightMemo>();
 };
 
 }  // namespace

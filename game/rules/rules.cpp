@@ -444,6 +444,32 @@ Flight FlyShot(const Board& board, const AimPath& path, float dt) {
     }
 }
 
+void PlanFlight(const Board& board, const AimPath& path, FlightPlan& plan, float dt) {
+    plan.nearEnd.clear();
+    const std::span<const engine::Vec2> points(path.points.data(), static_cast<size_t>(path.count));
+    FlightWalk walk;
+    engine::Vec3 pos = board.LoadedWorld();
+    for (int frame = 1;; ++frame) {
+        const FlightStep step = StepFlight(points, board.bubbleRadius, walk, pos.xy(), dt);
+        if (step.ended) {
+            plan.end = pos;
+            plan.endFrame = frame;
+            return;
+        }
+        pos = ThroughLauncher(board, {step.position.x, step.position.y, 0.0f});
+        if (step.nearEnd)
+            plan.nearEnd.push_back({frame, step.position, pos});
+    }
+}
+
+Flight FlyPlanned(const Board& board, const FlightPlan& plan, bool endsAtTop) {
+    for (const FlightPlan::NearEnd& f : plan.nearEnd) {
+        if (FlightContact(board, f.at, endsAtTop))
+            return {f.pos, f.frame, true};
+    }
+    return {plan.end, plan.endFrame, false};
+}
+
 CellPos LandingCell(const Board& board, engine::Vec3 stop) {
     const engine::Vec3 local = board.board.ToLocal(stop);
     const int rows = board.rowCount();

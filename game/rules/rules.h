@@ -127,6 +127,28 @@ bool FlightContact(const Board& board, engine::Vec2 at, bool endsAtTop);
 /// (FlightContact), or at the path's end.
 Flight FlyShot(const Board& board, const AimPath& path, float dt = kFrameSeconds);
 
+/// A flight's walk along an aim path, apart from the board: the frames near the path's end, where
+/// a contact may stop the shot, and where the walk ends when none does. The walk depends on the
+/// path's points, the launcher and the shot's radius alone, so boards that trace the same path can
+/// share one plan: FlyPlanned on each gives what FlyShot gives there.
+struct FlightPlan {
+    struct NearEnd {
+        int frame = 0;
+        engine::Vec2 at;   ///< where the contact is tested (the step's position)
+        engine::Vec3 pos;  ///< the shot's world position after the frame
+    };
+    std::vector<NearEnd> nearEnd;  ///< in frame order
+    engine::Vec3 end;              ///< where the walk ends
+    int endFrame = 0;
+};
+
+/// Walks a flight along `path` from the loaded bubble, as FlyShot does, without a contact test.
+void PlanFlight(const Board& board, const AimPath& path, FlightPlan& plan, float dt = kFrameSeconds);
+
+/// The flight of a plan on `board` (whose path's last ray struck the ceiling when `endsAtTop`): it
+/// stops at the first of the plan's frames near the end where a contact holds, else at its end.
+Flight FlyPlanned(const Board& board, const FlightPlan& plan, bool endsAtTop);
+
 /// The cell a shot stopped at world point `stop` goes to: the nearest cell, its row kept between 0
 /// and one past the grid's end; when taken, its free neighbour nearest to the shot; with every
 /// neighbour taken, the nearest free cell anywhere.
