@@ -101,6 +101,49 @@ void ResetMarks(const Board& board, std::vector<uint8_t>& marks) {
     marks.assign(static_cast<size_t>(board.rowCount() + 1) * kColumns, 0);
 }
 
+/// The cells' trigger boxes (Board::CellBox), each centre coordinate worked out once: on a chain
+/// with no rotation a box's x follows from its column and its row's parity alone, and its y from
+/// its row alone. With a rotation anywhere on the chain every box is worked out whole.
+class GridBoxes {
+public:
+    explicit GridBoxes(const Board& board) : board_(board) {
+        for (int i = 0; i < board.board.count; ++i)
+            flat_ = flat_ && board.board.nodes[static_cast<size_t>(i)].rotationZ == 0.0f;
+    }
+
+    engine::WorldBox At(int row, int col) {
+        if (!flat_)
+            return board_.CellBox(row, col);
+        const size_t parity = static_cast<size_t>(row & 1);
+        const size_t c = static_cast<size_t>(col);
+        if (!known_[parity][c]) {
+            const engine::WorldBox box = board_.CellBox(row & 1, col);
+            x_[parity][c] = box.centre.x;
+            halfX_[parity][c] = box.halfSize.x;
+            halfY_[parity][c] = box.halfSize.y;
+            known_[parity][c] = true;
+        }
+        if (row != row_) {
+            row_ = row;
+            rowY_ = board_.CellBox(row, 1).centre.y;
+        }
+        engine::WorldBox box;
+        box.layer = kBoardLayer;
+        box.centre = {x_[parity][c], rowY_};
+        box.halfSize = {halfX_[parity][c], halfY_[parity][c]};
+        return box;
+    }
+
+private:
+    const Board& board_;
+    bool flat_ = true;
+    // Read only once known; left unset until then.
+    float x_[2][kColumns], halfX_[2][kColumns], halfY_[2][kColumns];
+    bool known_[2][kColumns] = {};
+    int row_ = -1;
+    float rowY_ = 0.0f;
+};
+
 /// The nearest box a ray meets among the walls, the ceiling and the bubbles (the scene's ray cast
 /// on the aim's layer): nearest first, ties to the collider registered first (the walls and the
 /// ceiling, then the bubbles by serial).
@@ -116,9 +159,10 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
     // The field's boxes in the order registered, then the obstacles; nearest first, ties to the
     // first.
     std::optional<CastHit> best;
+    const engine::PreparedRay ray(origin, direction, distance, kBoardMask);
+    GridBoxes boxes(board);
     auto consider = [&](const engine::WorldBox& box, int index, HitKind kind) {
-        const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                       distance, kBoardMask);
+        const auto h = ray.Hit(box);
         if (h && (!best || h->distance < best->ray.distance))
             best = CastHit{*h, kind, {}, index};
     };
@@ -136,7 +180,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
     // no row whose boxes begin above it can be nearer.
     const bool climbs = direction.y > 0.0f;
     for (int row = board.rowCount() - 1; row >= 0; --row) {
-        const engine::WorldBox rowBox = board.CellBox(row, 1);
+        const engine::WorldBox rowBox = boxes.At(row, 1);
         const float bottom = rowBox.centre.y - rowBox.halfSize.y;
         const float top = rowBox.centre.y + rowBox.halfSize.y;
         if (climbs) {
@@ -150,9 +194,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
             const Cell& cell = cells[static_cast<size_t>(col)];
             if (!cell.filled)
                 continue;
-            const engine::WorldBox box = board.CellBox(row, col);
-            const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                           distance, kBoardMask);
+            const auto h = ray.Hit(boxes.At(row, col));
             if (!h)
                 continue;
             const bool nearer = !best || h->distance < best->ray.distance ||
@@ -180,6 +222,13 @@ bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius,
         return false;
     const auto [from, to] = RowWindow(board, centre, radius);
     for (int row = from; row <= to; ++row) {
+        // A row's boxes share their lower and upper edge: when the circle's height alone keeps it
+        // off them, it touches none of the row (the test adds the x part, never less than 0).
+        const engine::WorldBox rowBox = board.CellBox(row, 1);
+        const float dy = centre.y - engine::Clamp(centre.y, rowBox.centre.y - rowBox.halfSize.y,
+                                                  rowBox.centre.y + rowBox.halfSize.y);
+        if (dy * dy > radius * radius)
+            continue;
         for (int col = 0; col <= LastColumn(row); ++col) {
             if (!board.Filled(row, col) || (gone && (*gone)[static_cast<size_t>(Index({row, col}))]))
                 continue;
