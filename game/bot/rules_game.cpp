@@ -103,7 +103,8 @@ public:
             }
         }
         board_ = game_.board();
-        rules::ResolveLanding(board_, flight.cell, shot.colours, shot.special, scratch_, result_);
+        // What the shot takes is all a forecast tells: the board need not move.
+        rules::ResolveLandingInPlace(board_, flight.cell, shot.colours, shot.special, scratch_, result_);
         ShotOutcome o = OutcomeOf(result_, board_, flight.bounces);
         landings_.push_back({flight.cell, shot.colours, shot.special, o});
         return o;

@@ -282,16 +282,25 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
     }
 }
 
-/// The group search where every filled neighbour touches (NeighbourReach), on a padded copy of
-/// the grid's state: 0 no match (or off the grid), 1 a match not yet found, 2 found. Serials sort
-/// the matches of each level, as the physics orders what touches.
+/// The group search where every filled neighbour touches (NeighbourReach). A cell matches when
+/// it is on the grid, filled, and shares a colour; `found` (padded, so that every neighbour of a
+/// start from row -1 to one past the grid has a slot) marks the matches found. Serials sort the
+/// matches of each level, as the physics orders what touches.
 struct NeighbourGroup {
     static constexpr int kStride = kColumns + 2;
     const Board& board;
-    uint8_t* state;
+    const Colours& colours;
+    uint8_t* found;
     std::vector<CellPos>& out;
 
     static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
+
+    bool Matches(CellPos c) const {
+        if (c.row < 0 || c.row >= board.rowCount() || c.col < 0 || c.col > LastColumn(c.row))
+            return false;
+        const Cell& cell = board.at(c);
+        return cell.filled && cell.colours.Matches(colours);
+    }
 
     void From(CellPos cell) {
         const int shift = (cell.row & 1) ? 0 : -1;
@@ -306,7 +315,7 @@ struct NeighbourGroup {
         uint32_t serials[7];
         int n = 0;
         for (const CellPos c : candidates) {
-            if (state[Slot(c.row, c.col)] == 0)
+            if (!Matches(c))
                 continue;
             const uint32_t serial = board.at(c).serial;
             int j = n - 1;
@@ -320,10 +329,10 @@ struct NeighbourGroup {
             ++n;
         }
         for (int i = 0; i < n; ++i) {
-            uint8_t& s = state[Slot(near[i].row, near[i].col)];
-            if (s != 1)
+            uint8_t& f = found[Slot(near[i].row, near[i].col)];
+            if (f)
                 continue;
-            s = 2;
+            f = 1;
             out.push_back(near[i]);
             From(near[i]);
         }
@@ -332,19 +341,11 @@ struct NeighbourGroup {
 
 void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
                        std::vector<uint8_t>& marks) {
-    // Rows -2 .. rowCount + 1 and columns -1 .. 11, so that every neighbour of a start from row -1
-    // to one past the grid has a slot.
+    // Rows -2 .. rowCount + 1 and columns -1 .. 11.
     marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride, 0);
-    for (int r = 0; r < board.rowCount(); ++r) {
-        for (int c = 0; c <= LastColumn(r); ++c) {
-            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if (cell.filled && cell.colours.Matches(colours))
-                marks[static_cast<size_t>(NeighbourGroup::Slot(r, c))] = 1;
-        }
-    }
     if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
         return;
-    NeighbourGroup{board, marks.data(), out}.From(start);
+    NeighbourGroup{board, colours, marks.data(), out}.From(start);
 }
 
 void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,
@@ -884,8 +885,9 @@ bool LandAndTake(Board& board, CellPos cell, const Colours& colours, Special spe
     return false;
 }
 
-/// After a burst: the taken bubbles go, then what no longer hangs, then the board moves.
-void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float dt) {
+/// After a burst: the taken bubbles go, then what no longer hangs, then the board moves (when
+/// `move`).
+void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float dt, bool move = true) {
     for (const CellPos c : result.cleared) board.Clear(c);
     FindFalling(board, result.falling, scratch.marks, scratch.stack);
     for (const CellPos c : result.falling) board.Clear(c);
@@ -893,7 +895,8 @@ void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float d
         ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
     result.advance = AdvanceAfterClear(board);
     result.won = board.rows.empty();
-    ApplyAdvance(board, result.advance, dt);
+    if (move)
+        ApplyAdvance(board, result.advance, dt);
 }
 
 }  // namespace
@@ -923,8 +926,10 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
     ClearAndAdvance(board, scratch, result, dt);
 }
 
-void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
-                    ShotResult& result, float dt) {
+namespace {
+
+void Land(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
+          ShotResult& result, float dt, bool move) {
     result.special = special;
     result.landed = landed;
     result.landedColours = {};
@@ -938,10 +943,23 @@ void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Specia
         LandAndTake(board, result.landed, colours, special, scratch, result.cleared, result.landedColours);
     if (!result.burst) {
         result.advance = AdvanceAfterQuietLanding(board, result.landed);
-        ApplyAdvance(board, result.advance, dt);
+        if (move)
+            ApplyAdvance(board, result.advance, dt);
         return;
     }
-    ClearAndAdvance(board, scratch, result, dt);
+    ClearAndAdvance(board, scratch, result, dt, move);
+}
+
+}  // namespace
+
+void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
+                    ShotResult& result, float dt) {
+    Land(board, landed, colours, special, scratch, result, dt, true);
+}
+
+void ResolveLandingInPlace(Board& board, CellPos landed, const Colours& colours, Special special,
+                           Scratch& scratch, ShotResult& result) {
+    Land(board, landed, colours, special, scratch, result, kFrameSeconds, false);
 }
 
 void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,

@@ -349,6 +349,12 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
 void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
                     ShotResult& result, float dt = kFrameSeconds);
 
+/// ResolveLanding with the board's advance worked out (result.advance) but not played: the board
+/// keeps its height (result.advance.frames stays 0) and its grid ends up as ResolveLanding leaves
+/// it. For looking ahead, where only what a shot takes counts.
+void ResolveLandingInPlace(Board& board, CellPos landed, const Colours& colours, Special special,
+                           Scratch& scratch, ShotResult& result);
+
 /// What a shot along `path` would take: the aim's preview of a special bubble.
 struct ShotPreview {
     CellPos landed;              ///< the cell it would land in (none for the fire bubble)
