@@ -155,10 +155,9 @@ KnownRecord<int> knownStars;
 template <typename Value, typename Decode>
 std::vector<Value> ReadRecord(const engine::PreferenceStore& store, const char* key,
                               KnownRecord<Value>& known, Decode decode) {
-    std::string text = store.GetString(key);
-    if (text != known.text) {
-        known.values = decode(text);
-        known.text = std::move(text);
+    if (!store.HoldsText(key, known.text)) {
+        known.text = store.GetString(key);
+        known.values = decode(known.text);
         known.starts.clear();
     }
     return known.values;
