@@ -72,8 +72,8 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
         script = std::move(parsed.lines);
     }
     if (!options.prefsFile.empty()) {
-        if (const std::string problem = PrefsPathProblem(options.prefsFile); !problem.empty()) {
-            std::cerr << "play: --prefs " << options.prefsFile << " " << problem << "\n";
+        if (const engine::Status prefs = CheckPrefsPath(options.prefsFile); !prefs.ok()) {
+            std::cerr << "play: --prefs " << options.prefsFile << " " << prefs.error << "\n";
             return 2;
         }
     }

@@ -191,9 +191,8 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
         return 2;
     }
-    if (const std::string problem = app::PrefsPathProblem(prefsFile);
-        !prefsFile.empty() && !problem.empty()) {
-        std::cerr << "bubblewall: --prefs " << prefsFile << " " << problem << "\n";
+    if (const engine::Status prefs = app::CheckPrefsPath(prefsFile); !prefsFile.empty() && !prefs.ok()) {
+        std::cerr << "bubblewall: --prefs " << prefsFile << " " << prefs.error << "\n";
         return 2;
     }
     // Every file asked for is read, and the display looked for, before the saved progress is opened:
@@ -223,8 +222,8 @@ int main(int argc, char** argv) {
         }
         script = std::move(parsed.lines);
     }
-    if (const std::string problem = engine::SdlWindow::DisplayProblem(); !problem.empty()) {
-        std::cerr << "bubblewall: " << problem << "\n";
+    if (const engine::Status display = engine::SdlWindow::CheckDisplay(); !display.ok()) {
+        std::cerr << "bubblewall: " << display.error << "\n";
         return 1;
     }
 
