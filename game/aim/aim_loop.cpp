@@ -11,6 +11,8 @@
 #include "engine/ui/canvas.h"
 #include "game/aim/aim_geometry.h"
 #include "game/board/game_explorer.h"
+#include "game/board/grid.h"
+#include "game/board/launcher.h"
 #include "game/rules/layers.h"
 #include "game/rules/rules.h"
 
@@ -43,7 +45,7 @@ float WrapDegrees(float degrees) {
 
 void GameExplorer::Update() {
     // The canvas refits before the handlers run; the board's field follows it at once.
-    FollowCanvas();
+    board::FollowCanvas(grid, services);
     const engine::PointerState* pointer = Context().pointer;
     if (!pointer)
         return;
@@ -74,7 +76,7 @@ void GameExplorer::Update() {
     if (pointer->releasedThisFrame && aim.isAllowLaunch && LoadedBubbleAtRest(tree, launcher.StringBubble)) {
         SetHandling(false);
         RestoreInitialState();
-        AddShots(-1);
+        board::AddShots(launcher, services, -1);
         StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(aim.pathPoint));
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -13,7 +14,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     aim.FlyingBubble = launcher.StringBubble;
     if (engine::Node* n = tree.Get(aim.FlyingBubble))
         n->rotationZ -= tree.WorldRotation(aim.FlyingBubble);
-    StartCoroutine(MoveInCircularArc(true));
+    StartCoroutine(board::MoveInCircularArc(launcher, grid, services, true));
     PlayAudioIfAllow(kLaunchSound);
 
     if (launcher.specialIndex == kFireSlot && rules::FireRunsAtOnce(points)) {

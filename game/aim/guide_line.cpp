@@ -9,6 +9,7 @@
 #include "game/aim/aim_geometry.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/grid.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -38,7 +39,7 @@ void ShowLandingMark(GameExplorer& gx, rules::CellPos cell) {
     if (!tree.IsAlive(gx.aim.landingMark))
         gx.aim.landingMark = tree.Create("LandingMark", gx.scene.Checkerboard);
     engine::Node& mark = *tree.Get(gx.aim.landingMark);
-    mark.localPosition = gx.CalculateBubblePosition(cell.row, cell.col);
+    mark.localPosition = game::board::CalculateBubblePosition(gx.grid, cell.row, cell.col);
     mark.rotationZ = -tree.WorldRotation(gx.scene.Checkerboard);
     mark.size = loaded->size;
     mark.image = loaded->image;
@@ -124,7 +125,7 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const rules::AimPath&
         for (engine::NodeRef r : aim.Objects) tree.Destroy(r);
         aim.Objects.assign(1, tree.Create("SimulatedBall", scene.Checkerboard));
     }
-    tree.Get(aim.Objects.front())->localPosition = CalculateBubblePosition(row, col);
+    tree.Get(aim.Objects.front())->localPosition = board::CalculateBubblePosition(grid, row, col);
     const size_t wanted = 1 + targets.size();
     while (aim.Objects.size() > wanted) {
         tree.Destroy(aim.Objects.back());

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/grid.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     const int col = cell.col;
 
     tree.SetParent(bubble, scene.Checkerboard, true);
-    tree.Get(bubble)->localPosition = CalculateBubblePosition(row, col);
+    tree.Get(bubble)->localPosition = board::CalculateBubblePosition(grid, row, col);
 
     if (scene.graphic.size() > kLandingEffect) {
         const engine::NodeRef landing = tree.Instantiate(scene.graphic[kLandingEffect], bubble);
@@ -29,7 +30,7 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     if (!record)
         record = &tree.Add<Bubble>(bubble);
     record->StartingBubble(row, col);
-    addBubble(row, col, bubble);
+    board::addBubble(grid, services, row, col, bubble);
 
     switch (launcher.specialIndex) {
         case kBombSlot:

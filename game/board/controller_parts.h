@@ -50,6 +50,7 @@ struct GridPart {
 /// BubbleCount changes in play only through AddShots; the board build sets the level's count.
 struct LauncherPart {
     int BubbleCount = 0;
+    int shotsAtStart = 0;     ///< the level's shots when the board was built
     int recordedColors = -1;  ///< the colour (0..5) of the plain bubble a loaded prop replaced; -1 for none
     int specialIndex = -1;    ///< the PropSlot whose bubble is loaded; -1 for a plain bubble
     engine::NodeRef StringBubble;

@@ -5,9 +5,12 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 #include "game/progress/grants.h"
 
 namespace game {
+
+engine::HostActivity* GameExplorer::javaClass = nullptr;
 
 namespace {
 
@@ -76,7 +79,7 @@ void GameExplorer::GetX2() {
 void GameExplorer::VideoIncentivesAddballs() {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kClickSound);
-    AddShots(10);
+    board::AddShots(launcher, services, 10);
     if (scene.CanvasUI.size() > kMoreShotsPanel)
         tree.SetActive(scene.CanvasUI[kMoreShotsPanel], false);
     if (scene.PointPrefab.size() > kMoreShotsReminder)

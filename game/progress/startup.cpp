@@ -5,6 +5,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
+#include "game/board/board_build.h"
 #include "game/board/game_explorer.h"
 #include "game/data/coin_text.h"
 #include "game/data/saved_values.h"
@@ -57,7 +58,7 @@ void GameExplorer::Awake() {
 
 void GameExplorer::Start() {
     javaClass = Context().host;
-    StartCoroutine(GenerateBubbleCheckerboard());
+    StartCoroutine(board::GenerateBubbleCheckerboard(grid, launcher, progress, services));
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/grid.h"
 #include "game/progress/score_floater.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
@@ -64,7 +65,7 @@ void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) {
                 marks[r * rules::kColumns + c] = 1;
         }
     }
-    const auto [row, col] = NearestCell(tree.WorldPosition(bubble));
+    const auto [row, col] = board::NearestCell(grid, tree.WorldPosition(bubble));
     std::vector<rules::CellPos> stack;
     if (grid.board.Filled(row, col) && !marks[static_cast<size_t>(row * rules::kColumns + col)])
         rules::MarkConnected(grid.board, {row, col}, marks, stack);
@@ -95,7 +96,7 @@ void GameExplorer::CleanTheCheckerboard() {
         const size_t r = static_cast<size_t>(cell.row);
         const size_t c = static_cast<size_t>(cell.col);
         const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
-        ClearGridCell(*this, r, c);
+        board::ClearGridCell(grid, r, c);
         engine::Node* o = tree.Get(bubble);
         if (!o)
             continue;

@@ -43,7 +43,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, const std::
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;
         if (!r)
             continue;
-        ClearGridCellOf(*this, g);
+        board::ClearGridCellOf(grid, services, g);
         // Bubbles of codes beyond the six colours have no tint of their own; they burst white.
         const int v = r->colourIndex.empty() ? 0 : r->colourIndex.front();
         const engine::Color tint =
@@ -62,7 +62,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, const std::
         tree.Destroy(g);
 
         if (!scene.graphic.empty())
-            PlayBoardEffect(*this, scene.graphic[kBurstEffect], p, &tint, delay);
+            board::PlayBoardEffect(services, scene.graphic[kBurstEffect], p, &tint, delay);
     }
     DetectionCheckerboardConnectionStatus();
     CleanTheCheckerboard();

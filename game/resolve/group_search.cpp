@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/board/game_explorer.h"
+#include "game/board/grid.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -29,7 +30,7 @@ void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, const std::vec
     const rules::Board& board = grid.board;
     rules::Colours colours;
     for (const int c : targetIndex) colours.Add(c);
-    const auto [row, col] = NearestCell(Tree().WorldPosition(bubble));
+    const auto [row, col] = board::NearestCell(grid, Tree().WorldPosition(bubble));
     std::vector<rules::CellPos> group;
     std::vector<uint8_t> marks;
     rules::FindGroupAt(board, {row, col}, colours, group, marks);

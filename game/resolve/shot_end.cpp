@@ -8,6 +8,8 @@
 #include "engine/tasks/awaitables.h"
 #include "game/board/board_cells.h"
 #include "game/board/game_explorer.h"
+#include "game/board/grid.h"
+#include "game/board/launcher.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
@@ -37,7 +39,7 @@ void GameExplorer::AdjustCheckerboardStatus() {
     engine::SceneTree& tree = Tree();
     // The rules drop the empty rows at the bottom and say how far the board moves.
     const rules::Advance advance = rules::AdvanceAfterClear(grid.board);
-    TrimGridRows(*this, grid.board.rows.size());
+    board::TrimGridRows(grid, grid.board.rows.size());
     if (!grid.BubbleDragonArray.empty()) {
         if (advance.kind == rules::Advance::Kind::None)
             StartCoroutine(CheckBubbleCount(true));
@@ -55,7 +57,7 @@ void GameExplorer::AdjustCheckerboardStatus() {
     }
     const engine::NodeRef shotsLabel =
         scene.tMP_Texts.size() > kShotsText ? scene.tMP_Texts[kShotsText] : engine::NodeRef{};
-    StartCoroutine(DecrementText(LabelNumber(tree, shotsLabel, launcher.BubbleCount), 0));
+    StartCoroutine(board::DecrementText(services, LabelNumber(tree, shotsLabel, launcher.BubbleCount), 0));
     StartCoroutine(LoadNextSceneWithDelay());
     DisplayInsertAds();
 }
@@ -68,7 +70,7 @@ engine::Task GameExplorer::Move(bool moveUp, float index) {
         grid.board.SetBoardWorldY(move.Next(Context().time.deltaTime));
         if (move.Stops([&] { return grid.board.BoardWorldY(); }))
             grid.board.SetBoardWorldY(grid.board.minY);
-        MirrorBoardHeight();
+        board::MirrorBoardHeight(grid, services);
         co_await engine::NextFrame();
     }
     StartCoroutine(CheckBubbleCount(false));
@@ -76,7 +78,7 @@ engine::Task GameExplorer::Move(bool moveUp, float index) {
 
 engine::Task GameExplorer::CheckBubbleCount(bool Wait) {
     engine::SceneTree& tree = Tree();
-    RecolourLauncher();
+    board::RecolourLauncher(launcher, grid, services);
     SetPanel(tree, scene.CanvasUI, kAimingOverlay, false);
     if (launcher.BubbleCount != 0) {
         if (launcher.BubbleCount == rules::kOfferAtShots && !resolve.isEjected) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
+#include "game/board/grid.h"
 #include "game/progress/grants.h"
 #include "game/rules/field.h"
 
@@ -103,7 +104,8 @@ void HintGuide::Show() {
     }
     if (hint_.landing.valid()) {
         marker_ = tree.Instantiate(markerTemplate, gx.scene.Checkerboard);
-        tree.Get(marker_)->localPosition = gx.CalculateBubblePosition(hint_.landing.row, hint_.landing.col);
+        tree.Get(marker_)->localPosition =
+            game::board::CalculateBubblePosition(gx.grid, hint_.landing.row, hint_.landing.col);
         tree.Get(marker_)->rotationZ = -tree.WorldRotation(gx.scene.Checkerboard);
     }
 }

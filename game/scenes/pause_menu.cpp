@@ -71,7 +71,7 @@ bool GameExplorer::LevelInProgress() const {
         return false;
     if (!scene.CanvasUI.empty() && Shown(Tree(), scene.CanvasUI[kDefeatPanel]))
         return false;  // out of shots
-    return resolve.isEjected || launcher.BubbleCount < pauseMenu.shotsAtStart;
+    return resolve.isEjected || launcher.BubbleCount < launcher.shotsAtStart;
 }
 
 void GameExplorer::AskBeforeLeaving(bool retry) {

@@ -6,6 +6,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/rules/rules.h"
@@ -29,11 +30,11 @@ void Burn(GameExplorer& gx, rules::CellPos c) {
         v >= 1 && v <= 6 ? GameExplorer::HexToColor(GameExplorer::hexColors[static_cast<size_t>(v - 1)])
                          : engine::Color::White();
     const engine::Vec3 at = tree.WorldPosition(bubble);
-    ClearGridCellOf(gx, bubble);
+    board::ClearGridCellOf(gx.grid, gx.services, bubble);
     gx.ObtainBubble(bubble);
     tree.Destroy(bubble);
     if (!gx.scene.graphic.empty())
-        PlayBoardEffect(gx, gx.scene.graphic[kBurstEffect], at, &tint);
+        board::PlayBoardEffect(gx.services, gx.scene.graphic[kBurstEffect], at, &tint);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 #include "game/board/launcher_buttons.h"
 #include "game/progress/grants.h"
 #include "game/specials/prop_slot_parts.h"
@@ -23,7 +24,7 @@ void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes
 
 void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
     // A slot pressed during a shot or a swap would replace the bubble in flight or on its way.
-    if (!LauncherButtonsUsable(*this))
+    if (!board::LauncherButtonsUsable(services))
         return;
     const int s = PropSlotOfButton(*this, button);
     if (s < 0)
@@ -45,10 +46,10 @@ void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
     const std::vector<int>* loaded = ColoursOf(launcher.StringBubble);
     const bool plainLoaded = loaded && !loaded->empty();
     if (plainLoaded)
-        RecordLoadedColour();
+        board::RecordLoadedColour(launcher, services);
     const bool unload = !plainLoaded && launcher.specialIndex == s;
-    if (!unload || !RestorePlainBubble())
-        LoadSpecialBubble(s);
+    if (!unload || !board::RestorePlainBubble(launcher, services))
+        board::LoadSpecialBubble(launcher, services, s);
     StartCoroutine(ScaleOverTime(s));
 }
 
@@ -94,8 +95,8 @@ void GameExplorer::Purchase(engine::NodeRef button) {
 
     // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.
     if (launcher.recordedColors == -1)
-        RecordLoadedColour();
-    LoadSpecialBubble(s);
+        board::RecordLoadedColour(launcher, services);
+    board::LoadSpecialBubble(launcher, services, s);
     SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, false);
     SetShown(tree, scene.Interface, slot, false);
     StartCoroutine(ScaleOverTime(s));

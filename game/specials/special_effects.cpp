@@ -4,8 +4,10 @@
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 #include "game/progress/grants.h"
 #include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
@@ -36,7 +38,7 @@ void GameExplorer::BombsAndLightningBalls() {
     for (const rules::CellPos c : targets) {
         const engine::NodeRef bubble =
             grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
-        ClearGridCellOf(*this, bubble);
+        board::ClearGridCellOf(grid, services, bubble);
         ObtainBubble(bubble);
         tree.Destroy(bubble);
     }
@@ -44,11 +46,11 @@ void GameExplorer::BombsAndLightningBalls() {
         PlayAudioIfAllow(kLightningSound);
         // The bolt spans the board, whose horizontal middle is world x 0.
         if (scene.graphic.size() > kLightningEffect)
-            PlayBoardEffect(*this, scene.graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
+            board::PlayBoardEffect(services, scene.graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
     } else if (launcher.specialIndex == kBombSlot) {
         PlayAudioIfAllow(kBombSound);
         if (scene.graphic.size() > kBombEffect)
-            PlayBoardEffect(*this, scene.graphic[kBombEffect], landedAt);
+            board::PlayBoardEffect(services, scene.graphic[kBombEffect], landedAt);
     }
 
     DetectionCheckerboardConnectionStatus();
@@ -81,7 +83,7 @@ void GameExplorer::HandleSpecialIndex() {
         AddProps(*this, s, -1);
         ShowPropSlotMark(*this, s, false);
     }
-    ForgetSpecial();
+    board::ForgetSpecial(launcher);
 }
 
 }  // namespace game

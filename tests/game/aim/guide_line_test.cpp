@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/board/grid.h"
 #include "game/rules/rules.h"
 #include "tests/game/aim/aim_fixture.h"
 
@@ -129,7 +130,8 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
 /// A path whose last guide dot falls on the centre of cell (row, col): a straight leg of length
 /// 1.0, three quarters of it below the cell. The shot flies it from the launcher.
 std::vector<Vec2> PathWithLastDotAt(AimBoard& b, int row, int col) {
-    const Vec3 t = b.tree().LocalToWorld(b.g().scene.Checkerboard, b.g().CalculateBubblePosition(row, col));
+    const Vec3 t = b.tree().LocalToWorld(b.g().scene.Checkerboard,
+                                         game::board::CalculateBubblePosition(b.g().grid, row, col));
     return {{t.x, t.y - 0.75f}, {t.x, t.y + 0.25f}};
 }
 
@@ -159,7 +161,7 @@ void ExpectSimulatedBallAt(AimBoard& b, int row, int col) {
     const engine::Node& ball = b.node(g.aim.Objects[0]);
     EXPECT_EQ(ball.name, "SimulatedBall");
     EXPECT_EQ(ball.Parent(), g.scene.Checkerboard);
-    EXPECT_EQ(ball.localPosition, g.CalculateBubblePosition(row, col));
+    EXPECT_EQ(ball.localPosition, game::board::CalculateBubblePosition(g.grid, row, col));
 }
 
 const std::vector<std::string> kTwoFullRows = {"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"};
@@ -253,7 +255,8 @@ TEST(LandingPreview, APathTooShortForADotStillShowsWhereTheShotLands) {
     AimBoard b(kTwoFullRows);
     game::GameExplorer& g = b.g();
     b.LoadSpecial(1);
-    const Vec3 t = b.tree().LocalToWorld(g.scene.Checkerboard, g.CalculateBubblePosition(2, 5));
+    const Vec3 t =
+        b.tree().LocalToWorld(g.scene.Checkerboard, game::board::CalculateBubblePosition(g.grid, 2, 5));
     Guide(g, {{t.x, t.y - 0.2f}, {t.x, t.y}});
     EXPECT_TRUE(ActiveDotPositions(b).empty());
     ExpectSimulatedBallAt(b, 2, 5);

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(GroupSearch, ATwoColourBubbleJoinsButTheSearchDoesNotFollowItsOtherColour) 
 
 TEST(GroupSearch, ABubbleThrownOffTheGridIsNoNeighbour) {
     Board b({"1 1 1 1 4 4 4 4 4 4 4"});
-    game::ClearGridCell(b.h.gx(), 0, 1);  // as a falling bubble: its node is still in the scene
+    game::board::ClearGridCell(b.h.gx().grid, 0, 1);  // as a falling bubble: its node is still in the scene
     EXPECT_FALSE(b.Search(0, 0, {1}));
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 0)}));
 }
@@ -105,7 +106,7 @@ TEST(GroupSearch, TheStartObjectOnlyLendsItsPosition) {
     game::GameExplorer& g = b.h.gx();
     engine::SceneTree& tree = b.h.tree();
     const NodeRef marker = tree.Create("SimulatedBall", g.scene.Checkerboard);
-    tree.Get(marker)->localPosition = g.CalculateBubblePosition(0, 2);
+    tree.Get(marker)->localPosition = game::board::CalculateBubblePosition(g.grid, 0, 2);
     EXPECT_TRUE(g.CheckBubbleGroupForElimination(marker, {1}));
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 1), b.at(0, 2), b.at(0, 3)}));
 }

@@ -13,6 +13,7 @@
 #include "game/art/sound_slots.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "game/frontend/loading.h"
 #include "game/rules/layers.h"
 #include "game/rules/rules.h"
@@ -52,7 +53,8 @@ struct ShotBoard {
     }
     /// The world centre of a cell.
     Vec3 CellWorld(int row, int col) {
-        return tree().LocalToWorld(gx().scene.Checkerboard, gx().CalculateBubblePosition(row, col));
+        return tree().LocalToWorld(gx().scene.Checkerboard,
+                                   game::board::CalculateBubblePosition(gx().grid, row, col));
     }
     Vec3 BoardLocalToWorld(float x, float y) {
         return tree().LocalToWorld(gx().scene.Checkerboard, Vec3{x, y, 0});
