@@ -43,7 +43,7 @@ float WrapDegrees(float degrees) {
 
 }  // namespace
 
-void GameExplorer::Update() {
+void GameExplorer::AimFrame() {
     // The canvas refits before the handlers run; the board's field follows it at once.
     board::FollowCanvas(grid, services);
     const engine::PointerState* pointer = Context().pointer;

@@ -105,6 +105,21 @@ struct ProgressPart {
     ShopType type = ShopType::TwoHundredGoldCoins;  ///< set before use
 };
 
+/// The win being recorded during the pause before the next scene (progress/level_end.cpp).
+struct PendingWin {
+    bool active = false;
+    int recordedTotal = 0;  ///< "StarTotal" as last written
+    int recordedStars = 0;  ///< the level's stars as last written
+    int recordedLevel = 0;  ///< the level marked as won in order; 0 when none
+    int playedLevel = 0;    ///< the level that was won, which a retry replays
+};
+
+/// What the level's end tells the player besides the stars (progress/: the grants and the win).
+struct LevelTally {
+    int coinsEarned = 0;  ///< coins granted during this level
+    int bestBefore = 0;   ///< the level's best score before this win ("best_N"); 0 for none
+};
+
 /// The prop slots, left to right: PropsPart's arrays, LauncherPart::specialIndex and
 /// SceneRefs::SpecialBubble are indexed by them.
 enum PropSlot : int { kBombSlot, kLightningSlot, kUniversalSlot, kFireSlot, kPropSlotCount };

@@ -59,18 +59,18 @@ public:
     static constexpr std::array<const char*, 6> hexColors{
         kBubbleColourTable[0].burst, kBubbleColourTable[1].burst, kBubbleColourTable[2].burst,
         kBubbleColourTable[3].burst, kBubbleColourTable[4].burst, kBubbleColourTable[5].burst};
-    static engine::HostActivity* javaClass;
+    /// The host's activity (progress/rewards.h).
+    static engine::HostActivity*& javaClass;
 
-    // ---- engine callbacks ----
-    // Update is declared first so the class's virtual table is emitted with it, in the aim library,
-    // the top of the controller's libraries: the table names all three callbacks, so emitted lower
-    // (with Awake) it would make progress/ depend on aim/.
-    /// The per-frame handler: the aim loop (aim/aim_loop.cpp).
+    // ---- engine callbacks (scenes/game_explorer.cpp) ----
+    /// The per-frame handler: the aim loop.
     void Update() override;
-    /// Start-up: restores the wallet, the stars, the chest and the prop slots (progress/startup.cpp).
+    /// Start-up: restores the wallet, the stars, the chest and the prop slots (progress/startup.h).
     void Awake() override;
-    /// Second callback: makes the host handle and starts the board build (progress/startup.cpp).
+    /// Second callback: makes the host handle and starts the board build (progress/startup.h).
     void Start() override;
+    /// The aim loop (aim/aim_loop.cpp).
+    void AimFrame();
 
     // ---- the launcher's swap button (board/launcher.h) ----
     void ButtonToStartSwappingBubbles();
@@ -139,37 +139,20 @@ public:
     /// The answer to AskBeforeLeaving: "Yes" leaves, any other button goes back.
     void AnswerLeave(engine::NodeRef button);
 
-    // ---- score, stars, level end, rewards, chest (progress/) ----
-    engine::Task IncreaseScore(int baseNumber);
-    engine::Task FillProgressBar(float targetFillNumber);
-    engine::Task ObtainStars(int index, engine::NodeRef starPosition);
-    engine::Task LoadNextSceneWithDelay();
-    /// During the pause after a win: records the stars won since the win was first recorded, so
-    /// whatever leaves the scene keeps what the player was shown. Does nothing outside that pause.
-    void RecordFinalStars();
-    /// During the pause after a win: keeps the score as the level's best ("best_N") when it beats it.
-    void RecordBestScore();
+    // ---- level end, rewards, chest (progress/) ----
     void ReloadScene();
     void LoadLastScene();
     void NoBallsAddedAndClosed();
     void ReopenTheGetBallPanel();
-    engine::Task ZoomToTargetValue();
     void DisableBootScreen();
-    void DisplayInsertAds();
     void GetGold();
     void GetDouble();
     void GetTenBalls();
+    /// The host's callback once a rewarded advert was watched.
     void GouSucceed();
-    void WatchAdAndEarnCoins();
-    void GetX2();
-    void VideoIncentivesAddballs();
     void Get();
     void OpenTreasureChest();
     void StoreOpenOrCLose(bool OFForON);
-    engine::Task AnimateChest(engine::NodeRef chest);
-    /// Shows `obj` for two seconds. One notice at a time (coroutineRunning): a notice asked for
-    /// while another is on screen is not shown.
-    engine::Task ActivateAndDeactivateObject(engine::NodeRef obj);
 
     // ---- helpers shared by the subsystems (board/services.h) ----
     engine::SceneTree& Tree() const { return *tree; }
@@ -182,22 +165,8 @@ public:
     void VibrateIfAllow() { services.VibrateIfAllow(); }
     const std::vector<int>* ColoursOf(engine::NodeRef bubble) const { return services.ColoursOf(bubble); }
 
-    /// The win being recorded during the pause before the next scene (progress/level_end.cpp).
-    struct PendingWin {
-        bool active = false;
-        int recordedTotal = 0;  ///< "StarTotal" as last written
-        int recordedStars = 0;  ///< the level's stars as last written
-        int recordedLevel = 0;  ///< the level marked as won in order; 0 when none
-        int playedLevel = 0;    ///< the level that was won, which a retry replays
-    };
-    PendingWin pendingWin;
-
-    /// What the level's end tells the player besides the stars (progress/level_end.cpp).
-    struct LevelTally {
-        int coinsEarned = 0;  ///< coins granted during this level
-        int bestBefore = 0;   ///< the level's best score before this win ("best_N"); 0 for none
-    };
-    LevelTally tally;
+    PendingWin pendingWin;  ///< written by progress/
+    LevelTally tally;       ///< written by progress/
 
     /// The pause and its "are you sure?" question.
     struct PauseMenu {

@@ -14,7 +14,8 @@ namespace game::board {
 /// Loads the first bubble, drawn from the board's colours, and brings up the next one.
 engine::Task InitialBubble(LauncherPart& launcher, const GridPart& grid, const Services& sv);
 /// Makes the next bubble, growing in over `targetTime` seconds.
-engine::Task CreateBubbles(LauncherPart& launcher, const GridPart& grid, const Services& sv, float targetTime);
+engine::Task CreateBubbles(LauncherPart& launcher, const GridPart& grid, const Services& sv,
+                           float targetTime);
 /// A loaded or next plain bubble whose colour has left the grid is redrawn from the colours
 /// left, with a quick squeeze (rules::SupplyRecolour). Called at the end of every shot.
 void RecolourLauncher(const LauncherPart& launcher, const GridPart& grid, const Services& sv);

@@ -11,6 +11,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/grid.h"
+#include "game/progress/score_and_stars.h"
 #include "game/progress/score_floater.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
@@ -117,20 +118,20 @@ void GameExplorer::CleanTheCheckerboard() {
     const float fill = bar && bar->image ? bar->image->fillAmount : 0.0f;
     // The bar only grows, and the last stretch is left to the win.
     if (target <= rules::kLastGlide && target > fill)
-        StartCoroutine(FillProgressBar(target));
+        StartCoroutine(progress::FillProgressBar(progress, services, target));
     // A big fall jolts the view (a buzz on a phone), when vibration is on.
     if (dropped >= kBigFall)
         VibrateIfAllow();
     const int burst = static_cast<int>(resolve.obtainedBubbles.size());
     if (burst > 0)
-        FloatScore(*this, resolve.obtainedPositionSum / static_cast<float>(burst),
-                   rules::ShotScore(burst, 0));
+        progress::FloatScore(services, resolve.obtainedPositionSum / static_cast<float>(burst),
+                             rules::ShotScore(burst, 0));
     // The fall's points follow a moment later, where the fall began, so the two read apart.
     if (thrown > 0) {
-        FloatScore(*this, droppedSum / static_cast<float>(thrown), rules::ShotScore(0, dropped),
-                   burst > 0 ? kFallScoreDelay : 0.0f);
+        progress::FloatScore(services, droppedSum / static_cast<float>(thrown), rules::ShotScore(0, dropped),
+                             burst > 0 ? kFallScoreDelay : 0.0f);
     }
-    StartCoroutine(IncreaseScore(burst + dropped));
+    StartCoroutine(progress::IncreaseScore(progress, services, burst + dropped));
     AdjustCheckerboardStatus();
 }
 

@@ -10,6 +10,9 @@
 #include "game/board/game_explorer.h"
 #include "game/board/grid.h"
 #include "game/board/launcher.h"
+#include "game/progress/level_end.h"
+#include "game/progress/rewards.h"
+#include "game/progress/score_and_stars.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
@@ -51,15 +54,15 @@ void GameExplorer::AdjustCheckerboardStatus() {
     // The grid is empty: the level is won.
     PlayAudioIfAllow(kClearedSound);
     if (launcher.BubbleCount > rules::kShotsForFullBar) {
-        StartCoroutine(FillProgressBar(1.0f));
+        StartCoroutine(progress::FillProgressBar(progress, services, 1.0f));
         if (scene.stars.size() > 2)
-            StartCoroutine(ObtainStars(2, scene.stars[2]));
+            StartCoroutine(progress::ObtainStars(progress, services, 2, scene.stars[2]));
     }
     const engine::NodeRef shotsLabel =
         scene.tMP_Texts.size() > kShotsText ? scene.tMP_Texts[kShotsText] : engine::NodeRef{};
     StartCoroutine(board::DecrementText(services, LabelNumber(tree, shotsLabel, launcher.BubbleCount), 0));
-    StartCoroutine(LoadNextSceneWithDelay());
-    DisplayInsertAds();
+    StartCoroutine(progress::LoadNextSceneWithDelay(progress, pendingWin, tally, services));
+    progress::DisplayInsertAds();
 }
 
 engine::Task GameExplorer::Move(bool moveUp, float index) {

@@ -3,11 +3,77 @@
 #include "game/board/game_explorer.h"
 
 #include "game/board/launcher.h"
+#include "game/progress/chest.h"
+#include "game/progress/level_end.h"
+#include "game/progress/rewards.h"
+#include "game/progress/startup.h"
 
 namespace game {
 
+engine::HostActivity*& GameExplorer::javaClass = progress::javaClass;
+
+void GameExplorer::Update() {
+    AimFrame();
+}
+
+void GameExplorer::Awake() {
+    progress::Awake(progress, props, grid, services);
+}
+
+void GameExplorer::Start() {
+    progress::Start(grid, launcher, progress, services);
+}
+
 void GameExplorer::ButtonToStartSwappingBubbles() {
     board::ButtonToStartSwappingBubbles(launcher, grid, services);
+}
+
+void GameExplorer::ReloadScene() {
+    progress::ReloadScene(progress, pendingWin, services);
+}
+
+void GameExplorer::LoadLastScene() {
+    progress::LoadLastScene(progress, pendingWin, services);
+}
+
+void GameExplorer::NoBallsAddedAndClosed() {
+    progress::NoBallsAddedAndClosed(services);
+}
+
+void GameExplorer::ReopenTheGetBallPanel() {
+    progress::ReopenTheGetBallPanel(services);
+}
+
+void GameExplorer::DisableBootScreen() {
+    progress::DisableBootScreen(services);
+}
+
+void GameExplorer::GetGold() {
+    progress::GetGold(progress, tally, launcher, services);
+}
+
+void GameExplorer::GetDouble() {
+    progress::GetDouble(progress, tally, launcher, services);
+}
+
+void GameExplorer::GetTenBalls() {
+    progress::GetTenBalls(progress, tally, launcher, services);
+}
+
+void GameExplorer::GouSucceed() {
+    progress::GouSucceed(progress, tally, launcher, services);
+}
+
+void GameExplorer::Get() {
+    progress::Get(progress, tally, services);
+}
+
+void GameExplorer::OpenTreasureChest() {
+    progress::OpenTreasureChest(progress, services);
+}
+
+void GameExplorer::StoreOpenOrCLose(bool OFForON) {
+    progress::StoreOpenOrCLose(services, OFForON);
 }
 
 }  // namespace game

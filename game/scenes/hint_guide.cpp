@@ -83,7 +83,7 @@ void HintGuide::Show() {
         state_ = State::kNone;
         return;
     }
-    SpendGold(gx, kHintPrice);
+    progress::SpendGold(gx.progress, gx.services, kHintPrice);
     state_ = State::kShown;
     hintedBubble_ = gx.launcher.StringBubble;
     shotsWhenShown_ = gx.launcher.BubbleCount;

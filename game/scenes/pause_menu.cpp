@@ -3,6 +3,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/game_explorer.h"
+#include "game/progress/level_end.h"
 
 namespace game {
 
@@ -77,9 +78,9 @@ bool GameExplorer::LevelInProgress() const {
 void GameExplorer::AskBeforeLeaving(bool retry) {
     if (!LevelInProgress() || pauseMenu.question.IsNull()) {
         if (retry) {
-            ReloadScene();
+            progress::ReloadScene(progress, pendingWin, services);
         } else {
-            LoadLastScene();
+            progress::LoadLastScene(progress, pendingWin, services);
         }
         return;
     }
@@ -111,9 +112,9 @@ void GameExplorer::AnswerLeave(engine::NodeRef button) {
     if (yes) {
         // Time stays stopped until the scene is left: the next scene starts with time running.
         if (pauseMenu.askRetry) {
-            ReloadScene();
+            progress::ReloadScene(progress, pendingWin, services);
         } else {
-            LoadLastScene();
+            progress::LoadLastScene(progress, pendingWin, services);
         }
         return;
     }

@@ -5,6 +5,7 @@
 #include "game/board/game_explorer.h"
 #include "game/board/launcher.h"
 #include "game/board/launcher_buttons.h"
+#include "game/progress/chest.h"
 #include "game/progress/grants.h"
 #include "game/specials/prop_slot_parts.h"
 
@@ -74,7 +75,7 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
         SetHandling(true);
         co_return;
     }
-    RecordGuidanceShown(*this, index);
+    progress::RecordGuidanceShown(props, services, index);
     SetShown(tree, scene.PropGuidance, slot, true);
 }
 
@@ -89,8 +90,8 @@ void GameExplorer::Purchase(engine::NodeRef button) {
         return;
     }
     engine::SceneTree& tree = Tree();
-    SpendGold(*this, props.Price[slot]);
-    AddProps(*this, s, 1);
+    progress::SpendGold(progress, services, props.Price[slot]);
+    progress::AddProps(props, services, s, 1);
     ShowPropSlotMark(*this, s, true);
 
     // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.
@@ -104,8 +105,9 @@ void GameExplorer::Purchase(engine::NodeRef button) {
 
 engine::Task GameExplorer::InsufficientCoinsCoroutine() {
     // The notices take turns: one already on screen is neither restarted nor stretched.
-    return ActivateAndDeactivateObject(scene.Interface.size() > kCoinsNotice ? scene.Interface[kCoinsNotice]
-                                                                             : engine::NodeRef{});
+    return progress::ActivateAndDeactivateObject(
+        progress, services,
+        scene.Interface.size() > kCoinsNotice ? scene.Interface[kCoinsNotice] : engine::NodeRef{});
 }
 
 void GameExplorer::Close(engine::NodeRef button) {

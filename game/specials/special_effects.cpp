@@ -80,7 +80,7 @@ void GameExplorer::UniversalBall() {
 void GameExplorer::HandleSpecialIndex() {
     const int s = launcher.specialIndex;
     if (s >= 0 && s < static_cast<int>(props.indexSpecial.size())) {
-        AddProps(*this, s, -1);
+        progress::AddProps(props, services, s, -1);
         ShowPropSlotMark(*this, s, false);
     }
     board::ForgetSpecial(launcher);

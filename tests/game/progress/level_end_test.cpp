@@ -1,6 +1,8 @@
 // The end of a level: the win recorded and the next scene two real seconds later, chosen levels,
 // the last level, the retry and the way back, the more-shots offer with its reminder, and the
 // tutorial screen.
+#include "game/progress/level_end.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,7 +55,7 @@ TEST(LevelEnd, AWinInOrderIsRecordedAndTheNextLevelFollowsTwoRealSecondsLater) {
     g.progress.levelStarCount = 2;
     const int loads = h.loop().scenes().loadCount();
 
-    g.StartCoroutine(g.LoadNextSceneWithDelay());
+    g.StartCoroutine(game::progress::LoadNextSceneWithDelay(g.progress, g.pendingWin, g.tally, g.services));
     EXPECT_EQ(store.GetInt("StarTotal", -1), 8);
     ASSERT_TRUE(game::Loading::levelPassed.has_value());
     EXPECT_TRUE((*game::Loading::levelPassed)[1]);
@@ -124,7 +126,8 @@ TEST(LevelEnd, AChosenLevelCountsInOrderOnlyWhenItIsTheNextOneInOrder) {
         game::GameExplorer& g = h.gx();
         g.progress.levelStarCount = 1;
         g.progress.starTotal = 4;
-        g.StartCoroutine(g.LoadNextSceneWithDelay());
+        g.StartCoroutine(
+            game::progress::LoadNextSceneWithDelay(g.progress, g.pendingWin, g.tally, g.services));
         EXPECT_EQ(h.store().GetInt("StarTotal", -1), 4);
         EXPECT_FALSE(h.store().HasKey("SavedLevelIndex"));
         EXPECT_EQ(h.store().HasKey("LevelPassed"), c.recorded);
@@ -154,7 +157,8 @@ TEST(LevelEnd, TheLastLevelLeadsToTheMap) {
         game::GameExplorer& g = h.gx();
         g.progress.levelStarCount = 3;
         g.progress.starTotal = 3;
-        g.StartCoroutine(g.LoadNextSceneWithDelay());
+        g.StartCoroutine(
+            game::progress::LoadNextSceneWithDelay(g.progress, g.pendingWin, g.tally, g.services));
         EXPECT_EQ(h.store().GetInt("StarTotal", -1), 3);
         EXPECT_EQ(h.store().GetInt("LevelIndex", -1), 2160);
         EXPECT_EQ(h.store().GetInt("SavedLevelIndex", 0), c.chosen);
