@@ -5,6 +5,7 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/board/grid.h"
+#include "game/resolve/elimination.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -39,10 +40,12 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
             break;
         case kUniversalSlot:
             UniversalBall();
-            LiquidateConnectedBubbles(bubble, record->colourIndex);
+            resolve::LiquidateConnectedBubbles(grid, resolve, progress, pendingWin, tally, launcher, services,
+                                               bubble, record->colourIndex);
             break;
         default:
-            LiquidateConnectedBubbles(bubble, record->colourIndex);
+            resolve::LiquidateConnectedBubbles(grid, resolve, progress, pendingWin, tally, launcher, services,
+                                               bubble, record->colourIndex);
             break;
     }
 }

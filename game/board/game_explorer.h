@@ -55,10 +55,6 @@ public:
     PropsPart props;        ///< written by progress/
     SceneRefs scene;        ///< written by scenes/ (the layout), before start-up
 
-    /// The burst tints of colours 1..6, from the one colour table.
-    static constexpr std::array<const char*, 6> hexColors{
-        kBubbleColourTable[0].burst, kBubbleColourTable[1].burst, kBubbleColourTable[2].burst,
-        kBubbleColourTable[3].burst, kBubbleColourTable[4].burst, kBubbleColourTable[5].burst};
     /// The host's activity (progress/rewards.h).
     static engine::HostActivity*& javaClass;
 
@@ -86,24 +82,6 @@ public:
     // ---- flight and snap (aim/flight.cpp, aim/snap.cpp) ----
     engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);
     void CalibrateBubbleData(engine::NodeRef bubble);
-
-    // ---- board resolution (resolve/) ----
-    /// Starts the list of the bubbles this shot takes off the board (obtainedBubbles) afresh.
-    void ClearObtainedBubbles();
-    /// Adds a bubble to the ones this shot takes off the board (the fire, bomb and lightning
-    /// bubbles gather their own).
-    void ObtainBubble(engine::NodeRef bubble);
-    bool CheckBubbleGroupForElimination(engine::NodeRef bubble, const std::vector<int>& targetIndex);
-    void DepthFirstSearchBubble(engine::NodeRef bubble, const std::vector<int>& targetIndex);
-    void LiquidateConnectedBubbles(engine::NodeRef bubble, const std::vector<int>& targetIndex);
-    static engine::Color HexToColor(const std::string& hex);
-    void DetectionCheckerboardConnectionStatus();
-    void RangeLinkDetection(engine::NodeRef bubble);
-    void CleanTheCheckerboard();
-    engine::Task ClearBubble(engine::NodeRef bubble);
-    void AdjustCheckerboardStatus();
-    engine::Task Move(bool moveUp, float index);
-    engine::Task CheckBubbleCount(bool Wait);
 
     // ---- special bubbles and prop slots (specials/) ----
     void BombsAndLightningBalls();

@@ -9,6 +9,8 @@
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/resolve/elimination.h"
+#include "game/resolve/group_search.h"
 #include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
 
@@ -26,12 +28,12 @@ void Burn(GameExplorer& gx, rules::CellPos c) {
         return;
     const Bubble* r = n->Get<Bubble>();
     const int v = r && !r->colourIndex.empty() ? r->colourIndex.front() : 0;
-    const engine::Color tint =
-        v >= 1 && v <= 6 ? GameExplorer::HexToColor(GameExplorer::hexColors[static_cast<size_t>(v - 1)])
-                         : engine::Color::White();
+    const engine::Color tint = v >= 1 && v <= 6
+                                   ? resolve::HexToColor(resolve::hexColors[static_cast<size_t>(v - 1)])
+                                   : engine::Color::White();
     const engine::Vec3 at = tree.WorldPosition(bubble);
     board::ClearGridCellOf(gx.grid, gx.services, bubble);
-    gx.ObtainBubble(bubble);
+    resolve::ObtainBubble(gx.resolve, gx.services, bubble);
     tree.Destroy(bubble);
     if (!gx.scene.graphic.empty())
         board::PlayBoardEffect(gx.services, gx.scene.graphic[kBurstEffect], at, &tint);
@@ -42,7 +44,7 @@ void Burn(GameExplorer& gx, rules::CellPos c) {
 engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     engine::SceneTree& tree = Tree();
     PlayAudioIfAllow(kFireSound);
-    ClearObtainedBubbles();
+    resolve::ClearObtainedBubbles(resolve);
     // Only the fire changes the board during its run, and the rules' marks keep what it burned.
     const rules::Board board = grid.board;
     const engine::Vec2 heading = rules::FireHeading(points, aim.shootDirection.xy());
@@ -62,8 +64,8 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
             burned.clear();
             if (rules::FireTouches(board, tree.WorldPosition(fire).xy(), burned, marks, buffer)) {
                 tree.Destroy(fire);
-                DetectionCheckerboardConnectionStatus();
-                CleanTheCheckerboard();
+                resolve::DetectionCheckerboardConnectionStatus(grid, resolve, services);
+                resolve::CleanTheCheckerboard(grid, resolve, progress, pendingWin, tally, launcher, services);
                 HandleSpecialIndex();
                 co_return;
             }

@@ -9,6 +9,8 @@
 #include "game/board/game_explorer.h"
 #include "game/board/launcher.h"
 #include "game/progress/grants.h"
+#include "game/resolve/elimination.h"
+#include "game/resolve/group_search.h"
 #include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
 
@@ -16,7 +18,7 @@ namespace game {
 
 void GameExplorer::BombsAndLightningBalls() {
     engine::SceneTree& tree = Tree();
-    ClearObtainedBubbles();
+    resolve::ClearObtainedBubbles(resolve);
     const engine::NodeRef landed = aim.FlyingBubble;
     // Both effects play where the bubble landed, which has to be read before it goes.
     const engine::Vec3 landedAt = tree.WorldPosition(landed);
@@ -39,7 +41,7 @@ void GameExplorer::BombsAndLightningBalls() {
         const engine::NodeRef bubble =
             grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
         board::ClearGridCellOf(grid, services, bubble);
-        ObtainBubble(bubble);
+        resolve::ObtainBubble(resolve, services, bubble);
         tree.Destroy(bubble);
     }
     if (launcher.specialIndex == kLightningSlot) {
@@ -53,8 +55,8 @@ void GameExplorer::BombsAndLightningBalls() {
             board::PlayBoardEffect(services, scene.graphic[kBombEffect], landedAt);
     }
 
-    DetectionCheckerboardConnectionStatus();
-    CleanTheCheckerboard();
+    resolve::DetectionCheckerboardConnectionStatus(grid, resolve, services);
+    resolve::CleanTheCheckerboard(grid, resolve, progress, pendingWin, tally, launcher, services);
     HandleSpecialIndex();
 }
 

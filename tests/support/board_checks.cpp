@@ -7,6 +7,7 @@
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/grid.h"
+#include "game/resolve/elimination.h"
 
 namespace testsupport {
 
@@ -108,7 +109,8 @@ void ClearBoardAndEndShot(game::GameExplorer& gx) {
         }
     }
     gx.SetHandling(false);
-    gx.AdjustCheckerboardStatus();
+    game::resolve::AdjustCheckerboardStatus(gx.grid, gx.resolve, gx.progress, gx.pendingWin, gx.tally,
+                                            gx.launcher, gx.services);
 }
 
 }  // namespace testsupport

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/memory_store.h"
 #include "game/frontend/loading.h"
+#include "game/resolve/elimination.h"
 #include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
 
@@ -247,7 +248,7 @@ TEST(LevelEnd, RetryAndTheWayBackKeepTheChosenLevelAndForgetTheAttempt) {
         g.progress.levelStarCount = 2;
         g.launcher.BubbleCount = 0;
         g.SetHandling(false);
-        g.StartCoroutine(g.CheckBubbleCount(false));
+        g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
         ASSERT_TRUE(h.tree().Get(g.scene.CanvasUI[game::kDefeatPanel])->activeSelf);
 
         // The scene is left at the end of the click's frame; g is gone after it.
@@ -288,7 +289,7 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
 
     g.launcher.BubbleCount = 10;
     g.SetHandling(false);
-    g.StartCoroutine(g.CheckBubbleCount(false));
+    g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
     ASSERT_TRUE(tree.Get(panel)->activeSelf);
     EXPECT_FALSE(tree.Get(reminder)->activeSelf);
 
@@ -324,7 +325,7 @@ TEST(MoreShots, TheReminderWaitsWhileAShotIsInPlay) {
     game::GameExplorer& g = h.gx();
     g.launcher.BubbleCount = 10;
     g.SetHandling(false);
-    g.StartCoroutine(g.CheckBubbleCount(false));
+    g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
     ASSERT_TRUE(h.Click("NoBallsAddedAndClosed"));
     h.Seconds(1.1);
 

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/sound_slots.h"
 #include "game/data/coin_text.h"
+#include "game/resolve/elimination.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -43,7 +44,8 @@ struct Rewards {
     void OfferMoreShots() {
         g().launcher.BubbleCount = 10;
         g().SetHandling(false);
-        g().StartCoroutine(g().CheckBubbleCount(false));
+        g().StartCoroutine(
+            game::resolve::CheckBubbleCount(g().resolve, g().launcher, g().grid, g().services, false));
     }
     GameHarness h;
 };

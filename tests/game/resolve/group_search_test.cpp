@@ -1,5 +1,7 @@
 // The same-colour group search: who joins, the two-colour rule, falling bubbles and the order
 // in which the group is found.
+#include "game/resolve/group_search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,7 +39,8 @@ struct Board {
 
     /// The search from the bubble at (row, col) with the target set `target`.
     bool Search(int row, int col, const std::vector<int>& target) {
-        return h.gx().CheckBubbleGroupForElimination(at(row, col), target);
+        return game::resolve::CheckBubbleGroupForElimination(h.gx().resolve, h.gx().grid, h.gx().services,
+                                                             at(row, col), target);
     }
     const std::vector<NodeRef>& found() { return h.gx().resolve.obtainedBubbles; }
 
@@ -107,7 +110,7 @@ TEST(GroupSearch, TheStartObjectOnlyLendsItsPosition) {
     engine::SceneTree& tree = b.h.tree();
     const NodeRef marker = tree.Create("SimulatedBall", g.scene.Checkerboard);
     tree.Get(marker)->localPosition = game::board::CalculateBubblePosition(g.grid, 0, 2);
-    EXPECT_TRUE(g.CheckBubbleGroupForElimination(marker, {1}));
+    EXPECT_TRUE(game::resolve::CheckBubbleGroupForElimination(g.resolve, g.grid, g.services, marker, {1}));
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 1), b.at(0, 2), b.at(0, 3)}));
 }
 

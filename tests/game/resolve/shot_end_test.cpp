@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/board_cells.h"
+#include "game/resolve/elimination.h"
 #include "tests/game/resolve/shot_board.h"
 
 namespace {
@@ -28,7 +29,8 @@ void ClearLowestRowsAndEndTheShot(ShotBoard& b, int k) {
             game::board::ClearGridCell(g.grid, row, col);
         }
     }
-    g.AdjustCheckerboardStatus();
+    game::resolve::AdjustCheckerboardStatus(g.grid, g.resolve, g.progress, g.pendingWin, g.tally, g.launcher,
+                                            g.services);
 }
 
 int FramesUntilHandling(ShotBoard& b) {

@@ -9,6 +9,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
+#include "game/resolve/elimination.h"
 #include "tests/game/specials/special_fixture.h"
 
 namespace {
@@ -150,7 +151,9 @@ TEST(Universal, TakesItsNeighboursColoursOrEveryColourAloneAndBurstsOnlyWithAGro
         EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, c.colours);
         EXPECT_EQ(b.Plays(game::kUniversalSound), 1);
 
-        b.g().LiquidateConnectedBubbles(u, b.tree().Get(u)->Get<game::Bubble>()->colourIndex);
+        game::resolve::LiquidateConnectedBubbles(b.g().grid, b.g().resolve, b.g().progress, b.g().pendingWin,
+                                                 b.g().tally, b.g().launcher, b.g().services, u,
+                                                 b.tree().Get(u)->Get<game::Bubble>()->colourIndex);
         if (c.bursts) {
             EXPECT_EQ(b.Plays(game::kBurstSound), 1);
             EXPECT_EQ(b.Plays(game::kThudSound), 0);
