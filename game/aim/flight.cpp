@@ -6,6 +6,7 @@
 #include "game/board/game_explorer.h"
 #include "game/board/launcher.h"
 #include "game/rules/rules.h"
+#include "game/specials/special_effects.h"
 
 namespace game {
 
@@ -18,7 +19,8 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     PlayAudioIfAllow(kLaunchSound);
 
     if (launcher.specialIndex == kFireSlot && rules::FireRunsAtOnce(points)) {
-        StartCoroutine(HandleFireBall(points));
+        StartCoroutine(specials::HandleFireBall(grid, resolve, progress, pendingWin, tally, launcher, props,
+                                                aim, services, points));
         co_return;
     }
 
@@ -55,7 +57,8 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
     }
 
     if (fire) {
-        StartCoroutine(HandleFireBall(points));
+        StartCoroutine(specials::HandleFireBall(grid, resolve, progress, pendingWin, tally, launcher, props,
+                                                aim, services, points));
         co_return;
     }
     // A path with no end on a bubble or the ceiling (the last ray met nothing, or the last cast

@@ -7,6 +7,7 @@
 #include "game/board/grid.h"
 #include "game/resolve/elimination.h"
 #include "game/rules/rules.h"
+#include "game/specials/special_effects.h"
 
 namespace game {
 
@@ -36,10 +37,11 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     switch (launcher.specialIndex) {
         case kBombSlot:
         case kLightningSlot:
-            BombsAndLightningBalls();
+            specials::BombsAndLightningBalls(grid, resolve, progress, pendingWin, tally, launcher, props, aim,
+                                             services);
             break;
         case kUniversalSlot:
-            UniversalBall();
+            specials::UniversalBall(grid, launcher, props, aim, services);
             resolve::LiquidateConnectedBubbles(grid, resolve, progress, pendingWin, tally, launcher, services,
                                                bubble, record->colourIndex);
             break;

@@ -34,7 +34,9 @@ using GridRow = std::array<engine::NodeRef, 11>;
 /// (a bubble placed, cells cleared, rows dropped, the board's move), and the scene's bubble nodes
 /// mirror it: BubbleDragonArray holds the node of each filled cell. The build fills both; after
 /// that they change only through board/'s operations: addBubble, and those of
-/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped). The dump shows
+/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped), which resolve/
+/// and specials/ call with the part; besides them specials/' universal bubble recolours its own
+/// cell of the value, and progress/' start-up scales the radii to the screen. The dump shows
 /// the board's measures under the names startX, GridWidth, GridHeight, bombRadius, bubbleRadius,
 /// yDiff, yLowest, minY and bubbleTotal.
 struct GridPart {

@@ -83,18 +83,11 @@ public:
     engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);
     void CalibrateBubbleData(engine::NodeRef bubble);
 
-    // ---- special bubbles and prop slots (specials/) ----
-    void BombsAndLightningBalls();
-    void UniversalBall();
-    engine::Task HandleFireBall(std::vector<engine::Vec2> points);
-    void HandleSpecialIndex();
+    // ---- the prop slots (specials/prop_slots.h) ----
     void SpecialBubbleButton(engine::NodeRef button);
     void Purchase(engine::NodeRef button);
     void Close(engine::NodeRef button);
     void TurnOffPropGuidance(engine::NodeRef button);
-    engine::Task ScaleOverTime(int index);
-    /// The not-enough-coins notice, shown for a while through ActivateAndDeactivateObject.
-    engine::Task InsufficientCoinsCoroutine();
 
     // ---- settings (scenes/game_settings.cpp) ----
     /// "Open" shows the settings panel and switches the handling off; "Close" does the reverse.

@@ -7,6 +7,7 @@
 #include "game/progress/level_end.h"
 #include "game/progress/rewards.h"
 #include "game/progress/startup.h"
+#include "game/specials/prop_slots.h"
 
 namespace game {
 
@@ -74,6 +75,22 @@ void GameExplorer::OpenTreasureChest() {
 
 void GameExplorer::StoreOpenOrCLose(bool OFForON) {
     progress::StoreOpenOrCLose(services, OFForON);
+}
+
+void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
+    specials::SpecialBubbleButton(launcher, props, services, button);
+}
+
+void GameExplorer::Purchase(engine::NodeRef button) {
+    specials::Purchase(launcher, props, progress, services, button);
+}
+
+void GameExplorer::Close(engine::NodeRef button) {
+    specials::Close(services, button);
+}
+
+void GameExplorer::TurnOffPropGuidance(engine::NodeRef button) {
+    specials::TurnOffPropGuidance(services, button);
 }
 
 }  // namespace game

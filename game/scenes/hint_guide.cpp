@@ -6,6 +6,7 @@
 #include "game/board/grid.h"
 #include "game/progress/grants.h"
 #include "game/rules/field.h"
+#include "game/specials/prop_slots.h"
 
 namespace game::scenes {
 
@@ -45,7 +46,7 @@ void HintGuide::Ask() {
         return;
     game->PlayAudioIfAllow(kClickSound);
     if (game->progress.goldCounter < kHintPrice) {
-        game->StartCoroutine(game->InsufficientCoinsCoroutine());
+        game->StartCoroutine(specials::InsufficientCoinsCoroutine(game->progress, game->services));
         return;
     }
     state_ = State::kWaiting;
@@ -72,7 +73,7 @@ void HintGuide::Show() {
     if (gx.progress.goldCounter < kHintPrice) {
         // The coins went on something else while the hint waited.
         state_ = State::kNone;
-        gx.StartCoroutine(gx.InsufficientCoinsCoroutine());
+        gx.StartCoroutine(specials::InsufficientCoinsCoroutine(gx.progress, gx.services));
         return;
     }
     const rules::Game position(gx.grid.board, LauncherBubbleOf(gx, gx.launcher.StringBubble, true),
