@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/board/bubble.h"
 #include "game/board/grid.h"
 #include "game/data/bubble_layout_data.h"
@@ -75,7 +76,8 @@ void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOv
         gx.SetHandling(false);
         state.ResumeTiming();
 
-        gx.CalibrateBubbleData(shot);
+        game::aim::CalibrateBubbleData(gx.grid, gx.launcher, gx.aim, gx.resolve, gx.progress, gx.pendingWin,
+                                       gx.tally, gx.props, gx.services, shot);
 
         state.PauseTiming();
         falling = 0;

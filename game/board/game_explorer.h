@@ -65,23 +65,9 @@ public:
     void Awake() override;
     /// Second callback: makes the host handle and starts the board build (progress/startup.h).
     void Start() override;
-    /// The aim loop (aim/aim_loop.cpp).
-    void AimFrame();
 
     // ---- the launcher's swap button (board/launcher.h) ----
     void ButtonToStartSwappingBubbles();
-
-    // ---- aiming (aim/aim_loop.cpp, aim/trajectory.cpp, aim/guide_line.cpp) ----
-    void RestoreInitialState();
-    engine::Task SmoothRotateToZero();
-    void SimulateBubblePath();
-    /// The guide dots along `path` and a special bubble's landing preview, the shot played on
-    /// `board` (the scene's board as the rules see it).
-    void GenerateGuideLineSpritesAndPointObjects(const rules::AimPath& path, const rules::Board& board);
-
-    // ---- flight and snap (aim/flight.cpp, aim/snap.cpp) ----
-    engine::Task ExecuteBubbleMovementWithCollisionDetection(std::vector<engine::Vec2> points);
-    void CalibrateBubbleData(engine::NodeRef bubble);
 
     // ---- the prop slots (specials/prop_slots.h) ----
     void SpecialBubbleButton(engine::NodeRef button);

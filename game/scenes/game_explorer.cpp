@@ -2,6 +2,7 @@
 // write and the rest read-only.
 #include "game/board/game_explorer.h"
 
+#include "game/aim/aim_loop.h"
 #include "game/board/launcher.h"
 #include "game/progress/chest.h"
 #include "game/progress/level_end.h"
@@ -14,7 +15,7 @@ namespace game {
 engine::HostActivity*& GameExplorer::javaClass = progress::javaClass;
 
 void GameExplorer::Update() {
-    AimFrame();
+    aim::Update(grid, launcher, aim, resolve, progress, pendingWin, tally, props, services);
 }
 
 void GameExplorer::Awake() {

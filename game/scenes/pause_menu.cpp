@@ -2,6 +2,7 @@
 // first.
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/board/game_explorer.h"
 #include "game/progress/level_end.h"
 
@@ -49,7 +50,7 @@ bool GameExplorer::Pause() {
     pauseMenu.wasHandling = enabled;
     // A press held when play stops is let go without a shot: its release will not be seen.
     if (aim.isAllowLaunch)
-        RestoreInitialState();
+        aim::RestoreInitialState(aim, services);
     SetHandling(false);
     SetTimeStopped(*this, true);
     Tree().SetActive(scene.CanvasUI[kSettingsPanel], true);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/aim/aim_loop.h"
 #include "game/board/grid.h"
 #include "game/rules/rules.h"
 #include "tests/game/aim/aim_fixture.h"
@@ -31,7 +32,8 @@ void Guide(game::GameExplorer& g, const std::vector<Vec2>& points) {
     game::rules::AimPath path;
     path.count = static_cast<int>(points.size());
     std::copy(points.begin(), points.end(), path.points.begin());
-    g.GenerateGuideLineSpritesAndPointObjects(path, g.grid.board);
+    game::aim::GenerateGuideLineSpritesAndPointObjects(g.aim, g.launcher, g.grid, g.services, path,
+                                                       g.grid.board);
 }
 
 void ExpectNear(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
@@ -121,7 +123,7 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
         const auto& sprite = b.node(g.scene.PointPrefab[c.dotTemplate]).image->sprite;
         for (NodeRef dot : g.aim.linePoint) EXPECT_EQ(b.node(dot).image->sprite, sprite) << c.dotTemplate;
         EXPECT_EQ(b.node(g.aim.dropObjects.at(0)).image->sprite, sprite) << c.dotTemplate;
-        g.RestoreInitialState();  // an aim's end empties the pool
+        game::aim::RestoreInitialState(g.aim, g.services);  // an aim's end empties the pool
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/art/sound_slots.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
@@ -104,7 +105,9 @@ struct ShotBoard {
         g.SetHandling(false);
         g.launcher.BubbleCount = std::max(0, g.launcher.BubbleCount - 1);
         g.SetText(game::kShotsText, std::to_string(g.launcher.BubbleCount));
-        g.StartCoroutine(g.ExecuteBubbleMovementWithCollisionDetection(g.aim.pathPoint));
+        g.StartCoroutine(game::aim::ExecuteBubbleMovementWithCollisionDetection(
+            g.grid, g.launcher, g.aim, g.resolve, g.progress, g.pendingWin, g.tally, g.props, g.services,
+            g.aim.pathPoint));
         return shot;
     }
 
@@ -122,7 +125,8 @@ struct ShotBoard {
         gx().aim.FlyingBubble = b;
         tree().SetWorldPosition(b, p);
         gx().SetHandling(false);
-        gx().CalibrateBubbleData(b);
+        game::aim::CalibrateBubbleData(gx().grid, gx().launcher, gx().aim, gx().resolve, gx().progress,
+                                       gx().pendingWin, gx().tally, gx().props, gx().services, b);
         return b;
     }
 
