@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/data/bubble_layout_data.h"
 #include "tests/support/game_harness.h"
 
@@ -77,7 +78,7 @@ void AimFrame(benchmark::State& state, float degrees, int special, bool oneColou
     for (auto _ : state) {
         if (newCell)
             g.aim.preview.valid = false;
-        g.SimulateBubblePath();
+        game::aim::SimulateBubblePath(g.aim, g.launcher, g.grid, g.services);
         benchmark::DoNotOptimize(g.aim.pathPoint.data());
         // Destroyed bounce dots and preview objects are reclaimed at the end of every frame.
         aim.harness.tree().EndFrame();
