@@ -72,7 +72,7 @@ public:
     /// shows the buttons near the screen.
     void OnDrag(engine::Vec2 px);
     /// Shows each level button whose world position lies within 10 world units of the origin,
-    /// and hides the others.
+    /// and each episode's scenery whose stretch of the map comes that near, and hides the others.
     void CheckDistanceAndSetActive();
     /// True while the press in progress has moved far enough to be a drag; such a press
     /// chooses no level when it ends.
@@ -98,6 +98,12 @@ public:
     /// The map's local y that brings `button` to the highlighted level's resting place.
     float MapYShowing(engine::NodeRef button) const;
     engine::NodeRef lockedNotice;  ///< scene: "Win level N first", hidden
+
+    // ---- the journey's scenery (shown near the screen by CheckDistanceAndSetActive) ----
+    /// Scene: each episode's scenery, entry k episode k+1: a node on the map at the episode's lower
+    /// edge, its backdrop, header and motifs reaching `episodeHeight` map units up from it.
+    std::vector<engine::NodeRef> episodeScenery;
+    float episodeHeight = 0.0f;
 
     // ---- engine services ----
     engine::SceneTree& Tree() const { return *tree; }

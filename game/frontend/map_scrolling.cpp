@@ -184,6 +184,16 @@ void Map::CheckDistanceAndSetActive() {
             n->activeSelf = t.WorldPosition(button).SqrMagnitude() <= 100.0f;
         }
     }
+    // An episode's scenery is far larger than a button: it is shown while any of its height lies
+    // within the same reach of the origin.
+    for (engine::NodeRef scenery : episodeScenery) {
+        engine::Node* n = t.Get(scenery);
+        if (!n || n->Parent() != map)
+            continue;
+        const double low = toWorld.Apply(n->localPosition).y;
+        const double high = toWorld.Apply(n->localPosition + engine::Vec3{0.0f, episodeHeight, 0.0f}).y;
+        n->activeSelf = std::min(low, high) <= 10.0 && std::max(low, high) >= -10.0;
+    }
 }
 
 }  // namespace game
