@@ -167,7 +167,7 @@ EpisodeArtShelf::EpisodeArtShelf()
         EpisodeArt& art = episodes_[static_cast<size_t>(e - 1)];
         art.field = GradientSprite(p.top, p.bottom, 8, 256);
         art.deep = Scaled(p.bottom, 1.4f);
-        art.backdrop = GradientSprite(Scaled(p.top, 2.1f), art.deep, 8, 256);
+        art.backdrop = GradientSprite(Scaled(p.top, 1.8f), art.deep, 8, 256);
         art.band = GradientSprite(ui::Darker(p.top, 0.35f), ui::Darker(p.bottom, 0.45f), 8, 256);
         art.motif = motifs_[static_cast<size_t>(ThemeOfEpisode(e))];
         art.accent = p.accent;

@@ -88,8 +88,9 @@ void MakeBandMotifs(SceneTree& tree, NodeRef group, int episode, const art::Epis
     for (int k = 0; k < 8; ++k) {
         const uint32_t h = Hash(static_cast<uint32_t>(episode * 64 + k));
         const float side = k % 2 == 0 ? -1.0f : 1.0f;
+        const int row = k / 2;  // a pair a row, one each side
         const float x = side * (780.0f + static_cast<float>(h % 420));
-        const float y = kEpisodeHeight * (0.12f + 0.22f * static_cast<float>(k / 2)) +
+        const float y = kEpisodeHeight * (0.12f + 0.22f * static_cast<float>(row)) +
                         static_cast<float>((h >> 8) % 200) - 100.0f;
         const float size = 200.0f + static_cast<float>((h >> 16) % 140);
         const Motif motif = MotifOf(episode, h, look, sprites);
