@@ -21,7 +21,10 @@ using engine::Vec2;
 constexpr float kEpisodeHeight = kLevelsPerEpisode * kLevelSpacing;
 /// Wide enough to fill the bands of a window far wider than 9:16.
 constexpr float kBackdropWidth = 6000.0f;
-constexpr Vec2 kHeaderSize{500, 160};
+constexpr Vec2 kHeaderSize{480, 160};
+/// How far the backdrop reaches below the first episode and above the last: past the screen's
+/// edge on the tallest phone, with the map pulled to the end of its overscroll.
+constexpr float kBeyondEnds = 3000.0f;
 
 /// A small fixed hash, so the scenery varies along the map but is the same on every visit.
 uint32_t Hash(uint32_t v) {
@@ -57,9 +60,9 @@ void MakeHeader(SceneTree& tree, NodeRef group, int episode, float base, const a
     const Vec2 at = EpisodeHeaderPosition(episode);
     const NodeRef header = MakeNode(tree, group, "Header", {at.x, at.y - base});
     MakeImage(tree, header, "Plaque", {0, 0}, kHeaderSize, art.episodes.Plaque(), Darker(look.accent, 0.62f));
-    MakeLabel(tree, header, "Number", {0, 40}, {460, 50}, "EPISODE " + std::to_string(episode), 38.0f,
+    MakeLabel(tree, header, "Number", {0, 40}, {440, 50}, "EPISODE " + std::to_string(episode), 38.0f,
               look.accent);
-    MakeLabel(tree, header, "Name", {0, -24}, {480, 80}, EpisodeName(episode), 56.0f);
+    MakeLabel(tree, header, "Name", {0, -24}, {460, 80}, EpisodeName(episode), 56.0f);
 }
 
 /// Beside the path, on the side away from it, every third level; the header's level is left
@@ -109,7 +112,7 @@ Vec2 EpisodeHeaderPosition(int episode) {
     // clear of the level before's "Hard" badge, which may stand on that side.
     const float lean = at.x + LevelButtonPosition(first + 1).x;
     const float side = lean > 0.0f ? -1.0f : 1.0f;
-    return {side * 370.0f, at.y + 60.0f};
+    return {side * 362.0f, at.y + 60.0f};
 }
 
 void MakeJourneyScenery(SceneTree& tree, Map& m, const art::ArtLibrary& art,
@@ -125,6 +128,14 @@ void MakeJourneyScenery(SceneTree& tree, Map& m, const art::ArtLibrary& art,
         const NodeRef upper =
             MakeImage(tree, group, "BackdropUpper", {0, kEpisodeHeight * 0.75f}, half, look.backdrop);
         tree.Get(upper)->rotationZ = 180.0f;
+        // Below the first level and above the last, as far as a tall screen and an overscroll
+        // reach, the map is the colour the backdrops fade to.
+        if (episode == 1)
+            MakeImage(tree, group, "BackdropBelow", {0, -kBeyondEnds * 0.5f}, {kBackdropWidth, kBeyondEnds},
+                      art.white, look.deep);
+        if (episode == kEpisodeCount)
+            MakeImage(tree, group, "BackdropAbove", {0, kEpisodeHeight + kBeyondEnds * 0.5f},
+                      {kBackdropWidth, kBeyondEnds}, art.white, look.deep);
         // A faint line in the accent where the episode begins.
         Color line = look.accent;
         line.a = 0.3f;

@@ -116,8 +116,10 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     const art::FrontendSprites& sprites = art::SharedFrontendSprites();
     const NodeRef canvas = tree.Create("Canvas");
     tree.Get(canvas)->canvas = FrontEndCanvasScaler(tree);
-    // Beyond the first and the last episode the map is the colour their backdrops fade to.
-    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.white, art.episodes.Of(1).deep);
+    // The episodes' backdrops cover the screen wherever the map is scrolled: the background is
+    // kept for the layout but not drawn, so the screen is filled once a frame, not twice.
+    const NodeRef background = MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, nullptr);
+    tree.Get(background)->image->enabled = false;
 
     const NodeRef controllerNode = MakeNode(tree, canvas, "Map", {0, 0}, {1242, 2208});
     Map& m = tree.Add<Map>(controllerNode);

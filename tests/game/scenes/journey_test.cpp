@@ -69,11 +69,12 @@ TEST(Journey, AnEpisodesFirstLevelHasItsHeaderBesideIt) {
 
 TEST(Journey, HeadersStayOnThePictureAndClearOfTheButtonsAroundThem) {
     // The header's plate, and each nearby button with its stars below and a "Hard" badge above.
-    const float plateHalfX = 250.0f, plateHalfY = 80.0f;
+    const float plateHalfX = 240.0f, plateHalfY = 80.0f;
     const engine::Font& font = engine::Font::Default();
     for (int episode = 1; episode <= game::kEpisodeCount; ++episode) {
         const engine::Vec2 at = game::scenes::EpisodeHeaderPosition(episode);
-        EXPECT_LE(std::fabs(at.x) + plateHalfX, 621.0f) << "episode " << episode;
+        // A margin from the picture's edge, which is the screen's on a phone taller than 9:16.
+        EXPECT_LE(std::fabs(at.x) + plateHalfX, 621.0f - 15.0f) << "episode " << episode;
         EXPECT_LE(font.MeasureWidth(game::EpisodeName(episode), 56.0f), 2.0f * plateHalfX - 20.0f)
             << game::EpisodeName(episode);
         const int first = game::FirstLevelOfEpisode(episode);
