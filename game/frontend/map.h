@@ -6,6 +6,7 @@
 // (canvas units); `offset` and the distance rule of CheckDistanceAndSetActive are in world units.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,9 @@ public:
     /// edge, its backdrop, header and motifs reaching `episodeHeight` map units up from it.
     std::vector<engine::NodeRef> episodeScenery;
     float episodeHeight = 0.0f;
+    /// Scene: makes the scenery of episodeScenery[index]; called the first time it is shown, so a
+    /// visit to the map makes (and paints) only the episodes it scrolls past.
+    std::function<void(size_t index)> fillEpisodeScenery;
 
     // ---- engine services ----
     engine::SceneTree& Tree() const { return *tree; }
@@ -122,9 +126,10 @@ private:
     float lastDragY_ = 0.0f;  ///< the map's y at the last drag frame
     bool flyingTo_ = false;   ///< flying to `target_` (a level asked for)
     float target_ = 0.0f;
-    engine::NodeRef shaking_;  ///< the locked level shaking now
-    float shakeFor_ = 0.0f;    ///< seconds left of its shake and of the notice
-    float shakeX_ = 0.0f;      ///< its rest x
+    std::vector<bool> episodeFilled_;  ///< per entry of episodeScenery: its scenery is made
+    engine::NodeRef shaking_;          ///< the locked level shaking now
+    float shakeFor_ = 0.0f;            ///< seconds left of its shake and of the notice
+    float shakeX_ = 0.0f;              ///< its rest x
 };
 
 }  // namespace game

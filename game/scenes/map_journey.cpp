@@ -103,6 +103,39 @@ void MakeBandMotifs(SceneTree& tree, NodeRef group, int episode, const art::Epis
     }
 }
 
+/// The map-local y of `episode`'s lower edge: half a level below its first level.
+float EpisodeBase(int episode) {
+    return LevelButtonPosition(FirstLevelOfEpisode(episode)).y - kLevelSpacing * 0.5f;
+}
+
+/// The scenery of `episode` in its node `group`.
+void FillEpisode(SceneTree& tree, NodeRef group, int episode, const art::ArtLibrary& art,
+                 const art::FrontendSprites& sprites, IdleMotion& idle) {
+    const art::EpisodeArt& look = art.episodes.Of(episode);
+    const float base = EpisodeBase(episode);
+    // Light in the episode's middle, dark at both ends, so one episode fades into the next.
+    const Vec2 half{kBackdropWidth, kEpisodeHeight * 0.5f};
+    MakeImage(tree, group, "Backdrop", {0, kEpisodeHeight * 0.25f}, half, look.backdrop);
+    const NodeRef upper =
+        MakeImage(tree, group, "BackdropUpper", {0, kEpisodeHeight * 0.75f}, half, look.backdrop);
+    tree.Get(upper)->rotationZ = 180.0f;
+    // Below the first level and above the last, as far as a tall screen and an overscroll
+    // reach, the map is the colour the backdrops fade to.
+    if (episode == 1)
+        MakeImage(tree, group, "BackdropBelow", {0, -kBeyondEnds * 0.5f}, {kBackdropWidth, kBeyondEnds},
+                  art.white, look.deep);
+    if (episode == kEpisodeCount)
+        MakeImage(tree, group, "BackdropAbove", {0, kEpisodeHeight + kBeyondEnds * 0.5f},
+                  {kBackdropWidth, kBeyondEnds}, art.white, look.deep);
+    // A faint line in the accent where the episode begins.
+    Color line = look.accent;
+    line.a = 0.3f;
+    MakeImage(tree, group, "Border", {0, 0}, {kBackdropWidth, 12}, art.white, line);
+    MakeBandMotifs(tree, group, episode, look, sprites);
+    MakePathMotifs(tree, group, episode, base, look, sprites, idle);
+    MakeHeader(tree, group, episode, base, look, art);
+}
+
 }  // namespace
 
 Vec2 EpisodeHeaderPosition(int episode) {
@@ -119,33 +152,17 @@ void MakeJourneyScenery(SceneTree& tree, Map& m, const art::ArtLibrary& art,
                         const art::FrontendSprites& sprites, IdleMotion& idle) {
     m.episodeHeight = kEpisodeHeight;
     for (int episode = 1; episode <= kEpisodeCount; ++episode) {
-        const art::EpisodeArt& look = art.episodes.Of(episode);
-        const float base = LevelButtonPosition(FirstLevelOfEpisode(episode)).y - kLevelSpacing * 0.5f;
-        const NodeRef group = MakeNode(tree, m.map, "Episode" + std::to_string(episode), {0, base});
-        // Light in the episode's middle, dark at both ends, so one episode fades into the next.
-        const Vec2 half{kBackdropWidth, kEpisodeHeight * 0.5f};
-        MakeImage(tree, group, "Backdrop", {0, kEpisodeHeight * 0.25f}, half, look.backdrop);
-        const NodeRef upper =
-            MakeImage(tree, group, "BackdropUpper", {0, kEpisodeHeight * 0.75f}, half, look.backdrop);
-        tree.Get(upper)->rotationZ = 180.0f;
-        // Below the first level and above the last, as far as a tall screen and an overscroll
-        // reach, the map is the colour the backdrops fade to.
-        if (episode == 1)
-            MakeImage(tree, group, "BackdropBelow", {0, -kBeyondEnds * 0.5f}, {kBackdropWidth, kBeyondEnds},
-                      art.white, look.deep);
-        if (episode == kEpisodeCount)
-            MakeImage(tree, group, "BackdropAbove", {0, kEpisodeHeight + kBeyondEnds * 0.5f},
-                      {kBackdropWidth, kBeyondEnds}, art.white, look.deep);
-        // A faint line in the accent where the episode begins.
-        Color line = look.accent;
-        line.a = 0.3f;
-        MakeImage(tree, group, "Border", {0, 0}, {kBackdropWidth, 12}, art.white, line);
-        MakeBandMotifs(tree, group, episode, look, sprites);
-        MakePathMotifs(tree, group, episode, base, look, sprites, idle);
-        MakeHeader(tree, group, episode, base, look, art);
+        const NodeRef group =
+            MakeNode(tree, m.map, "Episode" + std::to_string(episode), {0, EpisodeBase(episode)});
         tree.SetActive(group, false);
         m.episodeScenery.push_back(group);
     }
+    // The tree, the art and the motions outlive the map's use of this.
+    m.fillEpisodeScenery = [t = &tree, a = &art, s = &sprites, i = &idle,
+                            groups = m.episodeScenery](size_t index) {
+        if (index < groups.size())
+            FillEpisode(*t, groups[index], static_cast<int>(index) + 1, *a, *s, *i);
+    };
 }
 
 }  // namespace game::scenes

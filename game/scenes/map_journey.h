@@ -19,8 +19,9 @@ class IdleMotion;
 /// leaves free there.
 engine::Vec2 EpisodeHeaderPosition(int episode);
 
-/// Makes every episode's scenery on the map `m.map` (call it before the path and the buttons are
-/// made, so they are drawn over it), hidden until the map shows it, and hands it to `m`.
+/// Makes a node on the map `m.map` for every episode's scenery (call it before the path and the
+/// buttons are made, so they are drawn over it), hidden, and hands them to `m` with the means to
+/// fill one: an episode's scenery is made the first time the map shows it.
 void MakeJourneyScenery(engine::SceneTree& tree, Map& m, const art::ArtLibrary& art,
                         const art::FrontendSprites& sprites, IdleMotion& idle);
 

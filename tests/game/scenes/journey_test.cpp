@@ -99,6 +99,11 @@ TEST(Journey, OnlyTheEpisodesNearTheScreenAreShown) {
     EXPECT_NE(std::find(far.begin(), far.end(), 50), far.end()) << far;
     EXPECT_LE(far.size(), 3u) << far;
     EXPECT_EQ(std::find(far.begin(), far.end(), 1), far.end()) << far;
+    // An episode the map never came near was never made, so never painted.
+    const engine::NodeRef unseen = r.h.tree().FindIncludingInactive("Episode100");
+    ASSERT_FALSE(unseen.IsNull());
+    EXPECT_EQ(r.h.tree().ChildCount(unseen), 0u);
+    EXPECT_GT(r.h.tree().ChildCount(r.h.tree().FindIncludingInactive("Episode50")), 0u);
 }
 
 }  // namespace
