@@ -17,8 +17,8 @@ using engine::Vec2;
 /// Half the picture's width, canvas units: the bands start here.
 constexpr float kPictureHalfWidth = 621.0f;
 /// How far each band reaches beyond the picture: past the edge of the widest window that is still
-/// shown at a readable size (a 32:9 screen).
-constexpr float kBandWidth = 3000.0f;
+/// shown at a readable size (a 32:9 screen, with room to spare).
+constexpr float kBandWidth = 4000.0f;
 constexpr float kHeight = 2208.0f;
 
 /// Faint motifs in the field, where a board leaves the background bare: x, y, size.
