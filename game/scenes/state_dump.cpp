@@ -10,9 +10,11 @@
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/data/bubble_layout_data.h"
+#include "game/data/episodes.h"
 #include "game/editor/level_editor.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map.h"
+#include "game/scenes/episode_scenery.h"
 #include "game/scenes/hint_guide.h"
 
 namespace game {
@@ -178,6 +180,14 @@ json DumpMapScene(Map& m) {
     }
     out["shownButtons"] = shown;
     out["openButtons"] = open;
+    // The journey: the episode of the level to play next, and the episodes whose scenery shows.
+    out["episode"] = EpisodeOfLevel(std::max(1, LevelOf(tree, m.replaceImage)));
+    json episodes = json::array();
+    for (size_t e = 0; e < m.episodeScenery.size(); ++e) {
+        if (const engine::Node* n = tree.Get(m.episodeScenery[e]); n && n->activeSelf)
+            episodes.push_back(e + 1);
+    }
+    out["shownEpisodes"] = episodes;
     out["switches"] = Switches(tree, m.buttonsTRUE, m.buttonFALSE);
     out["clicks"] = PlayCount(tree, m.ButtonClick);
     return out;
@@ -205,6 +215,19 @@ json DumpNode(const engine::SceneTree& tree, engine::NodeRef node) {
     return out;
 }
 
+namespace {
+
+/// The episode whose look the scene shows; 0 when it has none.
+int EpisodeShown(const engine::SceneTree& tree) {
+    for (const engine::Behaviour* b : tree.Behaviours()) {
+        if (const auto* scenery = dynamic_cast<const scenes::EpisodeScenery*>(b))
+            return scenery->Episode();
+    }
+    return 0;
+}
+
+}  // namespace
+
 GameExplorer* FindGameExplorer(engine::SceneTree& tree) {
     for (engine::Behaviour* b : tree.Behaviours()) {
         if (auto* gx = dynamic_cast<GameExplorer*>(b))
@@ -228,6 +251,7 @@ json DumpGameScene(const GameExplorer& gx) {
     out["minY"] = gx.grid.board.minY;
     out["bubbleTotal"] = gx.grid.board.bubbleTotal;
     out["LevelIndex"] = gx.progress.LevelIndex;
+    out["episode"] = EpisodeShown(tree);
     out["BubbleCount"] = gx.launcher.BubbleCount;
     out["scoreCounter"] = gx.progress.scoreCounter;
     out["goldCounter"] = gx.progress.goldCounter;
