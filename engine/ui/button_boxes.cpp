@@ -19,7 +19,8 @@ std::vector<ButtonBox> ShownButtonBoxes(SceneTree& tree, const Camera& camera) {
         const float halfY = std::fabs(n.size.y * scale.y) * 0.5f;
         const Vec2 a = camera.WorldToScreen({centre.x - halfX, centre.y + halfY, 0.0f});
         const Vec2 b = camera.WorldToScreen({centre.x + halfX, centre.y - halfY, 0.0f});
-        out.push_back({ref, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}});
+        out.push_back(
+            {ref, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}});
     });
     return out;
 }
