@@ -30,6 +30,10 @@ struct ButtonBox {
     ScreenBox box;  ///< the button's own size times its world scale, around its world position
 };
 
+/// The box `node` covers on `camera`'s screen: its own size times its world scale, around its world
+/// position (rotation left out). An empty box at the origin when there is no such node.
+ScreenBox ScreenBoxOf(SceneTree& tree, const Camera& camera, NodeRef node);
+
 /// Every button active in the hierarchy, in tree order, with the box it covers on `camera`'s screen.
 std::vector<ButtonBox> ShownButtonBoxes(SceneTree& tree, const Camera& camera);
 

@@ -219,6 +219,42 @@ TEST(ScreenShape, EveryButtonOfEveryPanelIsOnScreenAtTheCommonSizes) {
     }
 }
 
+TEST(ScreenShape, TheBarsAndTheTopRowAreWholeAtTheCommonSizes) {
+    // Everything drawn on the two bars (the prop slots' badges too) is on the screen, and a wall
+    // short enough to hang whole from the ceiling (2 rows, or 15: taller walls start with their top rows
+    // above the bar, as they should) shows its top row whole below the top bar.
+    for (const engine::Vec2 size : kCommonSizes)
+        for (const size_t rows : {size_t{2}, size_t{15}}) {
+            const std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ", " +
+                                   std::to_string(rows) + " rows";
+            std::vector<std::string> wall;
+            for (size_t r = 0; r < rows; ++r)
+                wall.push_back(r % 2 ? "2 1 2 1 2 1 2 1 2 1" : "1 2 1 2 1 2 1 2 1 2 1");
+            HarnessOptions o = Screen(1, size);
+            o.layout = testsupport::MakeLayout(wall, 30);
+            GameHarness h(o);
+            ASSERT_TRUE(h.WaitBoardReady()) << at;
+            h.Seconds(1.0);
+            engine::SceneTree& tree = h.tree();
+            const engine::Camera& camera = h.loop().context().camera;
+            tree.WalkActive([&](engine::NodeRef ref, engine::Node& n) {
+                const std::string path = tree.PathOf(ref);
+                const bool onBar =
+                    path.rfind("Canvas/TopBar", 0) == 0 || path.rfind("Canvas/BottomBar", 0) == 0;
+                if (onBar && (n.image || n.label || n.button)) {
+                    EXPECT_TRUE(engine::ScreenBoxOf(tree, camera, ref).InsideScreen(size))
+                        << path << " at " << at;
+                }
+            });
+            const float barBottom = engine::ScreenBoxOf(tree, camera, tree.Find("Canvas/TopBar")).bottom;
+            for (const engine::NodeRef bubble : h.gx().grid.BubbleDragonArray.at(0)) {
+                if (tree.IsAlive(bubble)) {
+                    EXPECT_GE(engine::ScreenBoxOf(tree, camera, bubble).top, barBottom) << at;
+                }
+            }
+        }
+}
+
 TEST(ScreenShape, AResizeLeavesTheBoardMeasuredAsAFreshStartWould) {
     // The radii and heights are world units; after any path of resizes they must be those of a
     // game started at the final shape, or groups and landings go wrong.
