@@ -57,10 +57,13 @@ protected:
     /// Runs the windowed game on `script` in a fresh Xvfb large enough for every shape; its dumps.
     std::vector<json> Run(const std::string& script) {
         std::ofstream(dir_ / "script.txt") << script;
-        const std::string command = "xvfb-run -a -s '-screen 0 2000x1200x24' " BUBBLEWALL_GAME " --prefs '" +
-                                    (dir_ / "prefs.txt").string() + "' --seed 5 --script '" +
-                                    (dir_ / "script.txt").string() + "' 2> '" + (dir_ / "err.txt").string() +
-                                    "'";
+        // The GL driver and SDL keep allocations for the life of the process, which a sanitizer
+        // build's leak checker would report as the game's.
+        const std::string command =
+            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2000x1200x24' " BUBBLEWALL_GAME
+            " --prefs '" +
+            (dir_ / "prefs.txt").string() + "' --seed 5 --script '" + (dir_ / "script.txt").string() +
+            "' 2> '" + (dir_ / "err.txt").string() + "'";
         std::vector<json> dumps;
         FILE* out = popen(command.c_str(), "r");
         if (!out)
