@@ -1,12 +1,14 @@
 #include "game/scenes/state_dump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <variant>
 
 #include "engine/platform/engine_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
+#include "engine/ui/button_boxes.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
 #include "game/data/bubble_layout_data.h"
@@ -377,6 +379,15 @@ json DumpState(engine::EngineLoop& loop) {
                      {"centre", json::array({ctx.camera.centre.x, ctx.camera.centre.y})},
                      {"worldHeight", ctx.camera.worldHeight},
                      {"worldPerPixel", ctx.camera.WorldPerPixel()}};
+    // Every shown button's box in screen pixels, for tools and for checks that no control is cut off.
+    json buttons = json::array();
+    for (const engine::ButtonBox& b : engine::ShownButtonBoxes(loop.tree(), ctx.camera)) {
+        auto px = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+        buttons.push_back(
+            {{"name", loop.tree().PathOf(b.node)},
+             {"box", json::array({px(b.box.left), px(b.box.top), px(b.box.right), px(b.box.bottom)})}});
+    }
+    out["buttons"] = buttons;
     out["Loading.state"] = Loading::state;
     out["vibrations"] = ctx.vibrationCount;
     if (GameExplorer* gx = FindGameExplorer(loop.tree()))
