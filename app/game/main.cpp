@@ -302,6 +302,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::EngineLoop& loop = program.game->loop();
+    program.window->SetTextInput(&loop.text());
 
     if (script) {
         engine::ScriptHooks hooks;

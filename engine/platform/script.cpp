@@ -106,6 +106,10 @@ bool ArityOk(const std::string& command, size_t n) {
         return n == 2;
     if (command == "set-text")
         return n == 1 || n == 2;
+    if (command == "type")
+        return n >= 1;
+    if (command == "paste")
+        return true;
     return false;
 }
 
@@ -156,10 +160,11 @@ std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std
         line.command != "move" && line.command != "release" && line.command != "tap" &&
         line.command != "click" && line.command != "until" && line.command != "dump" &&
         line.command != "screenshot" && line.command != "key" && line.command != "set" &&
-        line.command != "set-text" && line.command != "resize") {
+        line.command != "set-text" && line.command != "resize" && line.command != "type" &&
+        line.command != "paste") {
         error = LineError(number, "unknown command " + Quoted(line.command) +
-                                      " (frames, seconds, press, move, release, tap, key, click, until, "
-                                      "dump, screenshot, resize, set, set-text)");
+                                      " (frames, seconds, press, move, release, tap, key, type, paste, "
+                                      "click, until, dump, screenshot, resize, set, set-text)");
         return std::nullopt;
     }
     if (!ArityOk(line.command, line.args.size())) {
@@ -195,8 +200,17 @@ std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std
          (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
         error = LineError(
             number,
-            "key needs a key (left right space enter tab 1 2 3 4 escape up down h) and down, up or tap");
+            "key needs a key (left right space enter tab 1 2 3 4 escape up down h backspace) and down, up "
+            "or tap");
         return std::nullopt;
+    }
+    if (line.command == "type" || line.command == "paste") {
+        for (const std::string& word : line.args) {
+            if (!TextOfScriptWord(word)) {
+                error = LineError(number, line.command + " takes words with \\\\ and \\xHH as escapes only");
+                return std::nullopt;
+            }
+        }
     }
     if (IsStartValue(line)) {
         for (const std::string& word : line.args) {
@@ -442,11 +456,13 @@ ScriptRunner::ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& ou
     : loop_(loop), hooks_(std::move(hooks)), out_(out) {}
 
 namespace {
-const std::pair<const char*, Key> kKeyNames[] = {
-    {"left", Key::kLeft}, {"right", Key::kRight},   {"space", Key::kSpace}, {"enter", Key::kEnter},
-    {"tab", Key::kTab},   {"1", Key::k1},           {"2", Key::k2},         {"3", Key::k3},
-    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp},       {"down", Key::kDown},
-    {"h", Key::kH}};
+const std::pair<const char*, Key> kKeyNames[] = {{"left", Key::kLeft},   {"right", Key::kRight},
+                                                 {"space", Key::kSpace}, {"enter", Key::kEnter},
+                                                 {"tab", Key::kTab},     {"1", Key::k1},
+                                                 {"2", Key::k2},         {"3", Key::k3},
+                                                 {"4", Key::k4},         {"escape", Key::kEscape},
+                                                 {"up", Key::kUp},       {"down", Key::kDown},
+                                                 {"h", Key::kH},         {"backspace", Key::kBackspace}};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {
@@ -556,6 +572,17 @@ Status ScriptRunner::RunLine(const ScriptLine& line) {
             keys_.released[k] = keys_.held[k];
             keys_.held[k] = false;
         }
+        Step();
+    } else if (line.command == "type" || line.command == "paste") {
+        std::string text;
+        for (size_t i = 0; i < a.size(); ++i) text += (i ? " " : "") + *TextOfScriptWord(a[i]);
+        TextInput& input = loop_.text();
+        if (line.command == "type")
+            input.Typed(text);
+        else if (a.empty())
+            input.RequestPaste();
+        else
+            input.Pasted(text);
         Step();
     } else if (line.command == "click") {
         const std::optional<Vec2> target = FindClickTarget(loop_, a);

@@ -8,7 +8,11 @@
 //   release             pointer up where it is, one frame
 //   tap X Y             press and release in one frame
 //   key NAME down|up|tap  a key goes down, comes up, or both, in one frame (left right space enter
-//                       tab 1 2 3 4 escape)
+//                       tab 1 2 3 4 escape up down h backspace)
+//   type TEXT...        the words typed into the text field that has the focus, one space
+//                       between them, in one frame (nothing when no field takes text)
+//   paste [TEXT...]     the words pasted (as Ctrl+V pastes the clipboard), in one frame; with no
+//                       words, what the game last copied
 //   click NAME          tap the centre of the visible button NAME: the operation its handler is
 //   click HANDLER NAME  bound to, or its object name or path of names; with two words, the
 //                       button bound to HANDLER whose object name (or path) is NAME
@@ -32,9 +36,9 @@
 // `< /dev/zero`, is refused once it passes that). A script is read whole before its first frame,
 // or, streamed (`play --script -`), line by line as it arrives. An error quotes at most 40 bytes
 // of what it names. A dump that cannot be written (a full disk, a closed pipe) ends the run.
-// The KEY and TEXT of `set` lines are single words: a backslash, a space, a control character or
-// a DEL is written `\\` or `\xHH` (ScriptWord), so no stored value can end the line early or
-// start a line of its own; `set-text KEY` alone stores the empty text.
+// The KEY and TEXT of `set` lines and the words of `type` and `paste` are single words: a backslash, a space,
+// a control character or a DEL is written `\\` or `\xHH` (ScriptWord), so no stored value can end the line
+// early or start a line of its own; `set-text KEY` alone stores the empty text.
 #pragma once
 
 #include <functional>

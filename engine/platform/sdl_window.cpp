@@ -46,6 +46,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::kDown;
         case SDLK_h:
             return Key::kH;
+        case SDLK_BACKSPACE:
+            return Key::kBackspace;
         default:
             return std::nullopt;
     }
@@ -187,6 +189,8 @@ Vec2 SdlWindow::WindowPointsToPixels(float x, float y) const {
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
+    if (text_ && text_->HandleSdlEvent(event))
+        return;
     switch (event.type) {
         case SDL_QUIT:
             input_.RequestQuit();

@@ -12,7 +12,8 @@
 //  - Fullscreen (on the desktop's own mode) toggled by F11 or alt+enter; the window's place and
 //    size can be read and set, so a program can remember them.
 //  - Without a display: nothing (see Create), never an invisible window that plays on unseen.
-// Not implemented: more than one pointer, text entry.
+//  - Text typed and pasted goes to the text input given (text_input.h), which then uses SDL's clipboard.
+// Not implemented: more than one pointer.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,7 @@
 #include "engine/core/status.h"
 #include "engine/platform/gamepad.h"
 #include "engine/platform/input_collector.h"
+#include "engine/platform/text_input.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -98,6 +100,12 @@ public:
     /// Called when the window loses the keyboard focus (the player went to another window).
     void SetFocusLostHandler(std::function<void()> onFocusLost) { onFocusLost_ = std::move(onFocusLost); }
     Gamepads& gamepads() { return gamepads_; }
+    /// Where typed and pasted text goes (the loop's); it then follows SDL's clipboard.
+    void SetTextInput(TextInput* text) {
+        text_ = text;
+        if (text_)
+            text_->UseSdl();
+    }
 
     /// The GL_VERSION text of the context, for logs and test output.
     std::string GlVersion() const;
@@ -116,6 +124,7 @@ private:
     bool redraw_ = true;
     WindowPlacement windowed_;  // the place and size to go back to from fullscreen
     bool resizable_ = true;
+    TextInput* text_ = nullptr;
 };
 
 }  // namespace engine

@@ -57,9 +57,11 @@ engine::Vec2 KeyboardControls::FingerPixel(engine::EngineLoop& loop) const {
     return loop.context().camera.WorldToScreen(finger);
 }
 
-engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const engine::KeyState& keys,
+engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const engine::KeyState& typedKeys,
                                              const engine::PointerState& mouse, float seconds) {
     using engine::Key;
+    // While a text field takes the typing, the keys that are text press no button.
+    const engine::KeyState keys = loop.text().FilterKeys(typedKeys);
     // Button keys tap the button they name, if it is visible and reachable.
     std::optional<engine::Vec2> tap;
     const bool launcher = !loop.tree().Find("Launchpad").IsNull();
