@@ -5,6 +5,8 @@
 //  - A tall phone (390 x 844 at ratio 3, touch): the drawing buffer capped at twice the page's pixels,
 //    the title and the game scene filling the page; the same phone held sideways shows the "turn your
 //    phone" screen and the game waits, and turned upright again it goes on.
+//  - A phone with a notch and a home bar (safe-area insets emulated): the canvas, its drawing buffer
+//    and the taps keep inside the safe area.
 //  - Offline: the service worker is active and controls the page; with the network off a reload
 //    loads and plays.
 //  - A lost WebGL context comes back and the game draws again; a hidden page pauses the game's sound.
@@ -245,6 +247,32 @@ async function tallPhone(browser, origin) {
   await tab.evaluate(() => window.loseContext.restoreContext());
   await framesPass(tab, 30);
   await screenshot(tab, "restored.png", "the game scene after the context came back");
+  await context.close();
+}
+
+/// A phone with a notch and a home bar: the page's safe-area insets (emulated through the browser's
+/// own protocol) keep the canvas, its drawing buffer and the game's taps inside the safe area.
+async function notchedPhone(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  const cdp = await context.newCDPSession(tab);
+  const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+  const emulated = await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets }).then(() => true, (e) => e.message);
+  if (emulated !== true) {
+    console.log(`skipped: this chromium cannot emulate safe-area insets (${emulated})`);
+    await context.close();
+    return;
+  }
+  await openGame(tab, origin + "/bubblewall.html");
+  const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+  check(r.top === insets.top && r.left === 0 && r.width === 390 && r.height === 844 - insets.top - insets.bottom,
+    `the canvas keeps inside the safe area (${r.left}, ${r.top}, ${r.width} x ${r.height})`);
+  const buffer = await tab.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(buffer[0] === 780 && buffer[1] === 2 * r.height, `the drawing buffer follows the safe area (${buffer.join(" x ")})`);
+  await screenshot(tab, "notched_title.png", "the title scene inside a phone's safe area");
+  await clickPlay(tab, true);
+  await framesPass(tab, 90);
+  await screenshot(tab, "notched_play.png", "the game scene inside a phone's safe area");
   await context.close();
 }
 
@@ -548,6 +576,7 @@ async function main() {
     await serverChecks(origin);
     await phonePage(browser, origin);
     await tallPhone(browser, origin);
+    await notchedPhone(browser, origin);
     await offline(browser, origin);
     await twoTabs(browser, origin);
     await storageFaults(browser, origin);

@@ -50,6 +50,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 #include "engine/platform/input.h"
 #include "engine/store/preference_store.h"
 
@@ -117,10 +118,16 @@ std::vector<PreferenceEntry> StartValues(const std::vector<ScriptLine>& script);
 /// Stores one start value in `store` (SetInt or SetString, as its kind says).
 void StoreStartValue(PreferenceStore& store, const PreferenceEntry& entry);
 
-/// Evaluates a condition against a dump. Returns nothing (and sets `error`) when the condition
-/// cannot be read.
-std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition,
-                                      std::string& error);
+/// Whether a condition holds for a dump, or why it cannot be read (`error`).
+struct ConditionResult {
+    bool holds = false;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+/// Evaluates a condition against a dump.
+ConditionResult EvaluateCondition(const nlohmann::json& dump, const std::string& condition);
 
 /// Reads a value at a path of a dump (`a.b[2].c`); null json when absent.
 nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path);
@@ -132,7 +139,7 @@ struct ScriptHooks {
     /// The state as JSON.
     std::function<nlohmann::json()> dump;
     /// Writes a screenshot; null when the run has no window.
-    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    std::function<Status(const std::string& file)> screenshot;
     /// Stores one value of the `set` lines, before the first frame; null: the program took them
     /// in itself (StartValues) before it started the game, and the runner passes over them.
     std::function<void(const PreferenceEntry&)> startValue;
@@ -140,27 +147,27 @@ struct ScriptHooks {
     /// script with neither): where a run that takes the `set` lines starts its game. May be null.
     std::function<void()> begin;
     /// Makes the screen `px` pixels; null: the loop's screen size is set directly (headless runs).
-    std::function<bool(Vec2 px, std::string& error)> resize;
+    std::function<Status(Vec2 px)> resize;
 };
 
 class ScriptRunner {
 public:
     ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& out);
 
-    /// Runs every line. Returns false with `error` set ("line N: ...") on the first failure.
-    bool Run(const std::vector<ScriptLine>& script, std::string& error);
+    /// Runs every line. Fails ("line N: ...") on the first line that fails.
+    Status Run(const std::vector<ScriptLine>& script);
 
     /// Reads and runs one line at a time as it arrives, so a program on the other end of a pipe
     /// can read each dump (written and flushed at once) before it sends its next line. Stops at
-    /// the end of the input, or returns false with `error` set on the first bad or failing line, or
-    /// when reading `in` failed (badbit) before its end.
-    bool RunStream(std::istream& in, std::string& error);
+    /// the end of the input; fails on the first bad or failing line, or when reading `in` failed
+    /// (badbit) before its end.
+    Status RunStream(std::istream& in);
 
     /// The screen-pixel centre of the visible button that `click` would tap, or nothing.
     static std::optional<Vec2> FindClickTarget(EngineLoop& loop, const std::vector<std::string>& args);
 
 private:
-    bool RunLine(const ScriptLine& line, std::string& error);
+    Status RunLine(const ScriptLine& line);
     void Begin();
     void Step();
 

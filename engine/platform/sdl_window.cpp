@@ -83,14 +83,14 @@ bool NothingNamesADisplay() {
 
 }  // namespace
 
-std::string SdlWindow::DisplayProblem() {
+Status SdlWindow::CheckDisplay() {
     if (NothingNamesADisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return kNoDisplay;
+        return Status::Failed(kNoDisplay);
     if (InvisibleDriverUnasked()) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return kNoDisplay;
+        return Status::Failed(kNoDisplay);
     }
-    return "";
+    return Status::Ok();
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {

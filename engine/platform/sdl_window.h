@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/status.h"
 #include "engine/platform/gamepad.h"
 #include "engine/platform/input_collector.h"
 #include "engine/platform/text_input.h"
@@ -63,10 +64,10 @@ public:
     /// is no display or no GL. SDL's drivers that show nothing (offscreen, dummy) count as a display
     /// only when asked for by name (SDL_VIDEODRIVER=offscreen), never as a silent fallback.
     static std::unique_ptr<SdlWindow> Create(const WindowConfig& config = {});
-    /// Empty when a window could be shown; else kNoDisplay. Touches SDL's video only, so a program
-    /// can check before it touches anything else. When a display is there, video stays open for the
-    /// window that follows (bringing it up again would cost the start-up a second connection).
-    static std::string DisplayProblem();
+    /// Ok when a window could be shown; else failed with kNoDisplay. Touches SDL's video only, so a
+    /// program can check before it touches anything else. When a display is there, video stays open
+    /// for the window that follows (bringing it up again would cost the start-up a second connection).
+    static Status CheckDisplay();
     /// What a program without a display says.
     static constexpr const char* kNoDisplay = "no display: set DISPLAY or run under xvfb-run";
     ~SdlWindow();

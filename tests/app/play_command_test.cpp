@@ -288,13 +288,11 @@ TEST(ScriptConditions, PathsAndComparisons) {
                           {"missing.key == null", true},
                           {"CanvasUI[9]", false}};
     for (const Case& c : cases) {
-        std::string error;
-        const auto v = engine::EvaluateCondition(dump, c.condition, error);
-        ASSERT_TRUE(v.has_value()) << c.condition << ": " << error;
-        EXPECT_EQ(*v, c.expected) << c.condition;
+        const engine::ConditionResult v = engine::EvaluateCondition(dump, c.condition);
+        ASSERT_TRUE(v.ok()) << c.condition << ": " << v.error;
+        EXPECT_EQ(v.holds, c.expected) << c.condition;
     }
-    std::string error;
-    EXPECT_FALSE(engine::EvaluateCondition(dump, "scene ~= 1", error).has_value());
+    EXPECT_FALSE(engine::EvaluateCondition(dump, "scene ~= 1").ok());
 }
 
 }  // namespace

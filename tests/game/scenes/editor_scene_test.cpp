@@ -9,6 +9,7 @@
 #include "engine/platform/script.h"
 #include "engine/scene/scene_tree.h"
 #include "game/frontend/keyboard_focus.h"
+#include "game/progress/level_end.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -137,7 +138,8 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     ASSERT_TRUE(h.gx().layoutOverride && h.gx().layoutOverride->fromEditor);
 
     // A win of the trial: the level end's way on.
-    h.gx().StartCoroutine(h.gx().LoadNextSceneWithDelay());
+    h.gx().StartCoroutine(game::progress::LoadNextSceneWithDelay(h.gx().progress, h.gx().pendingWin,
+                                                                 h.gx().tally, h.gx().services));
     ASSERT_TRUE(h.RunUntil([&] { return h.scene() == 3; }, 5.0));
     h.Frames(1);
     nlohmann::json after = Editor(h);
