@@ -63,7 +63,7 @@ struct LauncherPart {
 
 /// The aim and the shot in flight (aim/): the aim loop, the path simulation, the guide line and
 /// the flight. reflection, previousHitPoint and startPos are the path simulation's outputs, which
-/// the dump shows.
+/// the dump shows. The pause (scenes/) lets a held aim go through aim/'s RestoreInitialState.
 struct AimPart {
     bool isAllowLaunch = false;  ///< a press on the field has armed a shot
     engine::NodeRef FlyingBubble;
@@ -94,8 +94,9 @@ struct ResolvePart {
 };
 
 /// The wallet and the level's progress (progress/): the level, score, coins and stars, the chest's
-/// wobble and the pending advert reward. specials/ and the scene's hint pay through SpendGold
-/// (game/progress/grants.h) and show the coins notice through ActivateAndDeactivateObject.
+/// wobble and the pending advert reward. resolve/ counts the score and wins the stars through
+/// progress/'s tasks (score_and_stars.h, level_end.h); specials/ and the scene's hint pay through
+/// SpendGold (grants.h) and show the coins notice through ActivateAndDeactivateObject (chest.h).
 struct ProgressPart {
     int LevelIndex = 1;
     int scoreCounter = 0;
