@@ -109,10 +109,9 @@ void GenerateGuideLineSpritesAndPointObjects(AimPart& aim, const LauncherPart& l
 
     // ---- landing preview of a special bubble ----
     // The preview plays the shot by the rules, so it marks what the shot will take.
-    rules::Scratch scratch;
-    rules::ShotPreview preview;
-    rules::PreviewShot(board, path, rules::Colours{}, static_cast<rules::Special>(launcher.specialIndex),
-                       scratch, preview);
+    const bool changed = rules::PreviewShotCached(
+        board, path, rules::Colours{}, static_cast<rules::Special>(launcher.specialIndex), aim.preview);
+    const rules::ShotPreview& preview = aim.preview.preview;
     const std::vector<rules::CellPos>& targets = preview.taken;
     // The fire bubble lands nowhere: its simulated ball stands where the path ends.
     const rules::CellPos landed = preview.landed.valid()
@@ -134,8 +133,12 @@ void GenerateGuideLineSpritesAndPointObjects(AimPart& aim, const LauncherPart& l
         aim.Objects.pop_back();
     }
     // A marker shares the board with its bubble: it takes the bubble's place there, unrotated in
-    // the world.
+    // the world. Markers laid for the same preview and turn stand where they should.
     const float unrotated = -tree.WorldRotation(sv.scene.Checkerboard);
+    if (!changed && aim.Objects.size() == wanted &&
+        (wanted == 1 || tree.Get(aim.Objects.back())->rotationZ == unrotated)) {
+        return;
+    }
     for (size_t i = 0; i < targets.size(); ++i) {
         const engine::NodeRef bubble =
             grid.BubbleDragonArray[static_cast<size_t>(targets[i].row)][static_cast<size_t>(targets[i].col)];

@@ -14,6 +14,7 @@
 #include "engine/tasks/task_handle.h"
 #include "game/rules/board.h"
 #include "game/rules/field.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
@@ -80,6 +81,7 @@ struct AimPart {
     PathHit hit;
     engine::Vec2 previousHitPoint;
     engine::Vec2 reflection;
+    rules::PreviewCache preview;  ///< a special bubble's landing preview, kept while it holds
 };
 
 /// A shot's resolution (resolve/): the bubbles the shot takes off the board (the fire, bomb and

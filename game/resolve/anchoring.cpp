@@ -103,7 +103,9 @@ void CleanTheCheckerboard(GridPart& grid, ResolvePart& resolve, ProgressPart& pr
         engine::Node* o = tree.Get(bubble);
         if (!o)
             continue;
-        droppedSum = droppedSum + tree.WorldPosition(bubble);
+        // The value's cell place is the node's world place (the nodes mirror it), at a fraction of
+        // the cost of the tree's walk up its parents.
+        droppedSum = droppedSum + grid.board.CellWorld(cell.row, cell.col);
         ++thrown;
         const float a =
             sv.Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
