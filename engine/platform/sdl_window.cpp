@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window_fit.h"
+#include "engine/sdl/sdl_init.h"
 
 namespace engine {
 
@@ -82,10 +83,10 @@ bool NothingNamesADisplay() {
 }  // namespace
 
 std::string SdlWindow::DisplayProblem() {
-    if (NothingNamesADisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (NothingNamesADisplay() || !InitSdl(SDL_INIT_VIDEO))
         return kNoDisplay;
     if (InvisibleDriverUnasked()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        QuitSdl(SDL_INIT_VIDEO);
         return kNoDisplay;
     }
     return "";
@@ -98,13 +99,13 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         LogWarning(kNoDisplay);
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
     }
     if (InvisibleDriverUnasked()) {
         LogWarning(kNoDisplay);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -166,7 +167,7 @@ SdlWindow::~SdlWindow() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::PollEvents() {
