@@ -302,6 +302,7 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";
         return 1;
     }
+    program.game->renderer().SetScreenKept(program.window->ScreenKept());
     engine::EngineLoop& loop = program.game->loop();
 
     if (script) {
