@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/platform/engine_loop.h"
@@ -72,6 +73,13 @@ public:
     /// Paints the game scene's art ahead of its first use (see PaintGameSceneArt), beside the loop
     /// where there are threads; call it once the first frame is on screen. Later calls do nothing.
     void PrepareGameScene();
+
+    /// Opens the board a page address's fragment carries (`#board=` in the editor, `#play=` in
+    /// play; game/editor/editor_links.h). Returns why a link could not be opened, or an empty text.
+    std::string OpenLink(const std::string& address);
+
+    /// The editor's board and rating, which outlive its scene.
+    const game::editor::EditorSession& editor() const { return *setup_.editor; }
 
     engine::EngineLoop& loop() { return loop_; }
     engine::Renderer& renderer() { return *renderer_; }

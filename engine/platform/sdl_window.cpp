@@ -62,6 +62,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::kDown;
         case SDLK_h:
             return Key::kH;
+        case SDLK_BACKSPACE:
+            return Key::kBackspace;
         default:
             return std::nullopt;
     }
@@ -97,14 +99,14 @@ bool NothingNamesADisplay() {
 
 }  // namespace
 
-std::string SdlWindow::DisplayProblem() {
+Status SdlWindow::CheckDisplay() {
     if (NothingNamesADisplay() || !InitSdl(SDL_INIT_VIDEO))
-        return kNoDisplay;
+        return Status::Failed(kNoDisplay);
     if (InvisibleDriverUnasked()) {
         QuitSdl(SDL_INIT_VIDEO);
-        return kNoDisplay;
+        return Status::Failed(kNoDisplay);
     }
-    return "";
+    return Status::Ok();
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
@@ -211,6 +213,8 @@ Vec2 SdlWindow::WindowPointsToPixels(float x, float y) const {
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
+    if (text_ && text_->HandleSdlEvent(event))
+        return;
     switch (event.type) {
         case SDL_QUIT:
             input_.RequestQuit();

@@ -13,6 +13,7 @@
 #include "engine/tasks/task_handle.h"
 #include "game/rules/board.h"
 #include "game/rules/field.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
@@ -34,7 +35,9 @@ using GridRow = std::array<engine::NodeRef, 11>;
 /// (a bubble placed, cells cleared, rows dropped, the board's move), and the scene's bubble nodes
 /// mirror it: BubbleDragonArray holds the node of each filled cell. The build fills both; after
 /// that they change only through board/'s operations: addBubble, and those of
-/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped). The dump shows
+/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped), which resolve/
+/// and specials/ call with the part; besides them specials/' universal bubble recolours its own
+/// cell of the value, and progress/' start-up scales the radii to the screen. The dump shows
 /// the board's measures under the names startX, GridWidth, GridHeight, bombRadius, bubbleRadius,
 /// yDiff, yLowest, minY and bubbleTotal.
 struct GridPart {
@@ -50,6 +53,7 @@ struct GridPart {
 /// BubbleCount changes in play only through AddShots; the board build sets the level's count.
 struct LauncherPart {
     int BubbleCount = 0;
+    int shotsAtStart = 0;     ///< the level's shots when the board was built
     int recordedColors = -1;  ///< the colour (0..5) of the plain bubble a loaded prop replaced; -1 for none
     int specialIndex = -1;    ///< the PropSlot whose bubble is loaded; -1 for a plain bubble
     engine::NodeRef StringBubble;
@@ -75,6 +79,7 @@ struct AimPart {
     PathHit hit;
     engine::Vec2 previousHitPoint;
     engine::Vec2 reflection;
+    rules::PreviewCache preview;  ///< a special bubble's landing preview, kept while it holds
 };
 
 /// A shot's resolution (resolve/): the bubbles the shot takes off the board (the fire, bomb and
@@ -102,6 +107,21 @@ struct ProgressPart {
     engine::TaskHandle chestlCoroutine;
     std::array<bool, 2> isObtained{false, false};
     ShopType type = ShopType::TwoHundredGoldCoins;  ///< set before use
+};
+
+/// The win being recorded during the pause before the next scene (progress/level_end.cpp).
+struct PendingWin {
+    bool active = false;
+    int recordedTotal = 0;  ///< "StarTotal" as last written
+    int recordedStars = 0;  ///< the level's stars as last written
+    int recordedLevel = 0;  ///< the level marked as won in order; 0 when none
+    int playedLevel = 0;    ///< the level that was won, which a retry replays
+};
+
+/// What the level's end tells the player besides the stars (progress/: the grants and the win).
+struct LevelTally {
+    int coinsEarned = 0;  ///< coins granted during this level
+    int bestBefore = 0;   ///< the level's best score before this win ("best_N"); 0 for none
 };
 
 /// The prop slots, left to right: PropsPart's arrays, LauncherPart::specialIndex and

@@ -4,6 +4,7 @@
 
 #include "engine/scene/camera.h"
 #include "game/bot/aim.h"
+#include "game/bot/flight_memo.h"
 #include "game/bot/replay_script.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/game.h"
@@ -102,7 +103,8 @@ public:
             }
         }
         board_ = game_.board();
-        rules::ResolveLanding(board_, flight.cell, shot.colours, shot.special, scratch_, result_);
+        // What the shot takes is all a forecast tells: the board need not move.
+        rules::ResolveLandingInPlace(board_, flight.cell, shot.colours, shot.special, scratch_, result_);
         ShotOutcome o = OutcomeOf(result_, board_, flight.bounces);
         landings_.push_back({flight.cell, shot.colours, shot.special, o});
         return o;
@@ -156,8 +158,9 @@ private:
         }
         rules::TraceAim(game_.board(), direction, path_);
         const rules::Board& board = game_.board();
-        flights_.push_back(
-            {aim, rules::LandingCell(board, rules::FlyShot(board, path_).stop), path_.bounces});
+        const rules::FlightPlan& plan = memo_->PlanFor(board, path_);
+        const rules::Flight flight = rules::FlyPlanned(board, plan, path_.hit == rules::HitKind::Top);
+        flights_.push_back({aim, rules::LandingCell(board, flight.stop), path_.bounces});
         return flights_.back();
     }
 
@@ -175,6 +178,8 @@ private:
     // the bubbles, not the board).
     mutable std::vector<Flight> flights_;
     mutable std::vector<Landing> landings_;
+    // The walks of the paths traced so far, shared with the copies made for looking ahead.
+    std::shared_ptr<FlightMemo> memo_ = std::make_shared<FlightMemo>();
 };
 
 }  // namespace

@@ -137,7 +137,7 @@ struct TransformChain {
 /// Which special bubble a shot is; None for a plain bubble.
 enum class Special : int { None = -1, Bomb = 0, Lightning = 1, Universal = 2, Fire = 3 };
 
-/// The board and everything of the field the rules need.
+/// The board and everything of the field the rules need. A new field goes into SameBoard too.
 struct Board {
     // ---- the grid ----
     /// Row 0 is the top row; rows only grow at the bottom.
@@ -241,5 +241,9 @@ struct Board {
     /// slid into place: the scene's field numbers, build-order serials, the measures and radii.
     static Board FromLayout(LayoutView layout, engine::Vec2 screen = {1242.0f, 2208.0f});
 };
+
+/// True when every field of the two boards holds the same value, numbers bit for bit (Vec2's and
+/// Vec3's own == allow a small difference): what the rules work out on one holds for the other.
+bool SameBoard(const Board& a, const Board& b);
 
 }  // namespace game::rules

@@ -2,7 +2,9 @@
 // first.
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/board/game_explorer.h"
+#include "game/progress/level_end.h"
 
 namespace game {
 
@@ -48,7 +50,7 @@ bool GameExplorer::Pause() {
     pauseMenu.wasHandling = enabled;
     // A press held when play stops is let go without a shot: its release will not be seen.
     if (aim.isAllowLaunch)
-        RestoreInitialState();
+        aim::RestoreInitialState(aim, services);
     SetHandling(false);
     SetTimeStopped(*this, true);
     Tree().SetActive(scene.CanvasUI[kSettingsPanel], true);
@@ -71,15 +73,15 @@ bool GameExplorer::LevelInProgress() const {
         return false;
     if (!scene.CanvasUI.empty() && Shown(Tree(), scene.CanvasUI[kDefeatPanel]))
         return false;  // out of shots
-    return resolve.isEjected || launcher.BubbleCount < pauseMenu.shotsAtStart;
+    return resolve.isEjected || launcher.BubbleCount < launcher.shotsAtStart;
 }
 
 void GameExplorer::AskBeforeLeaving(bool retry) {
     if (!LevelInProgress() || pauseMenu.question.IsNull()) {
         if (retry) {
-            ReloadScene();
+            progress::ReloadScene(progress, pendingWin, services);
         } else {
-            LoadLastScene();
+            progress::LoadLastScene(progress, pendingWin, services);
         }
         return;
     }
@@ -111,9 +113,9 @@ void GameExplorer::AnswerLeave(engine::NodeRef button) {
     if (yes) {
         // Time stays stopped until the scene is left: the next scene starts with time running.
         if (pauseMenu.askRetry) {
-            ReloadScene();
+            progress::ReloadScene(progress, pendingWin, services);
         } else {
-            LoadLastScene();
+            progress::LoadLastScene(progress, pendingWin, services);
         }
         return;
     }

@@ -17,6 +17,9 @@
 namespace game::art {
 struct ArtLibrary;
 }
+namespace game::editor {
+struct EditorSession;
+}
 
 namespace testsupport {
 
@@ -39,6 +42,8 @@ struct HarnessOptions {
     bool android = false;                                    ///< the host plays the Android advert contract
     /// Every frame's time; a window's frames are longer (1/60 s at 60 Hz) and uneven.
     float frameSeconds = engine::kHeadlessStep;
+    /// The editor's session the scenes share; null: one of their own.
+    std::shared_ptr<game::editor::EditorSession> editor;
 };
 
 class GameHarness {

@@ -2,6 +2,8 @@
 // limit, the more-shots offer, the defeat panel's real-time second, and the win.
 #include <gtest/gtest.h>
 
+#include "game/board/board_cells.h"
+#include "game/resolve/elimination.h"
 #include "tests/game/resolve/shot_board.h"
 
 namespace {
@@ -24,10 +26,11 @@ void ClearLowestRowsAndEndTheShot(ShotBoard& b, int k) {
         const size_t row = g.grid.BubbleDragonArray.size() - 1 - static_cast<size_t>(i);
         for (size_t col = 0; col < game::rules::kColumns; ++col) {
             b.tree().Destroy(g.grid.BubbleDragonArray[row][col]);
-            game::ClearGridCell(g, row, col);
+            game::board::ClearGridCell(g.grid, row, col);
         }
     }
-    g.AdjustCheckerboardStatus();
+    game::resolve::AdjustCheckerboardStatus(g.grid, g.resolve, g.progress, g.pendingWin, g.tally, g.launcher,
+                                            g.services);
 }
 
 int FramesUntilHandling(ShotBoard& b) {
