@@ -1,9 +1,9 @@
 #include "game/rules/board.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/float_bits.h"
 #include "game/rules/field.h"
 #include "game/rules/layers.h"
 
@@ -45,7 +45,7 @@ engine::WorldBox BoxOnChain(const TransformChain& chain, engine::Vec2 localCentr
 }
 
 bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return engine::FloatBits(a) == engine::FloatBits(b);
 }
 bool Same(engine::Vec2 a, engine::Vec2 b) {
     return Same(a.x, b.x) && Same(a.y, b.y);
