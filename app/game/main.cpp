@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
     services.layoutOverride = layout;
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
     services.art = art;
+    services.screenKept = program.window->ScreenKept();
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";

@@ -42,6 +42,8 @@ struct GameServices {
     /// The game's art, if the program made it already (to start its sounds' synthesis beside opening
     /// its window: ArtLibrary::MakeSoundsOnWorkerThreads); else made here, its sounds made as first needed.
     std::shared_ptr<const game::art::ArtLibrary> art;
+    /// The window's picture survives from one frame to the next (engine::Renderer::SetScreenKept).
+    bool screenKept = false;
 };
 
 class WindowedGame {
@@ -88,6 +90,7 @@ private:
     WindowedGame() = default;
 
     std::unique_ptr<engine::Renderer> renderer_;
+    bool screenKept_ = false;
     engine::SceneRenderer sceneRenderer_;
     engine::EngineLoop loop_;
     game::KeyboardControls keyboard_;
