@@ -108,9 +108,7 @@ bool ArityOk(const std::string& command, size_t n) {
         return n == 1 || n == 2;
     if (command == "type")
         return n >= 1;
-    if (command == "paste")
-        return true;
-    return false;
+    return command == "paste";  // any number of words
 }
 
 bool IsStartValue(const ScriptLine& line) {
