@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
     services.layoutOverride = layout;
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
     services.art = art;
+    services.screenKept = program.window->ScreenKept();
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";
@@ -326,6 +327,17 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
             return engine::Status::Failed("the window system kept the window at another size");
+        };
+        hooks.fullscreen = [&] {
+            const engine::Vec2 before = program.ScreenPx();
+            program.window->ToggleFullscreen();
+            for (int tries = 0; tries < 50; ++tries) {
+                program.window->PollEvents();
+                if (program.ScreenPx() != before)
+                    return engine::Status::Ok();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return engine::Status::Failed("the window system kept the window at its size");
         };
         engine::ScriptRunner runner(loop, hooks, std::cout);
         if (const engine::Status ran = runner.Run(*script); !ran.ok()) {

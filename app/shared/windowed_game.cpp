@@ -14,6 +14,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     if (!game->renderer_) {
         return nullptr;
     }
+    game->screenKept_ = services.screenKept;
+    game->renderer_->SetScreenKept(services.screenKept);
     game->sceneRenderer_.SetEffectDrawer(game::art::DrawEffect);
 
     engine::EngineLoop& loop = game->loop_;
@@ -43,6 +45,7 @@ bool WindowedGame::RestoreRenderer() {
         return false;
     }
     renderer_ = std::move(fresh);
+    renderer_->SetScreenKept(screenKept_);
     return true;
 }
 

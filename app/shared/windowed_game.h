@@ -16,8 +16,8 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/engine_context.h"
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
 #include "game/frontend/keyboard_controls.h"
+#include "game/scenes/game_explorer.h"
 #include "game/scenes/save_notice.h"
 #include "game/scenes/scene_registry.h"
 
@@ -42,6 +42,8 @@ struct GameServices {
     /// The game's art, if the program made it already (to start its sounds' synthesis beside opening
     /// its window: ArtLibrary::MakeSoundsOnWorkerThreads); else made here, its sounds made as first needed.
     std::shared_ptr<const game::art::ArtLibrary> art;
+    /// The window's picture survives from one frame to the next (engine::Renderer::SetScreenKept).
+    bool screenKept = false;
 };
 
 class WindowedGame {
@@ -88,6 +90,7 @@ private:
     WindowedGame() = default;
 
     std::unique_ptr<engine::Renderer> renderer_;
+    bool screenKept_ = false;
     engine::SceneRenderer sceneRenderer_;
     engine::EngineLoop loop_;
     game::KeyboardControls keyboard_;

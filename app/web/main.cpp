@@ -201,6 +201,7 @@ int main() {
         0;
     // The steady clock starts with the page, so every visit would get the same seed; the wall clock differs.
     services.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    services.screenKept = program->window->ScreenKept();
     program->game = app::WindowedGame::Start(services, program->ScreenPx());
     if (!program->game) {
         std::cerr << "bubblewall: cannot start WebGL rendering\n";

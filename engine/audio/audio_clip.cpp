@@ -11,7 +11,8 @@ namespace {
 // Reads a clip that is held whole, round and round.
 class HeldStream final : public SampleStream {
 public:
-    explicit HeldStream(const std::vector<int16_t>& samples) : samples_(samples) {}
+    HeldStream(std::shared_ptr<const AudioClip> clip, const std::vector<int16_t>& samples)
+        : clip_(std::move(clip)), samples_(samples) {}
 
     void Read(int16_t* out, size_t count) override {
         if (samples_.empty()) {
@@ -28,6 +29,7 @@ public:
     }
 
 private:
+    const std::shared_ptr<const AudioClip> clip_;  // holds samples_
     const std::vector<int16_t>& samples_;
     size_t at_ = 0;
 };
@@ -87,7 +89,7 @@ std::unique_ptr<SampleStream> AudioClip::OpenStream() const {
     Prepare();
     if (prepare_ && opener_)
         return opener_();
-    return std::make_unique<HeldStream>(Samples());
+    return std::make_unique<HeldStream>(weak_from_this().lock(), Samples());
 }
 
 }  // namespace engine

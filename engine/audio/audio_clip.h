@@ -43,7 +43,7 @@ struct StreamedSamples {
     StreamPreparer prepare;
 };
 
-class AudioClip {
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     /// A clip of the samples given.
     explicit AudioClip(std::string name = {}, int sampleRate = 44100, std::vector<int16_t> samples = {});
@@ -71,7 +71,8 @@ public:
     /// life. A streamed clip reads them whole from a stream here, for tools and tests: outputs stream.
     const std::vector<int16_t>& Samples() const;
     /// A stream at the clip's first sample; prepares the clip first if no one has. A clip that is not
-    /// streamed gives a stream over its samples.
+    /// streamed gives a stream over its samples, which keeps a shared clip alive (one that is not
+    /// shared must outlive it).
     std::unique_ptr<SampleStream> OpenStream() const;
     /// True once Prepare's work is done. Never waits.
     bool Ready() const { return state_.load() == kReady; }

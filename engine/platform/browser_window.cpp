@@ -147,6 +147,8 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Create(const BrowserWindowConfig& 
     attributes.antialias = config.antialias ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The last frame stays in the buffer, so the next is drawn only where it changed.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     w->context_ = emscripten_webgl_create_context(w->canvas_.c_str(), &attributes);
     if (w->context_ <= 0) {
         LogError("no WebGL on the canvas " + w->canvas_ + " (error " + std::to_string(w->context_) +
@@ -154,6 +156,10 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Create(const BrowserWindowConfig& 
         return nullptr;
     }
     emscripten_webgl_make_context_current(w->context_);
+    EmscriptenWebGLContextAttributes granted;
+    w->screenKept_ =
+        emscripten_webgl_get_context_attributes(w->context_, &granted) == EMSCRIPTEN_RESULT_SUCCESS &&
+        granted.preserveDrawingBuffer == EM_TRUE;
 
     const char* canvas = w->canvas_.c_str();
     void* self = w.get();

@@ -65,6 +65,9 @@ public:
     const PointerState& Pointer() const { return input_.Pointer(); }
     const KeyState& Keys() const { return input_.Keys(); }
     CanvasSize Drawable() const { return size_; }
+    /// True when the drawing buffer keeps its picture between frames (preserveDrawingBuffer, asked
+    /// for and granted), so a frame may be drawn only where it changed.
+    bool ScreenKept() const { return screenKept_; }
 
     /// Largest device pixel ratio the drawing buffer follows.
     static constexpr double kMaxPixelRatio = 2.0;
@@ -102,6 +105,7 @@ public:
     void VisibilityEvent(bool hidden);
 
 private:
+    bool screenKept_ = false;
     BrowserWindow() = default;
     /// A point in client coordinates to drawing-buffer pixels.
     Vec2 ClientToPixels(double clientX, double clientY) const;

@@ -82,6 +82,9 @@ public:
 
     /// The size of the GL drawable now, in pixels (differs from the window's points on dense displays).
     DrawableSize Drawable() const;
+    /// True when the back buffer keeps its picture across a swap: asked of EGL (EGL_BUFFER_PRESERVED)
+    /// and granted, so a frame may be drawn only where it changed (Renderer::SetScreenKept).
+    bool ScreenKept() const { return screenKept_; }
     /// Shows the frame just drawn.
     void SwapBuffers();
     /// True once after the window system lost what was shown (exposed, restored, resized), so the
@@ -124,6 +127,7 @@ private:
     bool redraw_ = true;
     WindowPlacement windowed_;  // the place and size to go back to from fullscreen
     bool resizable_ = true;
+    bool screenKept_ = false;
     TextInput* text_ = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "game/bot/flight_memo.h"
 
-#include <bit>
+#include "engine/core/float_bits.h"
 
 namespace game::bot {
 
@@ -8,7 +8,7 @@ namespace {
 
 /// Keys compare the floats' bits: a plan is shared only by paths through the very same points.
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return engine::FloatBits(a) == engine::FloatBits(b);
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ bool FlightMemo::Key::operator==(const Key& o) const {
 size_t FlightMemo::KeyHash::operator()(const Key& k) const {
     uint64_t h = 14695981039346656037ull;  // FNV-1a over the bits
     auto mix = [&](float f) {
-        h ^= std::bit_cast<uint32_t>(f);
+        h ^= engine::FloatBits(f);
         h *= 1099511628211ull;
     };
     mix(k.loaded.x);

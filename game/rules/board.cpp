@@ -1,9 +1,9 @@
 #include "game/rules/board.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/float_bits.h"
 #include "game/rules/field.h"
 #include "game/rules/layers.h"
 
@@ -45,7 +45,7 @@ engine::WorldBox BoxOnChain(const TransformChain& chain, engine::Vec2 localCentr
 }
 
 bool Same(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return engine::FloatBits(a) == engine::FloatBits(b);
 }
 bool Same(engine::Vec2 a, engine::Vec2 b) {
     return Same(a.x, b.x) && Same(a.y, b.y);
@@ -241,7 +241,7 @@ void Board::PlaceField(const Transform& canvas) {
 Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
     Board b;
     // The canvas: centred on the world origin, one canvas unit = its scale in world units. It
-    // matches the width up to 9:16 and the height on wider screens (GameExplorer::Awake).
+    // matches the width up to 9:16 and the height on wider screens (progress::Awake).
     const float ratio = screen.x / screen.y;
     const float lw = std::log2(screen.x / kReferenceWidth);
     const float lh = std::log2(screen.y / kReferenceHeight);
