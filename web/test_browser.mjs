@@ -453,6 +453,23 @@ async function boardLinks(browser, origin) {
   check(/damaged/.test(message), `a damaged link opens the editor with the code's message ("${message}")`);
   await framesPass(tab, 30);
   await screenshot(tab, "link_damaged.png", "the damaged link's message in the editor");
+
+  // The code panel is open with the message: "Copy code" copies the editor's board, and a paste on
+  // the page opens the board pasted.
+  const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+  const unit = Math.min(r.width / 1242, r.height / 2208);
+  await tab.mouse.click(r.left + r.width / 2 - 360 * unit, r.top + r.height / 2 - 40 * unit);  // Copy code
+  const copied = await tab.waitForFunction(() => Module.bubblewallCopied, null, { timeout: 10000 })
+    .then((h) => h.jsonValue(), () => "");
+  check(/^BW1-[A-Za-z0-9_-]+$/.test(copied), `"Copy code" copies the board's code (${copied.slice(0, 24)}...)`);
+  await tab.evaluate((code) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", code);
+    document.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, kLevel227);
+  const pasted = await tab.waitForFunction(() => Module.bubblewallEditorBoard?.rows === 20, null, { timeout: 10000 })
+    .then(() => true, () => false);
+  check(pasted, "a code pasted on the page opens its board in the editor");
   await context.close();
 }
 

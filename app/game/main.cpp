@@ -328,6 +328,17 @@ int main(int argc, char** argv) {
             }
             return engine::Status::Failed("the window system kept the window at another size");
         };
+        hooks.fullscreen = [&] {
+            const engine::Vec2 before = program.ScreenPx();
+            program.window->ToggleFullscreen();
+            for (int tries = 0; tries < 50; ++tries) {
+                program.window->PollEvents();
+                if (program.ScreenPx() != before)
+                    return engine::Status::Ok();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return engine::Status::Failed("the window system kept the window at its size");
+        };
         engine::ScriptRunner runner(loop, hooks, std::cout);
         if (const engine::Status ran = runner.Run(*script); !ran.ok()) {
             std::cerr << scriptFile << ": " << ran.error << "\n";

@@ -16,8 +16,8 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/engine_context.h"
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
 #include "game/frontend/keyboard_controls.h"
+#include "game/scenes/game_explorer.h"
 #include "game/scenes/save_notice.h"
 #include "game/scenes/scene_registry.h"
 

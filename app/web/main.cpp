@@ -87,9 +87,11 @@ EM_JS(int, BwLinkChanged, (), {
 
 // Why the last link could not be opened (the editor shows it too), for the browser test.
 EM_JS(void, BwPublishLinkMessage, (const char* why), { Module["bubblewallLinkMessage"] = UTF8ToString(why); });
-// The editor's rating so far, for the browser test: games rated of all, and the real time the first
-// figures and the whole rating came at (performance.now(), from the board's first frame in the editor).
-EM_JS(void, BwPublishRating, (int revision, int done, int total), {
+// The editor's board (its rows and shots) and its rating so far, for the browser test: games rated of
+// all, and the real time the first figures and the whole rating came at (performance.now(), from the
+// board's first frame in the editor).
+EM_JS(void, BwPublishEditor, (int rows, int shots, int revision, int done, int total), {
+    Module["bubblewallEditorBoard"] = { rows: rows, shots: shots };
     var r = Module["bubblewallRating"];
     var now = performance.now();
     if (!r || r.revision !== revision) r = Module["bubblewallRating"] = { revision: revision, startMs: now };
@@ -161,8 +163,10 @@ void Step(void* data) {
                    emscripten_get_now() - workStart);
     if (program.game->loop().scenes().current() == game::scenes::kEditorScene &&
         program.game->editor().worker) {
-        const game::editor::RatingWorker::Snapshot rating = program.game->editor().worker->Latest();
-        BwPublishRating(static_cast<int>(rating.revision), rating.rating.done, rating.rating.total);
+        const game::editor::EditorSession& editor = program.game->editor();
+        const game::editor::RatingWorker::Snapshot rating = editor.worker->Latest();
+        BwPublishEditor(editor.draft.rows(), editor.draft.shots(), static_cast<int>(rating.revision),
+                        rating.rating.done, rating.rating.total);
     }
     if (program.frames == 2) {
         program.game->PrepareGameScene();  // once the first frame is on the page

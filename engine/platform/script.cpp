@@ -96,7 +96,7 @@ bool ArityOk(const std::string& command, size_t n) {
         return n == 1;
     if (command == "press" || command == "move" || command == "tap" || command == "resize")
         return n == 2;
-    if (command == "release" || command == "dump")
+    if (command == "release" || command == "dump" || command == "fullscreen")
         return n == 0;
     if (command == "click")
         return n == 1 || n == 2;
@@ -108,9 +108,7 @@ bool ArityOk(const std::string& command, size_t n) {
         return n == 1 || n == 2;
     if (command == "type")
         return n >= 1;
-    if (command == "paste")
-        return true;
-    return false;
+    return command == "paste";  // any number of words
 }
 
 bool IsStartValue(const ScriptLine& line) {
@@ -161,10 +159,10 @@ std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std
         line.command != "click" && line.command != "until" && line.command != "dump" &&
         line.command != "screenshot" && line.command != "key" && line.command != "set" &&
         line.command != "set-text" && line.command != "resize" && line.command != "type" &&
-        line.command != "paste") {
+        line.command != "paste" && line.command != "fullscreen") {
         error = LineError(number, "unknown command " + Quoted(line.command) +
                                       " (frames, seconds, press, move, release, tap, key, type, paste, "
-                                      "click, until, dump, screenshot, resize, set, set-text)");
+                                      "click, until, dump, screenshot, resize, fullscreen, set, set-text)");
         return std::nullopt;
     }
     if (!ArityOk(line.command, line.args.size())) {
@@ -638,6 +636,14 @@ Status ScriptRunner::RunLine(const ScriptLine& line) {
         } else {
             loop_.SetScreenSize(size);
         }
+        Step();
+    } else if (line.command == "fullscreen") {
+        if (!hooks_.fullscreen) {
+            return Status::Failed(
+                LineError(line.number, "fullscreen needs a window: run the script with bubblewall --script"));
+        }
+        if (const Status toggled = hooks_.fullscreen(); !toggled.ok())
+            return Status::Failed(LineError(line.number, toggled.error));
         Step();
     } else if (line.command == "screenshot") {
         if (!hooks_.screenshot) {

@@ -24,6 +24,8 @@
 //                       recording carries the saved progress it started from this way
 //   resize W H          the screen becomes W x H pixels (a windowed run resizes its window), then
 //                       one frame
+//   fullscreen          the window goes fullscreen, or back to its size (windowed runs only), then
+//                       one frame
 //   # ...               a comment; blank lines are skipped
 //
 // COND is `KEY`, true when the dump's value there is truthy, or `KEY OP VALUE` with OP one of
@@ -148,6 +150,8 @@ struct ScriptHooks {
     std::function<void()> begin;
     /// Makes the screen `px` pixels; null: the loop's screen size is set directly (headless runs).
     std::function<Status(Vec2 px)> resize;
+    /// Takes the window fullscreen or back; null when the run has no window.
+    std::function<Status()> fullscreen;
 };
 
 class ScriptRunner {

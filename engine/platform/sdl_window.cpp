@@ -327,6 +327,11 @@ void SdlWindow::ToggleFullscreen() {
     if (!full)
         windowed_ = Placement();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        // Back to the size and place it had: without a window manager nothing else restores them.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
     redraw_ = true;
 }
 

@@ -160,22 +160,28 @@ SpritePtr MotifSprite(int theme, int pixels) {
 }
 
 EpisodeArtShelf::EpisodeArtShelf()
-    : plaque_(RoundedRectSprite(Rgb(235, 235, 240), Rgb(255, 255, 255), 256, 96, 40)) {
-    for (int t = 0; t < kThemeCount; ++t) motifs_[static_cast<size_t>(t)] = MotifSprite(t);
-    for (int e = 1; e <= kEpisodeCount; ++e) {
+    : plaque_(RoundedRectSprite(Rgb(235, 235, 240), Rgb(255, 255, 255), 256, 96, 40)) {}
+
+const SpritePtr& EpisodeArtShelf::Motif(int theme) const {
+    const size_t t = static_cast<size_t>(theme);
+    std::call_once(motifMade_[t], [&] { motifs_[t] = MotifSprite(theme); });
+    return motifs_[t];
+}
+
+const EpisodeArt& EpisodeArtShelf::Of(int episode) const {
+    const int e = std::clamp(episode, 1, kEpisodeCount);
+    const size_t index = static_cast<size_t>(e - 1);
+    std::call_once(episodeMade_[index], [&] {
         const EpisodePalette p = PaletteOfEpisode(e);
-        EpisodeArt& art = episodes_[static_cast<size_t>(e - 1)];
+        EpisodeArt& art = episodes_[index];
         art.field = GradientSprite(p.top, p.bottom, 8, 256);
         art.deep = Scaled(p.bottom, 1.4f);
         art.backdrop = GradientSprite(Scaled(p.top, 1.8f), art.deep, 8, 256);
         art.band = GradientSprite(ui::Darker(p.top, 0.35f), ui::Darker(p.bottom, 0.45f), 8, 256);
-        art.motif = motifs_[static_cast<size_t>(ThemeOfEpisode(e))];
+        art.motif = Motif(ThemeOfEpisode(e));
         art.accent = p.accent;
-    }
-}
-
-const EpisodeArt& EpisodeArtShelf::Of(int episode) const {
-    return episodes_[static_cast<size_t>(std::clamp(episode, 1, kEpisodeCount) - 1)];
+    });
+    return episodes_[index];
 }
 
 }  // namespace game::art

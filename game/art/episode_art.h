@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <mutex>
 
 #include "engine/core/color.h"
 #include "game/art/sprites.h"
@@ -33,19 +34,24 @@ EpisodePalette PaletteOfEpisode(int episode);
 /// a tree, a mesa, a wave, a mountain, a blossom, reeds, a gem), light grey on clear.
 SpritePtr MotifSprite(int theme, int pixels = 128);
 
-/// The art of all episodes, made at once and painted as it is drawn.
+/// The art of all episodes: an episode's sprites are made the first time it is asked for, and
+/// painted as they are drawn, so the start-up makes none of them.
 class EpisodeArtShelf {
 public:
     EpisodeArtShelf();
-    /// The art of `episode` (1..kEpisodeCount; others clamped).
+    /// The art of `episode` (1..kEpisodeCount; others clamped). Safe to call from any thread.
     const EpisodeArt& Of(int episode) const;
     /// A light rounded plate for an episode's header: tint it with a shade of the accent.
     const SpritePtr& Plaque() const { return plaque_; }
 
 private:
+    const SpritePtr& Motif(int theme) const;
+
     SpritePtr plaque_;
-    std::array<SpritePtr, kThemeCount> motifs_;
-    std::array<EpisodeArt, kEpisodeCount> episodes_;
+    mutable std::array<std::once_flag, kThemeCount> motifMade_;
+    mutable std::array<SpritePtr, kThemeCount> motifs_;
+    mutable std::array<std::once_flag, kEpisodeCount> episodeMade_;
+    mutable std::array<EpisodeArt, kEpisodeCount> episodes_;
 };
 
 }  // namespace game::art

@@ -1,7 +1,8 @@
 // The named parts of the game controller's state: each part is written by the folder named in its
-// comment, and read by any folder above board/ (GameExplorer holds one of each). They live here,
-// beside the controller, because the controller's header is in board/, the lowest of the game's
-// libraries that use it; the scene's references are in game/board/scene_slots.h, by their slots.
+// comment, whose functions take it by reference; the others take it by const reference. They live
+// here, in board/, the lowest of the game scene's libraries, so that every folder can name them;
+// GameExplorer (game/scenes/game_explorer.h) holds one of each, and the pause menu's part is in
+// game/scenes/pause_menu.h. The scene's references are in game/board/scene_slots.h, by their slots.
 // Fields keep the game's names: the dump, the store and the tests read them by these names.
 #pragma once
 
@@ -50,7 +51,8 @@ struct GridPart {
 /// The launcher (board/: the supply, the swap, what is loaded, the shots-left count): the loaded
 /// and the next bubble, and what the loaded one is. specials/ loads a prop's bubble and puts the
 /// plain one back through board/'s operations (LoadSpecialBubble, RestorePlainBubble, ...).
-/// BubbleCount changes in play only through AddShots; the board build sets the level's count.
+/// BubbleCount changes in play only through AddShots (a shot in aim/, the ten more shots of
+/// progress/' reward); the board build sets the level's count.
 struct LauncherPart {
     int BubbleCount = 0;
     int shotsAtStart = 0;     ///< the level's shots when the board was built
@@ -62,7 +64,7 @@ struct LauncherPart {
 
 /// The aim and the shot in flight (aim/): the aim loop, the path simulation, the guide line and
 /// the flight. reflection, previousHitPoint and startPos are the path simulation's outputs, which
-/// the dump shows.
+/// the dump shows. The pause (scenes/) lets a held aim go through aim/'s RestoreInitialState.
 struct AimPart {
     bool isAllowLaunch = false;  ///< a press on the field has armed a shot
     engine::NodeRef FlyingBubble;
@@ -94,8 +96,9 @@ struct ResolvePart {
 };
 
 /// The wallet and the level's progress (progress/): the level, score, coins and stars, the chest's
-/// wobble and the pending advert reward. specials/ pays for props through SpendGold
-/// (game/progress/grants.h) and shows its coins notice through ActivateAndDeactivateObject.
+/// wobble and the pending advert reward. resolve/ counts the score and wins the stars through
+/// progress/'s tasks (score_and_stars.h, level_end.h); specials/ and the scene's hint pay through
+/// SpendGold (grants.h) and show the coins notice through ActivateAndDeactivateObject (chest.h).
 struct ProgressPart {
     int LevelIndex = 1;
     int scoreCounter = 0;

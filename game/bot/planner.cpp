@@ -44,16 +44,29 @@ void PlanSearch::Step() {
         return;
     const bool swap = side_ == 1;
     if (!beamReady_) {
-        if (swap && (!width_.swap || SameColours(game_))) {
-            side_ = 2;
+        if (angles_.empty()) {
+            if (swap && (!width_.swap || SameColours(game_))) {
+                side_ = 2;
+                return;
+            }
+            if (swap) {
+                swapped_ = game_.Clone();
+                swapped_->Swap();
+            }
+            angles_ = AimAngles(width_.firstAngles);
+            candidates_.clear();
+        }
+        const BotGame& first = swap ? *swapped_ : game_;
+        // The aims in order, as ForecastAll takes them, a few a step.
+        for (int i = 0; i < kAimsPerStep && candidates_.size() < angles_.size(); ++i) {
+            const float degrees = angles_[candidates_.size()];
+            const engine::Vec2 aim = AimPixel(degrees);
+            candidates_.push_back({degrees, aim, first.Forecast(aim)});
+        }
+        if (candidates_.size() < angles_.size())
             return;
-        }
-        if (swap) {
-            swapped_ = game_.Clone();
-            swapped_->Swap();
-        }
-        const BotGame& g = swap ? *swapped_ : game_;
-        std::vector<Candidate> candidates = ForecastAll(g, width_.firstAngles);
+        angles_.clear();
+        std::vector<Candidate> candidates = std::move(candidates_);
         std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
             return ShotValue(a.outcome) > ShotValue(b.outcome);
         });

@@ -19,15 +19,18 @@ struct PlannerWidth {
 };
 
 /// PlanMove in parts, for a caller that must be able to stop between them (the editor's rating
-/// within a browser frame): each Step does one part, the first shots of one side of the swap or the
-/// second shots after one landing of the beam. Once Done, Result is the move PlanMove gives. `game`
-/// must outlive the search and stay as it is meanwhile.
+/// within a browser frame): each Step does one part, a few of the first shots' aims
+/// (kAimsPerStep) of one side of the swap, or the second shots after one landing of the beam. Once Done,
+/// Result is the move PlanMove gives. `game` must outlive the search and stay as it is meanwhile.
 class PlanSearch {
 public:
     explicit PlanSearch(const BotGame& game, const PlannerWidth& width = {});
     ~PlanSearch();
     PlanSearch(const PlanSearch&) = delete;
     PlanSearch& operator=(const PlanSearch&) = delete;
+
+    /// First-shot aims forecast in one step.
+    static constexpr int kAimsPerStep = 20;
 
     bool Done() const { return side_ >= 2; }
     void Step();
@@ -38,6 +41,8 @@ private:
     PlannerWidth width_;
     int side_ = 0;  ///< 0 the bubbles as they are, 1 swapped, 2 done
     std::unique_ptr<BotGame> swapped_;
+    std::vector<float> angles_;          ///< the first shots' aims of this side
+    std::vector<Candidate> candidates_;  ///< their forecasts so far
     std::vector<Candidate> beam_;
     size_t nextInBeam_ = 0;
     bool beamReady_ = false;

@@ -1,5 +1,6 @@
 #include "game/bot/rules_game.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/camera.h"
@@ -104,7 +105,8 @@ public:
         }
         board_ = game_.board();
         // What the shot takes is all a forecast tells: the board need not move.
-        rules::ResolveLandingInPlace(board_, flight.cell, shot.colours, shot.special, scratch_, result_);
+        rules::ResolveLandingInPlace(board_, flight.cell, shot.colours, shot.special, scratch_, result_,
+                                     AllHang());
         ShotOutcome o = OutcomeOf(result_, board_, flight.bounces);
         landings_.push_back({flight.cell, shot.colours, shot.special, o});
         return o;
@@ -120,6 +122,7 @@ public:
             return {};
         flights_.clear();
         landings_.clear();
+        allHang_.reset();
         swapped_ = false;
         if (result_.advance.kind == rules::Advance::Kind::Down && result_.advance.rows > 0) {
             rowsAdvanced_ += result_.advance.rows;
@@ -164,6 +167,16 @@ private:
         return flights_.back();
     }
 
+    /// Whether every bubble of the board as it stands hangs from row 0 (then a forecast's falls
+    /// are found from what its shot takes), worked out once per board.
+    bool AllHang() const {
+        if (!allHang_) {
+            rules::FindFalling(game_.board(), scratch_.cells, scratch_.marks, scratch_.stack);
+            allHang_ = scratch_.cells.empty();
+        }
+        return *allHang_;
+    }
+
     rules::Game game_;
     int shotsGiven_ = 0;
     int rowsAdvanced_ = 0;
@@ -178,6 +191,7 @@ private:
     // the bubbles, not the board).
     mutable std::vector<Flight> flights_;
     mutable std::vector<Landing> landings_;
+    mutable std::optional<bool> allHang_;
     // The walks of the paths traced so far, shared with the copies made for looking ahead.
     std::shared_ptr<FlightMemo> memo_ = std::make_shared<FlightMemo>();
 };

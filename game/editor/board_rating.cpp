@@ -128,14 +128,17 @@ bool RatingRun::Step() {
     bool finished = game.Over();
     if (!finished) {
         bot::Move move;
-        if (g.policy == bot::Policy::kPlanner) {
-            // The planner's search goes in parts, one a step, so that a step stays short.
+        const std::optional<bot::Persona> persona = bot::PersonaOf(g.policy);
+        if (g.policy == bot::Policy::kPlanner || (persona && persona->plansAhead)) {
+            // A search of the next two shots goes in parts, one a step, so that a step stays short.
             if (!game_->plan)
-                game_->plan = std::make_unique<bot::PlanSearch>(game);
+                game_->plan = std::make_unique<bot::PlanSearch>(
+                    game, persona ? bot::PersonaPlanWidth() : bot::PlannerWidth{});
             game_->plan->Step();
             if (!game_->plan->Done())
                 return true;
-            move = game_->plan->Result();
+            move = persona ? bot::PersonaMoveAfterPlan(*persona, game_->plan->Result(), game_->whims)
+                           : game_->plan->Result();
             game_->plan.reset();
         } else {
             move = bot::ChooseMove(g.policy, game, game_->whims);

@@ -22,7 +22,7 @@ constexpr size_t kMaxFieldBytes = kMaxBoardTextBytes;
 /// The code's letters' height, when it is short enough.
 constexpr float kCodeFontSize = 40.0f;
 /// Characters of a field shown: its end, where the typing is.
-constexpr size_t kShownFieldBytes = 44;
+constexpr size_t kShownFieldBytes = 34;
 
 void SetText(engine::SceneTree& tree, engine::NodeRef ref, const std::string& text) {
     if (engine::Node* n = tree.Get(ref); n && n->label)

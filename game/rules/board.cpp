@@ -241,7 +241,7 @@ void Board::PlaceField(const Transform& canvas) {
 Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
     Board b;
     // The canvas: centred on the world origin, one canvas unit = its scale in world units. It
-    // matches the width up to 9:16 and the height on wider screens (GameExplorer::Awake).
+    // matches the width up to 9:16 and the height on wider screens (progress::Awake).
     const float ratio = screen.x / screen.y;
     const float lw = std::log2(screen.x / kReferenceWidth);
     const float lh = std::log2(screen.y / kReferenceHeight);

@@ -202,7 +202,7 @@ struct Board {
     int FirstFilledColumn(int row) const;
 
     // ---- geometry ----
-    /// A cell's centre in board units (GameExplorer::CalculateBubblePosition).
+    /// A cell's centre in board units (board::CalculateBubblePosition).
     engine::Vec3 CellCentre(int row, int col) const { return Geometry().CellCentre(row, col); }
     GridGeometry Geometry() const { return {startX, gridWidth, gridHeight}; }
     /// A cell's centre in world units.
@@ -212,7 +212,7 @@ struct Board {
     /// The ceiling's box in world units.
     engine::WorldBox CeilingBox() const;
     /// The nearest cell of a world point: row not clamped, column clamped to the row
-    /// (GameExplorer::NearestCell).
+    /// (board::NearestCell).
     CellPos NearestCell(engine::Vec3 world) const;
     /// The board's height: the board node's world y.
     float BoardWorldY() const { return board.ToWorld({}).y; }
@@ -223,7 +223,7 @@ struct Board {
 
     // ---- building ----
     /// Fills `cell` with `colours` and the next serial, growing the grid by a row when `row` is
-    /// one past its end (GameExplorer::addBubble for a landed shot).
+    /// one past its end (board::addBubble for a landed shot).
     void Place(CellPos cell, const Colours& colours);
     /// Empties a cell.
     void Clear(CellPos cell);

@@ -642,6 +642,64 @@ void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint
     }
 }
 
+void FindFallingAfter(const Board& board, std::span<const CellPos> taken, CellPos landed,
+                      std::vector<CellPos>& out, std::vector<uint8_t>& marks, std::vector<CellPos>& stack) {
+    if (!NeighbourReach(board, board.bubbleRadius)) {
+        FindFalling(board, out, marks, stack);
+        return;
+    }
+    out.clear();
+    // 0 not walked yet, 1 hangs, 2 walked now (its walk is in `out` from `first` on), 3 falls.
+    ResetMarks(board, marks);
+    auto mark = [&](CellPos c) -> uint8_t& { return marks[static_cast<size_t>(Index(c))]; };
+    auto walk = [&](CellPos start) {
+        if (!board.Filled(start.row, start.col) || mark(start) != 0)
+            return;
+        const size_t first = out.size();
+        bool hangs = start.row == 0;
+        mark(start) = 2;
+        out.push_back(start);
+        stack.clear();
+        stack.push_back(start);
+        while (!hangs && !stack.empty()) {
+            const CellPos c = stack.back();
+            stack.pop_back();
+            const int shift = (c.row & 1) ? 0 : -1;
+            // Upwards last, so the walk climbs first: most bubbles hang, and row 0 ends the walk.
+            const CellPos around[6] = {{c.row + 1, c.col + shift}, {c.row + 1, c.col + shift + 1},
+                                       {c.row, c.col - 1},         {c.row, c.col + 1},
+                                       {c.row - 1, c.col + shift}, {c.row - 1, c.col + shift + 1}};
+            for (const CellPos n : around) {
+                if (!board.Filled(n.row, n.col))
+                    continue;
+                uint8_t& m = mark(n);
+                if (m == 1 || n.row == 0) {
+                    hangs = true;
+                    break;
+                }
+                if (m == 0) {
+                    m = 2;
+                    out.push_back(n);
+                    stack.push_back(n);
+                }
+            }
+        }
+        for (size_t i = first; i < out.size(); ++i) mark(out[i]) = hangs ? 1 : 3;
+        if (hangs)
+            out.resize(first);
+    };
+    for (const CellPos t : taken) {
+        const int shift = (t.row & 1) ? 0 : -1;
+        const CellPos around[6] = {{t.row, t.col - 1},         {t.row, t.col + 1},
+                                   {t.row - 1, t.col + shift}, {t.row - 1, t.col + shift + 1},
+                                   {t.row + 1, t.col + shift}, {t.row + 1, t.col + shift + 1}};
+        for (const CellPos n : around) walk(n);
+    }
+    walk(landed);
+    std::sort(out.begin(), out.end(),
+              [](CellPos a, CellPos b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
+}
+
 // ---- specials ----
 
 void BombTargets(const Board& board, CellPos cell, std::vector<CellPos>& out) {
@@ -887,9 +945,14 @@ bool LandAndTake(Board& board, CellPos cell, const Colours& colours, Special spe
 
 /// After a burst: the taken bubbles go, then what no longer hangs, then the board moves (when
 /// `move`).
-void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float dt, bool move = true) {
+void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float dt, bool move = true,
+                     bool hung = false) {
     for (const CellPos c : result.cleared) board.Clear(c);
-    FindFalling(board, result.falling, scratch.marks, scratch.stack);
+    if (hung) {
+        FindFallingAfter(board, result.cleared, result.landed, result.falling, scratch.marks, scratch.stack);
+    } else {
+        FindFalling(board, result.falling, scratch.marks, scratch.stack);
+    }
     for (const CellPos c : result.falling) board.Clear(c);
     result.score =
         ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
@@ -929,7 +992,7 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
 namespace {
 
 void Land(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
-          ShotResult& result, float dt, bool move) {
+          ShotResult& result, float dt, bool move, bool hung) {
     result.special = special;
     result.landed = landed;
     result.landedColours = {};
@@ -947,19 +1010,19 @@ void Land(Board& board, CellPos landed, const Colours& colours, Special special,
             ApplyAdvance(board, result.advance, dt);
         return;
     }
-    ClearAndAdvance(board, scratch, result, dt, move);
+    ClearAndAdvance(board, scratch, result, dt, move, hung);
 }
 
 }  // namespace
 
 void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
                     ShotResult& result, float dt) {
-    Land(board, landed, colours, special, scratch, result, dt, true);
+    Land(board, landed, colours, special, scratch, result, dt, true, false);
 }
 
 void ResolveLandingInPlace(Board& board, CellPos landed, const Colours& colours, Special special,
-                           Scratch& scratch, ShotResult& result) {
-    Land(board, landed, colours, special, scratch, result, kFrameSeconds, false);
+                           Scratch& scratch, ShotResult& result, bool hung) {
+    Land(board, landed, colours, special, scratch, result, kFrameSeconds, false, hung);
 }
 
 namespace {

@@ -188,6 +188,13 @@ void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& mark
 void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
                  std::vector<CellPos>& stack);
 
+/// FindFalling after `taken` went from a board on which every bubble hung from row 0 before they
+/// went and `landed` was placed: only what hung through them (and `landed`, when it stays) is
+/// walked, stopping at the first bubble that still hangs, so the cost follows what may fall rather
+/// than the board. The same bubbles in the same order; `marks` is only a buffer here.
+void FindFallingAfter(const Board& board, std::span<const CellPos> taken, CellPos landed,
+                      std::vector<CellPos>& out, std::vector<uint8_t>& marks, std::vector<CellPos>& stack);
+
 // ---------------------------------------------------------------------------------------------
 // Special bubbles
 
@@ -352,8 +359,10 @@ void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Specia
 /// ResolveLanding with the board's advance worked out (result.advance) but not played: the board
 /// keeps its height (result.advance.frames stays 0) and its grid ends up as ResolveLanding leaves
 /// it. For looking ahead, where only what a shot takes counts.
+/// `hung`: every bubble of `board` hangs from row 0 as it stands, so the falls are found from the
+/// taken bubbles alone (FindFallingAfter).
 void ResolveLandingInPlace(Board& board, CellPos landed, const Colours& colours, Special special,
-                           Scratch& scratch, ShotResult& result);
+                           Scratch& scratch, ShotResult& result, bool hung = false);
 
 /// What a shot along `path` would take: the aim's preview of a special bubble.
 struct ShotPreview {

@@ -1,6 +1,6 @@
 // GameExplorer's operations: each forwards to the subsystem that owns it, with the parts it may
 // write and the rest read-only.
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 
 #include "game/aim/aim_loop.h"
 #include "game/board/launcher.h"
@@ -28,6 +28,34 @@ void GameExplorer::Start() {
 
 void GameExplorer::ButtonToStartSwappingBubbles() {
     board::ButtonToStartSwappingBubbles(launcher, grid, services);
+}
+
+void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
+    scenes::ToggleSettingsPanel(pauseMenu, aim, pendingWin, services, button);
+}
+
+void GameExplorer::OFForON(engine::NodeRef button) {
+    scenes::OFForON(services, button);
+}
+
+bool GameExplorer::Pause() {
+    return scenes::Pause(pauseMenu, aim, pendingWin, services);
+}
+
+void GameExplorer::Resume() {
+    scenes::Resume(pauseMenu, services);
+}
+
+bool GameExplorer::LevelInProgress() const {
+    return scenes::LevelInProgress(grid, launcher, resolve, pendingWin, services);
+}
+
+void GameExplorer::AskBeforeLeaving(bool retry) {
+    scenes::AskBeforeLeaving(pauseMenu, aim, progress, pendingWin, grid, launcher, resolve, services, retry);
+}
+
+void GameExplorer::AnswerLeave(engine::NodeRef button) {
+    scenes::AnswerLeave(pauseMenu, progress, pendingWin, services, button);
 }
 
 void GameExplorer::ReloadScene() {

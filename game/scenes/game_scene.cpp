@@ -105,7 +105,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     const NodeRef background = MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
     // The level in play, as the board's build takes it: the one chosen on the map, else the record's.
     MakeEpisodeScenery(tree, canvas, background, art.episodes, [gxp = &gx] {
-        const int chosen = ClampSavedLevel(gxp->Store().GetInt("SavedLevelIndex", 0));
+        const int chosen = ClampSavedLevel(gxp->services.Store().GetInt("SavedLevelIndex", 0));
         return chosen != 0 ? chosen : gxp->progress.LevelIndex;
     });
     const engine::Vec2 wallSize{28, 2000};

@@ -44,7 +44,7 @@ const char* HintGuide::StateName(State state) {
 void HintGuide::Ask() {
     if (!game || state_ != State::kNone)
         return;
-    game->PlayAudioIfAllow(kClickSound);
+    game->services.PlayAudioIfAllow(kClickSound);
     if (game->progress.goldCounter < kHintPrice) {
         game->StartCoroutine(specials::InsufficientCoinsCoroutine(game->progress, game->services));
         return;

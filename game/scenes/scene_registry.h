@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
 #include "game/editor/level_editor.h"
 #include "game/frontend/scene_numbers.h"
+#include "game/scenes/game_explorer.h"
 
 namespace engine {
 class EngineLoop;

@@ -10,13 +10,13 @@
 #include "engine/store/preference_store.h"
 #include "engine/ui/button_boxes.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/data/episodes.h"
 #include "game/editor/level_editor.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map.h"
 #include "game/scenes/episode_scenery.h"
+#include "game/scenes/game_explorer.h"
 #include "game/scenes/hint_guide.h"
 
 namespace game {

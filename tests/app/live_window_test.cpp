@@ -1,6 +1,7 @@
 // The real game in a real window (under its own Xvfb), resized while it runs through portrait,
-// square and landscape shapes as a player drags, maximises and restores it: after every resize each
-// shown button is whole on the screen and a tap in a band beside the picture fires no shot.
+// square and landscape shapes and taken fullscreen and back, as a player drags, maximises and
+// restores it: after every change each shown button is whole on the screen and a tap in a band
+// beside the picture fires no shot.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +22,9 @@ using nlohmann::json;
 struct Shape {
     int width, height;
 };
+
+/// The screen of the Xvfb the game runs in, which a fullscreen window fills.
+constexpr Shape kScreen{2000, 1200};
 
 // Starts at 540 x 960 (the default window), then wider than 9:16, square, landscape and back.
 const Shape kShapes[] = {{900, 500}, {1000, 560}, {720, 960}, {800, 800}, {1920, 1080}, {360, 640}};
@@ -59,11 +63,11 @@ protected:
         std::ofstream(dir_ / "script.txt") << script;
         // The GL driver and SDL keep allocations for the life of the process, which a sanitizer
         // build's leak checker would report as the game's.
-        const std::string command =
-            "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2000x1200x24' " BUBBLEWALL_GAME
-            " --prefs '" +
-            (dir_ / "prefs.txt").string() + "' --seed 5 --script '" + (dir_ / "script.txt").string() +
-            "' 2> '" + (dir_ / "err.txt").string() + "'";
+        const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " +
+                                    std::to_string(kScreen.width) + "x" + std::to_string(kScreen.height) +
+                                    "x24' " BUBBLEWALL_GAME " --prefs '" + (dir_ / "prefs.txt").string() +
+                                    "' --seed 5 --script '" + (dir_ / "script.txt").string() + "' 2> '" +
+                                    (dir_ / "err.txt").string() + "'";
         std::vector<json> dumps;
         FILE* out = popen(command.c_str(), "r");
         if (!out)
@@ -86,17 +90,24 @@ protected:
 
 TEST_F(LiveWindow, EveryResizeKeepsTheButtonsOnScreenAndTheBandsTakeNoShot) {
     std::string script = "set LevelIndex 40\nframes 10\nclick PlayGame\nuntil handling max 30\n";
-    for (const Shape s : kShapes) {
+    // A tap in each band, a press dragged in one and let go there; then the state again.
+    auto bandTaps = [&script](Shape s) {
         const double band = BandWidth(s);
-        script += "resize " + std::to_string(s.width) + " " + std::to_string(s.height) + "\nframes 2\ndump\n";
-        // A tap in each band, a press dragged in one and let go there; then the state again.
         if (band > 0) {
             const std::string y = " " + std::to_string(s.height / 2) + "\n";
             script += "tap " + std::to_string(band / 2) + y + "tap " + std::to_string(s.width - band / 2) + y;
             script += "press 2" + y + "move " + std::to_string(band - 2) + y + "release\n";
         }
         script += "seconds 1\ndump\n";
+    };
+    for (const Shape s : kShapes) {
+        script += "resize " + std::to_string(s.width) + " " + std::to_string(s.height) + "\nframes 2\ndump\n";
+        bandTaps(s);
     }
+    // Fullscreen on the whole screen and back, as F11 or a maximise does.
+    script += "fullscreen\nframes 2\ndump\n";
+    bandTaps(kScreen);
+    script += "fullscreen\nframes 2\ndump\n";
     // The pause panel, resized the same way.
     script += "click ToggleSettingsPanel\nseconds 0.5\n";
     for (const Shape s : kShapes)
@@ -105,7 +116,8 @@ TEST_F(LiveWindow, EveryResizeKeepsTheButtonsOnScreenAndTheBandsTakeNoShot) {
     script += "click ToggleSettingsPanel\nseconds 0.5\npress 180 300\nrelease\nseconds 2\ndump\n";
 
     const std::vector<json> dumps = Run(script);
-    ASSERT_EQ(dumps.size(), std::size(kShapes) * 3 + 1);
+    const size_t full = 2 * std::size(kShapes);  // the fullscreen dumps: shown, tapped, back
+    ASSERT_EQ(dumps.size(), full + 3 + std::size(kShapes) + 1);
     int shots = -1;
     for (size_t i = 0; i < std::size(kShapes); ++i) {
         const Shape s = kShapes[i];
@@ -118,10 +130,15 @@ TEST_F(LiveWindow, EveryResizeKeepsTheButtonsOnScreenAndTheBandsTakeNoShot) {
             shots = resized["BubbleCount"];
         EXPECT_EQ(tapped["BubbleCount"], shots) << "a tap in a band fired a shot at " << at;
         EXPECT_EQ(tapped["handling"], true) << at;
-        const json& paused = dumps[2 * std::size(kShapes) + i];
+        const json& paused = dumps[full + 3 + i];
         EXPECT_EQ(paused["paused"], true) << at;
         EXPECT_EQ(FirstButtonOffScreen(paused), "") << "pause panel at " << at;
     }
+    EXPECT_EQ(dumps[full]["camera"]["screen"], json::array({kScreen.width, kScreen.height}));
+    EXPECT_EQ(FirstButtonOffScreen(dumps[full]), "") << "fullscreen";
+    EXPECT_EQ(dumps[full + 1]["BubbleCount"], shots) << "a tap in a band fired a shot in fullscreen";
+    EXPECT_EQ(dumps[full + 2]["camera"]["screen"], dumps[full - 1]["camera"]["screen"])
+        << "back from fullscreen";
     EXPECT_EQ(dumps.back()["BubbleCount"], shots - 1);
 }
 

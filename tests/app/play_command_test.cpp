@@ -198,6 +198,8 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         {"set-text A bad\\q\n", "", "line 1: set-text takes words with"},
         {"set-text A cut\\x4\n", "", "line 1: set-text takes words with"},
         {"resize 0 640\n", "", "line 1: resize needs a whole width and height in pixels from 16 to 16384"},
+        {"fullscreen\n", "", "line 1: fullscreen needs a window"},
+        {"fullscreen now\n", "", "line 1: wrong number of arguments"},
         {"resize 360.5 640\n", "", "line 1: resize needs"},
         {"type\n", "", "line 1: wrong number of arguments for 'type'"},
         {"paste a\\q\n", "", "line 1: paste takes words with"},

@@ -12,7 +12,7 @@
 #include "engine/host/test_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/store/memory_store.h"
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 
 namespace game::art {
 struct ArtLibrary;

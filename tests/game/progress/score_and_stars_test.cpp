@@ -117,7 +117,7 @@ TEST(Stars, CountedAtOnceShownWhenTheStarLandsAndTheChestWobblesFromThirtyFive) 
     Progress p;
     game::GameExplorer& g = p.gx();
     g.progress.starTotal = 34;
-    g.SetText(game::kStarTotalText, "34/35");
+    g.services.SetText(game::kStarTotalText, "34/35");
     const int sounds = p.StarSounds();
     g.StartCoroutine(game::progress::ObtainStars(g.progress, g.services, 0, g.scene.stars[0]));
     EXPECT_EQ(g.progress.starTotal, 35);

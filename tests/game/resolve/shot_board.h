@@ -104,7 +104,7 @@ struct ShotBoard {
         const NodeRef shot = g.launcher.StringBubble;
         g.SetHandling(false);
         g.launcher.BubbleCount = std::max(0, g.launcher.BubbleCount - 1);
-        g.SetText(game::kShotsText, std::to_string(g.launcher.BubbleCount));
+        g.services.SetText(game::kShotsText, std::to_string(g.launcher.BubbleCount));
         g.StartCoroutine(game::aim::ExecuteBubbleMovementWithCollisionDetection(
             g.grid, g.launcher, g.aim, g.resolve, g.progress, g.pendingWin, g.tally, g.props, g.services,
             g.aim.pathPoint));

@@ -124,7 +124,7 @@ TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
     for (const Case c : {Case{16, true}, Case{15, false}, Case{0, false}}) {
         ShotBoard b({"1 1 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0"}, 30);
         b.gx().launcher.BubbleCount = c.shotsLeft;
-        b.gx().SetText(game::kShotsText, std::to_string(c.shotsLeft));
+        b.gx().services.SetText(game::kShotsText, std::to_string(c.shotsLeft));
         b.LandAt(1, b.CellWorld(0, 2));
         EXPECT_TRUE(b.gx().grid.BubbleDragonArray.empty()) << c.shotsLeft;
         EXPECT_EQ(b.SoundPlays(game::kClearedSound), 1) << c.shotsLeft;
