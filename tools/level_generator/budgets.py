@@ -20,8 +20,9 @@ MIN_SHOTS, MAX_SHOTS, MEDIAN_SHOTS = 15, 76, 38
 COUNTS = list(range(MIN_SHOTS, MAX_SHOTS + 1))
 
 # How much a shot of change between neighbours costs, against a squared miss of the target rate
-# (a change of 10 shots past the free 2 costs as much as missing the target by about 0.15).
-SMOOTH_PRICE = 0.003
+# (a change of 10 shots past the free 2 costs as much as missing the target by about 0.3). At a
+# third of this the median change between neighbours was 8 shots; here it is 4.
+SMOOTH_PRICE = 0.01
 # Beside a marked step the change is nearly free.
 STEP_PRICE = 0.0004
 FREE_CHANGE = 2
