@@ -100,7 +100,7 @@ void BM_RenderAimOnLevel648(benchmark::State& state) {
 }
 
 // The aim swinging a little every frame, as a player's finger does: each frame differs from the one
-// before only in the guide line and what is drawn over it, so the board comes from the kept start.
+// before only in the guide line, so only around the dots is drawn again over the kept frame.
 // The game's own frame step is not timed.
 void BM_RenderAimSwingingOnLevel648(benchmark::State& state) {
     AimOnLevel648 a;

@@ -64,7 +64,7 @@ void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOv
         harness.WaitBoardReady();
         game::GameExplorer& gx = harness.gx();
         engine::SceneTree& tree = harness.tree();
-        bubbles = static_cast<size_t>(gx.grid.bubbleTotal);
+        bubbles = static_cast<size_t>(gx.grid.board.bubbleTotal);
         const engine::NodeRef shot = tree.Instantiate(gx.scene.BubblePrefab[0], gx.scene.Launchpad);
         tree.Get(shot)->Get<game::Bubble>()->colourIndex = {1};
         tree.SetWorldPosition(shot,

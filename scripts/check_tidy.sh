@@ -14,11 +14,13 @@ if [ ! -f "$build/compile_commands.json" ]; then
 fi
 log="$build/clang-tidy.log"
 # Our sources only: not the build's generated files, nor the layer checks' empty programs.
-if run-clang-tidy-14 -p "$build" -j "${JOBS:-$(nproc)}" -quiet "^$PWD/(engine|game|app|tests|bench|tools|fuzz)/" \
-  >"$log" 2>&1; then
+# The build's GCC-only flags (-ffat-lto-objects, -Wno-stringop-*) mean nothing to clang: not findings.
+if run-clang-tidy-14 -p "$build" -j "${JOBS:-$(nproc)}" -quiet \
+  -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-ignored-optimization-argument \
+  "^$PWD/(engine|game|app|tests|bench|tools|fuzz)/" >"$log" 2>&1; then
   echo "tidy: clean ($(grep -c '^clang-tidy' "$log" || true) files)"
 else
-  grep -E ': (error|warning): ' "$log" | sort -u || tail -n 30 "$log"
+  sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E ': (error|warning): ' | sort -u || tail -n 30 "$log"
   echo "check_tidy.sh: clang-tidy has findings (the whole report: $log)" >&2
   exit 1
 fi

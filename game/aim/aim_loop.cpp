@@ -42,6 +42,8 @@ float WrapDegrees(float degrees) {
 }  // namespace
 
 void GameExplorer::Update() {
+    // The canvas refits before the handlers run; the board's field follows it at once.
+    FollowCanvas();
     const engine::PointerState* pointer = Context().pointer;
     if (!pointer)
         return;

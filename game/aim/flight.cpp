@@ -1,12 +1,9 @@
 // The shot flight: the bubble follows the rules' flight frame by frame along the aimed path and
 // lands where the rules find its contact, or at the path's end.
-#include <optional>
-
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -24,12 +21,10 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
         co_return;
     }
 
-    const engine::Node* struck = tree.Get(aim.hit.collider);
-    const bool endsAtTop = struck != nullptr && struck->tag == "Top";
+    const bool endsAtTop = !aim.hit.collider.IsNull() && aim.hit.collider == scene.Ceiling;
     const bool fire = launcher.specialIndex == kFireSlot;
-    // The board does not change while the shot flies: the rules see it as it stands when the shot
-    // first comes near the path's end, where contacts count.
-    std::optional<rules::Board> board;
+    // The board does not change while the shot flies.
+    const rules::Board& board = grid.board;
     rules::FlightWalk walk;
     // The flight moves in the rules' fixed steps, as many as the frame's time holds, so a shot
     // lands where its preview said at any frame rate.
@@ -39,8 +34,8 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
         owed += Context().time.deltaTime;
         for (; owed >= rules::kFrameSeconds; owed -= rules::kFrameSeconds) {
             const rules::FlightStep step =
-                rules::StepFlight(points, grid.bubbleRadius, walk, tree.WorldPosition(aim.FlyingBubble).xy(),
-                                  rules::kFrameSeconds);
+                rules::StepFlight(points, grid.board.bubbleRadius, walk,
+                                  tree.WorldPosition(aim.FlyingBubble).xy(), rules::kFrameSeconds);
             for (int i = 0; i < step.bounces; ++i) PlayAudioIfAllow(kWallSound);
             if (step.ended) {
                 ended = true;
@@ -48,9 +43,7 @@ engine::Task GameExplorer::ExecuteBubbleMovementWithCollisionDetection(std::vect
             }
             tree.SetWorldPosition(aim.FlyingBubble, {step.position.x, step.position.y, 0.0f});
             if (step.nearEnd && !fire) {
-                if (!board)
-                    board = RulesBoardOf(*this);
-                if (rules::FlightContact(*board, step.position, endsAtTop)) {
+                if (rules::FlightContact(board, step.position, endsAtTop)) {
                     CalibrateBubbleData(aim.FlyingBubble);
                     co_return;
                 }

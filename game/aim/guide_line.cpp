@@ -9,7 +9,6 @@
 #include "game/aim/aim_geometry.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/rules.h"
 
 namespace game {

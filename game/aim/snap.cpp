@@ -4,7 +4,6 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -13,7 +12,7 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     engine::SceneTree& tree = Tree();
     const engine::Vec3 world = tree.WorldPosition(bubble);
     // The cell the rules give: the nearest free one, as the snap's mends choose it.
-    const rules::CellPos cell = rules::LandingCell(RulesBoardOf(*this), world);
+    const rules::CellPos cell = rules::LandingCell(grid.board, world);
     const int row = cell.row;
     const int col = cell.col;
 

@@ -5,10 +5,27 @@
 #include "engine/scene/scene_tree.h"
 #include "game/aim/aim_geometry.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/rules.h"
 
 namespace game {
+
+namespace {
+
+/// The scene's node of a field box a path names by number (rules::AimPath::hitStatic).
+engine::NodeRef StaticNode(const SceneRefs& scene, int index) {
+    switch (index) {
+        case 0:
+            return scene.LeftWall;
+        case 1:
+            return scene.RightWall;
+        case 2:
+            return scene.Ceiling;
+        default:
+            return {};
+    }
+}
+
+}  // namespace
 
 void GameExplorer::SimulateBubblePath() {
     engine::SceneTree& tree = Tree();
@@ -24,13 +41,12 @@ void GameExplorer::SimulateBubblePath() {
         return;
     }
 
-    FieldNodes field;
-    const rules::Board board = RulesBoardOf(*this, field);
+    const rules::Board& board = grid.board;
     rules::AimPath path;
     rules::TraceAim(board, aim.shootDirection, path);
 
     aim.pathPoint.assign(path.points.begin(), path.points.begin() + path.count);
-    aim.startPos = bubblePosition + aim.shootDirection.Normalized() * grid.bubbleRadius;
+    aim.startPos = bubblePosition + aim.shootDirection.Normalized() * grid.board.bubbleRadius;
     aim.direction = path.lastHeading;
     aim.previousHitPoint = path.lastOrigin;
     if (path.bounces > 0)
@@ -41,7 +57,7 @@ void GameExplorer::SimulateBubblePath() {
         const engine::NodeRef struck = path.hit == rules::HitKind::Bubble
                                            ? grid.BubbleDragonArray[static_cast<size_t>(path.hitCell.row)]
                                                                    [static_cast<size_t>(path.hitCell.col)]
-                                           : field.Static(path.hitStatic);
+                                           : StaticNode(scene, path.hitStatic);
         aim.hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
     }
     GenerateGuideLineSpritesAndPointObjects(path, board);

@@ -25,10 +25,10 @@ constexpr std::array<const char*, 3> wanfa{"wanfa_1", "wanfa_2", "wanfa_3"};
 engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     engine::SceneTree& tree = Tree();
     SetHandling(false);
-    grid.startX = grid.GridWidth * -10.0f * 0.5f;
-    const engine::NodeRef fireBall = tree.FindWithTag("Fireball endpoint");
-    if (tree.IsAlive(fireBall))
-        grid.minY = tree.WorldPosition(fireBall).y;
+    grid.board.startX = grid.board.gridWidth * -10.0f * 0.5f;
+    FollowCanvas();
+    grid.board.board.nodes[0].position = {0.0f, rules::kBoardStartY, 0.0f};
+    grid.board.minY = grid.board.fireStop.center.y;
 
     const int SavedLevelIndex = ClampSavedLevel(Store().GetInt("SavedLevelIndex", 0));
     const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : progress.LevelIndex;
@@ -44,7 +44,7 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     const LayoutView levelData =
         overridden ? layoutOverride->view() : BubbleLayoutData::GetLayoutData(indexToUse);
     for (int row = 0; row < levelData.rows(); ++row) {
-        const float xOffset = row % 2 == 1 ? grid.GridWidth * 0.5f : 0.0f;
+        const float xOffset = row % 2 == 1 ? grid.board.gridWidth * 0.5f : 0.0f;
         const int colCount = row % 2 == 1 ? 10 : 11;
         for (int col = 0; col < colCount; ++col) {
             const int dataIndex = levelData.cell(row, col);
@@ -53,8 +53,9 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
             // A code without a template makes no bubble (the catalogue never holds one).
             if (dataIndex < 1 || dataIndex > static_cast<int>(scene.BubblePrefab.size()))
                 continue;
-            const engine::Vec3 ballPosition{xOffset + grid.startX + grid.GridWidth * static_cast<float>(col),
-                                            0.0f - grid.GridHeight * static_cast<float>(row), 0.0f};
+            const engine::Vec3 ballPosition{
+                xOffset + grid.board.startX + grid.board.gridWidth * static_cast<float>(col),
+                0.0f - grid.board.gridHeight * static_cast<float>(row), 0.0f};
             const engine::NodeRef preform =
                 tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(dataIndex - 1)], scene.Checkerboard);
             Bubble* bubble = tree.Get(preform)->Get<Bubble>();
@@ -67,12 +68,12 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
 
     StartCoroutine(InitialBubble());
 
-    float originX = 3000.0f;
-    float targetX = 1800.0f;
-    const int rowCount = static_cast<int>(grid.BubbleDragonArray.size());
-    if (rowCount != 19) {
+    float originX = rules::kBoardStartY;
+    float targetX = rules::kBoardRestY;
+    const int rowCount = grid.board.rowCount();
+    if (rowCount != rules::kRestingRows) {
         const float diffY = GetPositionDiffY(true);
-        const float value = diffY * static_cast<float>(rowCount - 19);
+        const float value = diffY * static_cast<float>(rowCount - rules::kRestingRows);
         originX += value;
         targetX += value;
     }
@@ -80,41 +81,27 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     while (true) {
         t += Context().time.deltaTime;
         const float currentY = originX + (targetX - originX) * engine::Clamp01(t);
-        if (engine::Node* board = tree.Get(scene.Checkerboard))
-            board->localPosition = {0.0f, currentY, 0.0f};
+        grid.board.board.nodes[0].position = {0.0f, currentY, 0.0f};
+        MirrorBoardHeight();
         co_await engine::NextFrame();
         if (t >= 1.0f)
             break;
     }
-    if (engine::Node* board = tree.Get(scene.Checkerboard))
-        board->localPosition = {0.0f, targetX, 0.0f};
+    grid.board.board.nodes[0].position = {0.0f, targetX, 0.0f};
+    MirrorBoardHeight();
     GetChessboardInformation();
 }
 
 void GameExplorer::GetChessboardInformation() {
     engine::SceneTree& tree = Tree();
-    // The ceiling rides on the board too; only the bubbles count.
-    int built = 0;
-    for (size_t i = 0; i < tree.ChildCount(scene.Checkerboard); ++i) {
-        const engine::Node* child = tree.Get(tree.ChildAt(scene.Checkerboard, i));
-        if (child && child->Get<Bubble>())
-            ++built;
-    }
-    grid.bubbleTotal = static_cast<float>(built);
-    grid.yDiff = GetPositionDiffY(false);
+    grid.board.bubbleTotal = static_cast<float>(grid.board.BubbleCount());
+    grid.board.yDiff = GetPositionDiffY(false);
 
-    engine::NodeRef lowest;
-    for (size_t r = grid.BubbleDragonArray.size(); r-- > 0 && lowest.IsNull();) {
-        for (size_t c = grid.BubbleDragonArray[r].size(); c-- > 0;) {
-            if (tree.IsAlive(grid.BubbleDragonArray[r][c])) {
-                lowest = grid.BubbleDragonArray[r][c];
-                break;
-            }
-        }
-    }
-    if (lowest.IsNull())
+    int lowestRow = grid.board.rowCount() - 1;
+    while (lowestRow >= 0 && grid.board.FirstFilledColumn(lowestRow) < 0) --lowestRow;
+    if (lowestRow < 0)
         return;
-    grid.yLowest = tree.WorldPosition(lowest).y;
+    grid.board.yLowest = grid.board.CellWorld(lowestRow, grid.board.FirstFilledColumn(lowestRow)).y;
     if (scene.CanvasUI.size() > kAimingOverlay)
         tree.SetActive(scene.CanvasUI[kAimingOverlay], false);
 

@@ -12,18 +12,19 @@ void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble) {
         b->Col > 10) {
         return;
     }
-    engine::NodeRef& cell =
-        gx.grid.BubbleDragonArray[static_cast<size_t>(b->Row)][static_cast<size_t>(b->Col)];
-    if (cell == bubble)
-        cell = {};
+    if (gx.grid.BubbleDragonArray[static_cast<size_t>(b->Row)][static_cast<size_t>(b->Col)] == bubble)
+        ClearGridCell(gx, static_cast<size_t>(b->Row), static_cast<size_t>(b->Col));
 }
 
 void ClearGridCell(GameExplorer& gx, size_t row, size_t col) {
-    if (row < gx.grid.BubbleDragonArray.size() && col < gx.grid.BubbleDragonArray[row].size())
+    if (row < gx.grid.BubbleDragonArray.size() && col < gx.grid.BubbleDragonArray[row].size()) {
         gx.grid.BubbleDragonArray[row][col] = {};
+        gx.grid.board.Clear({static_cast<int>(row), static_cast<int>(col)});
+    }
 }
 
 void TrimGridRows(GameExplorer& gx, size_t rows) {
+    gx.grid.board.KeepRows(rows);
     gx.grid.BubbleDragonArray.resize(rows);
 }
 

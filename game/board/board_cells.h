@@ -15,11 +15,12 @@ namespace game {
 /// the cell of another bubble that stays on the board.
 void ClearGridCellOf(GameExplorer& gx, engine::NodeRef bubble);
 
-/// Empties the grid cell at `row`, `col` (cells out of the grid are left alone): how a bubble thrown
-/// off the board leaves it.
+/// Empties the grid cell at `row`, `col`, in the board value and its mirror (cells out of the grid
+/// are left alone): how a bubble thrown off the board leaves it.
 void ClearGridCell(GameExplorer& gx, size_t row, size_t col);
 
-/// Keeps the grid's first `rows` rows: the board's advance drops the empty rows at the bottom.
+/// Keeps the grid's first `rows` rows, in the value and its mirror: the board's advance drops the
+/// empty rows at the bottom.
 void TrimGridRows(GameExplorer& gx, size_t rows);
 
 /// Makes a copy of an effect template under the board at a world position, unrotated, and has it

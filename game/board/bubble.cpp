@@ -30,22 +30,6 @@ void Bubble::StartingBubble(int row, int col, int color, engine::Vec3 position) 
 void Bubble::StartingBubble(int row, int col) {
     Row = row;
     Col = col;
-    engine::NodeRef self = tree->OwnerOf(*this);
-    engine::BoxCollider box;
-    box.isTrigger = true;
-    box.size = {106.0f, 100.0f};
-    box.offset = {0.0f, 4.0f};
-    // The end cells of odd rows reach toward the wall so that they meet an even row's outer edge.
-    if (row % 2 == 1) {
-        if (col == 9) {
-            box.size = {157.0f, 100.0f};
-            box.offset = {26.0f, 4.0f};
-        } else if (col == 0) {
-            box.size = {157.0f, 100.0f};
-            box.offset = {-26.0f, 4.0f};
-        }
-    }
-    tree->AddCollider(self, box);
 }
 
 }  // namespace game

@@ -17,10 +17,10 @@ public:
     std::vector<int> colourIndex;
     bool isLinked = false;
 
-    /// Makes a board bubble from a layout cell: cell, colour set of `color`, local position and
-    /// trigger box.
+    /// Makes a board bubble from a layout cell: cell, colour set of `color` and local position.
+    /// (Its trigger box is the board value's: rules::Board::CellBox.)
     void StartingBubble(int row, int col, int color, engine::Vec3 position);
-    /// Gives a bubble that snaps into the grid its cell and trigger box; colours and position stay.
+    /// Gives a bubble that snaps into the grid its cell; colours and position stay.
     void StartingBubble(int row, int col);
 
     /// The colour set of a cell code, as CodeColours decodes it (codes 7..21 are the fifteen colour

@@ -30,24 +30,18 @@ struct PathHit {
 /// One grid row: 11 slots (odd rows use 0..9), each a bubble node or empty.
 using GridRow = std::array<engine::NodeRef, 11>;
 
-/// The board and its grid (board/): the build measures the board and fills the grid; after that
-/// the grid changes only through board/'s operations: addBubble, and those of
-/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped). Positions are
-/// in board units (the local units of Checkerboard); radii, yDiff, yLowest and minY are in world
-/// units.
+/// The board and its grid (board/). `board` is the truth of play: the rules read it and change it
+/// (a bubble placed, cells cleared, rows dropped, the board's move), and the scene's bubble nodes
+/// mirror it: BubbleDragonArray holds the node of each filled cell. The build fills both; after
+/// that they change only through board/'s operations: addBubble, and those of
+/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped). The dump shows
+/// the board's measures under the names startX, GridWidth, GridHeight, bombRadius, bubbleRadius,
+/// yDiff, yLowest, minY and bubbleTotal.
 struct GridPart {
-    float startX = 0.0f;
-    float GridWidth = rules::kCellWidth;
-    float GridHeight = rules::kCellHeight;
-    float bombRadius = rules::kBombRadius;
-    float bubbleRadius = rules::kBubbleRadius;
-    float yDiff = 0.0f;
-    float yLowest = 0.0f;
-    float minY = 0.0f;
-    float bubbleTotal = 0.0f;
+    rules::Board board;
     std::vector<GridRow> BubbleDragonArray;
     /// Cell centres and the cell rule for these measures.
-    rules::GridGeometry Geometry() const { return {startX, GridWidth, GridHeight}; }
+    rules::GridGeometry Geometry() const { return board.Geometry(); }
 };
 
 /// The launcher (board/: the supply, the swap, what is loaded, the shots-left count): the loaded
@@ -88,6 +82,8 @@ struct AimPart {
 struct ResolvePart {
     bool isEjected = false;  ///< the more-shots panel has been shown, at 10 shots left
     std::vector<engine::NodeRef> obtainedBubbles;
+    /// The cells the last anchoring check found hanging from nothing, in grid order.
+    std::vector<rules::CellPos> falling;
 };
 
 /// The wallet and the level's progress (progress/): the level, score, coins and stars, the chest's

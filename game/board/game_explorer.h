@@ -92,6 +92,10 @@ public:
     float GetPositionDiffY(bool useLocalPosition) const;
     /// The cell rule: the nearest cell of a world point (row not clamped, column clamped).
     std::pair<int, int> NearestCell(engine::Vec3 worldPoint) const;
+    /// Lays the board's field out on the canvas as the screen now places it (board/world_measures.h).
+    void FollowCanvas();
+    /// Puts the board node where the board value has it.
+    void MirrorBoardHeight();
 
     // ---- launcher supply (board/launcher_supply.cpp, board/label_counter.cpp) ----
     engine::Task InitialBubble();

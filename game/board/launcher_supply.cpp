@@ -16,14 +16,6 @@ int DrawColour(engine::Rng& rng, const std::vector<int>& colorIndexList) {
     return rules::DrawSupplyColour(colorIndexList, rng);
 }
 
-void AppendColours(const engine::SceneTree& tree, engine::NodeRef bubble, std::vector<int>& list) {
-    const engine::Node* n = tree.Get(bubble);
-    if (!n)
-        return;
-    if (const Bubble* b = n->Get<Bubble>())
-        list.insert(list.end(), b->colourIndex.begin(), b->colourIndex.end());
-}
-
 }  // namespace
 
 engine::Task GameExplorer::InitialBubble() {
@@ -31,9 +23,7 @@ engine::Task GameExplorer::InitialBubble() {
     StartCoroutine(CreateBubbles(0.5f));
 
     std::vector<int> colorIndexList;
-    for (size_t i = 0; i < tree.ChildCount(scene.Checkerboard); ++i) {
-        AppendColours(tree, tree.ChildAt(scene.Checkerboard, i), colorIndexList);
-    }
+    rules::SupplyOf(grid.board, colorIndexList);
     // Every catalogue board has bubbles; an empty hand-made board falls back as the next bubble does.
     const int selectedIndex =
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
@@ -68,9 +58,7 @@ engine::Task GameExplorer::InitialBubble() {
 engine::Task GameExplorer::CreateBubbles(float targetTime) {
     engine::SceneTree& tree = Tree();
     std::vector<int> colorIndexList;
-    for (const GridRow& row : grid.BubbleDragonArray) {
-        for (engine::NodeRef slot : row) AppendColours(tree, slot, colorIndexList);
-    }
+    rules::SupplyOf(grid.board, colorIndexList);
     const int selectedIndex =
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
     launcher.ReadyBubble =
@@ -98,9 +86,7 @@ engine::Task GameExplorer::CreateBubbles(float targetTime) {
 void GameExplorer::RecolourLauncher() {
     engine::SceneTree& tree = Tree();
     std::vector<int> supply;
-    for (const GridRow& row : grid.BubbleDragonArray) {
-        for (engine::NodeRef slot : row) AppendColours(tree, slot, supply);
-    }
+    rules::SupplyOf(grid.board, supply);
     for (engine::NodeRef held : {launcher.StringBubble, launcher.ReadyBubble}) {
         engine::Node* n = tree.Get(held);
         Bubble* ball = n ? n->Get<Bubble>() : nullptr;

@@ -76,8 +76,13 @@ struct SceneRefs {
     engine::NodeRef progressBar;
     std::vector<engine::NodeRef> stars;
     std::vector<engine::NodeRef> tMP_Texts;  ///< by TextSlot
+    engine::NodeRef Canvas;
     engine::NodeRef Checkerboard;
     engine::NodeRef Launchpad;
+    /// The field's boxes, which the aim names as what a path struck.
+    engine::NodeRef LeftWall;
+    engine::NodeRef RightWall;
+    engine::NodeRef Ceiling;
     std::vector<engine::NodeRef> Buttons;
     std::vector<engine::NodeRef> buttonsTRUE;
     std::vector<engine::NodeRef> buttonFALSE;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/board/controller_parts.h"
+#include "game/rules/board.h"
 
 namespace game {
 
@@ -10,5 +11,10 @@ namespace game {
 /// new canvas scale over the old one. The canvas is centred on the world origin, so heights scale
 /// about it; positions in board units do not change.
 void ScaleWorldMeasures(GridPart& grid, float factor);
+
+/// Lays the board's field out again when the canvas that carries it is placed otherwise (a resize):
+/// the walls, the stop line and the chains of transforms follow `canvas`; the measures do not
+/// (ScaleWorldMeasures scales them).
+void FollowCanvas(GridPart& grid, const rules::Transform& canvas);
 
 }  // namespace game

@@ -108,7 +108,8 @@ void LevelEditor::ShowBoard() {
     const auto problem = draft.Problem();
     SetText(tree, problemText, problem ? problem->message : "Ready to play");
     auto place = [&](engine::NodeRef marker, std::optional<GridCell> cell) {
-        const bool inView = cell && cell->row >= session->firstRow && cell->row < session->firstRow + kVisibleRows;
+        const bool inView =
+            cell && cell->row >= session->firstRow && cell->row < session->firstRow + kVisibleRows;
         tree.SetActive(marker, inView);
         if (!inView)
             return;
@@ -117,8 +118,8 @@ void LevelEditor::ShowBoard() {
             m->localPosition = tree.Get(cells[static_cast<size_t>(slot)])->localPosition;
     };
     place(problemRing, problem ? problem->cell : std::nullopt);
-    place(problemBand, problem && problem->row >= 0 ? std::optional<GridCell>(GridCell{problem->row, 0})
-                                                    : std::nullopt);
+    place(problemBand,
+          problem && problem->row >= 0 ? std::optional<GridCell>(GridCell{problem->row, 0}) : std::nullopt);
     if (engine::Node* band = tree.Get(problemBand))
         band->localPosition.x = 0.0f;  // across the whole row
 }
@@ -153,14 +154,16 @@ void LevelEditor::ShowRating(const RatingWorker::Snapshot& s) {
     for (const PlayerRating& p : r.players) {
         if (p.policy == bot::Policy::kPlanner)
             continue;
-        line += std::string(" ") + bot::PolicyName(p.policy) + " " + (p.games ? Percent(p.PassRate(r.shots)) : "-");
+        line += std::string(" ") + bot::PolicyName(p.policy) + " " +
+                (p.games ? Percent(p.PassRate(r.shots)) : "-");
     }
     SetText(tree, ratingLines[1], line);
-    SetText(tree, ratingLines[2], "Easy " + ShotsOrDash(r.ShotsForRate(kEasyRate)) + "  Normal " +
-                                      ShotsOrDash(r.ShotsForRate(kNormalRate)) + "  Hard " +
-                                      ShotsOrDash(r.ShotsForRate(kHardRate)) +
-                                      (r.complete() ? "" : "  (rating " + std::to_string(r.done) + "/" +
-                                                               std::to_string(r.total) + ")"));
+    SetText(tree, ratingLines[2],
+            "Easy " + ShotsOrDash(r.ShotsForRate(kEasyRate)) + "  Normal " +
+                ShotsOrDash(r.ShotsForRate(kNormalRate)) + "  Hard " +
+                ShotsOrDash(r.ShotsForRate(kHardRate)) +
+                (r.complete() ? ""
+                              : "  (rating " + std::to_string(r.done) + "/" + std::to_string(r.total) + ")"));
 }
 
 void LevelEditor::PaintCell(int slot) {
@@ -233,9 +236,10 @@ nlohmann::json LevelEditor::Dump() const {
     }
     nlohmann::json problem = nullptr;
     if (const auto p = draft.Problem()) {
-        problem = {{"message", p->message},
-                   {"row", p->row >= 0 ? nlohmann::json(p->row) : nlohmann::json(nullptr)},
-                   {"cell", p->cell ? nlohmann::json({p->cell->row, p->cell->col}) : nlohmann::json(nullptr)}};
+        problem = {
+            {"message", p->message},
+            {"row", p->row >= 0 ? nlohmann::json(p->row) : nlohmann::json(nullptr)},
+            {"cell", p->cell ? nlohmann::json({p->cell->row, p->cell->col}) : nlohmann::json(nullptr)}};
     }
     const RatingWorker::Snapshot s = session->worker->Latest();
     nlohmann::json out;

@@ -20,9 +20,9 @@ namespace game::editor {
 /// load, the session lives as long as the program.
 struct EditorSession {
     BoardDraft draft;
-    int code = 1;       ///< the palette's choice; 0 erases
-    int firstRow = 0;   ///< the board row shown at the top of the view
-    bool playing = false;  ///< the game scene plays the draft (and leads back here)
+    int code = 1;                          ///< the palette's choice; 0 erases
+    int firstRow = 0;                      ///< the board row shown at the top of the view
+    bool playing = false;                  ///< the game scene plays the draft (and leads back here)
     std::unique_ptr<RatingWorker> worker;  ///< made when the editor first opens
 };
 
@@ -36,11 +36,11 @@ public:
     std::shared_ptr<EditorSession> session;
 
     // ---- the scene's objects (editor_scene.cpp) ----
-    std::vector<engine::NodeRef> cells;  ///< kVisibleRows x 11 cell buttons, view row by view row
+    std::vector<engine::NodeRef> cells;         ///< kVisibleRows x 11 cell buttons, view row by view row
     std::array<engine::NodeRef, 22> palette{};  ///< by cell code; 0 is the eraser
-    engine::NodeRef paletteRing;   ///< marks the chosen code
-    engine::NodeRef problemRing;   ///< marks the floating bubble
-    engine::NodeRef problemBand;   ///< marks the empty row
+    engine::NodeRef paletteRing;                ///< marks the chosen code
+    engine::NodeRef problemRing;                ///< marks the floating bubble
+    engine::NodeRef problemBand;                ///< marks the empty row
     engine::NodeRef problemText, shotsText, rowsText;
     engine::NodeRef ratingFill;  ///< the progress bar's filling
     std::array<engine::NodeRef, 3> ratingLines{};

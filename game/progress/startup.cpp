@@ -46,8 +46,8 @@ void GameExplorer::Awake() {
     const float r = width / height;
     if (r < 0.5625f) {
         const float f = (1242.0f / width) / (2208.0f / height);
-        grid.bombRadius /= f;
-        grid.bubbleRadius /= f;
+        grid.board.bombRadius /= f;
+        grid.board.bubbleRadius /= f;
     } else if (r > 0.5625f) {
         if (engine::Node* canvas = Tree().Get(Tree().Find("Canvas")); canvas && canvas->canvas) {
             canvas->canvas->matchWidthOrHeight = 1.0f;

@@ -10,7 +10,6 @@
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
@@ -26,85 +25,86 @@ constexpr float kThrowSpeed = 2.0f;
 /// Seconds a dropped bubble falls before it is deleted.
 constexpr float kFallSeconds = 2.0f;
 
-/// The rules' connected walk over the board from the given cells, starting from the anchoring marks
-/// the bubbles carry; every bubble it reaches is marked linked.
-void Link(GameExplorer& gx, const std::vector<engine::NodeRef>& from) {
-    const engine::SceneTree& tree = gx.Tree();
-    const rules::Board board = RulesBoardOf(gx);
-    std::vector<uint8_t> marks(static_cast<size_t>(board.rowCount() + 1) * rules::kColumns, 0);
-    auto recordAt = [&](size_t r, size_t c) -> Bubble* {
-        const engine::Node* n = tree.Get(gx.grid.BubbleDragonArray[r][c]);
-        return n ? n->Get<Bubble>() : nullptr;
-    };
-    for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
-        for (size_t c = 0; c < rules::kColumns; ++c) {
-            const Bubble* b = recordAt(r, c);
-            if (b && b->isLinked)
-                marks[r * rules::kColumns + c] = 1;
-        }
-    }
-    std::vector<rules::CellPos> stack;
-    for (const engine::NodeRef start : from) {
-        const engine::Node* n = tree.Get(start);
-        const Bubble* b = n ? n->Get<Bubble>() : nullptr;
-        if (!b || b->isLinked)
-            continue;
-        const auto [row, col] = gx.NearestCell(tree.WorldPosition(start));
-        if (board.Filled(row, col) && !marks[static_cast<size_t>(row * rules::kColumns + col)])
-            rules::MarkConnected(board, {row, col}, marks, stack);
-    }
-    for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
-        for (size_t c = 0; c < rules::kColumns; ++c) {
-            if (Bubble* b = recordAt(r, c); b && marks[r * rules::kColumns + c])
-                b->isLinked = true;
-        }
-    }
+Bubble* RecordOf(GameExplorer& gx, size_t row, size_t col) {
+    engine::Node* n = gx.Tree().Get(gx.grid.BubbleDragonArray[row][col]);
+    return n ? n->Get<Bubble>() : nullptr;
 }
 
 }  // namespace
 
 void GameExplorer::DetectionCheckerboardConnectionStatus() {
-    if (grid.BubbleDragonArray.empty())
-        return;
-    const GridRow& top = grid.BubbleDragonArray.front();
-    Link(*this, std::vector<engine::NodeRef>(top.begin(), top.end()));
+    // The rules' walk from row 0 finds what falls; every other grid bubble carries the mark.
+    std::vector<uint8_t> marks;
+    std::vector<rules::CellPos> stack;
+    rules::FindFalling(grid.board, resolve.falling, marks, stack);
+    for (size_t r = 0; r < grid.board.rows.size(); ++r) {
+        for (size_t c = 0; c < rules::kColumns; ++c) {
+            if (!grid.board.rows[r][c].filled || !marks[r * rules::kColumns + c])
+                continue;
+            if (Bubble* b = RecordOf(*this, r, c))
+                b->isLinked = true;
+        }
+    }
 }
 
 void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) {
-    Link(*this, {bubble});
+    engine::SceneTree& tree = Tree();
+    const engine::Node* n = tree.Get(bubble);
+    const Bubble* record = n ? n->Get<Bubble>() : nullptr;
+    if (!record || record->isLinked)
+        return;
+    std::vector<uint8_t> marks(static_cast<size_t>(grid.board.rowCount() + 1) * rules::kColumns, 0);
+    for (size_t r = 0; r < grid.board.rows.size(); ++r) {
+        for (size_t c = 0; c < rules::kColumns; ++c) {
+            const Bubble* b = grid.board.rows[r][c].filled ? RecordOf(*this, r, c) : nullptr;
+            if (b && b->isLinked)
+                marks[r * rules::kColumns + c] = 1;
+        }
+    }
+    const auto [row, col] = NearestCell(tree.WorldPosition(bubble));
+    std::vector<rules::CellPos> stack;
+    if (grid.board.Filled(row, col) && !marks[static_cast<size_t>(row * rules::kColumns + col)])
+        rules::MarkConnected(grid.board, {row, col}, marks, stack);
+    for (size_t r = 0; r < grid.board.rows.size(); ++r) {
+        for (size_t c = 0; c < rules::kColumns; ++c) {
+            Bubble* b = grid.board.rows[r][c].filled ? RecordOf(*this, r, c) : nullptr;
+            if (b && marks[r * rules::kColumns + c])
+                b->isLinked = true;
+        }
+    }
 }
 
 void GameExplorer::CleanTheCheckerboard() {
     engine::SceneTree& tree = Tree();
-    int kept = 0;
-    int dropped = 0;
-    for (size_t r = 0; r < grid.BubbleDragonArray.size(); ++r) {
-        for (size_t c = 0; c < grid.BubbleDragonArray[r].size(); ++c) {
-            const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
-            engine::Node* o = tree.Get(bubble);
-            if (!o)
-                continue;
-            Bubble* b = o->Get<Bubble>();
-            if (b && b->isLinked) {
+    // What stays loses its mark; what the check found hanging from nothing is thrown off, in grid
+    // order.
+    for (size_t r = 0; r < grid.board.rows.size(); ++r) {
+        for (size_t c = 0; c < rules::kColumns; ++c) {
+            if (Bubble* b = grid.board.rows[r][c].filled ? RecordOf(*this, r, c) : nullptr)
                 b->isLinked = false;
-                ++kept;
-                continue;
-            }
-            ClearGridCell(*this, r, c);
-            if (o->collider)
-                o->collider->enabled = false;
-            const float a =
-                Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
-            engine::RigidBody body;
-            body.gravityScale = kFallGravityScale;
-            body.velocity = engine::Vec2{-std::sin(a), std::cos(a)} * kThrowSpeed;
-            Tree().SetBody(bubble, body);
-            StartCoroutine(ClearBubble(bubble));
-            ++dropped;
         }
     }
+    const int dropped = static_cast<int>(resolve.falling.size());
+    const int kept = grid.board.BubbleCount() - dropped;
+    for (const rules::CellPos cell : resolve.falling) {
+        const size_t r = static_cast<size_t>(cell.row);
+        const size_t c = static_cast<size_t>(cell.col);
+        const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
+        ClearGridCell(*this, r, c);
+        engine::Node* o = tree.Get(bubble);
+        if (!o)
+            continue;
+        const float a =
+            Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
+        engine::RigidBody body;
+        body.gravityScale = kFallGravityScale;
+        body.velocity = engine::Vec2{-std::sin(a), std::cos(a)} * kThrowSpeed;
+        Tree().SetBody(bubble, body);
+        StartCoroutine(ClearBubble(bubble));
+    }
+    resolve.falling.clear();
 
-    const float target = rules::ProgressTarget(kept, grid.bubbleTotal);
+    const float target = rules::ProgressTarget(kept, grid.board.bubbleTotal);
     const engine::Node* bar = tree.Get(scene.progressBar);
     const float fill = bar && bar->image ? bar->image->fillAmount : 0.0f;
     // The bar only grows, and the last stretch is left to the win.

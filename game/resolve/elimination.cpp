@@ -25,7 +25,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
         VibrateIfAllow();
         // A landing below the lowest line has made a new row under the stack: the rules move it up.
         const rules::Advance advance =
-            rules::AdvanceAfterQuietLanding(tree.WorldPosition(bubble).y, grid.yLowest);
+            rules::AdvanceAfterQuietLanding(tree.WorldPosition(bubble).y, grid.board.yLowest);
         if (advance.kind != rules::Advance::Kind::None) {
             StartCoroutine(
                 Move(advance.kind == rules::Advance::Kind::UpOne, static_cast<float>(advance.rows)));
@@ -37,7 +37,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector
 
     PlayAudioIfAllow(kBurstSound);
     const engine::Vec3 origin = tree.WorldPosition(bubble);
-    const float ring = 2.0f * grid.bubbleRadius;
+    const float ring = 2.0f * grid.board.bubbleRadius;
     for (const engine::NodeRef g : resolve.obtainedBubbles) {
         const engine::Node* n = tree.Get(g);
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;

@@ -4,7 +4,6 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/rules.h"
 
 namespace game {
@@ -24,7 +23,7 @@ bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::v
 }
 
 void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex) {
-    const rules::Board board = RulesBoardOf(*this);
+    const rules::Board& board = grid.board;
     rules::Colours colours;
     for (const int c : targetIndex) colours.Add(c);
     const auto [row, col] = NearestCell(Tree().WorldPosition(bubble));

@@ -8,7 +8,6 @@
 #include "engine/tasks/awaitables.h"
 #include "game/board/board_cells.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
@@ -37,9 +36,8 @@ void SetPanel(engine::SceneTree& tree, const std::vector<engine::NodeRef>& panel
 void GameExplorer::AdjustCheckerboardStatus() {
     engine::SceneTree& tree = Tree();
     // The rules drop the empty rows at the bottom and say how far the board moves.
-    rules::Board board = RulesBoardOf(*this);
-    const rules::Advance advance = rules::AdvanceAfterClear(board);
-    TrimGridRows(*this, board.rows.size());
+    const rules::Advance advance = rules::AdvanceAfterClear(grid.board);
+    TrimGridRows(*this, grid.board.rows.size());
     if (!grid.BubbleDragonArray.empty()) {
         if (advance.kind == rules::Advance::Kind::None)
             StartCoroutine(CheckBubbleCount(true));
@@ -63,14 +61,14 @@ void GameExplorer::AdjustCheckerboardStatus() {
 }
 
 engine::Task GameExplorer::Move(bool moveUp, float index) {
-    engine::SceneTree& tree = Tree();
     // The rules' move, stepped with this frame's time; the board node follows it.
     rules::BoardMove move =
-        rules::BoardMove::Of(moveUp, index, tree.WorldPosition(scene.Checkerboard).y, grid.yDiff, grid.minY);
+        rules::BoardMove::Of(moveUp, index, grid.board.BoardWorldY(), grid.board.yDiff, grid.board.minY);
     while (!move.Done()) {
-        tree.SetWorldPosition(scene.Checkerboard, {0.0f, move.Next(Context().time.deltaTime), 0.0f});
-        if (move.Stops([&] { return tree.WorldPosition(scene.Checkerboard).y; }))
-            tree.SetWorldPosition(scene.Checkerboard, {0.0f, grid.minY, 0.0f});
+        grid.board.SetBoardWorldY(move.Next(Context().time.deltaTime));
+        if (move.Stops([&] { return grid.board.BoardWorldY(); }))
+            grid.board.SetBoardWorldY(grid.board.minY);
+        MirrorBoardHeight();
         co_await engine::NextFrame();
     }
     StartCoroutine(CheckBubbleCount(false));

@@ -9,8 +9,6 @@ namespace game::rules {
 
 namespace {
 
-constexpr int kRestingRows = 19;
-constexpr float kRestingBoardY = 1800.0f;
 constexpr int kCodesWithBubble = 21;
 constexpr float kReferenceWidth = 1242.0f;
 constexpr float kReferenceHeight = 2208.0f;
@@ -99,6 +97,16 @@ int Board::BubbleCount() const {
     return n;
 }
 
+int Board::FirstFilledColumn(int row) const {
+    if (row < 0 || row >= rowCount())
+        return -1;
+    for (int c = 0; c < kColumns; ++c) {
+        if (rows[static_cast<size_t>(row)][static_cast<size_t>(c)].filled)
+            return c;
+    }
+    return -1;
+}
+
 engine::WorldBox Board::CellBox(int row, int col) const {
     const engine::Vec3 c = CellCentre(row, col);
     const bool end = (row % 2 == 1) && (col == 9 || col == 0);
@@ -153,6 +161,29 @@ void Board::Clear(CellPos cell) {
         at(cell) = Cell{};
 }
 
+void Board::Recolour(CellPos cell, const Colours& colours) {
+    if (Filled(cell.row, cell.col))
+        at(cell).colours = colours;
+}
+
+void Board::PlaceField(const Transform& canvas) {
+    TransformChain onCanvas;
+    onCanvas.nodes[0] = canvas;
+    onCanvas.count = 1;
+    leftWall = BoxOnChain(onCanvas, {-kWallInnerX - 100.0f, kWallCentreY}, kWallSize, kBoardLayer);
+    rightWall = BoxOnChain(onCanvas, {kWallInnerX + 100.0f, kWallCentreY}, kWallSize, kBoardLayer);
+    fireStop = BoxOnChain(onCanvas, kFireStopPosition, kFireStopSize, 0);
+
+    launcher.nodes[0] = Transform{{kLauncherPosition.x, kLauncherPosition.y, 0.0f}};
+    launcher.nodes[1] = canvas;
+    launcher.count = 2;
+    const Transform own = board.count > 0 ? board.nodes[0] : Transform{};
+    board.nodes[0] = own;
+    board.nodes[1] = Transform{{kBoardAreaPosition.x, kBoardAreaPosition.y, 0.0f}};
+    board.nodes[2] = canvas;
+    board.count = 3;
+}
+
 Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
     Board b;
     // The canvas: centred on the world origin, one canvas unit = its scale in world units. It
@@ -169,21 +200,8 @@ Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
         b.bubbleRadius /= f;
     }
 
-    TransformChain onCanvas;
-    onCanvas.nodes[0] = canvas;
-    onCanvas.count = 1;
-    b.leftWall = BoxOnChain(onCanvas, {-kWallInnerX - 100.0f, kWallCentreY}, kWallSize, kBoardLayer);
-    b.rightWall = BoxOnChain(onCanvas, {kWallInnerX + 100.0f, kWallCentreY}, kWallSize, kBoardLayer);
-    b.fireStop = BoxOnChain(onCanvas, kFireStopPosition, kFireStopSize, 0);
-    b.minY = onCanvas.ToWorld({kFireStopPosition.x, kFireStopPosition.y, 0.0f}).y;
-
-    b.launcher.nodes[0] = Transform{{kLauncherPosition.x, kLauncherPosition.y, 0.0f}};
-    b.launcher.nodes[1] = canvas;
-    b.launcher.count = 2;
-    b.board.nodes[0] = Transform{};
-    b.board.nodes[1] = Transform{{kBoardAreaPosition.x, kBoardAreaPosition.y, 0.0f}};
-    b.board.nodes[2] = canvas;
-    b.board.count = 3;
+    b.PlaceField(canvas);
+    b.minY = b.fireStop.center.y;
 
     int built = 0;
     for (int row = 0; row < layout.rows(); ++row) {
@@ -198,18 +216,10 @@ Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
     }
     b.bubbleTotal = static_cast<float>(built);
 
-    auto firstFilled = [&](int row) -> int {
-        if (row >= b.rowCount())
-            return -1;
-        for (int c = 0; c < kColumns; ++c) {
-            if (b.rows[static_cast<size_t>(row)][static_cast<size_t>(c)].filled)
-                return c;
-        }
-        return -1;
-    };
+    auto firstFilled = [&](int row) { return b.FirstFilledColumn(row); };
     const int a = firstFilled(0);
     const int c = firstFilled(1);
-    float boardY = kRestingBoardY;
+    float boardY = kBoardRestY;
     if (b.rowCount() != kRestingRows) {
         const float diffY = a >= 0 && c >= 0 ? b.CellCentre(0, a).y - b.CellCentre(1, c).y : b.gridHeight;
         boardY += diffY * static_cast<float>(b.rowCount() - kRestingRows);

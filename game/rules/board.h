@@ -198,6 +198,8 @@ struct Board {
     Cell& at(CellPos p) { return rows[static_cast<size_t>(p.row)][static_cast<size_t>(p.col)]; }
     /// Bubbles in the grid.
     int BubbleCount() const;
+    /// The first filled column of a row, or -1 (for a row past the grid too).
+    int FirstFilledColumn(int row) const;
 
     // ---- geometry ----
     /// A cell's centre in board units (GameExplorer::CalculateBubblePosition).
@@ -225,6 +227,15 @@ struct Board {
     void Place(CellPos cell, const Colours& colours);
     /// Empties a cell.
     void Clear(CellPos cell);
+    /// Gives a filled cell new colours (the universal bubble takes those of what it touches).
+    void Recolour(CellPos cell, const Colours& colours);
+    /// Keeps the first `count` rows (the advance drops the empty rows at the bottom).
+    void KeepRows(size_t count) { rows.resize(count); }
+
+    /// Lays the field out on a canvas placed in the world by `canvas`: the walls, the stop line,
+    /// the launcher's and the board's chains of transforms (the board keeps its own height). The
+    /// measures are left as they are.
+    void PlaceField(const Transform& canvas);
 
     /// The board of a layout as the game scene builds it on a screen of `screen` pixels, once it has
     /// slid into place: the scene's field numbers, build-order serials, the measures and radii.

@@ -15,6 +15,11 @@ inline constexpr float kWallCentreY = 5585.0f;
 /// The board's parent, BoardArea, and the launcher, Launchpad.
 inline constexpr engine::Vec2 kBoardAreaPosition{0.0f, -512.0f};
 inline constexpr engine::Vec2 kLauncherPosition{0.0f, -830.0f};
+/// The board node's height in BoardArea when the scene opens, and where a 19-row board comes to
+/// rest after sliding in (boards of other heights rest higher or lower by their extra rows).
+inline constexpr float kBoardStartY = 3000.0f;
+inline constexpr float kBoardRestY = 1800.0f;
+inline constexpr int kRestingRows = 19;
 /// The fire bubble's stop line: a box across the field.
 inline constexpr engine::Vec2 kFireStopPosition{0.0f, 860.0f};
 inline constexpr engine::Vec2 kFireStopSize{2 * kWallInnerX, 20.0f};

@@ -57,13 +57,7 @@ int Game::DrawColour(const Board& from) {
 void Game::RecolourOne(LauncherBubble& b) {
     if (b.special != Special::None || b.colours.count != 1)
         return;
-    supply_.clear();
-    for (const Row& row : board_.rows) {
-        for (const Cell& cell : row) {
-            for (int i = 0; cell.filled && i < cell.colours.count; ++i)
-                supply_.push_back(cell.colours.values[static_cast<size_t>(i)]);
-        }
-    }
+    SupplyOf(board_, supply_);
     b.colours = Colours::One(SupplyRecolour(supply_, b.colours.front(), rng_));
 }
 

@@ -5,8 +5,13 @@
 #include <vector>
 
 #include "engine/core/rng.h"
+#include "game/rules/board.h"
 
 namespace game::rules {
+
+/// The board's supply: one entry per colour of every bubble on the board, in grid order (row by
+/// row, a two-colour bubble's colours in its order).
+void SupplyOf(const Board& board, std::vector<int>& out);
 
 /// The weighted draw of a plain launcher bubble: one entry of `supply` at random, where the supply
 /// holds one entry per colour of every bubble on the board (a two-colour bubble counts twice).

@@ -65,8 +65,9 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
     for (int viewRow = 0; viewRow < LevelEditor::kVisibleRows; ++viewRow) {
         for (int col = 0; col < kLayoutColumns; ++col) {
             const int slot = viewRow * kLayoutColumns + col;
-            ed.cells.push_back(MakeButton(tree, board, "cell", CellPlace(viewRow, col), {kCell - 4.0f, kCell - 4.0f},
-                                          art.ring, "", "PaintCell", [e, slot](NodeRef) { e->PaintCell(slot); }));
+            ed.cells.push_back(MakeButton(tree, board, "cell", CellPlace(viewRow, col),
+                                          {kCell - 4.0f, kCell - 4.0f}, art.ring, "", "PaintCell",
+                                          [e, slot](NodeRef) { e->PaintCell(slot); }));
         }
     }
     ed.problemRing = MakeImage(tree, board, "ProblemCell", {0, 0}, {kCell + 16.0f, kCell + 16.0f}, art.ring,
@@ -89,8 +90,8 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
     };
     for (int i = 0; i < 4; ++i) {
         const Action& a = rowActions[i];
-        MakeButton(tree, canvas, a.name, {-450.0f + 300.0f * static_cast<float>(i), -245}, {270, 100}, art.button,
-                   a.caption, a.handler, a.click);
+        MakeButton(tree, canvas, a.name, {-450.0f + 300.0f * static_cast<float>(i), -245}, {270, 100},
+                   art.button, a.caption, a.handler, a.click);
     }
 
     // ---- the palette: the eraser and codes 1..10, then codes 11..21 ----
@@ -100,12 +101,12 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
         const engine::Vec2 at{(static_cast<float>(place) - 5.0f) * kPaletteStep,
                               -360.0f - static_cast<float>(line) * kPaletteStep};
         const NodeRef b = MakeButton(tree, canvas, "Code" + std::to_string(code), at, {kCell, kCell},
-                                     ed.cellSprites[static_cast<size_t>(code)], code == 0 ? "X" : "", "ChooseCode",
-                                     [e, code](NodeRef) { e->ChooseCode(code); });
+                                     ed.cellSprites[static_cast<size_t>(code)], code == 0 ? "X" : "",
+                                     "ChooseCode", [e, code](NodeRef) { e->ChooseCode(code); });
         ed.palette[static_cast<size_t>(code)] = b;
     }
-    ed.paletteRing = MakeImage(tree, canvas, "PaletteChoice", {0, 0}, {kCell + 18.0f, kCell + 18.0f}, art.ring,
-                               art::kGold);
+    ed.paletteRing = MakeImage(tree, canvas, "PaletteChoice", {0, 0}, {kCell + 18.0f, kCell + 18.0f},
+                               art.ring, art::kGold);
 
     // ---- edits ----
     const Action edits[] = {
@@ -116,8 +117,8 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
     };
     for (int i = 0; i < 4; ++i) {
         const Action& a = edits[i];
-        MakeButton(tree, canvas, a.name, {-450.0f + 300.0f * static_cast<float>(i), -580}, {270, 100}, art.button,
-                   a.caption, a.handler, a.click);
+        MakeButton(tree, canvas, a.name, {-450.0f + 300.0f * static_cast<float>(i), -580}, {270, 100},
+                   art.button, a.caption, a.handler, a.click);
     }
 
     // ---- shots ----
@@ -125,15 +126,16 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
     const float stepX[] = {-500, -330, 330, 500};
     for (int i = 0; i < 4; ++i) {
         const int delta = steps[i].second;
-        MakeButton(tree, canvas, std::string("Shots") + steps[i].first, {stepX[i], -700}, {150, 100}, art.button,
-                   steps[i].first, "ChangeShots", [e, delta](NodeRef) { e->ChangeShots(delta); });
+        MakeButton(tree, canvas, std::string("Shots") + steps[i].first, {stepX[i], -700}, {150, 100},
+                   art.button, steps[i].first, "ChangeShots", [e, delta](NodeRef) { e->ChangeShots(delta); });
     }
     ed.shotsText = MakeLabel(tree, canvas, "ShotsText", {0, -700}, {460, 90}, "", 60.0f);
 
     // ---- the rating ----
     MakeImage(tree, canvas, "RatingBar", {0, -800}, {1000, 34}, art::WhiteSprite(),
               engine::Color{0.1f, 0.12f, 0.3f, 0.9f});
-    ed.ratingFill = MakeImage(tree, canvas, "RatingFill", {0, -800}, {1000, 34}, art::WhiteSprite(), art::kGold);
+    ed.ratingFill =
+        MakeImage(tree, canvas, "RatingFill", {0, -800}, {1000, 34}, art::WhiteSprite(), art::kGold);
     tree.Get(ed.ratingFill)->image->fillMethod = engine::FillMethod::kHorizontal;
     for (size_t i = 0; i < ed.ratingLines.size(); ++i) {
         ed.ratingLines[i] = MakeLabel(tree, canvas, "Rating" + std::to_string(i),

@@ -92,6 +92,7 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     engine::CanvasScaler scaler;
     scaler.fitWhole = true;  // a window may change shape at any time
     tree.Get(canvas)->canvas = scaler;
+    gx.scene.Canvas = canvas;
     looks.canvas = canvas;
     ScreenFit& fit = tree.Add<ScreenFit>(tree.Create("ScreenFit"));
     fit.game = &gx;
@@ -103,24 +104,25 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     MakeImage(tree, canvas, "LeftWallPicture", {-kWallInnerX - 14.0f, 60}, wallSize, art.ui.Wall(wallSize));
     MakeImage(tree, canvas, "RightWallPicture", {kWallInnerX + 14.0f, 60}, wallSize, art.ui.Wall(wallSize));
     // The walls reach from the launcher's height to far above the screen (boards up to 79 rows).
-    MakeBox(tree, canvas, "LeftWall", "Edge", rules::kBoardLayer,
-            {-kWallInnerX - 100.0f, rules::kWallCentreY}, rules::kWallSize);
-    MakeBox(tree, canvas, "RightWall", "Edge", rules::kBoardLayer,
-            {kWallInnerX + 100.0f, rules::kWallCentreY}, rules::kWallSize);
+    gx.scene.LeftWall = MakeBox(tree, canvas, "LeftWall", "Edge", rules::kBoardLayer,
+                                {-kWallInnerX - 100.0f, rules::kWallCentreY}, rules::kWallSize);
+    gx.scene.RightWall = MakeBox(tree, canvas, "RightWall", "Edge", rules::kBoardLayer,
+                                 {kWallInnerX + 100.0f, rules::kWallCentreY}, rules::kWallSize);
     MakeBox(tree, canvas, "FireballEndpoint", "Fireball endpoint", 0, rules::kFireStopPosition,
             rules::kFireStopSize);
 
     const NodeRef boardArea = MakeNode(tree, canvas, "BoardArea", rules::kBoardAreaPosition);
     tree.Get(boardArea)->shakes = true;  // a jolt moves the wall, not the bars around it
-    gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, 3000});
+    gx.scene.Checkerboard = MakeNode(tree, boardArea, "Checkerboard", {0, rules::kBoardStartY});
     // The ceiling's lower edge is 45 units above row 0, so a shot that reaches it snaps into row 0.
     const NodeRef ceilingBox = MakeBox(tree, gx.scene.Checkerboard, "Top", "Top", rules::kBoardLayer,
                                        rules::kCeilingCentre, rules::kCeilingSize);
+    gx.scene.Ceiling = ceilingBox;
     // The ceiling the wall hangs from, drawn behind the bubbles: its knobs end at the box's lower
     // edge, and it reaches far enough up to meet the top bar however low the board comes.
     const engine::Vec2 ceilingSize{2 * kWallInnerX, 1600};
     MakeImage(tree, ceilingBox, "Ceiling", {0, -200 + ceilingSize.y * 0.5f}, ceilingSize,
-              art.ui.Ceiling(ceilingSize, 11, gx.grid.GridWidth));
+              art.ui.Ceiling(ceilingSize, 11, gx.grid.board.gridWidth));
 
     MakeFieldEnds(tree, canvas, art);
     const NodeRef shots = MakeShotsCounter(tree, canvas, art);

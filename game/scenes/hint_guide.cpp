@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
-#include "game/board/rules_board.h"
 #include "game/progress/grants.h"
 #include "game/rules/field.h"
 
@@ -75,7 +74,7 @@ void HintGuide::Show() {
         gx.StartCoroutine(gx.InsufficientCoinsCoroutine());
         return;
     }
-    const rules::Game position(RulesBoardOf(gx), LauncherBubbleOf(gx, gx.launcher.StringBubble, true),
+    const rules::Game position(gx.grid.board, LauncherBubbleOf(gx, gx.launcher.StringBubble, true),
                                LauncherBubbleOf(gx, gx.launcher.ReadyBubble, false), gx.launcher.BubbleCount,
                                /*seed=*/1);
     hint_ = bot::PlanHint(position);

@@ -12,7 +12,10 @@ void ScreenFit::Start() {
 
 void ScreenFit::Update() {
     const engine::Node* c = tree->Get(canvas);
-    if (!c || !game || c->localScale.x <= 0.0f || scale_ <= 0.0f || c->localScale.x == scale_)
+    if (!c || !game)
+        return;
+    game->FollowCanvas();
+    if (c->localScale.x <= 0.0f || scale_ <= 0.0f || c->localScale.x == scale_)
         return;
     ScaleWorldMeasures(game->grid, c->localScale.x / scale_);
     scale_ = c->localScale.x;

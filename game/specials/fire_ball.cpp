@@ -8,7 +8,6 @@
 #include "engine/tasks/awaitables.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
 
@@ -44,7 +43,7 @@ engine::Task GameExplorer::HandleFireBall(std::vector<engine::Vec2> points) {
     PlayAudioIfAllow(kFireSound);
     ClearObtainedBubbles();
     // Only the fire changes the board during its run, and the rules' marks keep what it burned.
-    const rules::Board board = RulesBoardOf(*this);
+    const rules::Board board = grid.board;
     const engine::Vec2 heading = rules::FireHeading(points, aim.shootDirection.xy());
     std::vector<rules::CellPos> burned;
     std::vector<uint8_t> marks;

@@ -6,7 +6,6 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
-#include "game/board/rules_board.h"
 #include "game/progress/grants.h"
 #include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
@@ -25,7 +24,7 @@ void GameExplorer::BombsAndLightningBalls() {
     const Bubble* record = n ? n->Get<Bubble>() : nullptr;
     std::vector<rules::CellPos> targets;
     if (record && (launcher.specialIndex == kLightningSlot || launcher.specialIndex == kBombSlot)) {
-        const rules::Board board = RulesBoardOf(*this);
+        const rules::Board& board = grid.board;
         const rules::CellPos cell{record->Row, record->Col};
         if (launcher.specialIndex == kLightningSlot) {
             if (cell.row < board.rowCount())
@@ -64,8 +63,13 @@ void GameExplorer::UniversalBall() {
     if (u) {
         // The colours of what it touches, or every colour when that is only the ceiling.
         std::vector<rules::CellPos> buffer;
-        const rules::Colours colours = rules::UniversalColours(RulesBoardOf(*this), {u->Row, u->Col}, buffer);
+        const rules::CellPos cell{u->Row, u->Col};
+        const rules::Colours colours = rules::UniversalColours(grid.board, cell, buffer);
         u->colourIndex.assign(colours.values.begin(), colours.values.begin() + colours.count);
+        if (grid.board.Filled(cell.row, cell.col) &&
+            grid.BubbleDragonArray[static_cast<size_t>(cell.row)][static_cast<size_t>(cell.col)] ==
+                aim.FlyingBubble)
+            grid.board.Recolour(cell, colours);
     }
     PlayAudioIfAllow(kUniversalSound);
     HandleSpecialIndex();

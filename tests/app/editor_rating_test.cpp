@@ -1,8 +1,7 @@
 // The editor's rating, made on its worker while the author edits, is what `autoplay --layout`
 // says of the same board.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>

@@ -4,13 +4,51 @@
 #include <sstream>
 
 #include "engine/scene/scene_tree.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 
 namespace testsupport {
 
+std::string MirrorFaults(const game::GameExplorer& gx) {
+    const engine::SceneTree& tree = gx.Tree();
+    const game::rules::Board& board = gx.grid.board;
+    std::ostringstream faults;
+    if (gx.grid.BubbleDragonArray.size() != board.rows.size()) {
+        faults << "the grid has " << gx.grid.BubbleDragonArray.size() << " rows of nodes and "
+               << board.rows.size() << " rows in the board; ";
+        return faults.str();
+    }
+    for (size_t r = 0; r < board.rows.size(); ++r) {
+        for (size_t c = 0; c < game::rules::kColumns; ++c) {
+            const game::rules::Cell& cell = board.rows[r][c];
+            const engine::Node* n = tree.Get(gx.grid.BubbleDragonArray[r][c]);
+            if (cell.filled != (n != nullptr)) {
+                faults << "cell (" << r << "," << c << ")"
+                       << (cell.filled ? " is filled with no node; " : " is empty under a node; ");
+                continue;
+            }
+            const game::Bubble* b = n ? n->Get<game::Bubble>() : nullptr;
+            if (!b)
+                continue;
+            game::rules::Colours colours;
+            for (const int v : b->colourIndex) colours.Add(v);
+            if (!(colours == cell.colours))
+                faults << "cell (" << r << "," << c << ") has other colours than its node; ";
+        }
+    }
+    const engine::Node* boardNode = tree.Get(gx.scene.Checkerboard);
+    const engine::Vec3 height = board.board.count > 0 ? board.board.nodes[0].position : engine::Vec3{};
+    if (boardNode && board.board.count > 0 &&
+        (boardNode->localPosition.x != height.x || boardNode->localPosition.y != height.y))
+        faults << "the board node stands at y " << boardNode->localPosition.y << ", the value at " << height.y
+               << "; ";
+    return faults.str();
+}
+
 std::string GridFaults(const game::GameExplorer& gx) {
     const engine::SceneTree& tree = gx.Tree();
     std::ostringstream faults;
+    faults << MirrorFaults(gx);
     std::set<std::pair<uint32_t, uint32_t>> inGrid;
 
     for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
@@ -43,8 +81,6 @@ std::string GridFaults(const game::GameExplorer& gx) {
             if (row != static_cast<int>(r) || col != static_cast<int>(c)) {
                 faults << at << " holds a bubble whose position gives (" << row << "," << col << "); ";
             }
-            if (!n->collider || !n->collider->enabled)
-                faults << at << " holds a bubble without its trigger box; ";
         }
     }
 
@@ -63,10 +99,10 @@ std::string GridFaults(const game::GameExplorer& gx) {
 }
 
 void ClearBoardAndEndShot(game::GameExplorer& gx) {
-    for (auto& row : gx.grid.BubbleDragonArray) {
-        for (engine::NodeRef& cell : row) {
-            gx.Tree().Destroy(cell);
-            cell = {};
+    for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
+        for (size_t c = 0; c < gx.grid.BubbleDragonArray[r].size(); ++c) {
+            gx.Tree().Destroy(gx.grid.BubbleDragonArray[r][c]);
+            game::ClearGridCell(gx, r, c);
         }
     }
     gx.SetHandling(false);

@@ -11,6 +11,7 @@
 #include "game/frontend/loading.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/state_dump.h"
+#include "tests/support/board_checks.h"
 
 namespace testsupport {
 
@@ -96,6 +97,15 @@ void GameHarness::Step() {
     loop_->Frame(frameSeconds_, pointer_);
     pointer_.pressedThisFrame = false;
     pointer_.releasedThisFrame = false;
+    // After every frame the scene's bubble nodes mirror the board value.
+    if (const game::GameExplorer* gx = game::FindGameExplorer(tree())) {
+        const std::string faults = MirrorFaults(*gx);
+        if (!faults.empty()) {
+            std::fprintf(stderr, "frame %llu: the scene does not mirror the board: %s\n",
+                         static_cast<unsigned long long>(loop_->context().time.frameCount), faults.c_str());
+            std::abort();
+        }
+    }
 }
 
 double GameHarness::FramesPerSecond() const {

@@ -197,6 +197,17 @@ bool IsGiveAway(game::LayoutView layout) {
     return 2 * Largest(grid, kEarlyShots, grid.bubbles / 2 + 1) > grid.bubbles;
 }
 
+int ReachableColours(game::LayoutView layout) {
+    const Grid grid = Read(layout);
+    const std::vector<char> open = OpenCells(grid);
+    int colours = 0;
+    for (std::size_t i = 0; i < grid.masks.size(); ++i) {
+        if (grid.masks[i] != 0 && Reachable(grid, open, grid.Cell(static_cast<int>(i))))
+            colours |= grid.masks[i];
+    }
+    return colours;
+}
+
 bool TopRowHasOneCode(game::LayoutView layout) {
     int code = 0;
     for (int col = 0; col < game::kLayoutColumns; ++col) {

@@ -19,6 +19,10 @@ inline constexpr int kEarlyShots = 3;
 /// True when one of the first kEarlyShots shots could bring down more than half of the board.
 bool IsGiveAway(game::LayoutView layout);
 
+/// The colours (bit k-1 for colour k) of the bubbles a shot can reach on the board as it starts:
+/// those in the last row or next to an empty cell open to the space below the board.
+int ReachableColours(game::LayoutView layout);
+
 /// True when every bubble of row 0 has the same cell code.
 bool TopRowHasOneCode(game::LayoutView layout);
 

@@ -72,6 +72,7 @@ struct Board {
     int mask = 0;
     bool pairs = false;
     int bubbles = 0;
+    int reached = 0;  ///< the colours the first shots could reach as drawn
 
     int rows() const { return block->rows; }
     int Get(int row, int col) const { return block->cells[row * kColumnCount + col]; }
@@ -134,7 +135,9 @@ private:
                 const int paint = PlainNeighbour(b, row, col, [](int) { return true; });
                 if (paint != 0 && b.bubbles + Size(b, row, col) <= kMaxBubbles) {
                     Set(b, row, col, paint);
-                    return true;
+                    if (SameCharacter(b))
+                        return true;
+                    Set(b, row, col, 0);
                 }
             }
             --b.block->rows;
@@ -205,6 +208,7 @@ private:
             }
         }
         if (MaskOf(b.block->cells) != b.mask || HasPairCell(b.block->cells) ||
+            (ReachableColours(b.block->view()) & b.reached) != b.reached ||
             TopRowHasOneCode(b.block->view())) {
             b.block->cells = before;
             return false;
@@ -272,9 +276,11 @@ private:
         }
     }
 
-    /// The board still shows the colours it showed and keeps (or lacks) its two-colour bubbles.
+    /// The board still shows the colours it showed, keeps (or lacks) its two-colour bubbles, and the
+    /// first shots still reach every colour they reached as drawn.
     bool SameCharacter(const Board& b) const {
-        return MaskOf(b.block->cells) == b.mask && HasPairCell(b.block->cells) == b.pairs;
+        return MaskOf(b.block->cells) == b.mask && HasPairCell(b.block->cells) == b.pairs &&
+               (ReachableColours(b.block->view()) & b.reached) == b.reached;
     }
 
     /// Columns of a row, outer ones first; on a mirrored board only the left half (with the centre).
@@ -289,28 +295,25 @@ private:
         return cols;
     }
 
-    /// The first plain neighbour's code of (row, col) for which `accept` holds, or 0.
+    /// The code of the first neighbour of (row, col) for which `accept` holds, or 0.
     template <typename Accept>
-    int PlainNeighbour(const Board& b, int row, int col, Accept accept) const {
+    int Neighbour(const Board& b, int row, int col, Accept accept) const {
         game::GridCell next[6];
         const int count = game::GridNeighbours(b.rows(), row, col, next);
         for (int i = 0; i < count; ++i) {
             const int code = b.Get(next[i].row, next[i].col);
-            if (IsPlain(code) && accept(code))
+            if (code != 0 && accept(code))
                 return code;
         }
         return 0;
     }
     template <typename Accept>
+    int PlainNeighbour(const Board& b, int row, int col, Accept accept) const {
+        return Neighbour(b, row, col, [&](int code) { return IsPlain(code) && accept(code); });
+    }
+    template <typename Accept>
     int PairNeighbour(const Board& b, int row, int col, Accept accept) const {
-        game::GridCell next[6];
-        const int count = game::GridNeighbours(b.rows(), row, col, next);
-        for (int i = 0; i < count; ++i) {
-            const int code = b.Get(next[i].row, next[i].col);
-            if (IsPair(code) && accept(code))
-                return code;
-        }
-        return 0;
+        return Neighbour(b, row, col, [&](int code) { return IsPair(code) && accept(code); });
     }
 
     /// One bubble more or less at the board's lower edge, painted like a plain neighbour.
@@ -329,7 +332,10 @@ private:
                     if (paint == 0 || b.bubbles + size > kMaxBubbles)
                         continue;
                     Set(b, row, col, paint);
-                    return true;
+                    if (SameCharacter(b))
+                        return true;
+                    Set(b, row, col, 0);
+                    continue;
                 }
                 if (need < 0 && IsPlain(before) && b.bubbles - size >= kMinBubbles) {
                     Set(b, row, col, 0);
@@ -482,6 +488,7 @@ void FitToTotals(std::vector<game::LevelBlock>& levels, const std::vector<bool>&
         board.mask = MaskOf(board.drawn);
         board.pairs = HasPairCell(board.drawn);
         board.bubbles = BubblesOf(board.drawn);
+        board.reached = ReachableColours(levels[i].view());
         boards.push_back(std::move(board));
     }
     // Boards far apart in the level order take turns, so the changes spread over the catalogue.

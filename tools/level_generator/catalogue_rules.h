@@ -38,7 +38,8 @@ inline constexpr int kMinBubbles = 40;
 inline constexpr int kMaxBubbles = kFullestBubbles - 1;
 
 /// Board heights 11..79: how many levels get each, counting the hand-made and record levels but not the
-/// repeats (which take their original's height) nor level 1050.
+/// repeats (which take their original's height) nor level 1050. These are the plan's; to make the
+/// cells add up, the fit gives a few boards of 30 rows or more a row more (or less).
 inline constexpr int kMinRows = 11;
 const std::vector<int>& LevelsPerHeight();
 
@@ -51,7 +52,7 @@ const std::vector<int>& LevelsPerColourCount();
 const std::vector<int>& PlainColourShares();
 
 /// The catalogue's totals, met exactly (catalogue_fit.h). Cells count per level, all 2160 of them, so
-/// a repeated layout counts twice. kTotalCells fixes the sum of the heights (11 cells a row).
+/// a repeated layout counts twice; kTotalCells is 11 cells a row over all the heights.
 inline constexpr long long kTotalCells = 740223;
 /// The empty cells: 223,990, and the three cells of the level table that hold a code outside 0..21
 /// there. This catalogue keeps to codes 0..21 (no colour of the game matches the others), so those

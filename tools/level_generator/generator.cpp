@@ -278,11 +278,13 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning
         if (plan.origin != Origin::kRepeat)
             seen.insert(kept.cells);
     }
-    // The fit leaves alone what is drawn by hand or for teaching, and the levels a repeat copies.
+    // The fit leaves alone what is drawn by hand or for teaching, the levels a repeat copies, and the
+    // boards whose shots are fixed (no tuning would follow a change to them).
     std::vector<bool> editable(levels.size(), false);
     for (const LevelPlan& plan : plans) {
         const std::vector<int>& repeated = RepeatedLevels();
         editable[plan.level - 1] = plan.origin == Origin::kGenerated && plan.level > kTeachingLevels &&
+                                   FixedShots(plan.level) == 0 &&
                                    std::find(repeated.begin(), repeated.end(), plan.level) == repeated.end();
     }
     const std::vector<game::LevelBlock> drawn = levels;

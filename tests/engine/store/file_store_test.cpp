@@ -232,10 +232,9 @@ TEST_F(FileStoreTest, AReaderDuringSavesSeesOnlyWholeFiles) {
 }
 
 TEST_F(FileStoreTest, AFileThatIsNotAStoreIsMovedAsideAndReported) {
-    const char* notStores[] = {"",
-                               "\x7f"
-                               "ELF\x02\x01\x01",
-                               "bubblewall-prefs 9\ni GoldCounter 5\n", "GoldCounter=1000\n"};
+    // An ELF header: 0x7f, then "ELF" (0x45 is the E, kept apart from the 0x7f escape).
+    const char* notStores[] = {"", "\x7f\x45LF\x02\x01\x01", "bubblewall-prefs 9\ni GoldCounter 5\n",
+                               "GoldCounter=1000\n"};
     int aside = 0;
     for (const char* content : notStores) {
         SCOPED_TRACE(content);

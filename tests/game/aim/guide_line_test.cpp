@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/board/rules_board.h"
 #include "game/rules/rules.h"
 #include "tests/game/aim/aim_fixture.h"
 
@@ -31,7 +30,7 @@ void Guide(game::GameExplorer& g, const std::vector<Vec2>& points) {
     game::rules::AimPath path;
     path.count = static_cast<int>(points.size());
     std::copy(points.begin(), points.end(), path.points.begin());
-    g.GenerateGuideLineSpritesAndPointObjects(path, game::RulesBoardOf(g));
+    g.GenerateGuideLineSpritesAndPointObjects(path, g.grid.board);
 }
 
 void ExpectNear(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {

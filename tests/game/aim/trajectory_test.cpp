@@ -30,8 +30,8 @@ TEST(Trajectory, StraightUpAnEmptyColumnMeetsTheCeilingInTwoPoints) {
     const Vec3 centre = b.loadedCentre();
     b.h.Press(b.PixelAt(0.0f, 3.0f));
     ASSERT_EQ(g.aim.pathPoint.size(), 2u);
-    EXPECT_EQ(g.aim.pathPoint[0], (Vec2{centre.x, centre.y + g.grid.bubbleRadius}));
-    EXPECT_EQ(g.aim.startPos, (Vec3{centre.x, centre.y + g.grid.bubbleRadius, 0.0f}));
+    EXPECT_EQ(g.aim.pathPoint[0], (Vec2{centre.x, centre.y + g.grid.board.bubbleRadius}));
+    EXPECT_EQ(g.aim.startPos, (Vec3{centre.x, centre.y + g.grid.board.bubbleRadius, 0.0f}));
     // The end is where the ray meets the ceiling's lower edge, 45 board units above row 0.
     const Vec3 ceiling = b.tree().LocalToWorld(g.scene.Checkerboard, {0.0f, 45.0f, 0.0f});
     EXPECT_NEAR(g.aim.pathPoint[1].x, centre.x, 1e-5f);
@@ -69,7 +69,8 @@ TEST(Trajectory, TenWallContactsEndThePathAtTheTenthBounceWithoutAnEndPoint) {
     for (const float side : {1.0f, -1.0f}) {
         AimBoard b;
         // Lift the board far up so that even the tenth cast meets a wall.
-        b.node(b.g().scene.Checkerboard).localPosition.y += 2000.0f;
+        b.g().grid.board.board.nodes[0].position.y += 2000.0f;
+        b.g().MirrorBoardHeight();
         b.h.Press(b.PixelAt(side * 80.0f));
         ASSERT_TRUE(b.g().aim.isAllowLaunch);
         ASSERT_EQ(b.g().aim.pathPoint.size(), 11u) << side;
@@ -78,26 +79,27 @@ TEST(Trajectory, TenWallContactsEndThePathAtTheTenthBounceWithoutAnEndPoint) {
     }
 }
 
-TEST(Trajectory, AColliderWithAnotherTagEndsThePathWhereItStands) {
+TEST(Trajectory, AnObstacleOfTheBoardEndsThePathWhereItStands) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    const NodeRef box = b.tree().Create("Crate", g.scene.Checkerboard);
-    b.node(box).layer = 5;
-    b.node(box).localPosition = {0.0f, -250.0f, 0.0f};  // between the launcher and the board
-    engine::BoxCollider collider;
-    collider.size = {100.0f, 100.0f};
-    b.tree().AddCollider(box, collider);
+    // A box between the launcher and the board, neither a bubble nor the field's.
+    engine::WorldBox box;
+    box.layer = 5;
+    box.center = {0.0f, g.grid.board.LoadedWorld().y + 1.5f};
+    box.halfSize = {0.25f, 0.25f};
+    g.grid.board.obstacles.push_back(box);
 
     b.h.Press(b.PixelAt(0.0f, 3.0f));
-    EXPECT_EQ(g.aim.pathPoint.size(), 1u);  // the remaining casts met the same box again
-    EXPECT_EQ(g.aim.hit.collider, box);
+    ASSERT_EQ(g.aim.pathPoint.size(), 1u);  // the remaining casts met the same box again
+    EXPECT_NEAR(g.aim.hit.point.y, box.center.y - box.halfSize.y, 1e-4f);  // its lower face
+    EXPECT_TRUE(g.aim.hit.collider.IsNull());  // no node of the scene stands for it
     EXPECT_TRUE(g.aim.isAllowLaunch);
 }
 
 TEST(Trajectory, ARayThatMeetsNothingEndsThePathAndLeavesAnEmptyHit) {
     AimBoard b;
     game::GameExplorer& g = b.g();
-    b.node(b.tree().Find("Canvas/BoardArea/Checkerboard/Top")).collider->enabled = false;
+    b.g().grid.board.ceilingOn = false;
     b.h.Press(b.PixelAt(0.0f, 3.0f));
     EXPECT_EQ(g.aim.pathPoint.size(), 1u);
     EXPECT_TRUE(g.aim.hit.collider.IsNull());

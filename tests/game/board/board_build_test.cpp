@@ -100,8 +100,8 @@ TEST(StartUp, RadiiFollowTheScreenShape) {
         HarnessOptions o;
         o.screen = {c.w, c.h};
         GameHarness h(o);
-        EXPECT_NEAR(h.gx().grid.bubbleRadius, 0.25f * c.factor, 1e-5) << c.w << "x" << c.h;
-        EXPECT_NEAR(h.gx().grid.bombRadius, 0.7f * c.factor, 1e-5) << c.w << "x" << c.h;
+        EXPECT_NEAR(h.gx().grid.board.bubbleRadius, 0.25f * c.factor, 1e-5) << c.w << "x" << c.h;
+        EXPECT_NEAR(h.gx().grid.board.bombRadius, 0.7f * c.factor, 1e-5) << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(h.tree().Get(h.tree().Find("Canvas"))->canvas->matchWidthOrHeight, c.match);
     }
 }
@@ -132,7 +132,7 @@ TEST(BoardBuild, RealLevelBoard) {
         }
     }
     ASSERT_TRUE(h.WaitBoardReady());
-    EXPECT_EQ(static_cast<int>(g.grid.bubbleTotal), bubbles);
+    EXPECT_EQ(static_cast<int>(g.grid.board.bubbleTotal), bubbles);
 }
 
 TEST(BoardBuild, SlideStartsAndEndsByTheRowCount) {
@@ -146,7 +146,7 @@ TEST(BoardBuild, SlideStartsAndEndsByTheRowCount) {
         o.layout = MakeLayout(Rows(c.rows), 30);
         GameHarness h(o);
         game::GameExplorer& g = h.gx();
-        const float offset = g.grid.GridHeight * c.offsetRows;
+        const float offset = g.grid.board.gridHeight * c.offsetRows;
         EXPECT_NEAR(h.tree().Get(g.scene.Checkerboard)->localPosition.y, 3000.0f + offset, 1e-2) << c.rows;
         ASSERT_TRUE(h.WaitBoardReady());
         EXPECT_FLOAT_EQ(h.tree().Get(g.scene.Checkerboard)->localPosition.y, 1800.0f + offset) << c.rows;
@@ -167,9 +167,9 @@ TEST(BoardBuild, BoardIsReadyOneFrameAfterOneSecond) {
     // One second of 1/120 s frames is 120 frames; the slide notices t >= 1 in the next step.
     EXPECT_GE(frames, 120);
     EXPECT_LE(frames, 122);
-    EXPECT_GT(g.grid.yDiff, 0.0f);
+    EXPECT_GT(g.grid.board.yDiff, 0.0f);
     const auto& lowestRow = g.grid.BubbleDragonArray.back();
-    EXPECT_FLOAT_EQ(g.grid.yLowest, h.tree().WorldPosition(lowestRow[10]).y);
+    EXPECT_FLOAT_EQ(g.grid.board.yLowest, h.tree().WorldPosition(lowestRow[10]).y);
     EXPECT_FALSE(h.tree().Get(g.scene.CanvasUI[game::kAimingOverlay])->activeSelf);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_tree.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "tests/support/game_harness.h"
 
@@ -22,8 +23,8 @@ GameHarness ReadyBoard() {
 TEST(Grid, CellCentres) {
     GameHarness h = ReadyBoard();
     const game::GameExplorer& g = h.gx();
-    const float w = g.grid.GridWidth;
-    const float gh = g.grid.GridHeight;
+    const float w = g.grid.board.gridWidth;
+    const float gh = g.grid.board.gridHeight;
     struct Case {
         int row, col;
         Vec3 expected;
@@ -44,8 +45,8 @@ TEST(Grid, CellRuleRoundsHalvesToEvenAndClampsColumns) {
     GameHarness h = ReadyBoard();
     game::GameExplorer& g = h.gx();
     engine::SceneTree& tree = h.tree();
-    const float w = g.grid.GridWidth;
-    const float gh = g.grid.GridHeight;
+    const float w = g.grid.board.gridWidth;
+    const float gh = g.grid.board.gridHeight;
     auto at = [&](float x, float y) {
         return g.NearestCell(tree.LocalToWorld(g.scene.Checkerboard, Vec3{x, y, 0}));
     };
@@ -72,19 +73,27 @@ TEST(Grid, CellRuleRoundsHalvesToEvenAndClampsColumns) {
 
 TEST(Grid, OddRowEndCellsGetWidenedTriggerBoxes) {
     GameHarness h = ReadyBoard();
-    game::GameExplorer& g = h.gx();
-    auto box = [&](int row, int col) { return *h.tree().Get(g.grid.BubbleDragonArray[row][col])->collider; };
-    EXPECT_FLOAT_EQ(box(1, 0).size.x, 157.0f);
-    EXPECT_FLOAT_EQ(box(1, 0).offset.x, -26.0f);
-    EXPECT_FLOAT_EQ(box(1, 9).size.x, 157.0f);
-    EXPECT_FLOAT_EQ(box(1, 9).offset.x, 26.0f);
+    const game::rules::Board& board = h.gx().grid.board;
+    const float s = board.board.Scale().x;
+    // A cell's box in board units: its size, and its centre's offset from the cell centre.
+    struct Box {
+        float width, offsetX, offsetY;
+    };
+    auto box = [&](int row, int col) {
+        const engine::WorldBox w = board.CellBox(row, col);
+        const engine::Vec3 centre = board.CellWorld(row, col);
+        return Box{2.0f * w.halfSize.x / s, (w.center.x - centre.x) / s, (w.center.y - centre.y) / s};
+    };
+    EXPECT_NEAR(box(1, 0).width, 157.0f, 1e-3f);
+    EXPECT_NEAR(box(1, 0).offsetX, -26.0f, 1e-3f);
+    EXPECT_NEAR(box(1, 9).width, 157.0f, 1e-3f);
+    EXPECT_NEAR(box(1, 9).offsetX, 26.0f, 1e-3f);
     for (int col : {0, 5, 10}) {
-        EXPECT_FLOAT_EQ(box(0, col).size.x, 106.0f);
-        EXPECT_FLOAT_EQ(box(0, col).offset.x, 0.0f);
-        EXPECT_FLOAT_EQ(box(0, col).offset.y, 4.0f);
-        EXPECT_TRUE(box(0, col).isTrigger);
+        EXPECT_NEAR(box(0, col).width, 106.0f, 1e-3f);
+        EXPECT_NEAR(box(0, col).offsetX, 0.0f, 1e-3f);
+        EXPECT_NEAR(box(0, col).offsetY, 4.0f, 1e-3f);
     }
-    EXPECT_FLOAT_EQ(box(1, 4).size.x, 106.0f);
+    EXPECT_NEAR(box(1, 4).width, 106.0f, 1e-3f);
 }
 
 TEST(Grid, AddBubbleAppendsOneRowAndNeverOverwritesALiveBubble) {
@@ -107,7 +116,8 @@ TEST(Grid, AddBubbleAppendsOneRowAndNeverOverwritesALiveBubble) {
     EXPECT_EQ(g.grid.BubbleDragonArray[2][3], a);
     EXPECT_EQ(g.grid.BubbleDragonArray.size(), 3u);
 
-    tree.Destroy(a);  // a destroyed bubble's slot counts as empty
+    game::ClearGridCell(g, 2, 3);  // a bubble taken out of the grid frees its cell
+    tree.Destroy(a);
     g.addBubble(2, 3, b);
     EXPECT_EQ(g.grid.BubbleDragonArray[2][3], b);
 }
@@ -126,7 +136,7 @@ TEST(Grid, PositionDiffYIsTheRowDistanceWhateverColumnsRowsStartAt) {
     HarnessOptions o;
     o.layout = MakeLayout({"0 0 0 0 0 0 0 3 3 3 3", "0 0 3 3 3 3 3 3 3 3"}, 20);
     GameHarness h(o);
-    EXPECT_FLOAT_EQ(h.gx().GetPositionDiffY(true), h.gx().grid.GridHeight);
+    EXPECT_FLOAT_EQ(h.gx().GetPositionDiffY(true), h.gx().grid.board.gridHeight);
 }
 
 }  // namespace

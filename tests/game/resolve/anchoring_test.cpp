@@ -22,7 +22,7 @@ TEST(Anchoring, ClusterFallsWhenItsOnlyLinkBurstsAndIsScoredWithTheGroup) {
     for (const NodeRef f : falling) {
         EXPECT_NE(std::find(cluster.begin(), cluster.end(), f), cluster.end());
         const engine::Node& n = *b.tree().Get(f);
-        EXPECT_FALSE(n.collider->enabled);
+        EXPECT_FALSE(n.collider);  // bubbles carry no box: the board value has the cells
         EXPECT_FLOAT_EQ(n.body->gravityScale, 1.5f);
         EXPECT_NEAR(std::hypot(n.body->velocity.x, n.body->velocity.y), 2.0f, 1e-5);
         // Up turned 10..180 degrees counter-clockwise: to the left (or straight down), never
@@ -76,7 +76,7 @@ TEST(Anchoring, FallingBubblesDropOffTheBottomOfTheScreenAndFadeOnlyAtItsEdge) {
 
 TEST(Anchoring, BurstThatEmptiesRowZeroDropsEverythingLeft) {
     ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3 3"});
-    const int total = static_cast<int>(b.gx().grid.bubbleTotal);
+    const int total = static_cast<int>(b.gx().grid.board.bubbleTotal);
     b.LandAt(1, b.CellWorld(1, 4));
     EXPECT_EQ(b.Falling().size(), static_cast<size_t>(total - 11));
     EXPECT_TRUE(b.gx().grid.BubbleDragonArray.empty());
@@ -98,7 +98,7 @@ TEST(Anchoring, ProgressTargetIsTheClearedShareAndTheBarOnlyGrowsUpTo095) {
     };
     for (const Case& c : cases) {
         ShotBoard b({"1 2 1 2 1 2 0 0 0 0 0", "3 4 3 4 0 0 0 0 0 0"});
-        b.gx().grid.bubbleTotal = c.bubbleTotal;
+        b.gx().grid.board.bubbleTotal = c.bubbleTotal;
         b.tree().Get(b.gx().scene.progressBar)->image->fillAmount = c.fillBefore;
         b.gx().DetectionCheckerboardConnectionStatus();
         b.gx().CleanTheCheckerboard();

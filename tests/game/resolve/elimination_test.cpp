@@ -113,9 +113,10 @@ TEST(Elimination, LandingWithoutAGroupEndsTheShotQuietly) {
         b.h.Seconds(0.45);
         EXPECT_FALSE(b.gx().enabled) << what;
         ASSERT_TRUE(b.h.RunUntil([&] { return b.gx().enabled; }, 0.1)) << what;
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, boardY + b.gx().grid.yDiff, 1e-5)
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, boardY + b.gx().grid.board.yDiff,
+                    1e-5)
             << what;
-        EXPECT_NEAR(b.tree().WorldPosition(shot).y, b.gx().grid.yLowest, 1e-4) << what;
+        EXPECT_NEAR(b.tree().WorldPosition(shot).y, b.gx().grid.board.yLowest, 1e-4) << what;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "tests/support/game_harness.h"
 
@@ -42,6 +43,14 @@ struct Board {
     GameHarness h;
 };
 
+/// Gives the bubble at (row, col) other colours, in its record and in the board value alike.
+void Recolour(Board& b, int row, int col, const std::vector<int>& colours) {
+    b.h.tree().Get(b.at(row, col))->Get<game::Bubble>()->colourIndex = colours;
+    game::rules::Colours set;
+    for (const int c : colours) set.Add(c);
+    b.h.gx().grid.board.Recolour({row, col}, set);
+}
+
 TEST(GroupSearch, ThreeConnectedOfOneColourAreAGroupTwoAreNot) {
     Board three({"1 1 1 4 4 4 4 4 4 4 4", "4 4 4 4 4 4 4 4 4 4"});
     EXPECT_TRUE(three.Search(0, 0, {1}));
@@ -66,9 +75,9 @@ TEST(GroupSearch, ATwoColourBubbleJoinsButTheSearchDoesNotFollowItsOtherColour) 
     EXPECT_EQ(pair.found(), (std::vector<NodeRef>{pair.at(0, 3), pair.at(0, 2), pair.at(0, 4)}));
 }
 
-TEST(GroupSearch, ABubbleWithItsColliderOffIsNoNeighbour) {
+TEST(GroupSearch, ABubbleThrownOffTheGridIsNoNeighbour) {
     Board b({"1 1 1 1 4 4 4 4 4 4 4"});
-    b.h.tree().Get(b.at(0, 1))->collider->enabled = false;  // as a falling bubble
+    game::ClearGridCell(b.h.gx(), 0, 1);  // as a falling bubble: its node is still in the scene
     EXPECT_FALSE(b.Search(0, 0, {1}));
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 0)}));
 }
@@ -83,8 +92,8 @@ TEST(GroupSearch, NoMatchLeavesTheListEmptyOrWithTheStartBubbleOnly) {
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 0)}));
 
     // An empty colour set never matches; a code outside 1..6 matches only itself.
-    b.h.tree().Get(b.at(0, 1))->Get<game::Bubble>()->colourIndex = {};
-    b.h.tree().Get(b.at(0, 2))->Get<game::Bubble>()->colourIndex = {36};
+    Recolour(b, 0, 1, {});
+    Recolour(b, 0, 2, {36});
     EXPECT_FALSE(b.Search(0, 0, {}));
     EXPECT_TRUE(b.found().empty());
     EXPECT_FALSE(b.Search(0, 1, {36}));

@@ -11,9 +11,11 @@
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
 #include "game/art/sound_slots.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/frontend/loading.h"
 #include "game/rules/layers.h"
+#include "game/rules/rules.h"
 #include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
 
@@ -70,30 +72,26 @@ struct ShotBoard {
         return g.launcher.StringBubble;
     }
 
-    /// The path toward `target` as the aim builds it: from one bubble radius in front of the loaded
-    /// bubble, rays off the walls, ending on a bubble or the ceiling. Fills pathPoint and hit.
+    /// The path toward `target` as the aim builds it (the rules' path on the board value): from
+    /// one bubble radius in front of the loaded bubble, rays off the walls, ending on a bubble or
+    /// the ceiling. Fills pathPoint and hit.
     void AimAt(Vec2 target) {
         game::GameExplorer& g = gx();
         const Vec2 centre = tree().WorldPosition(g.launcher.StringBubble).xy();
-        Vec2 direction = (target - centre).Normalized();
-        Vec2 origin = centre + direction * g.grid.bubbleRadius;
-        g.aim.pathPoint = {origin};
+        const Vec2 direction = (target - centre).Normalized();
+        game::rules::AimPath path;
+        game::rules::TraceAim(g.grid.board, {direction.x, direction.y, 0.0f}, path);
+        g.aim.pathPoint.assign(path.points.begin(), path.points.begin() + path.count);
         g.aim.hit = {};
-        for (int cast = 0; cast < 10; ++cast) {
-            const auto ray = engine::RayCast(tree(), origin, direction, 100.0f, game::rules::kBoardMask);
-            if (!ray)
-                break;
-            g.aim.hit = {ray->point, ray->normal, ray->distance, ray->node};
-            const std::string& tag = tree().Get(ray->node)->tag;
-            if (tag == "Bubble" || tag == "Top") {
-                g.aim.pathPoint.push_back(ray->point);
-                break;
-            }
-            if (tag != "Edge")
-                continue;
-            direction = Vec2::Reflect(direction, ray->normal).Normalized();
-            origin = ray->point + direction * 0.1f;
-            g.aim.pathPoint.push_back(origin);
+        if (path.hit == game::rules::HitKind::Bubble) {
+            g.aim.hit = {path.hitPoint, path.hitNormal, path.hitDistance,
+                         g.grid.BubbleDragonArray[static_cast<size_t>(path.hitCell.row)]
+                                                 [static_cast<size_t>(path.hitCell.col)]};
+        } else if (path.hit != game::rules::HitKind::None) {
+            const NodeRef field[] = {g.scene.LeftWall, g.scene.RightWall, g.scene.Ceiling};
+            const NodeRef struck =
+                path.hitStatic >= 0 && path.hitStatic < 3 ? field[path.hitStatic] : NodeRef{};
+            g.aim.hit = {path.hitPoint, path.hitNormal, path.hitDistance, struck};
         }
     }
 

@@ -21,10 +21,10 @@ void ClearLowestRowsAndEndTheShot(ShotBoard& b, int k) {
     game::GameExplorer& g = b.gx();
     g.SetHandling(false);
     for (int i = 0; i < k; ++i) {
-        for (NodeRef& slot :
-             g.grid.BubbleDragonArray[g.grid.BubbleDragonArray.size() - 1 - static_cast<size_t>(i)]) {
-            b.tree().Destroy(slot);
-            slot = {};
+        const size_t row = g.grid.BubbleDragonArray.size() - 1 - static_cast<size_t>(i);
+        for (size_t col = 0; col < game::rules::kColumns; ++col) {
+            b.tree().Destroy(g.grid.BubbleDragonArray[row][col]);
+            game::ClearGridCell(g, row, col);
         }
     }
     g.AdjustCheckerboardStatus();
@@ -47,18 +47,18 @@ TEST(ShotEnd, BoardComesDownOneRowPerClearedRowInHalfASecondOrASecondFromThree) 
     for (const Case c : {Case{0, 60}, Case{1, 60}, Case{2, 60}, Case{3, 120}}) {
         ShotBoard b(TallBoard());
         const float startY = b.tree().WorldPosition(b.gx().scene.Checkerboard).y;
-        ASSERT_GT(startY - 3 * b.gx().grid.yDiff, b.gx().grid.minY);
+        ASSERT_GT(startY - 3 * b.gx().grid.board.yDiff, b.gx().grid.board.minY);
         ClearLowestRowsAndEndTheShot(b, c.rows);
         EXPECT_EQ(b.gx().grid.BubbleDragonArray.size(), 19u - static_cast<size_t>(c.rows));
         const int frames = FramesUntilHandling(b);
         EXPECT_GE(frames, c.frames) << c.rows;
         EXPECT_LE(frames, c.frames + 1) << c.rows;
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, startY - c.rows * b.gx().grid.yDiff,
-                    1e-5)
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().scene.Checkerboard).y,
+                    startY - c.rows * b.gx().grid.board.yDiff, 1e-5)
             << c.rows;
         EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).x, 0.0f);
-        EXPECT_NEAR(b.tree().WorldPosition(b.gx().grid.BubbleDragonArray.back()[0]).y, b.gx().grid.yLowest,
-                    1e-4)
+        EXPECT_NEAR(b.tree().WorldPosition(b.gx().grid.BubbleDragonArray.back()[0]).y,
+                    b.gx().grid.board.yLowest, 1e-4)
             << c.rows;
         EXPECT_EQ(b.Faults(), "") << c.rows;
     }
@@ -68,11 +68,11 @@ TEST(ShotEnd, BoardStopsExactlyAtItsLowerLimitAndMovesNoMoreFromThere) {
     ShotBoard b(TallBoard());
     ClearLowestRowsAndEndTheShot(b, 6);
     FramesUntilHandling(b);
-    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, b.gx().grid.minY);
+    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, b.gx().grid.board.minY);
 
     ClearLowestRowsAndEndTheShot(b, 2);
     EXPECT_TRUE(b.gx().enabled);  // no move: the next aim at once
-    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, b.gx().grid.minY);
+    EXPECT_FLOAT_EQ(b.tree().WorldPosition(b.gx().scene.Checkerboard).y, b.gx().grid.board.minY);
 }
 
 TEST(ShotEnd, MoreShotsAreOfferedOnceAtExactlyTenLeft) {

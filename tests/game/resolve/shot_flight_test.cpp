@@ -44,8 +44,8 @@ TEST(ShotFlight, StraightShotFliesAtFullSpeedAndLandsUnderTheBubbleItReaches) {
         EXPECT_NEAR(Vec2::Distance(track[i - 1], track[i]), kStep, 1e-4) << i;
     // It stopped once within one bubble radius of the contact point, not before.
     const Vec2 end = b.gx().aim.pathPoint.back();
-    EXPECT_LE(Vec2::Distance(track.back(), end), b.gx().grid.bubbleRadius + kStep);
-    EXPECT_GT(Vec2::Distance(track.back(), end), b.gx().grid.bubbleRadius);
+    EXPECT_LE(Vec2::Distance(track.back(), end), b.gx().grid.board.bubbleRadius + kStep);
+    EXPECT_GT(Vec2::Distance(track.back(), end), b.gx().grid.board.bubbleRadius);
 
     EXPECT_EQ(b.at(2, 5), shot);
     EXPECT_EQ(b.tree().Get(shot)->localPosition, b.gx().CalculateBubblePosition(2, 5));
@@ -62,7 +62,7 @@ TEST(ShotFlight, ShotUpAnOpenColumnLandsInRowZeroAgainstTheCeiling) {
     const std::vector<Vec2> track = TrackUntilLanded(b, shot);
     // Any collider at the ceiling is a contact, so it stops within a bubble radius of the path's
     // end instead of walking on to the end itself.
-    EXPECT_GT(Vec2::Distance(track.back(), b.gx().aim.pathPoint.back()), b.gx().grid.bubbleRadius);
+    EXPECT_GT(Vec2::Distance(track.back(), b.gx().aim.pathPoint.back()), b.gx().grid.board.bubbleRadius);
     EXPECT_EQ(b.at(0, 5), shot);
     EXPECT_EQ(b.Faults(), "");
 }

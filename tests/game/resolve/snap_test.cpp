@@ -18,8 +18,8 @@ struct Case {
 void ExpectLandings(const std::vector<std::string>& rows, const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         ShotBoard b(rows);
-        const float w = b.gx().grid.GridWidth;
-        const float gh = b.gx().grid.GridHeight;
+        const float w = b.gx().grid.board.gridWidth;
+        const float gh = b.gx().grid.board.gridHeight;
         const size_t rowsBefore = b.gx().grid.BubbleDragonArray.size();
         const NodeRef shot = b.LandAt(6, b.BoardLocalToWorld(c.x * w, -c.y * gh));
         EXPECT_EQ(b.at(c.row, c.col), shot) << c.what;

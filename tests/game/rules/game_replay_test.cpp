@@ -10,7 +10,6 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
-#include "game/board/rules_board.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/game.h"
 #include "tests/support/catalogue_layout.h"
@@ -66,7 +65,7 @@ void Replay(const ReplayCase& run) {
         const std::string where = "step " + std::to_string(step);
         ASSERT_EQ(ColoursText(gx.ColoursOf(gx.launcher.StringBubble)), ColoursText(g.loaded())) << where;
         ASSERT_EQ(ColoursText(gx.ColoursOf(gx.launcher.ReadyBubble)), ColoursText(g.next())) << where;
-        ASSERT_EQ(GridText(game::RulesBoardOf(gx)), GridText(g.board())) << where;
+        ASSERT_EQ(GridText(gx.grid.board), GridText(g.board())) << where;
         if (g.OfferPending()) {
             // The scene offers more shots once and waits: close the offer.
             for (int f = 0; f < 600 && !tree.Get(gx.scene.CanvasUI[game::kMoreShotsPanel])->activeSelf; ++f) {
@@ -139,7 +138,7 @@ void Replay(const ReplayCase& run) {
     }
     // Every count and glide ends.
     h.Seconds(1.5);
-    EXPECT_EQ(GridText(game::RulesBoardOf(gx)), GridText(g.board()));
+    EXPECT_EQ(GridText(gx.grid.board), GridText(g.board()));
     EXPECT_EQ(gx.progress.scoreCounter, g.score());
     EXPECT_EQ(gx.progress.levelStarCount, g.stars());
     EXPECT_EQ(gx.launcher.BubbleCount, g.shotsLeft());

@@ -13,7 +13,6 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
-#include "game/board/rules_board.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
 #include "tests/support/catalogue_layout.h"
@@ -101,7 +100,7 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         const engine::Vec2 px{rng.Range(0.0f, 1242.0f), rng.Range(250.0f, 1500.0f)};
         const engine::Vec3 world = gx.Context().camera.ScreenToWorld(px);
 
-        Board board = game::RulesBoardOf(gx);
+        Board board = gx.grid.board;
         const engine::Vec3 direction = game::rules::AimDirectionTowards(board, world);
         if (!game::rules::IsAimAllowed(game::rules::AimAngle(direction.xy())))
             continue;
@@ -189,7 +188,7 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
         // The move, then the aim again (or the level's end).
         h.RunUntil([&] { return (gx.enabled && LoadedAtRest(gx)) || gx.grid.BubbleDragonArray.empty(); },
                    5.0);
-        EXPECT_EQ(GridText(game::RulesBoardOf(gx)), GridText(board)) << where;
+        EXPECT_EQ(GridText(gx.grid.board), GridText(board)) << where;
         EXPECT_EQ(tree.WorldPosition(gx.scene.Checkerboard).y, board.BoardWorldY()) << where;
         ++compared;
     }
@@ -232,7 +231,7 @@ TEST(RulesEquality, BoardFromLayoutIsTheScenesBoard) {
         options.screen = c.screen;
         testsupport::GameHarness h(options);
         ASSERT_TRUE(h.WaitBoardReady());
-        const Board scene = game::RulesBoardOf(h.gx());
+        const Board scene = h.gx().grid.board;
         const Board built = Board::FromLayout(options.layout->view(), c.screen);
         const std::string where = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
         EXPECT_EQ(GridText(built), GridText(scene)) << where;

@@ -113,7 +113,7 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     ASSERT_TRUE(h.RunUntil([&] { return h.HasGameScene(); }));
     ASSERT_TRUE(h.WaitBoardReady());
     EXPECT_EQ(h.gx().launcher.BubbleCount, 30);
-    EXPECT_EQ(h.gx().grid.bubbleTotal, 21.0f) << "the 11 + 10 bubbles of the two rows";
+    EXPECT_EQ(h.gx().grid.board.bubbleTotal, 21.0f) << "the 11 + 10 bubbles of the two rows";
     ASSERT_TRUE(h.gx().layoutOverride && h.gx().layoutOverride->fromEditor);
 
     // A win of the trial: the level end's way on.
@@ -124,7 +124,8 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     for (const char* key : {"cells", "shots", "rows", "revision", "canUndo", "code"})
         EXPECT_EQ(after[key], before[key]) << key;
     for (const char* key : {"LevelIndex", "StarTotal", "LevelPassed", "AdditionalIntData", "best_1"})
-        EXPECT_EQ(h.Dump()["store"].value(key, nlohmann::json()), storeBefore.value(key, nlohmann::json())) << key;
+        EXPECT_EQ(h.Dump()["store"].value(key, nlohmann::json()), storeBefore.value(key, nlohmann::json()))
+            << key;
 
     Click(h, "PlayBoard");
     ASSERT_TRUE(h.RunUntil([&] { return h.HasGameScene(); }));

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
-#include "game/board/rules_board.h"
 #include "game/scenes/hint_guide.h"
 #include "tests/support/game_harness.h"
 
@@ -28,8 +27,7 @@ game::bot::Hint PlannersHint(game::GameExplorer& gx) {
     game::rules::LauncherBubble loaded, next;
     for (const int c : *gx.ColoursOf(gx.launcher.StringBubble)) loaded.colours.Add(c);
     for (const int c : *gx.ColoursOf(gx.launcher.ReadyBubble)) next.colours.Add(c);
-    return game::bot::PlanHint(
-        game::rules::Game(game::RulesBoardOf(gx), loaded, next, gx.launcher.BubbleCount, 1));
+    return game::bot::PlanHint(game::rules::Game(gx.grid.board, loaded, next, gx.launcher.BubbleCount, 1));
 }
 
 TEST(Hint, ShowsThePlannersAimAndTheShotAlongItLandsOnTheHintedCell) {
@@ -59,7 +57,7 @@ TEST(Hint, ShowsThePlannersAimAndTheShotAlongItLandsOnTheHintedCell) {
     game::rules::LauncherBubble loaded, next;
     for (const int c : *h.gx().ColoursOf(h.gx().launcher.StringBubble)) loaded.colours.Add(c);
     for (const int c : *h.gx().ColoursOf(h.gx().launcher.ReadyBubble)) next.colours.Add(c);
-    game::rules::Game rulesGame(game::RulesBoardOf(h.gx()), loaded, next, 15, 1);
+    game::rules::Game rulesGame(h.gx().grid.board, loaded, next, 15, 1);
     game::rules::ShotResult result;
     ASSERT_TRUE(rulesGame.Shoot(expected.target, result));
     EXPECT_EQ(result.landed, expected.landing);
@@ -70,7 +68,7 @@ TEST(Hint, ShowsThePlannersAimAndTheShotAlongItLandsOnTheHintedCell) {
     EXPECT_EQ(h.Dump()["hint"]["state"], "none");
     EXPECT_EQ(h.Dump()["hint"]["dots"], 0);
     ASSERT_TRUE(h.RunUntil([&] { return h.gx().enabled; }));
-    const game::rules::Board scene = game::RulesBoardOf(h.gx());
+    const game::rules::Board scene = h.gx().grid.board;
     const game::rules::Board& rules = rulesGame.board();
     ASSERT_EQ(scene.rowCount(), rules.rowCount());
     for (int r = 0; r < rules.rowCount(); ++r) {

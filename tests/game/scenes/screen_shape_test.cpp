@@ -185,8 +185,8 @@ TEST(ScreenShape, AResizeLeavesTheBoardMeasuredAsAFreshStartWould) {
             resized.loop().SetScreenSize(size);
             resized.Frames(1);
         }
-        const game::GridPart& a = fresh.gx().grid;
-        const game::GridPart& b = resized.gx().grid;
+        const game::rules::Board& a = fresh.gx().grid.board;
+        const game::rules::Board& b = resized.gx().grid.board;
         const std::string at = std::to_string(final.x) + "x" + std::to_string(final.y);
         EXPECT_NEAR(b.bubbleRadius, a.bubbleRadius, 1e-5f) << at;
         EXPECT_NEAR(b.bombRadius, a.bombRadius, 1e-5f) << at;

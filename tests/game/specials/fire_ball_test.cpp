@@ -85,10 +85,10 @@ TEST(FireBall, StopsAtTheWallWithoutBouncing) {
     // The wall's inner face stands 571.9 canvas units right of the middle; the fire stops as its
     // circle touches it, having gone no farther.
     const float wallX = 571.9f * 10.0f / 2208.0f;
-    const float stopAfter = (wallX - b.g().grid.bubbleRadius - from.x) / 8.0f;
+    const float stopAfter = (wallX - b.g().grid.board.bubbleRadius - from.x) / 8.0f;
     b.h.Seconds(stopAfter - 0.05);
     ASSERT_TRUE(b.tree().IsAlive(fire));
-    EXPECT_LT(b.tree().WorldPosition(fire).x, wallX - b.g().grid.bubbleRadius);
+    EXPECT_LT(b.tree().WorldPosition(fire).x, wallX - b.g().grid.board.bubbleRadius);
     b.h.Seconds(0.1);
     EXPECT_FALSE(b.tree().IsAlive(fire));
     EXPECT_EQ(b.Occupied(), before);

@@ -75,6 +75,15 @@ TEST(BoardChecks, AnEarlyShotCountsOnlyWhereItCanReach) {
     EXPECT_EQ(LargestEarlyDrop(layers.view(), 2), 19);
     EXPECT_TRUE(IsGiveAway(Board(cases[0].rows).view()));
     EXPECT_FALSE(IsGiveAway(Board(cases[2].rows).view()));
+    // Reachable colours: the last row and what borders the open space, not the 1s behind the 2s; a
+    // two-colour bubble gives both of its colours.
+    EXPECT_EQ(ReachableColours(Board("1 1 1 1 1 1 1 1 1 1 1\n"
+                                     "2 2 2 2 2 2 2 2 2 2 0\n"
+                                     "3 3 0 0 0 0 0 0 0 3 3\n")
+                                   .view()),
+              0b110);
+    EXPECT_EQ(ReachableColours(Board(cases[1].rows).view()), 0b1000);
+    EXPECT_EQ(ReachableColours(Board(cases[3].rows).view()), 0b11);
 }
 
 TEST(BoardChecks, TopRowOfOneCode) {
@@ -191,8 +200,8 @@ bool IsOwnMirror(const game::LevelBlock& block) {
 
 // Boards the fit may not touch change (as when the early levels are redesigned: other colours, a row
 // fewer, no two-colour bubbles): the fit lands the totals again on the others, and each board it
-// changes keeps its top row, colours, mirror image and every bubble hanging, and grows by a row only
-// when it is a tall one.
+// changes keeps its top row, colours, mirror image, every bubble hanging and every colour the first
+// shots reached, and grows by a row only when it is a tall one.
 TEST(CatalogueFit, LandsTheTotalsAgainWhenOtherBoardsChange) {
     std::vector<game::LevelBlock> levels = GenerateCatalogue(kDefaultSeed);
     const auto pairsTaken = std::count_if(levels.begin() + 10, levels.begin() + kTeachingLevels, HasPairs);
@@ -248,6 +257,8 @@ TEST(CatalogueFit, LandsTheTotalsAgainWhenOtherBoardsChange) {
             ++gainedPairs;
         }
         EXPECT_EQ(IsOwnMirror(now), IsOwnMirror(was)) << "level " << i + 1;
+        EXPECT_EQ(ReachableColours(now.view()) & ReachableColours(was.view()), ReachableColours(was.view()))
+            << "level " << i + 1;
         EXPECT_FALSE(game::FindFloatingBubble(now.view())) << "level " << i + 1;
         for (int row = 0; row < now.rows; ++row) {
             EXPECT_TRUE(std::any_of(now.cells.begin() + row * 11, now.cells.begin() + row * 11 + 11,
