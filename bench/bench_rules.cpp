@@ -28,7 +28,7 @@ void BM_RulesAimPath(benchmark::State& state) {
         game::rules::TraceAim(board, game::rules::AimDirectionAtAngle(board, AngleOf(i++)), path);
         benchmark::DoNotOptimize(path);
     }
-    state.counters["bubbles"] = board.BubbleCount();
+    state.counters["bubbles"] = board.BubblesInGrid();
 }
 
 void BM_RulesWholeShot(benchmark::State& state) {
@@ -50,7 +50,7 @@ void BM_RulesWholeShot(benchmark::State& state) {
         falling += result.falling.size();
         benchmark::DoNotOptimize(result);
     }
-    state.counters["bubbles"] = start.BubbleCount();
+    state.counters["bubbles"] = start.BubblesInGrid();
     state.counters["burst/shot"] = static_cast<double>(cleared) / static_cast<double>(i);
     state.counters["fall/shot"] = static_cast<double>(falling) / static_cast<double>(i);
 }

@@ -22,3 +22,7 @@ target_link_options(bw_web_openal INTERFACE -lopenal)
 # Emscripten's libc++ offers coroutines only as <experimental/coroutine> (engine/tasks/coroutine.h),
 # which its clang marks deprecated.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
+
+# The page is downloaded before it plays: the code is made for size (its frames use a small share of
+# their budget even so; the smoke test reports the work per frame).
+add_compile_options($<$<CONFIG:Release>:-Os>)

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string conditionError;
         (void)engine::EvaluateCondition(SampleDump(), condition, conditionError);
     }
-    (void)engine::StartValues(*script);
+    (void)engine::StartValues(script.lines);
 
     // A path of any shape reads a value or null.
     (void)engine::ValueAtPath(SampleDump(), std::string(reinterpret_cast<const char*>(data), size));

@@ -2,7 +2,8 @@
 # Checks that every C++ file of the repository is formatted by its .clang-format; with --fix, formats them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h' '*.hpp' '*.cc')
+# Untracked files too (not the ignored ones): a new file is checked before it is added.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h' '*.hpp' '*.cc')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0

@@ -229,6 +229,18 @@ std::optional<std::vector<uint64_t>> ParseNumberList(const std::string& text, ui
     return out;
 }
 
+/// Opens `path` for the report when one is given; false, with the message said, when it cannot be written.
+bool OpenReportFile(const std::string& path, std::ofstream& file, std::ostream& err) {
+    if (path.empty())
+        return true;
+    file.open(path);
+    if (!file) {
+        err << "autoplay: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+
 int RunLayoutRating(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
     if (options.levelsGiven || options.seedsGiven || options.policyGiven || !options.scriptOut.empty() ||
         (!options.format.empty() && options.format != "json")) {
@@ -244,13 +256,8 @@ int RunLayoutRating(const AutoplayOptions& options, std::ostream& out, std::ostr
         return unreadable ? 2 : 1;
     }
     std::ofstream file;
-    if (!options.out.empty()) {
-        file.open(options.out);
-        if (!file) {
-            err << "autoplay: cannot write " << options.out << "\n";
-            return 1;
-        }
-    }
+    if (!OpenReportFile(options.out, file, err))
+        return 1;
     ProgressBar bar(err);
     std::function<void(const game::editor::BoardRating&)> progress;
     if (options.progress)
@@ -330,13 +337,8 @@ int RunAutoplay(const AutoplayOptions& options, game::bot::GameFactory make, std
     // The report's file is opened before the games (after the scripts' folder, which may hold it): a run of
     // hours should not end in a file it cannot write.
     std::ofstream file;
-    if (!options.out.empty()) {
-        file.open(options.out);
-        if (!file) {
-            err << "autoplay: cannot write " << options.out << "\n";
-            return 1;
-        }
-    }
+    if (!OpenReportFile(options.out, file, err))
+        return 1;
 
     game::bot::AutoplayJob job;
     for (const uint64_t l : *levels) job.levels.push_back(static_cast<int>(l));

@@ -19,8 +19,8 @@ struct BoxBounds {
 };
 
 /// The corners of the box with this centre and half size.
-inline BoxBounds BoundsOf(Vec2 center, Vec2 halfSize) {
-    return {center - halfSize, center + halfSize};
+inline BoxBounds BoundsOf(Vec2 centre, Vec2 halfSize) {
+    return {centre - halfSize, centre + halfSize};
 }
 
 /// True when `point` lies inside the box or on its boundary.

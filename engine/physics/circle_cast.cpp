@@ -17,8 +17,8 @@ struct Contact {
 };
 
 // First t >= 0 at which the ray origin + t * unit enters the circle, for an origin outside it.
-std::optional<float> RayEntersCircle(Vec2 origin, Vec2 unit, Vec2 center, float radius) {
-    const Vec2 toOrigin = origin - center;
+std::optional<float> RayEntersCircle(Vec2 origin, Vec2 unit, Vec2 centre, float radius) {
+    const Vec2 toOrigin = origin - centre;
     const float along = Vec2::Dot(toOrigin, unit);
     if (along > 0.0f)
         return std::nullopt;  // moving away
@@ -41,7 +41,7 @@ Vec2 UnitOr(Vec2 v, Vec2 fallback) {
 // two crossed boxes (the flat faces) and four circles at the corners.
 std::optional<Contact> FirstContact(const detail::Ray& ray, float radius, const WorldBox& box) {
     // Most boxes lie off the path: the square around the grown box turns them away in one test.
-    if (!detail::IntersectRayBox(ray, detail::BoundsOf(box.center, box.halfSize + Vec2{radius, radius}))) {
+    if (!detail::IntersectRayBox(ray, detail::BoundsOf(box.centre, box.halfSize + Vec2{radius, radius}))) {
         return std::nullopt;
     }
 
@@ -54,7 +54,7 @@ std::optional<Contact> FirstContact(const detail::Ray& ray, float radius, const 
     const Vec2 wide = box.halfSize + Vec2{radius, 0.0f};
     const Vec2 tall = box.halfSize + Vec2{0.0f, radius};
     for (Vec2 grown : {wide, tall}) {
-        const auto span = detail::IntersectRayBox(ray, detail::BoundsOf(box.center, grown));
+        const auto span = detail::IntersectRayBox(ray, detail::BoundsOf(box.centre, grown));
         // A negative entry can only come from rounding at the boundary: treat it as touching now.
         if (span)
             consider(span->tEnter > 0.0f ? span->tEnter : 0.0f, span->enterNormal);
@@ -64,7 +64,7 @@ std::optional<Contact> FirstContact(const detail::Ray& ray, float radius, const 
         return first;
     const Vec2 h = box.halfSize;
     for (Vec2 corner : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}}) {
-        const Vec2 cornerPoint = box.center + corner;
+        const Vec2 cornerPoint = box.centre + corner;
         const std::optional<float> t = RayEntersCircle(ray.origin, ray.direction, cornerPoint, radius);
         if (t)
             consider(*t, -ray.direction);
@@ -85,7 +85,7 @@ std::vector<CircleHit> CircleCastAll(std::span<const WorldBox> boxes, Vec2 origi
     for (const WorldBox& box : boxes) {
         if (!IsLayerInMask(box.layer, mask))
             continue;
-        const detail::BoxBounds bounds = detail::BoundsOf(box.center, box.halfSize);
+        const detail::BoxBounds bounds = detail::BoundsOf(box.centre, box.halfSize);
 
         const Vec2 nearestAtStart = detail::ClosestPointInBox(origin, bounds);
         if ((origin - nearestAtStart).SqrMagnitude() <= radius * radius) {

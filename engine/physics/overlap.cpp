@@ -6,13 +6,13 @@ namespace engine {
 
 namespace {
 
-bool CircleTouchesBox(const WorldBox& box, Vec2 center, float radius) {
-    const Vec2 closest = detail::ClosestPointInBox(center, detail::BoundsOf(box.center, box.halfSize));
-    return (center - closest).SqrMagnitude() <= radius * radius;
+bool CircleTouchesBox(const WorldBox& box, Vec2 centre, float radius) {
+    const Vec2 closest = detail::ClosestPointInBox(centre, detail::BoundsOf(box.centre, box.halfSize));
+    return (centre - closest).SqrMagnitude() <= radius * radius;
 }
 
 bool BoxContains(const WorldBox& box, Vec2 point) {
-    return detail::ContainsPoint(detail::BoundsOf(box.center, box.halfSize), point);
+    return detail::ContainsPoint(detail::BoundsOf(box.centre, box.halfSize), point);
 }
 
 }  // namespace
@@ -34,11 +34,11 @@ std::optional<uint32_t> FirstOverlapPoint(std::span<const WorldBox> boxes, Vec2 
     return std::nullopt;
 }
 
-std::vector<uint32_t> OverlapCircle(std::span<const WorldBox> boxes, Vec2 center, float radius,
+std::vector<uint32_t> OverlapCircle(std::span<const WorldBox> boxes, Vec2 centre, float radius,
                                     LayerMask mask) {
     std::vector<uint32_t> touched;
     for (const WorldBox& box : boxes) {
-        if (IsLayerInMask(box.layer, mask) && CircleTouchesBox(box, center, radius)) {
+        if (IsLayerInMask(box.layer, mask) && CircleTouchesBox(box, centre, radius)) {
             touched.push_back(box.collider);
         }
     }

@@ -21,10 +21,10 @@ std::vector<uint32_t> OverlapPoint(std::span<const WorldBox> boxes, Vec2 point,
 std::optional<uint32_t> FirstOverlapPoint(std::span<const WorldBox> boxes, Vec2 point,
                                           LayerMask mask = kDefaultLayerMask);
 
-/// The colliders of every box that the circle around `center` with `radius` (world units) touches:
-/// the box's nearest point lies at `radius` or less from `center`, so touching counts and a radius
-/// of 0 finds the boxes that contain `center`. Only boxes whose layer `mask` sees; in registration order.
-std::vector<uint32_t> OverlapCircle(std::span<const WorldBox> boxes, Vec2 center, float radius,
+/// The colliders of every box that the circle around `centre` with `radius` (world units) touches:
+/// the box's nearest point lies at `radius` or less from `centre`, so touching counts and a radius
+/// of 0 finds the boxes that contain `centre`. Only boxes whose layer `mask` sees; in registration order.
+std::vector<uint32_t> OverlapCircle(std::span<const WorldBox> boxes, Vec2 centre, float radius,
                                     LayerMask mask = kDefaultLayerMask);
 
 }  // namespace engine

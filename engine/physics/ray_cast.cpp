@@ -36,7 +36,7 @@ std::optional<RayHit> RayCast(std::span<const WorldBox> boxes, Vec2 origin, Vec2
     for (const WorldBox& box : boxes) {
         if (!IsLayerInMask(box.layer, mask))
             continue;
-        const detail::BoxBounds bounds = detail::BoundsOf(box.center, box.halfSize);
+        const detail::BoxBounds bounds = detail::BoundsOf(box.centre, box.halfSize);
         const std::optional<detail::RayBoxSpan> span = detail::IntersectRayBox(ray, bounds);
         if (!span)
             continue;

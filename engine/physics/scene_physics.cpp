@@ -28,7 +28,7 @@ WorldBox ColliderWorldBox(const SceneTree& tree, NodeRef node) {
         s = Vec3::Scale(s, cur->localScale);
     }
     box.layer = n->layer;
-    box.center = p.xy();
+    box.centre = p.xy();
     box.halfSize = {std::fabs(n->collider->size.x * s.x) * 0.5f, std::fabs(n->collider->size.y * s.y) * 0.5f};
     return box;
 }
@@ -64,9 +64,9 @@ std::vector<NodeRef> ColliderSnapshot::OverlapPoint(Vec2 point, LayerMask mask) 
     return out;
 }
 
-std::vector<NodeRef> ColliderSnapshot::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+std::vector<NodeRef> ColliderSnapshot::OverlapCircle(Vec2 centre, float radius, LayerMask mask) const {
     std::vector<NodeRef> out;
-    for (uint32_t i : engine::OverlapCircle(boxes_, center, radius, mask)) out.push_back(nodes_[i]);
+    for (uint32_t i : engine::OverlapCircle(boxes_, centre, radius, mask)) out.push_back(nodes_[i]);
     return out;
 }
 
@@ -88,8 +88,8 @@ std::vector<NodeRef> OverlapPoint(const SceneTree& tree, Vec2 point, LayerMask m
     return ColliderSnapshot(tree, mask).OverlapPoint(point, mask);
 }
 
-std::vector<NodeRef> OverlapCircle(const SceneTree& tree, Vec2 center, float radius, LayerMask mask) {
-    return ColliderSnapshot(tree, mask).OverlapCircle(center, radius, mask);
+std::vector<NodeRef> OverlapCircle(const SceneTree& tree, Vec2 centre, float radius, LayerMask mask) {
+    return ColliderSnapshot(tree, mask).OverlapCircle(centre, radius, mask);
 }
 
 std::vector<SceneCircleHit> CircleCastAll(const SceneTree& tree, Vec2 origin, float radius, Vec2 direction,

@@ -49,7 +49,7 @@ public:
     std::optional<SceneRayHit> RayCast(Vec2 origin, Vec2 direction, float distance,
                                        LayerMask mask = kDefaultLayerMask) const;
     std::vector<NodeRef> OverlapPoint(Vec2 point, LayerMask mask = kDefaultLayerMask) const;
-    std::vector<NodeRef> OverlapCircle(Vec2 center, float radius, LayerMask mask = kDefaultLayerMask) const;
+    std::vector<NodeRef> OverlapCircle(Vec2 centre, float radius, LayerMask mask = kDefaultLayerMask) const;
     std::vector<SceneCircleHit> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                               LayerMask mask = kDefaultLayerMask) const;
 
@@ -66,7 +66,7 @@ private:
 std::optional<SceneRayHit> RayCast(const SceneTree& tree, Vec2 origin, Vec2 direction, float distance,
                                    LayerMask mask = kDefaultLayerMask);
 std::vector<NodeRef> OverlapPoint(const SceneTree& tree, Vec2 point, LayerMask mask = kDefaultLayerMask);
-std::vector<NodeRef> OverlapCircle(const SceneTree& tree, Vec2 center, float radius,
+std::vector<NodeRef> OverlapCircle(const SceneTree& tree, Vec2 centre, float radius,
                                    LayerMask mask = kDefaultLayerMask);
 std::vector<SceneCircleHit> CircleCastAll(const SceneTree& tree, Vec2 origin, float radius, Vec2 direction,
                                           float distance, LayerMask mask = kDefaultLayerMask);

@@ -18,7 +18,7 @@ struct WorldBox {
     /// The collider's layer, 0..31.
     int layer = 0;
     /// Centre of the box, in world units.
-    Vec2 center;
+    Vec2 centre;
     /// Half the width and half the height, in world units (not negative).
     Vec2 halfSize;
 };

@@ -86,6 +86,8 @@ void GameExplorer::RestoreInitialState() {
     DestroyAll(tree, aim.linePoint);
     DestroyAll(tree, aim.dropObjects);
     DestroyAll(tree, aim.Objects);
+    tree.Destroy(aim.landingMark);
+    aim.landingMark = {};
 }
 
 engine::Task GameExplorer::SmoothRotateToZero() {

@@ -20,9 +20,29 @@ constexpr float kDotSpacing = 0.3f;
 /// The dot template's colour value for a loaded bubble without colours (a special bubble).
 constexpr int kNoColour = 7;
 
+/// The landing mark's opacity: enough to see where the shot goes, faint beside the board's bubbles.
+constexpr float kLandingMarkAlpha = 0.3f;
+
 /// Dots on a leg: n of them at n + 1 equal gaps, none on the leg's ends.
 size_t DotsOnLeg(engine::Vec2 from, engine::Vec2 to) {
     return static_cast<size_t>(std::floor(engine::Vec2::Distance(from, to) / kDotSpacing));
+}
+
+/// Puts the loaded bubble's faint copy in `cell` of the board, made on first use and kept while
+/// the aim lasts.
+void ShowLandingMark(GameExplorer& gx, rules::CellPos cell) {
+    engine::SceneTree& tree = gx.Tree();
+    const engine::Node* loaded = tree.Get(gx.launcher.StringBubble);
+    if (!loaded || !loaded->image)
+        return;
+    if (!tree.IsAlive(gx.aim.landingMark))
+        gx.aim.landingMark = tree.Create("LandingMark", gx.scene.Checkerboard);
+    engine::Node& mark = *tree.Get(gx.aim.landingMark);
+    mark.localPosition = gx.CalculateBubblePosition(cell.row, cell.col);
+    mark.rotationZ = -tree.WorldRotation(gx.scene.Checkerboard);
+    mark.size = loaded->size;
+    mark.image = loaded->image;
+    mark.image->tint.a *= kLandingMarkAlpha;
 }
 
 }  // namespace
@@ -76,9 +96,15 @@ void GameExplorer::GenerateGuideLineSpritesAndPointObjects(const rules::AimPath&
         aim.dropObjects.push_back(dot);
     }
 
-    // ---- landing preview of a special bubble ----
-    if (launcher.specialIndex == -1)
+    // ---- landing mark of a plain bubble: the cell its own flight and snap take ----
+    if (launcher.specialIndex == -1) {
+        ShowLandingMark(*this, rules::LandingCell(board, rules::FlyShot(board, path).stop));
         return;
+    }
+    tree.Destroy(aim.landingMark);
+    aim.landingMark = {};
+
+    // ---- landing preview of a special bubble ----
     // The preview plays the shot by the rules, so it marks what the shot will take.
     rules::Scratch scratch;
     rules::ShotPreview preview;

@@ -28,27 +28,29 @@ using engine::Vec2;
 
 // ---- board effects ----
 
-/// A quick pop in the burst colour: the bubble swells and vanishes in a soft flash, a ring rushes
-/// out, droplets are flung outwards, shrinking and dropping, and a few white glints.
+/// A quick pop in the burst colour: the bubble swells and vanishes in a bright flash, a ring rushes
+/// out, droplets are flung outwards, shrinking and dropping, and a few white glints. Whatever stays
+/// where the bubble was is gone within the first third: a faint light lingering there over the dark
+/// board reads as a hole in the wall, so only the droplets play on.
 void Burst(const EffectView& v, float u, EffectFrame& f) {
     const EffectSprites& sp = Sprites();
     const float s = std::min(v.size.x, v.size.y);
     const Color white = Color::White();
-    const float pop = Ramp(0.0f, 0.14f, u);
+    const float pop = Ramp(0.0f, 0.1f, u);
     AddRound(f, sp.droplet, v.centre, s * 0.62f * (1.0f + 0.25f * pop),
-             Faded(Mix(v.tint, white, 0.6f * pop), 1.0f - pop));
-    AddRound(f, sp.glow, v.centre, s * (0.8f + 0.3f * pop),
-             Faded(Mix(v.tint, white, 0.6f), 0.75f * (1.0f - pop) * (1.0f - pop)));
-    AddRound(f, sp.softRing, v.centre, s * (0.5f + 0.65f * EaseOut(u)),
-             Faded(Mix(v.tint, white, 0.3f), 0.95f * std::pow(1.0f - u, 1.3f)));
+             Faded(Mix(v.tint, white, 0.4f + 0.6f * pop), 1.0f - pop));
+    AddRound(f, sp.glow, v.centre, s * (0.7f + 0.3f * pop),
+             Faded(Mix(v.tint, white, 0.7f), 0.55f * std::pow(1.0f - Ramp(0.0f, 0.25f, u), 2.0f)));
+    AddRound(f, sp.softRing, v.centre, s * (0.6f + 0.9f * EaseOut(Ramp(0.0f, 0.4f, u))),
+             Faded(Mix(v.tint, white, 0.6f), 0.6f * std::pow(1.0f - Ramp(0.0f, 0.4f, u), 2.0f)));
     const float turn = Hash01(v.variant, 0) * kTwoPi;
-    for (uint32_t i = 0; i < 8; ++i) {
+    for (uint32_t i = 0; i < 12; ++i) {
         const float h = Hash01(v.variant, i + 1);
-        const float angle = turn + static_cast<float>(i) * (kTwoPi / 8.0f) + (h - 0.5f) * 0.5f;
+        const float angle = turn + static_cast<float>(i) * (kTwoPi / 12.0f) + (h - 0.5f) * 0.4f;
         const float reach = s * (0.15f + (0.4f + 0.3f * h) * EaseOut(u));
         const Vec2 at = v.centre + Polar(angle, reach) + Vec2{0.0f, -s * 0.2f * u * u};
-        const float size = s * (0.12f + 0.07f * Hash01(v.variant, i + 40)) * (1.0f - 0.75f * u);
-        AddRound(f, sp.droplet, at, size, Faded(Mix(v.tint, white, 0.1f), 1.0f - Ramp(0.55f, 1.0f, u)));
+        const float size = s * (0.13f + 0.07f * Hash01(v.variant, i + 40)) * (1.0f - 0.35f * u);
+        AddRound(f, sp.droplet, at, size, Faded(Mix(v.tint, white, 0.3f), 1.0f - Ramp(0.55f, 1.0f, u)));
     }
     for (int i = 0; i < 3; ++i) {
         const float angle = turn + (static_cast<float>(i) * 3.0f + 0.5f) * (kTwoPi / 8.0f);

@@ -28,7 +28,7 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
     grid.board.startX = grid.board.gridWidth * -10.0f * 0.5f;
     FollowCanvas();
     grid.board.board.nodes[0].position = {0.0f, rules::kBoardStartY, 0.0f};
-    grid.board.minY = grid.board.fireStop.center.y;
+    grid.board.minY = grid.board.fireStop.centre.y;
 
     const int SavedLevelIndex = ClampSavedLevel(Store().GetInt("SavedLevelIndex", 0));
     const int indexToUse = SavedLevelIndex != 0 ? SavedLevelIndex : progress.LevelIndex;
@@ -94,7 +94,7 @@ engine::Task GameExplorer::GenerateBubbleCheckerboard() {
 
 void GameExplorer::GetChessboardInformation() {
     engine::SceneTree& tree = Tree();
-    grid.board.bubbleTotal = static_cast<float>(grid.board.BubbleCount());
+    grid.board.bubbleTotal = static_cast<float>(grid.board.BubblesInGrid());
     grid.board.yDiff = GetPositionDiffY(false);
 
     int lowestRow = grid.board.rowCount() - 1;

@@ -66,6 +66,7 @@ struct AimPart {
     std::vector<engine::NodeRef> linePoint;
     std::vector<engine::NodeRef> dropObjects;
     std::vector<engine::NodeRef> Objects;
+    engine::NodeRef landingMark;  ///< a plain bubble's faint copy in the cell its shot lands in
     engine::Vec3 worldMousePosition;
     engine::Vec3 shootDirection;
     float angle = 0.0f;
@@ -82,6 +83,7 @@ struct AimPart {
 struct ResolvePart {
     bool isEjected = false;  ///< the more-shots panel has been shown, at 10 shots left
     std::vector<engine::NodeRef> obtainedBubbles;
+    engine::Vec3 obtainedPositionSum;  ///< world units: the obtained bubbles' positions, for their "+N"
     /// The cells the last anchoring check found hanging from nothing, in grid order.
     std::vector<rules::CellPos> falling;
 };

@@ -144,9 +144,9 @@ public:
     /// Adds a bubble to the ones this shot takes off the board (the fire, bomb and lightning
     /// bubbles gather their own).
     void ObtainBubble(engine::NodeRef bubble);
-    bool CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex);
-    void DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex);
-    void LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector<int> targetIndex);
+    bool CheckBubbleGroupForElimination(engine::NodeRef bubble, const std::vector<int>& targetIndex);
+    void DepthFirstSearchBubble(engine::NodeRef bubble, const std::vector<int>& targetIndex);
+    void LiquidateConnectedBubbles(engine::NodeRef bubble, const std::vector<int>& targetIndex);
     static engine::Color HexToColor(const std::string& hex);
     void DetectionCheckerboardConnectionStatus();
     void RangeLinkDetection(engine::NodeRef bubble);

@@ -63,7 +63,7 @@ engine::Task GameExplorer::CreateBubbles(float targetTime) {
         colorIndexList.empty() ? Context().rng->Range(1, 7) : DrawColour(*Context().rng, colorIndexList);
     launcher.ReadyBubble =
         tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(selectedIndex - 1)], scene.Launchpad);
-    tree.Get(launcher.ReadyBubble)->localPosition = {106.07f, -106.07f, 0.0f};
+    tree.Get(launcher.ReadyBubble)->localPosition = rules::kNextPlace;
     if (Bubble* ball = tree.Get(launcher.ReadyBubble)->Get<Bubble>())
         ball->colourIndex = {selectedIndex};
 

@@ -12,9 +12,6 @@ namespace game {
 
 namespace {
 
-// The next bubble's place, in launcher units, on the circle of radius 150 with rules::kLoadedPlace.
-constexpr engine::Vec3 kNextPlace{106.07f, -106.07f, 0.0f};
-
 void SetImageEnabled(engine::SceneTree& tree, engine::NodeRef node, bool on) {
     if (engine::Node* n = tree.Get(node); n && n->image)
         n->image->enabled = on;
@@ -40,7 +37,7 @@ engine::Task GameExplorer::ExchangeBubble() {
     // The loaded bubble waits, hidden, at the next place while the next bubble travels up.
     SetImageEnabled(tree, launcher.StringBubble, false);
     if (engine::Node* loaded = tree.Get(launcher.StringBubble))
-        loaded->localPosition = kNextPlace;
+        loaded->localPosition = rules::kNextPlace;
     const engine::NodeRef temp = launcher.StringBubble;
     co_await StartCoroutine(MoveInCircularArc(false));
 

@@ -73,7 +73,7 @@ public:
     std::unique_ptr<BotGame> Clone() const override { return std::make_unique<RulesGame>(*this); }
     int ShotsGiven() const override { return shotsGiven_; }
     int ShotsLeft() const override { return game_.over() ? 0 : game_.shotsLeft(); }
-    int BubblesOnBoard() const override { return game_.board().BubbleCount(); }
+    int BubblesOnBoard() const override { return game_.board().BubblesInGrid(); }
     bool Won() const override { return game_.won(); }
     int Score() const override { return game_.score(); }
     int Stars() const override { return game_.stars(); }

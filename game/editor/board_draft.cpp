@@ -1,8 +1,10 @@
 #include "game/editor/board_draft.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
+#include "game/data/board_rules.h"
 #include "game/data/cell_codes.h"
 
 namespace game::editor {
@@ -131,22 +133,20 @@ bool BoardDraft::Redo() {
 }
 
 std::optional<DraftProblem> BoardDraft::Problem() const {
-    for (int row = 0; row < board_.rows; ++row) {
-        if (RowEmpty(board_, row)) {
-            DraftProblem p;
-            p.message = "Row " + std::to_string(row) + " is empty: every row needs a bubble";
-            p.row = row;
-            return p;
-        }
+    const auto fault = FindBoardFault(board_.view(), board_.shots);
+    if (!fault)
+        return std::nullopt;
+    DraftProblem p;
+    p.message = fault->message;
+    if (!p.message.empty())
+        p.message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(p.message[0])));
+    // An empty row is shown as the row, anything else at its cell.
+    if (fault->cell && RowEmpty(board_, fault->cell->row)) {
+        p.row = fault->cell->row;
+    } else {
+        p.cell = fault->cell;
     }
-    if (const auto floating = FindFloatingBubble(board_.view())) {
-        DraftProblem p;
-        p.message = "The bubble at row " + std::to_string(floating->row) + ", column " +
-                    std::to_string(floating->col) + " hangs from nothing";
-        p.cell = *floating;
-        return p;
-    }
-    return std::nullopt;
+    return p;
 }
 
 }  // namespace game::editor

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/board_rules.h"
 #include "game/data/layout_grid.h"
 #include "game/data/layout_view.h"
 
@@ -31,11 +32,10 @@ struct DraftProblem {
 
 class BoardDraft {
 public:
-    static constexpr int kMinRows = 2;
-    /// The tallest board the game builds (the catalogue's tallest has 79 rows).
-    static constexpr int kMaxRows = 79;
-    static constexpr int kMinShots = 1;
-    static constexpr int kMaxShots = 200;
+    static constexpr int kMinRows = kMinBoardRows;
+    static constexpr int kMaxRows = kMaxBoardRows;
+    static constexpr int kMinShots = kMinBoardShots;
+    static constexpr int kMaxShots = kMaxBoardShots;
     /// Undo keeps this many steps; the oldest go first.
     static constexpr int kMaxUndo = 200;
 
@@ -73,8 +73,9 @@ public:
     bool Undo();
     bool Redo();
 
-    /// What stops the board from being played, or nothing when it can be: the first empty row, else
-    /// the first bubble (in row order) that hangs from nothing.
+    /// What stops the board from being played (FindBoardFault, the rules every board keeps), or
+    /// nothing when it can be: here the first empty row, else the first bubble (in row order) that
+    /// hangs from nothing.
     std::optional<DraftProblem> Problem() const;
 
 private:

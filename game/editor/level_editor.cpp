@@ -86,6 +86,7 @@ void LevelEditor::ShowBoard() {
         if (!shown)
             continue;
         n->name = CellName(at.row, at.col);
+        n->localPosition.x = (static_cast<float>(at.col) - 5.0f + (at.row % 2 ? 0.5f : 0.0f)) * cellStep;
         if (n->image) {
             const int code = draft.cell(at.row, at.col);
             n->image->sprite = cellSprites[static_cast<size_t>(code)];

@@ -45,6 +45,9 @@ public:
     engine::NodeRef ratingFill;  ///< the progress bar's filling
     std::array<engine::NodeRef, 3> ratingLines{};
     std::array<art::SpritePtr, 22> cellSprites{};  ///< by cell code; 0 the empty cell's mark
+    /// Canvas units from one cell's centre to the next in a row; an odd board row sits half a step
+    /// to the right, whichever view row shows it.
+    float cellStep = 92.0f;
 
     // ---- scene callbacks ----
     void Awake() override;

@@ -54,16 +54,21 @@ void RatingWorker::Rate(const DraftBoard& board, unsigned revision) {
 void RatingWorker::Pump(double seconds) {
     if (threaded_ || !sliced_)
         return;
-    const auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     const auto budget = std::chrono::duration<double>(seconds);
+    // A shot cannot be cut short: the next one starts only if one as dear as the last still fits.
+    Clock::duration lastShot{};
     do {
+        const auto before = Clock::now();
         const int done = sliced_->rating().done;
         sliced_->Step();
+        lastShot = Clock::now() - before;
         if (sliced_->rating().done != done) {
             std::lock_guard lock(mutex_);
             latest_.rating = sliced_->rating();
         }
-    } while (!sliced_->Done() && std::chrono::steady_clock::now() - start < budget);
+    } while (!sliced_->Done() && Clock::now() - start + lastShot < budget);
     if (sliced_->Done())
         sliced_.reset();
 }

@@ -30,8 +30,8 @@ public:
     /// rows stops the rating and leaves no figures.
     void Rate(const DraftBoard& board, unsigned revision);
 
-    /// Without a thread: plays shots until `seconds` of real time have gone (at least one shot). With
-    /// one: nothing.
+    /// Without a thread: plays shots while one more, as dear as the last, fits in `seconds` of real
+    /// time (at least one shot). With one: nothing.
     void Pump(double seconds);
 
     struct Snapshot {

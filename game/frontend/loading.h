@@ -75,6 +75,12 @@ public:
     /// the off place, and the music object ("BGM(Clone)", when it exists) is paused.
     static void RestoreGameToPreviousState(engine::SceneTree& tree, const std::vector<engine::NodeRef>& TRUE,
                                            const std::vector<engine::NodeRef>& FALSE);
+    /// Takes in a switch that the store holds otherwise than `state` (another window or tab changed
+    /// it, and the store merged that in): `state` follows, both parts of the switch go straight to
+    /// their place, and the music is paused or played. Switches the store agrees with are left as
+    /// they are, so a knob gliding after the player's own press is not disturbed.
+    static void FollowStoredSwitches(engine::SceneTree& tree, const std::vector<engine::NodeRef>& TRUE,
+                                     const std::vector<engine::NodeRef>& FALSE);
     /// Glides a node's local position to `targetPosition` in a quarter of a second.
     static engine::Task MoveToPosition(engine::SceneTree* tree, engine::NodeRef button,
                                        engine::Vec3 targetPosition);

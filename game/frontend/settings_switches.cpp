@@ -42,6 +42,34 @@ void Loading::RestoreGameToPreviousState(engine::SceneTree& tree, const std::vec
     }
 }
 
+void Loading::FollowStoredSwitches(engine::SceneTree& tree, const std::vector<engine::NodeRef>& TRUE,
+                                   const std::vector<engine::NodeRef>& FALSE) {
+    engine::PreferenceStore* store = tree.context() ? tree.context()->store : nullptr;
+    if (!store)
+        return;
+    for (size_t n = 0; n < state.size(); ++n) {
+        const bool off = store->GetInt("state_" + std::to_string(n), 0) == 1;
+        if (off == state[n])
+            continue;
+        state[n] = off;
+        const engine::Vec3 place = positions[off ? 0 : 1];
+        for (const std::vector<engine::NodeRef>* parts : {&TRUE, &FALSE}) {
+            if (n < parts->size()) {
+                if (engine::Node* part = tree.Get((*parts)[n]))
+                    part->localPosition = place;
+            }
+        }
+        if (n == 0) {
+            if (engine::Node* music = tree.Get(FindMusic(tree)); music && music->audio) {
+                if (off)
+                    music->audio->Pause();
+                else
+                    music->audio->Play();
+            }
+        }
+    }
+}
+
 void Loading::FlipSwitch(engine::SceneTree& tree, engine::NodeRef button,
                          const std::vector<engine::NodeRef>& FALSE) {
     const engine::Node* pressed = tree.Get(button);

@@ -10,6 +10,7 @@
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
 #include "game/board/game_explorer.h"
+#include "game/progress/score_floater.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
@@ -24,6 +25,8 @@ constexpr int kBigFall = 10;
 constexpr float kThrowSpeed = 2.0f;
 /// Seconds a dropped bubble falls before it is deleted.
 constexpr float kFallSeconds = 2.0f;
+/// Seconds between a burst's "+N" and its fall's.
+constexpr float kFallScoreDelay = 0.25f;
 
 Bubble* RecordOf(GameExplorer& gx, size_t row, size_t col) {
     engine::Node* n = gx.Tree().Get(gx.grid.BubbleDragonArray[row][col]);
@@ -85,7 +88,9 @@ void GameExplorer::CleanTheCheckerboard() {
         }
     }
     const int dropped = static_cast<int>(resolve.falling.size());
-    const int kept = grid.board.BubbleCount() - dropped;
+    const int kept = grid.board.BubblesInGrid() - dropped;
+    engine::Vec3 droppedSum;
+    int thrown = 0;
     for (const rules::CellPos cell : resolve.falling) {
         const size_t r = static_cast<size_t>(cell.row);
         const size_t c = static_cast<size_t>(cell.col);
@@ -94,6 +99,8 @@ void GameExplorer::CleanTheCheckerboard() {
         engine::Node* o = tree.Get(bubble);
         if (!o)
             continue;
+        droppedSum = droppedSum + tree.WorldPosition(bubble);
+        ++thrown;
         const float a =
             Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
         engine::RigidBody body;
@@ -113,7 +120,16 @@ void GameExplorer::CleanTheCheckerboard() {
     // A big fall jolts the view (a buzz on a phone), when vibration is on.
     if (dropped >= kBigFall)
         VibrateIfAllow();
-    StartCoroutine(IncreaseScore(static_cast<int>(resolve.obtainedBubbles.size()) + dropped));
+    const int burst = static_cast<int>(resolve.obtainedBubbles.size());
+    if (burst > 0)
+        FloatScore(*this, resolve.obtainedPositionSum / static_cast<float>(burst),
+                   rules::ShotScore(burst, 0));
+    // The fall's points follow a moment later, where the fall began, so the two read apart.
+    if (thrown > 0) {
+        FloatScore(*this, droppedSum / static_cast<float>(thrown), rules::ShotScore(0, dropped),
+                   burst > 0 ? kFallScoreDelay : 0.0f);
+    }
+    StartCoroutine(IncreaseScore(burst + dropped));
     AdjustCheckerboardStatus();
 }
 

@@ -18,9 +18,9 @@ constexpr float kPopStepSeconds = 0.035f;
 
 }  // namespace
 
-void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, std::vector<int> targetIndex) {
+void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, const std::vector<int>& targetIndex) {
     engine::SceneTree& tree = Tree();
-    if (!CheckBubbleGroupForElimination(bubble, std::move(targetIndex))) {
+    if (!CheckBubbleGroupForElimination(bubble, targetIndex)) {
         PlayAudioIfAllow(kThudSound);
         VibrateIfAllow();
         // A landing below the lowest line has made a new row under the stack: the rules move it up.

@@ -10,19 +10,22 @@ namespace game {
 
 void GameExplorer::ClearObtainedBubbles() {
     resolve.obtainedBubbles.clear();
+    resolve.obtainedPositionSum = {};
 }
 
 void GameExplorer::ObtainBubble(engine::NodeRef bubble) {
     resolve.obtainedBubbles.push_back(bubble);
+    resolve.obtainedPositionSum = resolve.obtainedPositionSum + Tree().WorldPosition(bubble);
 }
 
-bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble, std::vector<int> targetIndex) {
+bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble,
+                                                  const std::vector<int>& targetIndex) {
     ClearObtainedBubbles();
-    DepthFirstSearchBubble(bubble, std::move(targetIndex));
+    DepthFirstSearchBubble(bubble, targetIndex);
     return rules::IsBurstingGroup(resolve.obtainedBubbles.size());
 }
 
-void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, std::vector<int> targetIndex) {
+void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, const std::vector<int>& targetIndex) {
     const rules::Board& board = grid.board;
     rules::Colours colours;
     for (const int c : targetIndex) colours.Add(c);

@@ -36,7 +36,7 @@ engine::WorldBox BoxOnChain(const TransformChain& chain, engine::Vec2 localCentr
                             int layer) {
     engine::WorldBox box;
     box.layer = layer;
-    box.center = chain.ToWorld({localCentre.x, localCentre.y, 0.0f}).xy();
+    box.centre = chain.ToWorld({localCentre.x, localCentre.y, 0.0f}).xy();
     const engine::Vec3 s = chain.Scale();
     box.halfSize = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f};
     return box;
@@ -89,7 +89,7 @@ engine::Vec3 TransformChain::Scale() const {
     return s;
 }
 
-int Board::BubbleCount() const {
+int Board::BubblesInGrid() const {
     int n = 0;
     for (const Row& row : rows) {
         for (const Cell& c : row) n += c.filled ? 1 : 0;
@@ -201,7 +201,7 @@ Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
     }
 
     b.PlaceField(canvas);
-    b.minY = b.fireStop.center.y;
+    b.minY = b.fireStop.centre.y;
 
     int built = 0;
     for (int row = 0; row < layout.rows(); ++row) {

@@ -197,7 +197,7 @@ struct Board {
     const Cell& at(CellPos p) const { return rows[static_cast<size_t>(p.row)][static_cast<size_t>(p.col)]; }
     Cell& at(CellPos p) { return rows[static_cast<size_t>(p.row)][static_cast<size_t>(p.col)]; }
     /// Bubbles in the grid.
-    int BubbleCount() const;
+    int BubblesInGrid() const;
     /// The first filled column of a row, or -1 (for a row past the grid too).
     int FirstFilledColumn(int row) const;
 

@@ -31,6 +31,8 @@ inline constexpr engine::Vec2 kCeilingSize{2 * kWallInnerX, 400.0f};
 // ---- the launcher, in launcher units ----
 /// Where the loaded bubble rests.
 inline constexpr engine::Vec3 kLoadedPlace{0.0f, 150.0f, 0.0f};
+/// Where the next bubble waits: on the circle of radius 150 with the loaded place, down and right.
+inline constexpr engine::Vec3 kNextPlace{106.07f, -106.07f, 0.0f};
 
 // ---- the grid's measures before a level's board is built ----
 /// Between neighbours in a row and between rows, in board units.

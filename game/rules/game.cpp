@@ -22,7 +22,9 @@ int StepsOf(float seconds) {
     return steps;
 }
 
-void Throws(engine::Rng& rng, size_t n) {
+/// Draws and drops the throw angles the scene draws for `n` falling bubbles, so the generator stays
+/// in step with the scene's for the draws that follow.
+void SkipFallThrows(engine::Rng& rng, size_t n) {
     for (size_t i = 0; i < n; ++i) rng.Range(kThrowMinAngle, kThrowMaxAngle);
 }
 
@@ -203,11 +205,11 @@ bool Game::Shoot(engine::Vec3 worldPoint, ShotResult& result, int delay) {
         loaded_ = next_;
         next_ = LauncherBubble{Colours::One(DrawColour(before_)), Special::None};
         gone_.clear();
-        Throws(rng_, result.falling.size());
+        SkipFallThrows(rng_, result.falling.size());
         if (recolour)
             Recolour();
     } else {
-        Throws(rng_, result.falling.size());
+        SkipFallThrows(rng_, result.falling.size());
         if (recolour && aimBack < draw) {
             // The shot's own bubble, on the board or gone, needs no new colour.
             RecolourOne(next_);

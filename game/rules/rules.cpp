@@ -35,8 +35,8 @@ int Index(CellPos p) {
 
 /// The physics' circle-box contact test (engine/physics/overlap.cpp), step for step.
 bool CircleTouchesBox(const engine::WorldBox& box, engine::Vec2 centre, float radius) {
-    const engine::Vec2 min = box.center - box.halfSize;
-    const engine::Vec2 max = box.center + box.halfSize;
+    const engine::Vec2 min = box.centre - box.halfSize;
+    const engine::Vec2 max = box.centre + box.halfSize;
     const engine::Vec2 closest{engine::Clamp(centre.x, min.x, max.x), engine::Clamp(centre.y, min.y, max.y)};
     return (centre - closest).SqrMagnitude() <= radius * radius;
 }
@@ -137,8 +137,8 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
     const bool climbs = direction.y > 0.0f;
     for (int row = board.rowCount() - 1; row >= 0; --row) {
         const engine::WorldBox rowBox = board.CellBox(row, 1);
-        const float bottom = rowBox.center.y - rowBox.halfSize.y;
-        const float top = rowBox.center.y + rowBox.halfSize.y;
+        const float bottom = rowBox.centre.y - rowBox.halfSize.y;
+        const float top = rowBox.centre.y + rowBox.halfSize.y;
         if (climbs) {
             if (top < origin.y)
                 continue;

@@ -284,7 +284,7 @@ inline float ProgressTarget(int left, float bubbleTotal) {
     return 1.0f - static_cast<float>(left) / bubbleTotal;
 }
 inline float ProgressTarget(const Board& board) {
-    return ProgressTarget(board.BubbleCount(), board.bubbleTotal);
+    return ProgressTarget(board.BubblesInGrid(), board.bubbleTotal);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -23,10 +23,9 @@ constexpr float kRowStep = kCell * 0.866f;
 constexpr float kBoardTop = 850.0f;  ///< the centre of the top row shown
 constexpr float kPaletteStep = 106.0f;
 
+/// A view slot's place; its x follows the board row it shows (LevelEditor::ShowBoard).
 engine::Vec2 CellPlace(int viewRow, int col) {
-    const float shift = viewRow % 2 ? 0.5f : 0.0f;
-    return {(static_cast<float>(col) - 5.0f + shift) * kCell,
-            kBoardTop - static_cast<float>(viewRow) * kRowStep};
+    return {(static_cast<float>(col) - 5.0f) * kCell, kBoardTop - static_cast<float>(viewRow) * kRowStep};
 }
 
 }  // namespace
@@ -39,6 +38,7 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
     for (int code = 1; code <= kMaxCellCode; ++code)
         ed.cellSprites[static_cast<size_t>(code)] = art.bubbles[static_cast<size_t>(code)];
     ed.cellSprites[0] = art.ring;
+    ed.cellStep = kCell;
     LevelEditor* e = &ed;
 
     const NodeRef canvas = tree.Create("Canvas");

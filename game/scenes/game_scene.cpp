@@ -142,9 +142,9 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
              MakeImage(tree, gx.scene.Launchpad, "LauncherRing", {0, 150}, {150, 150}, art.ring,
                        engine::Color{1, 1, 1, 0.35f}),
              IdleMotion::Kind::kBreathe, 0.06f, 2.4f, 0.0f);
-    MakeImage(tree, gx.scene.Launchpad, "NextPad", {106.07f, -106.07f}, {124, 124}, art.dots[6],
+    MakeImage(tree, gx.scene.Launchpad, "NextPad", rules::kNextPlace.xy(), {124, 124}, art.dots[6],
               engine::Color{0.1f, 0.12f, 0.3f, 0.8f});
-    MakeButton(tree, gx.scene.Launchpad, "Swap", {106.07f, -106.07f}, {150, 150}, nullptr, "",
+    MakeButton(tree, gx.scene.Launchpad, "Swap", rules::kNextPlace.xy(), {150, 150}, nullptr, "",
                "ButtonToStartSwappingBubbles", nullptr);
     tree.Get(tree.Find("Canvas/Launchpad/Swap"))->image->tint = engine::Color{1, 1, 1, 0};
 
@@ -254,8 +254,10 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     gx.scene.PointPrefab[kChestNotice] = chestNotice;
 
     gx.scene.graphic.resize(kEffectSlotCount);
+    // Less motion asked for: the same pop, played quicker.
+    const bool calm = tree.context() && tree.context()->reducedMotion;
     gx.scene.graphic[kBurstEffect] =
-        MakeEffectTemplate(tree, templates, "BurstEffect", "burst", 0.5f, {160, 160});
+        MakeEffectTemplate(tree, templates, "BurstEffect", "burst", calm ? 0.3f : 0.5f, {160, 160});
     gx.scene.graphic[kLandingEffect] =
         MakeEffectTemplate(tree, templates, "LandingEffect", "landing", 0.3f, {140, 140});
     gx.scene.graphic[kLoadEffect] =

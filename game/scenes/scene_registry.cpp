@@ -29,8 +29,8 @@ std::shared_ptr<const LevelLayoutOverride> EditorBoard(const editor::EditorSessi
 
 }  // namespace
 
-void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& given) {
-    SceneSetup setup = given;
+void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setupGiven) {
+    SceneSetup setup = setupGiven;
     if (!setup.editor)
         setup.editor = std::make_shared<editor::EditorSession>();
     scenes.Register(kTitleScene, [setup](engine::SceneTree& tree) { BuildTitleScene(tree, *setup.art); });

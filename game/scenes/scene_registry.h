@@ -27,7 +27,7 @@ struct SceneSetup {
 
 /// Registers the four scene builders. While the editor plays its board, the game scene plays it
 /// in place of the catalogue's level (and of `layoutOverride`), as --layout would.
-void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setup);
+void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setupGiven);
 
 /// Pauses play when a level is running: the game scene's time stops under its pause panel, as
 /// its gear does (for a window that loses focus, a page sent to the background, a pad's start

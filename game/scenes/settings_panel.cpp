@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
+#include "game/frontend/loading.h"
 #include "game/scenes/game_scene_parts.h"
 #include "game/scenes/ui_builder.h"
 
@@ -18,6 +19,10 @@ using engine::Vec2;
 constexpr float kRowStep = 160.0f;
 
 }  // namespace
+
+void SwitchesFollowStore::Update() {
+    Loading::FollowStoredSwitches(*tree, trueParts, falseParts);
+}
 
 void SwitchTints::Update() {
     for (const Switch& s : switches) {
@@ -87,6 +92,9 @@ SettingsPanel MakeSettingsPanel(engine::SceneTree& tree, NodeRef canvas, const a
         out.falseParts.push_back(knob);
         tints.switches.push_back({track, knob});
     }
+    SwitchesFollowStore& follow = tree.Add<SwitchesFollowStore>(tree.Create("SwitchesFollowStore"));
+    follow.trueParts = out.trueParts;
+    follow.falseParts = out.falseParts;
 
     const float buttonsY = firstRow - kRowStep * 2.0f - (pause ? 180.0f : 190.0f);
     if (pause) {

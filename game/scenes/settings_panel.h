@@ -30,6 +30,15 @@ public:
     void Update() override;
 };
 
+/// Keeps the switches as the store holds them while the game runs: another window or tab that
+/// changes a setting is seen at once, also on a panel that is open (Loading::FollowStoredSwitches).
+class SwitchesFollowStore : public engine::Behaviour {
+public:
+    std::vector<engine::NodeRef> trueParts, falseParts;
+
+    void Update() override;
+};
+
 enum class SettingsPanelKind {
     kSettings,  ///< "Settings" and a close button (named "Close", bound to "ToggleSettingsPanel")
     kPause,     ///< "Paused": a resume button (named "Close", bound to "ToggleSettingsPanel") above the

@@ -162,7 +162,7 @@ TEST(AutoplayCommand, BadOptionsAreNamed) {
 namespace {
 
 fs::path WriteLayout(const std::string& name, const std::string& text) {
-    const fs::path file = fs::temp_directory_path() / ("bw_autoplay_layout_" + name);
+    fs::path file = fs::temp_directory_path() / ("bw_autoplay_layout_" + name);
     std::ofstream(file) << text;
     return file;
 }

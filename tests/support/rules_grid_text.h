@@ -60,7 +60,8 @@ inline game::rules::Board BoardOfText(const std::vector<std::string>& rows) {
     }
     game::rules::Board b =
         game::rules::Board::FromLayout(game::LayoutView(cells.data(), static_cast<int>(rows.size())));
-    EXPECT_EQ(b.BubbleCount(), bubbles) << "a board text with an empty row loses bubbles: clear them instead";
+    EXPECT_EQ(b.BubblesInGrid(), bubbles)
+        << "a board text with an empty row loses bubbles: clear them instead";
     return b;
 }
 

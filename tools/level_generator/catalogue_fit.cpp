@@ -283,6 +283,16 @@ private:
                (ReachableColours(b.block->view()) & b.reached) == b.reached;
     }
 
+    /// Paints the cell and keeps it when the board keeps its character; puts the cell back otherwise.
+    bool TryPaint(Board& b, int row, int col, int paint) {
+        const int before = b.Get(row, col);
+        Set(b, row, col, paint);
+        if (SameCharacter(b))
+            return true;
+        Set(b, row, col, before);
+        return false;
+    }
+
     /// Columns of a row, outer ones first; on a mirrored board only the left half (with the centre).
     std::vector<int> Columns(const Board& b, int row) const {
         std::vector<int> cols;
@@ -420,10 +430,8 @@ private:
                     });
                     if (paint == 0)
                         continue;
-                    Set(b, row, col, paint);
-                    if (SameCharacter(b))
+                    if (TryPaint(b, row, col, paint))
                         return true;
-                    Set(b, row, col, before);
                 }
             }
         }
@@ -442,10 +450,8 @@ private:
                     PlainNeighbour(b, row, col, [&](int code) { return PlainNeed(code) >= size; });
                 if (paint == 0)
                     continue;
-                Set(b, row, col, paint);
-                if (SameCharacter(b))
+                if (TryPaint(b, row, col, paint))
                     return true;
-                Set(b, row, col, before);
             }
         }
         return false;

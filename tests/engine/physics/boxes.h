@@ -10,8 +10,8 @@
 namespace engine::test {
 
 /// A box on `layer` by its centre and half size, in world units.
-inline WorldBox Box(uint32_t collider, Vec2 center, Vec2 halfSize, int layer = 0) {
-    return WorldBox{collider, layer, center, halfSize};
+inline WorldBox Box(uint32_t collider, Vec2 centre, Vec2 halfSize, int layer = 0) {
+    return WorldBox{collider, layer, centre, halfSize};
 }
 
 /// The box [-1, 1] x [-1, 1] on layer 0, collider 1.
@@ -21,8 +21,8 @@ inline WorldBox UnitBox() {
 
 /// Reference: the distance from a point to the box, in double.
 inline double DistanceToBox(const WorldBox& box, double x, double y) {
-    const double dx = std::max(std::abs(x - box.center.x) - box.halfSize.x, 0.0);
-    const double dy = std::max(std::abs(y - box.center.y) - box.halfSize.y, 0.0);
+    const double dx = std::max(std::abs(x - box.centre.x) - box.halfSize.x, 0.0);
+    const double dy = std::max(std::abs(y - box.centre.y) - box.halfSize.y, 0.0);
     return std::sqrt(dx * dx + dy * dy);
 }
 

@@ -155,7 +155,7 @@ TEST(CircleCast, AgreesWithABruteForceReferenceOnRandomCasts) {
         const Vec2 origin{rng.Range(-reach, reach), rng.Range(-reach, reach)};
         // Aimed near the box, so that most casts meet it.
         const Vec2 unit =
-            (box.center + Vec2{rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f)} - origin).Normalized();
+            (box.centre + Vec2{rng.Range(-2.0f, 2.0f), rng.Range(-2.0f, 2.0f)} - origin).Normalized();
         if (DistanceToBox(box, origin.x, origin.y) <= radius + 1e-3)
             continue;  // start overlaps have their test
 

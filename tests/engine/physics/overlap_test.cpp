@@ -55,7 +55,7 @@ TEST(OverlapCircle, TouchingCountsAndCornersAreRound) {
     const std::vector<WorldBox> boxes = {Box(1, {1, 1}, {1, 1})};
     struct Case {
         const char* name;
-        Vec2 center;
+        Vec2 centre;
         float radius;
         bool touches;
     };
@@ -70,7 +70,7 @@ TEST(OverlapCircle, TouchingCountsAndCornersAreRound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(OverlapCircle(boxes, c.center, c.radius), c.touches ? Ids{1} : Ids{});
+        EXPECT_EQ(OverlapCircle(boxes, c.centre, c.radius), c.touches ? Ids{1} : Ids{});
     }
 }
 

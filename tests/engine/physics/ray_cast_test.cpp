@@ -135,8 +135,8 @@ TEST(RayCast, AgreesWithABruteForceReferenceOnRandomRays) {
         EXPECT_GT(DistanceToBox(box, origin.x + unit.x * before, origin.y + unit.y * before), 0.0);
         EXPECT_NEAR(hit->point.x, origin.x + unit.x * hit->distance, 1e-5f);
         EXPECT_NEAR(hit->point.y, origin.y + unit.y * hit->distance, 1e-5f);
-        const Vec2 min = box.center - box.halfSize;
-        const Vec2 max = box.center + box.halfSize;
+        const Vec2 min = box.centre - box.halfSize;
+        const Vec2 max = box.centre + box.halfSize;
         if (hit->normal.x != 0.0f) {
             EXPECT_EQ(hit->point.x, hit->normal.x < 0.0f ? min.x : max.x);
         } else {
@@ -167,7 +167,7 @@ TEST(RayCast, BouncesBetweenSideWallsWithFaceNormalsAndPointsOnTheFaces) {
         EXPECT_EQ(hit->normal.x, rightWall ? -1.0f : 1.0f);
         EXPECT_EQ(hit->normal.y, 0.0f);
         EXPECT_EQ(hit->point.x,
-                  rightWall ? right.center.x - right.halfSize.x : left.center.x + left.halfSize.x);
+                  rightWall ? right.centre.x - right.halfSize.x : left.centre.x + left.halfSize.x);
         EXPECT_EQ(rightWall, bounces % 2 == 0);  // first the right wall, then alternating
         const Vec2 onRay = origin + direction.Normalized() * hit->distance;
         EXPECT_NEAR(onRay.y, hit->point.y, 1e-5f);

@@ -36,13 +36,13 @@ TEST(ColliderSnapshot, WorldBoxesFollowTheParentsTransforms) {
         const NodeRef ref = snapshot.nodes()[i];
         const Node& n = *tree.Get(ref);
         const Vec3 centre = tree.LocalToWorld(ref, Vec3{n.collider->offset.x, n.collider->offset.y, 0.0f});
-        EXPECT_NEAR(snapshot.boxes()[i].center.x, centre.x, 1e-6f) << i;
-        EXPECT_NEAR(snapshot.boxes()[i].center.y, centre.y, 1e-6f) << i;
+        EXPECT_NEAR(snapshot.boxes()[i].centre.x, centre.x, 1e-6f) << i;
+        EXPECT_NEAR(snapshot.boxes()[i].centre.y, centre.y, 1e-6f) << i;
         EXPECT_EQ(snapshot.boxes()[i].collider, i);
     }
     // Without rotation the box is exactly the tree's transform of the offset.
-    EXPECT_FLOAT_EQ(snapshot.boxes()[0].center.x, 1.0f + (2.0f + 0.5f) * 0.5f);
-    EXPECT_FLOAT_EQ(snapshot.boxes()[0].center.y, -2.0f + (4.0f + 1.0f) * 0.25f);
+    EXPECT_FLOAT_EQ(snapshot.boxes()[0].centre.x, 1.0f + (2.0f + 0.5f) * 0.5f);
+    EXPECT_FLOAT_EQ(snapshot.boxes()[0].centre.y, -2.0f + (4.0f + 1.0f) * 0.25f);
     EXPECT_FLOAT_EQ(snapshot.boxes()[0].halfSize.x, 0.5f);
     EXPECT_FLOAT_EQ(snapshot.boxes()[0].halfSize.y, 0.5f);
 }

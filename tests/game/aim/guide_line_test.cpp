@@ -277,4 +277,42 @@ TEST(LandingPreview, ThePreviewFollowsTheAimAndGoesWithIt) {
     EXPECT_TRUE(g.aim.dropObjects.empty());
 }
 
+TEST(LandingMark, APlainBubbleMarksTheCellItsShotThenLandsInAndTheMarkGoesWithTheShot) {
+    // One row in which no two neighbours match, so no landing bursts and every shot stays.
+    struct Case {
+        float degrees;  ///< from straight up, positive to the left
+    };
+    const Case cases[] = {{0.0f}, {22.0f}, {-35.0f}, {58.0f}, {-66.0f}};
+    for (const Case& c : cases) {
+        AimBoard b({"1 2 3 1 2 3 1 2 3 1 2"});
+        game::GameExplorer& g = b.g();
+        const NodeRef shot = g.launcher.StringBubble;
+        b.h.Press(b.PixelAt(c.degrees, 3.0f));
+        ASSERT_TRUE(b.tree().IsAlive(g.aim.landingMark)) << c.degrees;
+        const engine::Node& mark = b.node(g.aim.landingMark);
+        EXPECT_EQ(mark.Parent(), g.scene.Checkerboard);
+        EXPECT_LT(mark.image->tint.a, 0.5f);  // faint beside the board's bubbles
+        const Vec3 marked = mark.localPosition;
+
+        b.h.Release();
+        EXPECT_FALSE(b.tree().IsAlive(g.aim.landingMark));
+        ASSERT_TRUE(b.h.RunUntil([&] { return g.enabled; })) << c.degrees;
+        ASSERT_TRUE(b.tree().IsAlive(shot));
+        const Vec3 landed = b.node(shot).localPosition;
+        EXPECT_NEAR(landed.x, marked.x, 1e-3f) << c.degrees;
+        EXPECT_NEAR(landed.y, marked.y, 1e-3f) << c.degrees;
+    }
+}
+
+TEST(LandingMark, ASpecialBubbleShowsItsPreviewInstead) {
+    AimBoard b(kTwoFullRows);
+    game::GameExplorer& g = b.g();
+    b.h.Press(b.PixelAt(10.0f, 3.0f));
+    ASSERT_TRUE(b.tree().IsAlive(g.aim.landingMark));
+    b.LoadSpecial(0);
+    b.h.Move(b.PixelAt(12.0f, 3.0f));
+    EXPECT_FALSE(b.tree().IsAlive(g.aim.landingMark));
+    EXPECT_FALSE(g.aim.Objects.empty());
+}
+
 }  // namespace

@@ -17,7 +17,7 @@ using engine::Vec3;
 /// The x of the walls' inner faces, in world units.
 float WallFaceX(AimBoard& b) {
     const engine::WorldBox box = engine::ColliderWorldBox(b.tree(), b.tree().Find("Canvas/RightWall"));
-    return box.center.x - box.halfSize.x;
+    return box.centre.x - box.halfSize.x;
 }
 
 const std::string& HitTag(AimBoard& b) {
@@ -85,13 +85,13 @@ TEST(Trajectory, AnObstacleOfTheBoardEndsThePathWhereItStands) {
     // A box between the launcher and the board, neither a bubble nor the field's.
     engine::WorldBox box;
     box.layer = 5;
-    box.center = {0.0f, g.grid.board.LoadedWorld().y + 1.5f};
+    box.centre = {0.0f, g.grid.board.LoadedWorld().y + 1.5f};
     box.halfSize = {0.25f, 0.25f};
     g.grid.board.obstacles.push_back(box);
 
     b.h.Press(b.PixelAt(0.0f, 3.0f));
     ASSERT_EQ(g.aim.pathPoint.size(), 1u);  // the remaining casts met the same box again
-    EXPECT_NEAR(g.aim.hit.point.y, box.center.y - box.halfSize.y, 1e-4f);  // its lower face
+    EXPECT_NEAR(g.aim.hit.point.y, box.centre.y - box.halfSize.y, 1e-4f);  // its lower face
     EXPECT_TRUE(g.aim.hit.collider.IsNull());  // no node of the scene stands for it
     EXPECT_TRUE(g.aim.isAllowLaunch);
 }

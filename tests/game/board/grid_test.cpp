@@ -82,7 +82,7 @@ TEST(Grid, OddRowEndCellsGetWidenedTriggerBoxes) {
     auto box = [&](int row, int col) {
         const engine::WorldBox w = board.CellBox(row, col);
         const engine::Vec3 centre = board.CellWorld(row, col);
-        return Box{2.0f * w.halfSize.x / s, (w.center.x - centre.x) / s, (w.center.y - centre.y) / s};
+        return Box{2.0f * w.halfSize.x / s, (w.centre.x - centre.x) / s, (w.centre.y - centre.y) / s};
     };
     EXPECT_NEAR(box(1, 0).width, 157.0f, 1e-3f);
     EXPECT_NEAR(box(1, 0).offsetX, -26.0f, 1e-3f);

@@ -223,3 +223,37 @@ TEST(SettingsSwitches, ATapAnywhereOnTheRowFlipsTheSwitch) {
 }
 
 }  // namespace
+
+// Another window or tab changes a setting: the store merges it in, and an open panel shows it at
+// once (in the game scene this is the pause panel), with the music following.
+TEST(SettingsSwitches, AnOpenPanelFollowsASwitchAnotherGameChanged) {
+    for (int scene : {0, 1, 2}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        GameHarness h(AtTitle());
+        Reach(h, scene);
+        ASSERT_TRUE(h.Click("ToggleSettingsPanel", "Open"));
+        const Switches s = SwitchesOf(h);
+        engine::AudioSource& music = *Music(h);
+
+        h.store().SetInt("state_0", 1);  // as a merge of the other game's save writes it
+        h.store().SetInt("state_2", 1);
+        h.Frames(1);
+        EXPECT_EQ(Loading::state, (std::array<bool, 3>{true, false, true}));
+        for (size_t n : {0u, 2u}) {
+            EXPECT_EQ(Local(h, s.TRUE[n]), kOff) << n;
+            EXPECT_EQ(Local(h, s.FALSE[n]), kOff) << n;
+        }
+        EXPECT_EQ(Local(h, s.FALSE[1]), kOn);
+        EXPECT_TRUE(music.paused);
+
+        h.store().SetInt("state_0", 0);
+        h.Frames(1);
+        EXPECT_FALSE(music.paused);
+        EXPECT_EQ(Local(h, s.FALSE[0]), kOn);
+        // A press of this panel still flips from what it now shows.
+        ASSERT_TRUE(h.Click("OFForON", "2"));
+        EXPECT_EQ(h.store().GetInt("state_2", -1), 0);
+        h.Seconds(0.3);
+        EXPECT_EQ(Local(h, s.FALSE[2]), kOn);
+    }
+}

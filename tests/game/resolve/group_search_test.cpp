@@ -35,8 +35,8 @@ struct Board {
     }
 
     /// The search from the bubble at (row, col) with the target set `target`.
-    bool Search(int row, int col, std::vector<int> target) {
-        return h.gx().CheckBubbleGroupForElimination(at(row, col), std::move(target));
+    bool Search(int row, int col, const std::vector<int>& target) {
+        return h.gx().CheckBubbleGroupForElimination(at(row, col), target);
     }
     const std::vector<NodeRef>& found() { return h.gx().resolve.obtainedBubbles; }
 

@@ -239,10 +239,10 @@ TEST(RulesEquality, BoardFromLayoutIsTheScenesBoard) {
         EXPECT_EQ(built.CellWorld(3, 4).x, scene.CellWorld(3, 4).x) << where;
         EXPECT_EQ(built.LoadedWorld().x, scene.LoadedWorld().x) << where;
         EXPECT_EQ(built.LoadedWorld().y, scene.LoadedWorld().y) << where;
-        EXPECT_EQ(built.leftWall.center.x, scene.leftWall.center.x) << where;
+        EXPECT_EQ(built.leftWall.centre.x, scene.leftWall.centre.x) << where;
         EXPECT_EQ(built.rightWall.halfSize.x, scene.rightWall.halfSize.x) << where;
-        EXPECT_EQ(built.fireStop.center.y, scene.fireStop.center.y) << where;
-        EXPECT_EQ(built.CeilingBox().center.y, scene.CeilingBox().center.y) << where;
+        EXPECT_EQ(built.fireStop.centre.y, scene.fireStop.centre.y) << where;
+        EXPECT_EQ(built.CeilingBox().centre.y, scene.CeilingBox().centre.y) << where;
         EXPECT_EQ(built.minY, scene.minY) << where;
         EXPECT_EQ(built.yDiff, scene.yDiff) << where;
         EXPECT_EQ(built.yLowest, scene.yLowest) << where;

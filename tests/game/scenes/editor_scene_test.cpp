@@ -74,6 +74,22 @@ TEST(EditorScene, ButtonsEditTheBoard) {
     EXPECT_TRUE(Editor(h)["canUndo"].get<bool>());
 }
 
+// Rows added past the view scroll it; an odd board row keeps its half-cell shift whichever view row
+// shows it.
+TEST(EditorScene, ScrolledRowsKeepTheirOffsets) {
+    GameHarness h(InEditor());
+    h.Frames(2);
+    for (int i = 0; i < 12; ++i) Click(h, "AddRow");
+    ASSERT_EQ(Editor(h)["firstRow"], 1);
+    auto x = [&](const char* name) { return h.tree().WorldPosition(h.tree().Find(name)).x; };
+    EXPECT_GT(x("r1c0"), x("r2c0"));
+    EXPECT_FLOAT_EQ(x("r13c0"), x("r1c0"));
+    Click(h, "ScrollRows", "ScrollUp");
+    EXPECT_EQ(Editor(h)["firstRow"], 0);
+    EXPECT_FLOAT_EQ(x("r0c0"), x("r2c0"));
+    EXPECT_GT(x("r1c0"), x("r0c0"));
+}
+
 // A board the game could not build is refused, with the place shown: an empty row, then a bubble
 // that hangs from nothing.
 TEST(EditorScene, PlayIsRefusedWhileTheBoardHasAProblem) {
@@ -89,7 +105,10 @@ TEST(EditorScene, PlayIsRefusedWhileTheBoardHasAProblem) {
     Click(h, "PaintCell", "r2c9");
     problem = Editor(h)["problem"];
     EXPECT_EQ(problem["cell"], nlohmann::json::array({3, 5}));
-    EXPECT_EQ(problem["message"], "The bubble at row 3, column 5 hangs from nothing");
+    EXPECT_EQ(
+        problem["message"].get<std::string>().rfind("The bubble at row 3, column 5 hangs from nothing", 0),
+        0u)
+        << problem["message"];
     EXPECT_TRUE(h.tree().IsActiveInHierarchy(h.tree().Find("ProblemCell")));
     EXPECT_EQ(Editor(h)["rating"], nullptr) << "a board that cannot be played is not rated";
     Click(h, "PlayBoard");

@@ -146,10 +146,10 @@ TEST(Fire, BurnsTheColumnItRunsUpInTheOrderTouchedAndGoesOutAtTheCeiling) {
     for (size_t i = 1; i < s.frames.size(); ++i) EXPECT_LE(s.frames[i - 1], s.frames[i]);
     // It went out as it touched the ceiling; the board is not changed.
     const engine::WorldBox ceiling = b.CeilingBox();
-    const float ceilingBottom = ceiling.center.y - ceiling.halfSize.y;
+    const float ceilingBottom = ceiling.centre.y - ceiling.halfSize.y;
     EXPECT_GE(run.stop.y + b.bubbleRadius, ceilingBottom);
     EXPECT_LT(run.stop.y + b.bubbleRadius, ceilingBottom + 8.0f / 120.0f);
-    EXPECT_EQ(b.BubbleCount(), 18);
+    EXPECT_EQ(b.BubblesInGrid(), 18);
 }
 
 TEST(Fire, OnATallBoardItGoesOutAtTheStopLineAndBurnsNothingAboveIt) {
@@ -161,7 +161,7 @@ TEST(Fire, OnATallBoardItGoesOutAtTheStopLineAndBurnsNothingAboveIt) {
     std::vector<CellPos> burned;
     const game::rules::FireRun run =
         game::rules::RunFire(b, PathAt(b, 0.0f), burned, s.frames, s.marks, s.cells);
-    const float stopLine = b.fireStop.center.y - b.fireStop.halfSize.y;
+    const float stopLine = b.fireStop.centre.y - b.fireStop.halfSize.y;
     EXPECT_GT(run.stop.y + b.bubbleRadius, stopLine);
     ASSERT_FALSE(burned.empty());
     // One step of the run is 8/120 world units: leave that much either side of the line.
@@ -170,7 +170,7 @@ TEST(Fire, OnATallBoardItGoesOutAtTheStopLineAndBurnsNothingAboveIt) {
     for (int row = 0; row < b.rowCount(); ++row) {
         for (const int col : (row & 1) ? std::vector<int>{4, 5} : std::vector<int>{4, 5, 6}) {
             const engine::WorldBox box = b.CellBox(row, col);
-            const float bottom = box.center.y - box.halfSize.y;
+            const float bottom = box.centre.y - box.halfSize.y;
             const bool wasBurned = std::find(burned.begin(), burned.end(), CellPos{row, col}) != burned.end();
             if (bottom < stopLine - step) {
                 EXPECT_TRUE(wasBurned) << row << "," << col;
