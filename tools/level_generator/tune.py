@@ -200,7 +200,18 @@ def shots(args):
         by = {l.number: c for l, c in zip(chain, counts)}
         return [by[original] for original in REPEATS.values()]
 
-    counts = budgets.choose_in_bands(chain, repeats_of)
+    # Only the final counts are kept: a round that redraws boards needs no growth (its boards change).
+    bubbles = catalogue_bubbles(args.catalogue) if args.final and getattr(args, "catalogue", None) else {}
+    if bubbles:
+        for level in chain:
+            level.lean = growth_lean(level.number, bubbles)
+
+        def growth(counts):
+            return shots_per_bubble_growth(all_shots({l.number: c for l, c in zip(chain, counts)}), bubbles)
+
+        counts = budgets.choose_growing(chain, growth, LEAST_GROWTH, repeats_of)
+    else:
+        counts = budgets.choose_in_bands(chain, repeats_of)
     chosen = {l.number: c for l, c in zip(chain, counts) if l.number not in FIXED_SHOTS and l.number in planner}
     for level, s in current.items():
         if level not in FIXED_SHOTS and level not in planner and level not in REPEATS:
@@ -212,10 +223,56 @@ def shots(args):
     write_tuning(args.tuning, seed, tuning)
     values = sorted(all_shots(chosen).values())
     changes = sorted(abs(a - b) for a, b in zip(counts, counts[1:]))
+    if bubbles:
+        grown = shots_per_bubble_growth(all_shots(chosen), bubbles)
+        print(f"the first {GROWTH_SPAN} levels get {grown:.3f} times the shots per bubble of the last "
+              f"{GROWTH_SPAN}" + ("" if grown > GROWTH else f": NOT more than {GROWTH}"), file=sys.stderr)
     print(f"tuned {len(chosen)} levels: shots {values[0]}..{values[-1]}, median {values[LEVELS // 2 - 1]} "
           f"{values[LEVELS // 2]}, median change {changes[len(changes) // 2]}; redrawn {len(redrawn)}: "
           f"{redrawn[:60]}", file=sys.stderr)
     return redrawn
+
+
+# The catalogue grows harder: its first 200 levels give more than 1.15 times the shots per bubble
+# of its last 200 (tests/game/data/catalogue_test.cpp). The budgets aim a little over that, as the
+# median and crowding fix-ups that follow them move a few counts.
+GROWTH_SPAN = 200
+GROWTH = 1.15
+LEAST_GROWTH = 1.16
+
+
+def catalogue_bubbles(path):
+    """Level -> the bubbles on its board in a catalogue."""
+    bubbles, level = {}, None
+    for line in read_catalogue(path):
+        words = line.split()
+        if words and words[0] == "level":
+            level = int(words[1])
+            bubbles[level] = 0
+        elif level is not None and words:
+            bubbles[level] += sum(1 for w in words if w != "0")
+    return bubbles
+
+
+def shots_per_bubble_growth(shots_by_level, bubbles):
+    """The first levels' mean shots per bubble over the last levels'."""
+    def mean(levels):
+        return sum(shots_by_level[l] / bubbles[l] for l in levels) / len(levels)
+    return mean(range(1, GROWTH_SPAN + 1)) / mean(range(LEVELS - GROWTH_SPAN + 1, LEVELS + 1))
+
+
+def growth_lean(level, bubbles):
+    """What a shot more on `level` (and on its repeat, which shares its count) does to the growth
+    comparison, linearised: positive where it adds late shots per bubble, negative early."""
+    lean = 0.0
+    for played in (level, level + REPEAT_OFFSET if level in REPEATED else None):
+        if played is None or played in FIXED_SHOTS and played != level:
+            continue
+        if played <= GROWTH_SPAN:
+            lean -= 1.0 / bubbles[level]
+        if played > LEVELS - GROWTH_SPAN:
+            lean += LEAST_GROWTH / bubbles[level]
+    return lean
 
 
 def all_shots(chosen):
@@ -687,8 +744,9 @@ def loop(args):
     # The held-out seeds, never read by the tuner, on the final boards.
     build_trial()
     held = [os.path.join(work, f"held-{p}.csv") for p in PERSONAS]
+    held_levels = ",".join(map(str, played[::args.held_out_every]))
     for p, out in zip(PERSONAS, held):
-        autoplay(cli, levels_of(p), args.held_out, p, args.jobs, out)
+        autoplay(cli, held_levels if args.held_out_every > 1 else levels_of(p), args.held_out, p, args.jobs, out)
     docs = os.path.join(root, "docs")
     report(argparse.Namespace(catalogue=catalogue, curve=curve, held_out=held,
                               tuning_reports=list(reports.values()),
@@ -741,6 +799,9 @@ def main():
     lp.add_argument("--levels", default="all", help="the levels played (a sample while trying a change)")
     lp.add_argument("--report-every", type=int, default=1,
                     help="careful and casual, read only by the report, play every n-th of the levels")
+    lp.add_argument("--held-out-every", type=int, default=1,
+                    help="every player plays every n-th of the levels on the held-out seeds (1: as on the "
+                    "tuning seeds)")
     args = parser.parse_args()
     {"loop": loop, "trial": trial, "shots": shots, "goals": goals, "predict": predict, "report": report}[args.command](args)
 

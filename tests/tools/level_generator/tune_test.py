@@ -117,6 +117,17 @@ class BudgetsTest(unittest.TestCase):
         self.assertTrue(37 <= low <= 38 <= high <= 39, (low, high))
         self.assertGreater(max(counts) - min(counts), 20, "by moving many levels a little, not all to 38")
 
+    def test_growth_leans_the_counts(self):
+        # Late levels (lean > 0) would get as many shots as early ones; the growth asks for fewer.
+        levels = [self.level(n, 30, lean=-1.0 if n <= 20 else 1.0 if n > 60 else 0.0) for n in range(1, 81)]
+
+        def growth(counts):
+            return sum(counts[:20]) / sum(counts[60:])
+
+        self.assertLess(growth(budgets.choose_in_bands(levels)), 1.05)
+        counts = budgets.choose_growing(levels, growth, 1.3)
+        self.assertGreaterEqual(growth(counts), 1.3, counts)
+
 
 if __name__ == "__main__":
     unittest.main()
