@@ -314,10 +314,34 @@ def hold_range_and_median(chosen, floors):
 MOST_ON_ONE_COUNT = 90
 
 
+def spill_toward_median(chosen, floors):
+    """The surplus of a crowded count other than 38 moves a shot toward the median (never under the
+    planner's floor), levels whose neighbours lie that way first; swept from the ends inwards, so a
+    crowd at the top (many late boards near 76) spreads down over the counts below it rather than
+    swapping levels between two crowded neighbours."""
+    def neighbours_pull(l, values):
+        near = [values[n] for n in (l - 1, l + 1) if n in values]
+        return sum(near) / len(near) - values[l] if near else 0.0
+
+    for sweep, step in ((range(MAX_SHOTS, MEDIAN_SHOTS, -1), -1), (range(MIN_SHOTS, MEDIAN_SHOTS), 1)):
+        for v in sweep:
+            values = all_shots(chosen)
+            crowd = sum(1 for x in values.values() if x == v)
+            movable = [l for l, s in chosen.items() if s == v and (step > 0 or floors.get(l, 0) <= v - 1)]
+            movable.sort(key=lambda l: -step * neighbours_pull(l, values))
+            for level in movable:
+                if crowd <= MOST_ON_ONE_COUNT:
+                    break
+                chosen[level] = v + step
+                crowd -= 1 + sum(1 for r, o in REPEATS.items() if o == level and r not in FIXED_SHOTS)
+
+
 def cap_counts(chosen, floors):
-    """No count on more than 90 levels: the surplus of a crowded count moves one shot, up or down by
-    turns (up only at 15, down only at 76, never under the planner's floor), levels whose
-    neighbours lie that way first; the middle values stay 38."""
+    """No count on more than 90 levels: first spilled toward the median, then the surplus of a count
+    still crowded (38 itself) moves one shot, up or down by turns (up only at 15, down only at 76,
+    never under the planner's floor), levels whose neighbours lie that way first; the middle values
+    stay 38."""
+    spill_toward_median(chosen, floors)
     half = LEVELS // 2
     for _ in range(200):
         values = all_shots(chosen)
