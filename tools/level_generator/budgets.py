@@ -207,3 +207,48 @@ def choose_growing(levels, growth, least, extra=lambda counts: []):
         else:
             lo = mid
     return best
+
+
+# A hard level's pass rate stays at least this far under the mean of the levels around it, so that
+# it still reads as harder on seeds the tuner never saw.
+HARD_GAP = 0.10
+AROUND = 3
+# The most shots a neighbour gains to let a hard level stand out.
+MOST_RAISE = 5
+
+
+def separate_hard_levels(levels, counts):
+    """Counts where every hard level is harder than the levels within three of it: the hard level
+    gives up shots first (down to its floor), then those of its neighbours that are nearly as hard
+    get a few more (up to the random aimer's limit). Where a few would not do, the neighbours keep
+    their counts."""
+    counts = list(counts)
+    at = {l.number: i for i, l in enumerate(levels)}
+
+    def free(i):
+        return levels[i].fixed is None and levels[i].rates is not None
+
+    for i, level in enumerate(levels):
+        if not level.hard or not free(i):
+            continue
+        near = [at[n] for n in range(level.number - AROUND, level.number + AROUND + 1)
+                if n != level.number and n in at and levels[at[n]].rates is not None and not levels[at[n]].hard]
+        if not near:
+            continue
+
+        def short():
+            around = sum(levels[j].rate(counts[j]) for j in near) / len(near)
+            return level.rate(counts[i]) > around - HARD_GAP
+
+        while short() and counts[i] > level.floor:
+            counts[i] -= 1
+        if not short():
+            continue
+        before = list(counts)
+        for j in sorted(near, key=lambda j: levels[j].rate(counts[j])):
+            top = min(MAX_SHOTS, max(levels[j].ceiling, levels[j].floor), counts[j] + MOST_RAISE)
+            while short() and free(j) and counts[j] < top:
+                counts[j] += 1
+        if short():
+            counts = before  # a few shots more around it would not do: the board needs redrawing
+    return counts

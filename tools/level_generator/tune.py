@@ -207,11 +207,14 @@ def shots(args):
             level.lean = growth_lean(level.number, bubbles)
 
         def growth(counts):
+            # Measured after the hard levels are set apart, which may give their neighbours shots.
+            counts = budgets.separate_hard_levels(chain, counts)
             return shots_per_bubble_growth(all_shots({l.number: c for l, c in zip(chain, counts)}), bubbles)
 
         counts = budgets.choose_growing(chain, growth, LEAST_GROWTH, repeats_of)
     else:
         counts = budgets.choose_in_bands(chain, repeats_of)
+    counts = budgets.separate_hard_levels(chain, counts)
     chosen = {l.number: c for l, c in zip(chain, counts) if l.number not in FIXED_SHOTS and l.number in planner}
     for level, s in current.items():
         if level not in FIXED_SHOTS and level not in planner and level not in REPEATS:
@@ -323,7 +326,8 @@ def spill_toward_median(chosen, floors):
         near = [values[n] for n in (l - 1, l + 1) if n in values]
         return sum(near) / len(near) - values[l] if near else 0.0
 
-    for sweep, step in ((range(MAX_SHOTS, MEDIAN_SHOTS, -1), -1), (range(MIN_SHOTS, MEDIAN_SHOTS), 1)):
+    # Never into 38 itself: the middle values hold there, and its crowd has no room to spill.
+    for sweep, step in ((range(MAX_SHOTS, MEDIAN_SHOTS + 1, -1), -1), (range(MIN_SHOTS, MEDIAN_SHOTS - 1), 1)):
         for v in sweep:
             values = all_shots(chosen)
             crowd = sum(1 for x in values.values() if x == v)
@@ -706,6 +710,9 @@ def loop(args):
     generator = os.path.join(release, "level_generator")
     run(["cmake", "--preset", "release"], cwd=root, stdout=subprocess.DEVNULL)
     run(["cmake", "--build", "--preset", "release", "--target", "level_generator", "-j", str(args.jobs)], cwd=root)
+    # The generator or its tuning may have changed since the catalogue was written: the trial plays
+    # the boards they draw now.
+    run([generator, "--out", catalogue], cwd=root)
 
     def build_trial():
         trial(argparse.Namespace(catalogue=catalogue, out=trial_cat, shots=MAX_SHOTS + 1))

@@ -128,6 +128,21 @@ class BudgetsTest(unittest.TestCase):
         counts = budgets.choose_growing(levels, growth, 1.3)
         self.assertGreaterEqual(growth(counts), 1.3, counts)
 
+    def test_hard_levels_stay_harder_than_their_neighbours(self):
+        cases = [
+            # (what, the hard level's floor, whether its neighbours must give way)
+            ("the hard level gives up shots", 15, False),
+            ("at its floor, its neighbours get more", 34, True),
+        ]
+        for what, floor, neighbours_move in cases:
+            levels = [self.level(n, 30, hard=n == 4, floor=floor if n == 4 else 15) for n in range(1, 8)]
+            counts = budgets.separate_hard_levels(levels, [34] * 7)
+            rate = [l.rate(c) for l, c in zip(levels, counts)]
+            around = (sum(rate) - rate[3]) / 6
+            self.assertLessEqual(rate[3], around - budgets.HARD_GAP, f"{what}: {counts}")
+            self.assertGreaterEqual(counts[3], floor, what)
+            self.assertEqual(any(c > 34 for c in counts), neighbours_move, f"{what}: {counts}")
+
 
 if __name__ == "__main__":
     unittest.main()
