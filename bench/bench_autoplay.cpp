@@ -10,6 +10,7 @@
 
 #include "game/bot/autoplay.h"
 #include "game/bot/rules_game.h"
+#include "game/data/bubble_layout_data.h"
 
 namespace {
 
@@ -40,10 +41,14 @@ BENCHMARK_CAPTURE(BM_Autoplay, average, game::bot::Policy::kAverage)->Arg(648)->
 BENCHMARK_CAPTURE(BM_Autoplay, random, game::bot::Policy::kRandom)->Arg(648)->Unit(benchmark::kMillisecond);
 
 void BM_ChooseMove(benchmark::State& state, game::bot::Policy policy) {
-    const std::unique_ptr<game::bot::BotGame> game =
-        game::bot::MakeRulesGame(static_cast<int>(state.range(0)), 1);
     engine::Rng rng(1);
     for (auto _ : state) {
+        // A game of its own each time: what a game works out once per board would otherwise carry
+        // over from one iteration to the next.
+        state.PauseTiming();
+        const std::unique_ptr<game::bot::BotGame> game =
+            game::bot::MakeRulesGame(static_cast<int>(state.range(0)), 1);
+        state.ResumeTiming();
         const game::bot::Move move = game::bot::ChooseMove(policy, *game, rng);
         benchmark::DoNotOptimize(move.degrees);
     }
@@ -65,5 +70,33 @@ BENCHMARK_CAPTURE(BM_ChooseMove, careful, game::bot::Policy::kCareful)
 BENCHMARK_CAPTURE(BM_ChooseMove, average, game::bot::Policy::kAverage)
     ->Arg(648)
     ->Unit(benchmark::kMicrosecond);
+
+// A player's cost per shot over whole games (`ms/shot`), the figure the tuning loop's time follows:
+// each iteration plays the same four games (seeds 1-4) of the level to their end, with 77 shots as
+// the loop's trial gives them.
+std::unique_ptr<game::bot::BotGame> TrialGame(int level, unsigned long long seed) {
+    return game::bot::MakeRulesGame(game::BubbleLayoutData::GetLayoutData(level), 77, seed);
+}
+
+void BM_ShotCost(benchmark::State& state, game::bot::Policy policy) {
+    const int level = static_cast<int>(state.range(0));
+    int shots = 0;
+    for (auto _ : state) {
+        for (uint64_t seed = 1; seed <= 4; ++seed) {
+            const game::bot::GameRecord r = game::bot::PlayGame(TrialGame, level, seed, policy);
+            shots += r.shotsUsed;
+        }
+    }
+    state.counters["ms/shot"] =
+        benchmark::Counter(shots / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK_CAPTURE(BM_ShotCost, planner, game::bot::Policy::kPlanner)
+    ->Arg(37)
+    ->Arg(648)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShotCost, careful, game::bot::Policy::kCareful)->Arg(648)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShotCost, average, game::bot::Policy::kAverage)->Arg(648)->Unit(benchmark::kMillisecond);
 
 }  // namespace

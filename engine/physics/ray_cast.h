@@ -41,4 +41,21 @@ struct RayHit {
 std::optional<RayHit> RayCast(std::span<const WorldBox> boxes, Vec2 origin, Vec2 direction, float distance,
                               LayerMask mask = kDefaultLayerMask);
 
+/// One ray, prepared once, for callers that test boxes one at a time in an order of their own:
+/// Hit(box) is RayCast over that one box, step for step, without normalising the direction for
+/// every box.
+class PreparedRay {
+public:
+    PreparedRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask = kDefaultLayerMask);
+    /// What RayCast(span of `box`, ...) returns.
+    std::optional<RayHit> Hit(const WorldBox& box) const;
+
+private:
+    Vec2 origin_;
+    Vec2 unit_;
+    Vec2 inverse_;  ///< 1 / unit_ per axis (0 on an axis where it is 0)
+    float distance_;
+    LayerMask mask_;
+};
+
 }  // namespace engine

@@ -1,9 +1,11 @@
 #include "game/bot/rules_game.h"
 
+#include <optional>
 #include <vector>
 
 #include "engine/scene/camera.h"
 #include "game/bot/aim.h"
+#include "game/bot/flight_memo.h"
 #include "game/bot/replay_script.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/game.h"
@@ -102,7 +104,9 @@ public:
             }
         }
         board_ = game_.board();
-        rules::ResolveLanding(board_, flight.cell, shot.colours, shot.special, scratch_, result_);
+        // What the shot takes is all a forecast tells: the board need not move.
+        rules::ResolveLandingInPlace(board_, flight.cell, shot.colours, shot.special, scratch_, result_,
+                                     AllHang());
         ShotOutcome o = OutcomeOf(result_, board_, flight.bounces);
         landings_.push_back({flight.cell, shot.colours, shot.special, o});
         return o;
@@ -118,6 +122,7 @@ public:
             return {};
         flights_.clear();
         landings_.clear();
+        allHang_.reset();
         swapped_ = false;
         if (result_.advance.kind == rules::Advance::Kind::Down && result_.advance.rows > 0) {
             rowsAdvanced_ += result_.advance.rows;
@@ -156,9 +161,20 @@ private:
         }
         rules::TraceAim(game_.board(), direction, path_);
         const rules::Board& board = game_.board();
-        flights_.push_back(
-            {aim, rules::LandingCell(board, rules::FlyShot(board, path_).stop), path_.bounces});
+        const rules::FlightPlan& plan = memo_->PlanFor(board, path_);
+        const rules::Flight flight = rules::FlyPlanned(board, plan, path_.hit == rules::HitKind::Top);
+        flights_.push_back({aim, rules::LandingCell(board, flight.stop), path_.bounces});
         return flights_.back();
+    }
+
+    /// Whether every bubble of the board as it stands hangs from row 0 (then a forecast's falls
+    /// are found from what its shot takes), worked out once per board.
+    bool AllHang() const {
+        if (!allHang_) {
+            rules::FindFalling(game_.board(), scratch_.cells, scratch_.marks, scratch_.stack);
+            allHang_ = scratch_.cells.empty();
+        }
+        return *allHang_;
     }
 
     rules::Game game_;
@@ -175,6 +191,9 @@ private:
     // the bubbles, not the board).
     mutable std::vector<Flight> flights_;
     mutable std::vector<Landing> landings_;
+    mutable std::optional<bool> allHang_;
+    // The walks of the paths traced so far, shared with the copies made for looking ahead.
+    std::shared_ptr<FlightMemo> memo_ = std::make_shared<FlightMemo>();
 };
 
 }  // namespace

@@ -101,6 +101,49 @@ void ResetMarks(const Board& board, std::vector<uint8_t>& marks) {
     marks.assign(static_cast<size_t>(board.rowCount() + 1) * kColumns, 0);
 }
 
+/// The cells' trigger boxes (Board::CellBox), each centre coordinate worked out once: on a chain
+/// with no rotation a box's x follows from its column and its row's parity alone, and its y from
+/// its row alone. With a rotation anywhere on the chain every box is worked out whole.
+class GridBoxes {
+public:
+    explicit GridBoxes(const Board& board) : board_(board) {
+        for (int i = 0; i < board.board.count; ++i)
+            flat_ = flat_ && board.board.nodes[static_cast<size_t>(i)].rotationZ == 0.0f;
+    }
+
+    engine::WorldBox At(int row, int col) {
+        if (!flat_)
+            return board_.CellBox(row, col);
+        const size_t parity = static_cast<size_t>(row & 1);
+        const size_t c = static_cast<size_t>(col);
+        if (!known_[parity][c]) {
+            const engine::WorldBox box = board_.CellBox(row & 1, col);
+            x_[parity][c] = box.centre.x;
+            halfX_[parity][c] = box.halfSize.x;
+            halfY_[parity][c] = box.halfSize.y;
+            known_[parity][c] = true;
+        }
+        if (row != row_) {
+            row_ = row;
+            rowY_ = board_.CellBox(row, 1).centre.y;
+        }
+        engine::WorldBox box;
+        box.layer = kBoardLayer;
+        box.centre = {x_[parity][c], rowY_};
+        box.halfSize = {halfX_[parity][c], halfY_[parity][c]};
+        return box;
+    }
+
+private:
+    const Board& board_;
+    bool flat_ = true;
+    // Read only once known; left unset until then.
+    float x_[2][kColumns], halfX_[2][kColumns], halfY_[2][kColumns];
+    bool known_[2][kColumns] = {};
+    int row_ = -1;
+    float rowY_ = 0.0f;
+};
+
 /// The nearest box a ray meets among the walls, the ceiling and the bubbles (the scene's ray cast
 /// on the aim's layer): nearest first, ties to the collider registered first (the walls and the
 /// ceiling, then the bubbles by serial).
@@ -116,9 +159,10 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
     // The field's boxes in the order registered, then the obstacles; nearest first, ties to the
     // first.
     std::optional<CastHit> best;
+    const engine::PreparedRay ray(origin, direction, distance, kBoardMask);
+    GridBoxes boxes(board);
     auto consider = [&](const engine::WorldBox& box, int index, HitKind kind) {
-        const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                       distance, kBoardMask);
+        const auto h = ray.Hit(box);
         if (h && (!best || h->distance < best->ray.distance))
             best = CastHit{*h, kind, {}, index};
     };
@@ -136,7 +180,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
     // no row whose boxes begin above it can be nearer.
     const bool climbs = direction.y > 0.0f;
     for (int row = board.rowCount() - 1; row >= 0; --row) {
-        const engine::WorldBox rowBox = board.CellBox(row, 1);
+        const engine::WorldBox rowBox = boxes.At(row, 1);
         const float bottom = rowBox.centre.y - rowBox.halfSize.y;
         const float top = rowBox.centre.y + rowBox.halfSize.y;
         if (climbs) {
@@ -150,9 +194,7 @@ std::optional<CastHit> CastRay(const Board& board, engine::Vec2 origin, engine::
             const Cell& cell = cells[static_cast<size_t>(col)];
             if (!cell.filled)
                 continue;
-            const engine::WorldBox box = board.CellBox(row, col);
-            const auto h = engine::RayCast(std::span<const engine::WorldBox>(&box, 1), origin, direction,
-                                           distance, kBoardMask);
+            const auto h = ray.Hit(boxes.At(row, col));
             if (!h)
                 continue;
             const bool nearer = !best || h->distance < best->ray.distance ||
@@ -180,6 +222,13 @@ bool AnyBubbleTouches(const Board& board, engine::Vec2 centre, float radius,
         return false;
     const auto [from, to] = RowWindow(board, centre, radius);
     for (int row = from; row <= to; ++row) {
+        // A row's boxes share their lower and upper edge: when the circle's height alone keeps it
+        // off them, it touches none of the row (the test adds the x part, never less than 0).
+        const engine::WorldBox rowBox = board.CellBox(row, 1);
+        const float dy = centre.y - engine::Clamp(centre.y, rowBox.centre.y - rowBox.halfSize.y,
+                                                  rowBox.centre.y + rowBox.halfSize.y);
+        if (dy * dy > radius * radius)
+            continue;
         for (int col = 0; col <= LastColumn(row); ++col) {
             if (!board.Filled(row, col) || (gone && (*gone)[static_cast<size_t>(Index({row, col}))]))
                 continue;
@@ -233,16 +282,25 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
     }
 }
 
-/// The group search where every filled neighbour touches (NeighbourReach), on a padded copy of
-/// the grid's state: 0 no match (or off the grid), 1 a match not yet found, 2 found. Serials sort
-/// the matches of each level, as the physics orders what touches.
+/// The group search where every filled neighbour touches (NeighbourReach). A cell matches when
+/// it is on the grid, filled, and shares a colour; `found` (padded, so that every neighbour of a
+/// start from row -1 to one past the grid has a slot) marks the matches found. Serials sort the
+/// matches of each level, as the physics orders what touches.
 struct NeighbourGroup {
     static constexpr int kStride = kColumns + 2;
     const Board& board;
-    uint8_t* state;
+    const Colours& colours;
+    uint8_t* found;
     std::vector<CellPos>& out;
 
     static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
+
+    bool Matches(CellPos c) const {
+        if (c.row < 0 || c.row >= board.rowCount() || c.col < 0 || c.col > LastColumn(c.row))
+            return false;
+        const Cell& cell = board.at(c);
+        return cell.filled && cell.colours.Matches(colours);
+    }
 
     void From(CellPos cell) {
         const int shift = (cell.row & 1) ? 0 : -1;
@@ -257,7 +315,7 @@ struct NeighbourGroup {
         uint32_t serials[7];
         int n = 0;
         for (const CellPos c : candidates) {
-            if (state[Slot(c.row, c.col)] == 0)
+            if (!Matches(c))
                 continue;
             const uint32_t serial = board.at(c).serial;
             int j = n - 1;
@@ -271,10 +329,10 @@ struct NeighbourGroup {
             ++n;
         }
         for (int i = 0; i < n; ++i) {
-            uint8_t& s = state[Slot(near[i].row, near[i].col)];
-            if (s != 1)
+            uint8_t& f = found[Slot(near[i].row, near[i].col)];
+            if (f)
                 continue;
-            s = 2;
+            f = 1;
             out.push_back(near[i]);
             From(near[i]);
         }
@@ -283,19 +341,11 @@ struct NeighbourGroup {
 
 void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
                        std::vector<uint8_t>& marks) {
-    // Rows -2 .. rowCount + 1 and columns -1 .. 11, so that every neighbour of a start from row -1
-    // to one past the grid has a slot.
+    // Rows -2 .. rowCount + 1 and columns -1 .. 11.
     marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride, 0);
-    for (int r = 0; r < board.rowCount(); ++r) {
-        for (int c = 0; c <= LastColumn(r); ++c) {
-            const Cell& cell = board.rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
-            if (cell.filled && cell.colours.Matches(colours))
-                marks[static_cast<size_t>(NeighbourGroup::Slot(r, c))] = 1;
-        }
-    }
     if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
         return;
-    NeighbourGroup{board, marks.data(), out}.From(start);
+    NeighbourGroup{board, colours, marks.data(), out}.From(start);
 }
 
 void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,
@@ -444,6 +494,32 @@ Flight FlyShot(const Board& board, const AimPath& path, float dt) {
     }
 }
 
+void PlanFlight(const Board& board, const AimPath& path, FlightPlan& plan, float dt) {
+    plan.nearEnd.clear();
+    const std::span<const engine::Vec2> points(path.points.data(), static_cast<size_t>(path.count));
+    FlightWalk walk;
+    engine::Vec3 pos = board.LoadedWorld();
+    for (int frame = 1;; ++frame) {
+        const FlightStep step = StepFlight(points, board.bubbleRadius, walk, pos.xy(), dt);
+        if (step.ended) {
+            plan.end = pos;
+            plan.endFrame = frame;
+            return;
+        }
+        pos = ThroughLauncher(board, {step.position.x, step.position.y, 0.0f});
+        if (step.nearEnd)
+            plan.nearEnd.push_back({frame, step.position, pos});
+    }
+}
+
+Flight FlyPlanned(const Board& board, const FlightPlan& plan, bool endsAtTop) {
+    for (const FlightPlan::NearEnd& f : plan.nearEnd) {
+        if (FlightContact(board, f.at, endsAtTop))
+            return {f.pos, f.frame, true};
+    }
+    return {plan.end, plan.endFrame, false};
+}
+
 CellPos LandingCell(const Board& board, engine::Vec3 stop) {
     const engine::Vec3 local = board.board.ToLocal(stop);
     const int rows = board.rowCount();
@@ -564,6 +640,64 @@ void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint
                 out.push_back({row, col});
         }
     }
+}
+
+void FindFallingAfter(const Board& board, std::span<const CellPos> taken, CellPos landed,
+                      std::vector<CellPos>& out, std::vector<uint8_t>& marks, std::vector<CellPos>& stack) {
+    if (!NeighbourReach(board, board.bubbleRadius)) {
+        FindFalling(board, out, marks, stack);
+        return;
+    }
+    out.clear();
+    // 0 not walked yet, 1 hangs, 2 walked now (its walk is in `out` from `first` on), 3 falls.
+    ResetMarks(board, marks);
+    auto mark = [&](CellPos c) -> uint8_t& { return marks[static_cast<size_t>(Index(c))]; };
+    auto walk = [&](CellPos start) {
+        if (!board.Filled(start.row, start.col) || mark(start) != 0)
+            return;
+        const size_t first = out.size();
+        bool hangs = start.row == 0;
+        mark(start) = 2;
+        out.push_back(start);
+        stack.clear();
+        stack.push_back(start);
+        while (!hangs && !stack.empty()) {
+            const CellPos c = stack.back();
+            stack.pop_back();
+            const int shift = (c.row & 1) ? 0 : -1;
+            // Upwards last, so the walk climbs first: most bubbles hang, and row 0 ends the walk.
+            const CellPos around[6] = {{c.row + 1, c.col + shift}, {c.row + 1, c.col + shift + 1},
+                                       {c.row, c.col - 1},         {c.row, c.col + 1},
+                                       {c.row - 1, c.col + shift}, {c.row - 1, c.col + shift + 1}};
+            for (const CellPos n : around) {
+                if (!board.Filled(n.row, n.col))
+                    continue;
+                uint8_t& m = mark(n);
+                if (m == 1 || n.row == 0) {
+                    hangs = true;
+                    break;
+                }
+                if (m == 0) {
+                    m = 2;
+                    out.push_back(n);
+                    stack.push_back(n);
+                }
+            }
+        }
+        for (size_t i = first; i < out.size(); ++i) mark(out[i]) = hangs ? 1 : 3;
+        if (hangs)
+            out.resize(first);
+    };
+    for (const CellPos t : taken) {
+        const int shift = (t.row & 1) ? 0 : -1;
+        const CellPos around[6] = {{t.row, t.col - 1},         {t.row, t.col + 1},
+                                   {t.row - 1, t.col + shift}, {t.row - 1, t.col + shift + 1},
+                                   {t.row + 1, t.col + shift}, {t.row + 1, t.col + shift + 1}};
+        for (const CellPos n : around) walk(n);
+    }
+    walk(landed);
+    std::sort(out.begin(), out.end(),
+              [](CellPos a, CellPos b) { return a.row != b.row ? a.row < b.row : a.col < b.col; });
 }
 
 // ---- specials ----
@@ -809,16 +943,23 @@ bool LandAndTake(Board& board, CellPos cell, const Colours& colours, Special spe
     return false;
 }
 
-/// After a burst: the taken bubbles go, then what no longer hangs, then the board moves.
-void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float dt) {
+/// After a burst: the taken bubbles go, then what no longer hangs, then the board moves (when
+/// `move`).
+void ClearAndAdvance(Board& board, Scratch& scratch, ShotResult& result, float dt, bool move = true,
+                     bool hung = false) {
     for (const CellPos c : result.cleared) board.Clear(c);
-    FindFalling(board, result.falling, scratch.marks, scratch.stack);
+    if (hung) {
+        FindFallingAfter(board, result.cleared, result.landed, result.falling, scratch.marks, scratch.stack);
+    } else {
+        FindFalling(board, result.falling, scratch.marks, scratch.stack);
+    }
     for (const CellPos c : result.falling) board.Clear(c);
     result.score =
         ShotScore(static_cast<int>(result.cleared.size()), static_cast<int>(result.falling.size()));
     result.advance = AdvanceAfterClear(board);
     result.won = board.rows.empty();
-    ApplyAdvance(board, result.advance, dt);
+    if (move)
+        ApplyAdvance(board, result.advance, dt);
 }
 
 }  // namespace
@@ -848,8 +989,10 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
     ClearAndAdvance(board, scratch, result, dt);
 }
 
-void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
-                    ShotResult& result, float dt) {
+namespace {
+
+void Land(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
+          ShotResult& result, float dt, bool move, bool hung) {
     result.special = special;
     result.landed = landed;
     result.landedColours = {};
@@ -863,25 +1006,70 @@ void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Specia
         LandAndTake(board, result.landed, colours, special, scratch, result.cleared, result.landedColours);
     if (!result.burst) {
         result.advance = AdvanceAfterQuietLanding(board, result.landed);
-        ApplyAdvance(board, result.advance, dt);
+        if (move)
+            ApplyAdvance(board, result.advance, dt);
         return;
     }
-    ClearAndAdvance(board, scratch, result, dt);
+    ClearAndAdvance(board, scratch, result, dt, move, hung);
 }
 
-void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
-                 Scratch& scratch, ShotPreview& preview, float dt) {
-    preview.landed = {};
+}  // namespace
+
+void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
+                    ShotResult& result, float dt) {
+    Land(board, landed, colours, special, scratch, result, dt, true, false);
+}
+
+void ResolveLandingInPlace(Board& board, CellPos landed, const Colours& colours, Special special,
+                           Scratch& scratch, ShotResult& result, bool hung) {
+    Land(board, landed, colours, special, scratch, result, kFrameSeconds, false, hung);
+}
+
+namespace {
+
+/// The preview of a shot that lands at `landed`.
+void PreviewLanding(const Board& board, CellPos landed, const Colours& colours, Special special,
+                    Scratch& scratch, ShotPreview& preview) {
+    preview.landed = landed;
     preview.taken.clear();
-    if (special == Special::Fire) {
-        RunFire(board, path, preview.taken, scratch.frames, scratch.marks, scratch.cells, dt);
-        return;
-    }
-    preview.landed = LandingCell(board, FlyShot(board, path, dt).stop);
     scratch.board = board;
     Colours landedColours;
     LandAndTake(scratch.board, preview.landed, colours, special, scratch, preview.taken, landedColours);
     std::erase(preview.taken, preview.landed);
+}
+
+}  // namespace
+
+void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                 Scratch& scratch, ShotPreview& preview, float dt) {
+    if (special == Special::Fire) {
+        preview.landed = {};
+        preview.taken.clear();
+        RunFire(board, path, preview.taken, scratch.frames, scratch.marks, scratch.cells, dt);
+        return;
+    }
+    PreviewLanding(board, LandingCell(board, FlyShot(board, path, dt).stop), colours, special, scratch,
+                   preview);
+}
+
+bool PreviewShotCached(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                       PreviewCache& cache, float dt) {
+    if (special == Special::Fire) {
+        cache.valid = false;
+        PreviewShot(board, path, colours, special, cache.scratch, cache.preview, dt);
+        return true;
+    }
+    const CellPos landed = LandingCell(board, FlyShot(board, path, dt).stop);
+    if (cache.valid && cache.preview.landed == landed && cache.special == special &&
+        cache.colours == colours && SameBoard(cache.board, board)) {
+        return false;
+    }
+    PreviewLanding(board, landed, colours, special, cache.scratch, cache.preview);
+    cache.board = board;
+    cache.colours = colours;
+    cache.special = special;
+    cache.valid = true;
+    return true;
 }
 
 }  // namespace game::rules

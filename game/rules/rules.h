@@ -127,6 +127,28 @@ bool FlightContact(const Board& board, engine::Vec2 at, bool endsAtTop);
 /// (FlightContact), or at the path's end.
 Flight FlyShot(const Board& board, const AimPath& path, float dt = kFrameSeconds);
 
+/// A flight's walk along an aim path, apart from the board: the frames near the path's end, where
+/// a contact may stop the shot, and where the walk ends when none does. The walk depends on the
+/// path's points, the launcher and the shot's radius alone, so boards that trace the same path can
+/// share one plan: FlyPlanned on each gives what FlyShot gives there.
+struct FlightPlan {
+    struct NearEnd {
+        int frame = 0;
+        engine::Vec2 at;   ///< where the contact is tested (the step's position)
+        engine::Vec3 pos;  ///< the shot's world position after the frame
+    };
+    std::vector<NearEnd> nearEnd;  ///< in frame order
+    engine::Vec3 end;              ///< where the walk ends
+    int endFrame = 0;
+};
+
+/// Walks a flight along `path` from the loaded bubble, as FlyShot does, without a contact test.
+void PlanFlight(const Board& board, const AimPath& path, FlightPlan& plan, float dt = kFrameSeconds);
+
+/// The flight of a plan on `board` (whose path's last ray struck the ceiling when `endsAtTop`): it
+/// stops at the first of the plan's frames near the end where a contact holds, else at its end.
+Flight FlyPlanned(const Board& board, const FlightPlan& plan, bool endsAtTop);
+
 /// The cell a shot stopped at world point `stop` goes to: the nearest cell, its row kept between 0
 /// and one past the grid's end; when taken, its free neighbour nearest to the shot; with every
 /// neighbour taken, the nearest free cell anywhere.
@@ -165,6 +187,13 @@ void MarkConnected(const Board& board, CellPos start, std::vector<uint8_t>& mark
 /// by column): what falls.
 void FindFalling(const Board& board, std::vector<CellPos>& out, std::vector<uint8_t>& marks,
                  std::vector<CellPos>& stack);
+
+/// FindFalling after `taken` went from a board on which every bubble hung from row 0 before they
+/// went and `landed` was placed: only what hung through them (and `landed`, when it stays) is
+/// walked, stopping at the first bubble that still hangs, so the cost follows what may fall rather
+/// than the board. The same bubbles in the same order; `marks` is only a buffer here.
+void FindFallingAfter(const Board& board, std::span<const CellPos> taken, CellPos landed,
+                      std::vector<CellPos>& out, std::vector<uint8_t>& marks, std::vector<CellPos>& stack);
 
 // ---------------------------------------------------------------------------------------------
 // Special bubbles
@@ -327,6 +356,14 @@ void ResolveShot(Board& board, const AimPath& path, const Colours& colours, Spec
 void ResolveLanding(Board& board, CellPos landed, const Colours& colours, Special special, Scratch& scratch,
                     ShotResult& result, float dt = kFrameSeconds);
 
+/// ResolveLanding with the board's advance worked out (result.advance) but not played: the board
+/// keeps its height (result.advance.frames stays 0) and its grid ends up as ResolveLanding leaves
+/// it. For looking ahead, where only what a shot takes counts.
+/// `hung`: every bubble of `board` hangs from row 0 as it stands, so the falls are found from the
+/// taken bubbles alone (FindFallingAfter).
+void ResolveLandingInPlace(Board& board, CellPos landed, const Colours& colours, Special special,
+                           Scratch& scratch, ShotResult& result, bool hung = false);
+
 /// What a shot along `path` would take: the aim's preview of a special bubble.
 struct ShotPreview {
     CellPos landed;              ///< the cell it would land in (none for the fire bubble)
@@ -338,5 +375,23 @@ struct ShotPreview {
 /// left out. A group too small to burst takes nothing.
 void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
                  Scratch& scratch, ShotPreview& preview, float dt = kFrameSeconds);
+
+/// The last preview, kept from one aim frame to the next with what it was played from: while the
+/// aim moves over a board that does not change, its shot lands in the same cell frame after
+/// frame, and the effect there (a universal bubble's group can be the whole board) is the same.
+struct PreviewCache {
+    ShotPreview preview;
+    Board board;  ///< the board it was played on
+    Colours colours;
+    Special special = Special::None;
+    bool valid = false;
+    Scratch scratch;
+};
+
+/// PreviewShot into `cache.preview`, played again only when the landing cell, the board, the
+/// colours or the special differ from those it was played for (the fire bubble's run follows the
+/// whole path: always played). True when it was played again.
+bool PreviewShotCached(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                       PreviewCache& cache, float dt = kFrameSeconds);
 
 }  // namespace game::rules

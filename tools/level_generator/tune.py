@@ -24,8 +24,10 @@ import argparse
 import csv
 import math
 import os
+import shutil
 import subprocess
 import sys
+import time
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -636,8 +638,41 @@ def run(command, **kw):
     subprocess.run(command, check=True, **kw)
 
 
+class Clock:
+    """The loop's time per step, said as each step ends and summed up at the end."""
+
+    def __init__(self):
+        self.start = self.last = time.monotonic()
+        self.steps = defaultdict(float)
+
+    def lap(self, step):
+        now = time.monotonic()
+        self.steps[step] += now - self.last
+        self.last = now
+        print(f"loop: {step} {now - self.start:.0f} s so far", file=sys.stderr, flush=True)
+
+    def summary(self):
+        total = time.monotonic() - self.start
+        parts = ", ".join(f"{step} {seconds:.0f} s" for step, seconds in self.steps.items())
+        load = os.getloadavg()[0]
+        print(f"loop: {total / 60:.1f} minutes ({parts}); load average {load:.0f}", file=sys.stderr, flush=True)
+
+
+def compact(levels):
+    """The comma list of levels with each run of consecutive ones written A-B ("1-2160" for them
+    all), in the same order and with the same repeats, so autoplay plays the very same games."""
+    numbers = [int(l) for l in levels.split(",")]
+    runs = []
+    for n in numbers:
+        if runs and n == runs[-1][1] + 1:
+            runs[-1][1] = n
+        else:
+            runs.append([n, n])
+    return ",".join(str(a) if a == b else f"{a}-{b}" for a, b in runs)
+
+
 def autoplay(cli, levels, seeds, policy, jobs, out):
-    run([cli, "autoplay", "--levels", levels, "--seeds", seeds, "--policy", policy, "--jobs", str(jobs),
+    run([cli, "autoplay", "--levels", compact(levels), "--seeds", seeds, "--policy", policy, "--jobs", str(jobs),
          "--out", out])
 
 
@@ -693,6 +728,54 @@ def keep_harder_boards(tuning_path, curve_path, old, new, redrawn):
     return kept
 
 
+def levels_in(report):
+    with open(report, newline="") as f:
+        return {int(r["level"]) for r in csv.DictReader(f)}
+
+
+def keep_levels(report, levels):
+    """Leaves only the games of `levels` in a report."""
+    with open(report, newline="") as f:
+        reader = csv.DictReader(f)
+        fields = reader.fieldnames
+        rows = [r for r in reader if int(r["level"]) in levels]
+    with open(report, "w", newline="") as f:
+        w = csv.DictWriter(f, fieldnames=fields, lineterminator="\n")
+        w.writeheader()
+        w.writerows(rows)
+
+
+def play_held_out(cli, args, work, trial_cat, reports, levels_of):
+    """The held-out games on the final boards. A board the last loop's held-out games were played
+    on, with the same seeds, keeps its games (the players' games change only with their boards);
+    the others are played (all of them with --fresh)."""
+    boards = os.path.join(work, "held-boards.txt")
+    seeds = os.path.join(work, "held-seeds.txt")
+    same_seeds = False
+    if os.path.exists(seeds):
+        with open(seeds) as f:
+            same_seeds = f.read() == args.held_out
+    before = level_blocks(boards) if same_seeds and os.path.exists(boards) and not args.fresh else {}
+    now = level_blocks(trial_cat)
+    for p, report in reports.items():
+        wanted = [int(l) for l in levels_of(p).split(",")]
+        kept = levels_in(report) if before and os.path.exists(report) else set()
+        todo = [l for l in wanted if l not in kept or before.get(l) != now.get(l)]
+        if len(todo) == len(wanted):
+            autoplay(cli, levels_of(p), args.held_out, p, args.jobs, report)
+            continue
+        print(f"held-out {p}: {len(todo)} of {len(wanted)} boards changed since the last loop: only they are "
+              f"played", file=sys.stderr)
+        keep_levels(report, set(wanted))
+        if todo:
+            fresh = os.path.join(work, f"held-changed-{p}.csv")
+            autoplay(cli, ",".join(map(str, todo)), args.held_out, p, args.jobs, fresh)
+            merge_reports(report, fresh, set(todo))
+    shutil.copyfile(trial_cat, boards)
+    with open(seeds, "w") as f:
+        f.write(args.held_out)
+
+
 def loop(args):
     """The designer's loop, one command: trial, tune, regenerate (and again for redrawn boards),
     held-out report, plot, winnability table."""
@@ -708,6 +791,7 @@ def loop(args):
     trial_cat = os.path.join(work, "trial.txt")
     cli = os.path.join(trial_build, "bubblewall-cli")
     generator = os.path.join(release, "level_generator")
+    clock = Clock()
     run(["cmake", "--preset", "release"], cwd=root, stdout=subprocess.DEVNULL)
     run(["cmake", "--build", "--preset", "release", "--target", "level_generator", "-j", str(args.jobs)], cwd=root)
     # The generator or its tuning may have changed since the catalogue was written: the trial plays
@@ -731,6 +815,7 @@ def loop(args):
 
     before = level_blocks(trial_cat) if os.path.exists(trial_cat) else {}
     build_trial()
+    clock.lap("builds")
     after = level_blocks(trial_cat)
     changed = {l for l in played if before.get(l) != after.get(l)}
     if args.fresh or not all(os.path.exists(r) for r in reports.values()) or len(changed) == len(played):
@@ -746,6 +831,7 @@ def loop(args):
                 fresh = os.path.join(work, f"changed-{p}.csv")
                 autoplay(cli, ",".join(map(str, mine)), args.seeds, p, args.jobs, fresh)
                 merge_reports(reports[p], fresh, set(mine))
+    clock.lap("tuning games")
     settled = set()  # hard levels whose board a redraw did not make harder
     for round_ in range(args.rounds + 1):
         final = round_ == args.rounds
@@ -757,9 +843,12 @@ def loop(args):
                 shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()), final=True,
                                          settled=settled, catalogue=catalogue))
                 run([generator, "--out", catalogue], cwd=root)
+            clock.lap("tuning and regenerating")
             break
+        clock.lap("tuning and regenerating")
         # Only the redrawn boards are played again.
         build_trial()
+        clock.lap("builds")
         levels = ",".join(map(str, redrawn))
         fresh = {p: os.path.join(work, f"redrawn-{p}.csv") for p in PERSONAS}
         for p in PERSONAS:
@@ -768,16 +857,19 @@ def loop(args):
                 autoplay(cli, ",".join(map(str, mine)), args.seeds, p, args.jobs, fresh[p])
             else:
                 open(fresh[p], "w").write("level,seed,policy,won,shots_used\n")
+        clock.lap("redrawn boards' games")
         kept = keep_harder_boards(tuning, curve, reports, fresh, redrawn)
         settled |= set(redrawn) - kept
         for p in PERSONAS:
             merge_reports(reports[p], fresh[p], kept)
     # The held-out seeds, never read by the tuner, on the final boards.
     build_trial()
+    clock.lap("builds")
     held = [os.path.join(work, f"held-{p}.csv") for p in PERSONAS]
     held_levels = ",".join(map(str, played[::args.held_out_every]))
-    for p, out in zip(PERSONAS, held):
-        autoplay(cli, held_levels if args.held_out_every > 1 else levels_of(p), args.held_out, p, args.jobs, out)
+    play_held_out(cli, args, work, trial_cat, dict(zip(PERSONAS, held)),
+                  (lambda p: held_levels) if args.held_out_every > 1 else levels_of)
+    clock.lap("held-out games")
     docs = os.path.join(root, "docs")
     report(argparse.Namespace(catalogue=catalogue, curve=curve, held_out=held,
                               tuning_reports=list(reports.values()),
@@ -786,8 +878,11 @@ def loop(args):
     run([os.path.join(root, "scripts", "plot_autoplay.sh")] +
         [os.path.join(docs, "autoplay", f"{p}.csv") for p in PERSONAS] +
         ["--curve", curve, "--out", os.path.join(docs, "levels.png")], cwd=root)
-    run(["cmake", "--build", "--preset", "release", "-j", str(args.jobs)], cwd=root)
+    clock.lap("report and plot")
+    # It builds the release program it plays with; the rest of the build is the designer's next step.
     run([os.path.join(root, "scripts", "refresh_winnability.sh")], cwd=root)
+    clock.lap("winnability table")
+    clock.summary()
 
 
 def main():

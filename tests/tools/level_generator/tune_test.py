@@ -144,5 +144,78 @@ class BudgetsTest(unittest.TestCase):
             self.assertEqual(any(c > 34 for c in counts), neighbours_move, f"{what}: {counts}")
 
 
+# A stand-in for bubblewall-cli autoplay: one row per level and seed asked for, and a log of the
+# levels each run was asked to play.
+FAKE_CLI = """#!/usr/bin/env python3
+import sys
+args = dict(zip(sys.argv[2::2], sys.argv[3::2]))
+def expand(text):
+    out = []
+    for part in text.split(","):
+        a, _, b = part.partition("-")
+        out += list(range(int(a), int(b or a) + 1))
+    return out
+levels, seeds = expand(args["--levels"]), expand(args["--seeds"])
+with open(sys.argv[0] + ".log", "a") as log:
+    log.write(",".join(map(str, levels)) + "\\n")
+with open(args["--out"], "w") as out:
+    out.write("level,seed,policy,won,shots_used\\n")
+    for level in levels:
+        for seed in seeds:
+            out.write(f"{level},{seed},{args['--policy']},1,{(level * seed) % 40 + 1}\\n")
+"""
+
+
+class LoopTest(unittest.TestCase):
+    def test_level_lists_keep_their_order_and_repeats(self):
+        for levels in ([1, 2, 3, 4], [5], [3, 4, 4, 5, 1, 2], [7, 9, 10, 11, 2160], list(range(1, 2161))):
+            text = tune.compact(",".join(map(str, levels)))
+            expanded = []
+            for part in text.split(","):
+                a, _, b = part.partition("-")
+                expanded += list(range(int(a), int(b or a) + 1))
+            self.assertEqual(expanded, levels, text)
+        self.assertEqual(tune.compact(",".join(map(str, range(1, 2161)))), "1-2160")
+
+    def test_held_out_games_are_played_again_only_for_changed_boards(self):
+        with tempfile.TemporaryDirectory() as work:
+            cli = os.path.join(work, "cli")
+            with open(cli, "w") as f:
+                f.write(FAKE_CLI)
+            os.chmod(cli, 0o755)
+            trial = os.path.join(work, "trial.txt")
+
+            def catalogue(third_row):
+                with open(trial, "w") as f:
+                    f.write(f"level 1 a 77\n1 2 1\nlevel 2 b 77\n2 2 2\nlevel 3 c 77\n{third_row}\n")
+
+            def play(fresh, folder):
+                os.makedirs(folder, exist_ok=True)
+                args = argparse.Namespace(held_out="1001-1003", fresh=fresh, jobs=1)
+                report = os.path.join(folder, "held-planner.csv")
+                with open(os.devnull, "w") as quiet:
+                    saved, sys.stderr = sys.stderr, quiet
+                    try:
+                        tune.play_held_out(cli, args, folder, trial, {"planner": report}, lambda p: "1,2,3")
+                    finally:
+                        sys.stderr = saved
+                with open(report) as f:
+                    return f.read()
+
+            def asked():
+                with open(cli + ".log") as f:
+                    return f.read().split()
+
+            catalogue("3 3 3")
+            play(False, os.path.join(work, "loop"))
+            self.assertEqual(asked(), ["1,2,3"])
+            catalogue("3 1 3")  # level 3's board changed
+            again = play(False, os.path.join(work, "loop"))
+            self.assertEqual(asked()[1:], ["3"])
+            self.assertEqual(again, play(True, os.path.join(work, "fresh")), "as a fresh loop writes it")
+            play(False, os.path.join(work, "loop"))
+            self.assertEqual(asked()[3:], [], "nothing changed: nothing played")
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -2,9 +2,11 @@
 // the two-colour rule, the order the group is listed in, and the bubbles no longer held by row 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
 #include "tests/support/rules_grid_text.h"
 
@@ -140,6 +142,52 @@ TEST(Falls, WhatRowZeroNoLongerHoldsFallsInGridOrder) {
             const CellPos a = s.cells[i - 1], z = s.cells[i];
             EXPECT_TRUE(a.row < z.row || (a.row == z.row && a.col < z.col)) << c.what;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Falls, FoundFromWhatWasTakenTheyAreWhatTheWholeWalkFinds) {
+    // Every group a shot of each colour could burst in the lowest rows of real boards (falls of
+    // every size, none at all), and a taken band across a board (a big fall).
+    for (const int level : {37, 648, 909, 2000}) {
+        const Board start = Board::FromLayout(game::BubbleLayoutData::GetLayoutData(level));
+        game::rules::Scratch scratch;
+        std::vector<CellPos> whole, after;
+        int withFalls = 0;
+        auto check = [&](Board board, const std::vector<CellPos>& taken, CellPos landed,
+                         const std::string& what) {
+            for (const CellPos c : taken) board.Clear(c);
+            game::rules::FindFalling(board, whole, scratch.marks, scratch.stack);
+            game::rules::FindFallingAfter(board, taken, landed, after, scratch.marks, scratch.stack);
+            EXPECT_EQ(after, whole) << "level " << level << " " << what;
+            withFalls += whole.empty() ? 0 : 1;
+        };
+        for (int row = std::max(0, start.rowCount() - 4); row <= start.rowCount(); ++row) {
+            for (int col = 0; col <= game::rules::LastColumn(row); ++col) {
+                if (start.Filled(row, col))
+                    continue;
+                for (int colour = 1; colour <= 6; ++colour) {
+                    Board board = start;
+                    board.Place({row, col}, Colours::One(colour));
+                    std::vector<CellPos> group;
+                    game::rules::FindGroup(board, {row, col}, Colours::One(colour), group, scratch.marks);
+                    if (group.size() >= 3)
+                        check(board, group, {row, col},
+                              "group at " + std::to_string(row) + "," + std::to_string(col));
+                }
+            }
+        }
+        std::vector<CellPos> band;
+        const int middle = start.rowCount() / 2;
+        for (int col = 0; col <= game::rules::LastColumn(middle); ++col) {
+            if (start.Filled(middle, col))
+                band.push_back({middle, col});
+        }
+        check(start, band, band.empty() ? CellPos{} : band.front(), "band of row " + std::to_string(middle));
+        EXPECT_GT(withFalls, 0) << "level " << level;
     }
 }
 

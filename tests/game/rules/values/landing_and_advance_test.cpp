@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/rng.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
 #include "tests/support/rules_grid_text.h"
 
@@ -159,6 +160,51 @@ TEST(Advance, AQuietLandingBelowTheLowestLineMovesTheBoardUpOneRow) {
     const float startY = b.BoardWorldY();
     game::rules::ApplyAdvance(b, up);
     EXPECT_NEAR(b.BoardWorldY(), startY + b.yDiff, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResolveLandingInPlace, TakesWhatResolveLandingTakesAndLeavesTheBoardAtItsHeight) {
+    // Every cell of the lowest rows and one past them, each colour: bursts with falls, quiet
+    // landings, a new row under the stack; the board of a real level.
+    const Board start = game::rules::Board::FromLayout(game::BubbleLayoutData::GetLayoutData(648));
+    game::rules::Scratch scratch;
+    int moved = 0;
+    for (int row = start.rowCount() - 3; row <= start.rowCount(); ++row) {
+        for (int col = 0; col <= game::rules::LastColumn(row); ++col) {
+            if (start.Filled(row, col))
+                continue;
+            for (int colour = 1; colour <= 6; ++colour) {
+                Board played = start, kept = start;
+                game::rules::ShotResult a, b;
+                const auto colours = game::rules::Colours::One(colour);
+                game::rules::ResolveLanding(played, {row, col}, colours, game::rules::Special::None, scratch,
+                                            a);
+                game::rules::ResolveLandingInPlace(kept, {row, col}, colours, game::rules::Special::None,
+                                                   scratch, b);
+                const std::string where =
+                    std::to_string(row) + "," + std::to_string(col) + " colour " + std::to_string(colour);
+                EXPECT_EQ(a.burst, b.burst) << where;
+                EXPECT_EQ(a.cleared, b.cleared) << where;
+                EXPECT_EQ(a.falling, b.falling) << where;
+                EXPECT_EQ(a.won, b.won) << where;
+                EXPECT_EQ(a.advance.kind, b.advance.kind) << where;
+                EXPECT_EQ(a.advance.rows, b.advance.rows) << where;
+                EXPECT_EQ(b.advance.frames, 0) << where;
+                EXPECT_EQ(kept.BoardWorldY(), start.BoardWorldY()) << where;
+                ASSERT_EQ(played.rowCount(), kept.rowCount()) << where;
+                for (int r = 0; r < kept.rowCount(); ++r) {
+                    for (int c = 0; c <= game::rules::LastColumn(r); ++c)
+                        EXPECT_EQ(played.Filled(r, c), kept.Filled(r, c)) << where << " at " << r << "," << c;
+                }
+                moved += played.BoardWorldY() != start.BoardWorldY() ? 1 : 0;
+            }
+        }
+    }
+    // The played landings did move the board, so the height kept is the in-place one's own doing.
+    EXPECT_GT(moved, 0);
 }
 
 }  // namespace
