@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/data/bubble_layout_data.h"
 #include "tests/support/game_harness.h"
 
@@ -64,7 +65,10 @@ void Report(benchmark::State& state, game::GameExplorer& g, engine::SceneTree& t
     state.counters["previewObjects"] = static_cast<double>(g.aim.Objects.size());
 }
 
-void AimFrame(benchmark::State& state, float degrees, int special, bool oneColour = false) {
+/// With `newCell`, every frame's preview is played as if the aim had just found another cell (the
+/// kept one is dropped first), which is what a preview costs in the frame where its cell changes.
+void AimFrame(benchmark::State& state, float degrees, int special, bool oneColour = false,
+              bool newCell = false) {
     ArmedAim aim(degrees, special, oneColour);
     game::GameExplorer& g = aim.harness.gx();
     if (!g.aim.isAllowLaunch) {
@@ -72,7 +76,9 @@ void AimFrame(benchmark::State& state, float degrees, int special, bool oneColou
         return;
     }
     for (auto _ : state) {
-        g.SimulateBubblePath();
+        if (newCell)
+            g.aim.preview.valid = false;
+        game::aim::SimulateBubblePath(g.aim, g.launcher, g.grid, g.services);
         benchmark::DoNotOptimize(g.aim.pathPoint.data());
         // Destroyed bounce dots and preview objects are reclaimed at the end of every frame.
         aim.harness.tree().EndFrame();
@@ -101,6 +107,9 @@ void BM_AimFrameUniversalPreview(benchmark::State& state) {
 void BM_AimFrameUniversalPreviewOneColourBoard(benchmark::State& state) {
     AimFrame(state, 20.0f, 2, true);
 }
+void BM_AimFrameUniversalPreviewOneColourBoardNewCell(benchmark::State& state) {
+    AimFrame(state, 20.0f, 2, true, true);
+}
 void BM_AimFrameFirePreview(benchmark::State& state) {
     AimFrame(state, 20.0f, 3);
 }
@@ -114,4 +123,5 @@ BENCHMARK(BM_AimFrameBombPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameLightningPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameUniversalPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameUniversalPreviewOneColourBoard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AimFrameUniversalPreviewOneColourBoardNewCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AimFrameFirePreview)->Unit(benchmark::kMicrosecond);

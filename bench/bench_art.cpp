@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/scene_tree.h"
 #include "game/art/art_library.h"
@@ -78,10 +79,23 @@ void BM_GameSceneBuildAfterPaintingAhead(benchmark::State& state) {
     }
 }
 
+// What the painting ahead leaves to the first PLAY: the game scene's pictures unpacked for upload.
+void BM_UnpackGameSceneArt(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto art = std::make_shared<game::art::ArtLibrary>();
+        const std::vector<game::art::SpritePtr> sprites = game::scenes::GameSceneSprites({art, nullptr});
+        game::scenes::PaintSprites(sprites);
+        state.ResumeTiming();
+        for (const game::art::SpritePtr& sprite : sprites) benchmark::DoNotOptimize(sprite->Pixels().get());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MakeArtLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintArtLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGameSceneArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameSceneBuildAfterPaintingAhead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackGameSceneArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstGameSceneBuild)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,9 @@
 #include <memory>
 
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "game/data/bubble_layout_data.h"
 #include "tests/support/game_harness.h"
 
@@ -68,12 +70,14 @@ void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOv
         const engine::NodeRef shot = tree.Instantiate(gx.scene.BubblePrefab[0], gx.scene.Launchpad);
         tree.Get(shot)->Get<game::Bubble>()->colourIndex = {1};
         tree.SetWorldPosition(shot,
-                              tree.LocalToWorld(gx.scene.Checkerboard, gx.CalculateBubblePosition(row, col)));
+                              tree.LocalToWorld(gx.scene.Checkerboard,
+                                                game::board::CalculateBubblePosition(gx.grid, row, col)));
         gx.aim.FlyingBubble = shot;
         gx.SetHandling(false);
         state.ResumeTiming();
 
-        gx.CalibrateBubbleData(shot);
+        game::aim::CalibrateBubbleData(gx.grid, gx.launcher, gx.aim, gx.resolve, gx.progress, gx.pendingWin,
+                                       gx.tally, gx.props, gx.services, shot);
 
         state.PauseTiming();
         falling = 0;

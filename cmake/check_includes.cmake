@@ -3,7 +3,7 @@
 # (the order of the libraries in engine/CMakeLists.txt and game/CMakeLists.txt). Within that order
 # no two folders can include each other, so there are no include cycles between folders.
 set(layers
-  engine/core engine/tasks engine/store engine/host engine/scene engine/physics engine/ui engine/audio
+  engine/core engine/sdl engine/tasks engine/store engine/host engine/scene engine/physics engine/ui engine/audio
   engine/render engine/platform
   game/data game/rules game/frontend game/art game/board game/progress game/resolve game/specials game/aim game/bot game/editor game/scenes)
 

@@ -67,12 +67,11 @@ endfunction()
 
 # bw_layer_check(LIB...): for each library, a do-nothing program linked with all of its objects and,
 # for the rest, only what the library declares it depends on. A call into a library that is not
-# among those (a layer above it) leaves an undefined reference, so the build fails on it.
-# Left out of builds with the undefined-behaviour sanitizer: its checks of dynamic types make every
-# file that uses the game controller refer to the controller's type information, which the compiler
-# puts beside its virtual table, in the library of its per-frame handler (aim), the top one.
+# among those (a layer above it) leaves an undefined reference, so the build fails on it. It runs
+# in every native build, the sanitizers' included (the game controller's type, which their checks of
+# dynamic types refer to, lives in the top library, game/scenes, and no lower folder names it).
 function(bw_layer_check)
-  if(EMSCRIPTEN OR CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*undefined")
+  if(EMSCRIPTEN)
     return()
   endif()
   foreach(lib IN LISTS ARGN)

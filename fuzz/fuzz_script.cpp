@@ -54,8 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             words -= 2;
         std::string condition;
         for (size_t i = 0; i < words; ++i) condition += (i ? " " : "") + line.args[i];
-        std::string conditionError;
-        (void)engine::EvaluateCondition(SampleDump(), condition, conditionError);
+        (void)engine::EvaluateCondition(SampleDump(), condition);
     }
     (void)engine::StartValues(script.lines);
 

@@ -5,6 +5,8 @@
 //  - A tall phone (390 x 844 at ratio 3, touch): the drawing buffer capped at twice the page's pixels,
 //    the title and the game scene filling the page; the same phone held sideways shows the "turn your
 //    phone" screen and the game waits, and turned upright again it goes on.
+//  - A phone with a notch and a home bar (safe-area insets emulated): the canvas, its drawing buffer
+//    and the taps keep inside the safe area.
 //  - Offline: the service worker is active and controls the page; with the network off a reload
 //    loads and plays.
 //  - A lost WebGL context comes back and the game draws again; a hidden page pauses the game's sound.
@@ -14,6 +16,8 @@
 //    one too large to move aside in a full storage is removed, the player told, and saving goes on; a
 //    storage filled by another item refuses every save, and the game says so on screen.
 //  - A wide page: the game plays there too.
+//  - Board links: #board= opens the editor (and the rating's times and frame work are printed),
+//    #play= plays, followed in the same tab or opened fresh, and a damaged code shows its message.
 // It prints the first load's bytes, the time to the first frame and the game's own work per frame.
 // With --compare DIR it measures another build (today's, say) the same way, side by side.
 //
@@ -246,6 +250,32 @@ async function tallPhone(browser, origin) {
   await context.close();
 }
 
+/// A phone with a notch and a home bar: the page's safe-area insets (emulated through the browser's
+/// own protocol) keep the canvas, its drawing buffer and the game's taps inside the safe area.
+async function notchedPhone(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    isMobile: true, hasTouch: true });
+  const cdp = await context.newCDPSession(tab);
+  const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+  const emulated = await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets }).then(() => true, (e) => e.message);
+  if (emulated !== true) {
+    console.log(`skipped: this chromium cannot emulate safe-area insets (${emulated})`);
+    await context.close();
+    return;
+  }
+  await openGame(tab, origin + "/bubblewall.html");
+  const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+  check(r.top === insets.top && r.left === 0 && r.width === 390 && r.height === 844 - insets.top - insets.bottom,
+    `the canvas keeps inside the safe area (${r.left}, ${r.top}, ${r.width} x ${r.height})`);
+  const buffer = await tab.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  check(buffer[0] === 780 && buffer[1] === 2 * r.height, `the drawing buffer follows the safe area (${buffer.join(" x ")})`);
+  await screenshot(tab, "notched_title.png", "the title scene inside a phone's safe area");
+  await clickPlay(tab, true);
+  await framesPass(tab, 90);
+  await screenshot(tab, "notched_play.png", "the game scene inside a phone's safe area");
+  await context.close();
+}
+
 async function offline(browser, origin) {
   const { context, tab } = await newTab(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2 });
   await openGame(tab, origin + "/bubblewall.html");
@@ -369,6 +399,80 @@ async function widePage(browser, origin) {
   await context.close();
 }
 
+// Level 227's board, 20 rows and 38 shots (`bubblewall-cli levels --code 227`).
+const kLevel227 = "BW1-FAAmMYpjFMYpjFKYxjGMUpSlKYxilKUpSlKUpSlGMpSlKUoxlAAwAGAApSgMYBjAKUYAFAAoADGMAygKMAxjAAwAGAAZSlMYxjFKUBTGMYxigAAYylKMYAAGMZSjGMABjMYxjDGAYzGMYxhjMApTAMUoDGKUpjFKUxTGMUpTGMUpjDGMZjFAwiMMVg";
+const kEditorScene = 3;
+
+/// Board links on a 360 x 640 phone: `#board=` opens the editor on the board and rates it (the time to
+/// the first figures and to the whole rating, and the game's work per frame meanwhile), `#play=`
+/// followed in the same tab plays it, a fresh tab opens `#play=` straight into play, and a damaged
+/// code opens the editor with the code's message.
+async function boardLinks(browser, origin) {
+  const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1 };
+  let { context, tab } = await newTab(browser, phone);
+  await tab.goto(origin + "/bubblewall.html#board=" + kLevel227);
+  await tab.waitForFunction((n) => Module.bubblewallScene === n, kEditorScene, { timeout: 60000 });
+  check((await tab.evaluate(() => Module.bubblewallLinkMessage)) === "", "a #board= link opens the editor");
+  // The page keeps the last 600 frames' work: taken every quarter second, every frame of the rating counts.
+  await tab.evaluate(() => { Module.bubblewallWorkMs.length = 0; });
+  const work = [];
+  let rated = false;
+  for (const until = Date.now() + 60000; !rated && Date.now() < until;) {
+    await tab.waitForTimeout(250);
+    work.push(...(await tab.evaluate(() => Module.bubblewallWorkMs.splice(0))));
+    rated = await tab.evaluate(() => Module.bubblewallRating?.completeMs !== undefined);
+  }
+  const rating = await tab.evaluate(() => Module.bubblewallRating);
+  const sorted = [...work].sort((a, b) => a - b);
+  const p95 = sorted[Math.min(sorted.length - 1, Math.floor(0.95 * sorted.length))];
+  console.log(`rating of a 20-row board (level 227): first figures ${((rating.firstMs - rating.startMs) / 1000).toFixed(2)} s,` +
+    ` whole ${rated ? ((rating.completeMs - rating.startMs) / 1000).toFixed(2) + " s" : "not within 60 s"} (${rating.done}/${rating.total} games);` +
+    ` work per frame meanwhile ${summary(work)} ms, p95 ${p95?.toFixed(1)} ms (${work.length} frames)`);
+  check(rated, "the linked board's rating completes in the browser");
+  await screenshot(tab, "link_board.png", "the linked board in the editor");
+  await tab.evaluate((code) => { location.hash = "play=" + code; }, kLevel227);
+  const played = await tab.waitForFunction((n) => Module.bubblewallScene === n, kGameScene, { timeout: 20000 })
+    .then(() => true, () => false);
+  check(played, "a #play= link followed in the same tab plays the board");
+  await context.close();
+
+  ({ context, tab } = await newTab(browser, phone));
+  await tab.goto(origin + "/bubblewall.html#play=" + kLevel227);
+  const straight = await tab.waitForFunction((n) => Module.bubblewallScene === n, kGameScene, { timeout: 60000 })
+    .then(() => true, () => false);
+  check(straight, "a #play= link opens straight into play");
+  await framesPass(tab, 120);
+  await screenshot(tab, "link_play.png", "the linked board in play");
+  await context.close();
+
+  ({ context, tab } = await newTab(browser, phone));
+  const damaged = kLevel227.slice(0, 20) + (kLevel227[20] === "A" ? "B" : "A") + kLevel227.slice(21);
+  await tab.goto(origin + "/bubblewall.html#board=" + damaged);
+  await tab.waitForFunction((n) => Module.bubblewallScene === n, kEditorScene, { timeout: 60000 });
+  const message = await tab.evaluate(() => Module.bubblewallLinkMessage);
+  check(/damaged/.test(message), `a damaged link opens the editor with the code's message ("${message}")`);
+  await framesPass(tab, 30);
+  await screenshot(tab, "link_damaged.png", "the damaged link's message in the editor");
+
+  // The code panel is open with the message: "Copy code" copies the editor's board, and a paste on
+  // the page opens the board pasted.
+  const r = await tab.evaluate(() => Module.canvas.getBoundingClientRect().toJSON());
+  const unit = Math.min(r.width / 1242, r.height / 2208);
+  await tab.mouse.click(r.left + r.width / 2 - 360 * unit, r.top + r.height / 2 - 40 * unit);  // Copy code
+  const copied = await tab.waitForFunction(() => Module.bubblewallCopied, null, { timeout: 10000 })
+    .then((h) => h.jsonValue(), () => "");
+  check(/^BW1-[A-Za-z0-9_-]+$/.test(copied), `"Copy code" copies the board's code (${copied.slice(0, 24)}...)`);
+  await tab.evaluate((code) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", code);
+    document.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+  }, kLevel227);
+  const pasted = await tab.waitForFunction(() => Module.bubblewallEditorBoard?.rows === 20, null, { timeout: 10000 })
+    .then(() => true, () => false);
+  check(pasted, "a code pasted on the page opens its board in the editor");
+  await context.close();
+}
+
 /// The first visit of a 390 x 844 phone at ratio 3 in a fresh browser: bytes the page transferred
 /// (the service worker's own requests included) and milliseconds to the first frame; then the game's
 /// own work per frame (Module.bubblewallWorkMs) over two seconds of the title scene.
@@ -472,11 +576,13 @@ async function main() {
     await serverChecks(origin);
     await phonePage(browser, origin);
     await tallPhone(browser, origin);
+    await notchedPhone(browser, origin);
     await offline(browser, origin);
     await twoTabs(browser, origin);
     await storageFaults(browser, origin);
     await widePage(browser, origin);
     await fullestBoard(browser, origin);
+    await boardLinks(browser, origin);
     const runs = compareDir ? 5 : 3;
     const results = await report(browser, "this build", origin, runs);
     if (other) await report(browser, "compared build", other.origin, runs);

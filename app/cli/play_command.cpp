@@ -47,7 +47,6 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     // "-" streams the script from `in`, a line at a time; a file is read whole before the first frame.
     const bool streamed = options.scriptFile == "-";
     const std::string scriptName = streamed ? "stdin" : options.scriptFile;
-    std::string error;
     std::optional<std::vector<engine::ScriptLine>> script;
     // Checked before any file is opened: a closed standard input would hand its number to the next file.
     const bool fromStdin = streamed && &in == &std::cin;
@@ -72,8 +71,8 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
         script = std::move(parsed.lines);
     }
     if (!options.prefsFile.empty()) {
-        if (const std::string problem = PrefsPathProblem(options.prefsFile); !problem.empty()) {
-            std::cerr << "play: --prefs " << options.prefsFile << " " << problem << "\n";
+        if (const engine::Status prefs = CheckPrefsPath(options.prefsFile); !prefs.ok()) {
+            std::cerr << "play: --prefs " << options.prefsFile << " " << prefs.error << "\n";
             return 2;
         }
     }
@@ -141,8 +140,8 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     hooks.startValue = [&](const engine::PreferenceEntry& entry) { engine::StoreStartValue(*store, entry); };
     hooks.begin = begin;
     engine::ScriptRunner runner(loop, hooks, std::cout);
-    if (!(streamed ? runner.RunStream(in, error) : runner.Run(*script, error))) {
-        std::cerr << scriptName << ": " << error << "\n";
+    if (const engine::Status ran = streamed ? runner.RunStream(in) : runner.Run(*script); !ran.ok()) {
+        std::cerr << scriptName << ": " << ran.error << "\n";
         return 1;
     }
     // Standard input's stream takes a failed read for its end; the C stream it reads through knows.

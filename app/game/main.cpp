@@ -191,9 +191,8 @@ int main(int argc, char** argv) {
         std::cerr << "bubblewall: --window needs WxH, e.g. 600x800\n";
         return 2;
     }
-    if (const std::string problem = app::PrefsPathProblem(prefsFile);
-        !prefsFile.empty() && !problem.empty()) {
-        std::cerr << "bubblewall: --prefs " << prefsFile << " " << problem << "\n";
+    if (const engine::Status prefs = app::CheckPrefsPath(prefsFile); !prefsFile.empty() && !prefs.ok()) {
+        std::cerr << "bubblewall: --prefs " << prefsFile << " " << prefs.error << "\n";
         return 2;
     }
     // Every file asked for is read, and the display looked for, before the saved progress is opened:
@@ -223,8 +222,8 @@ int main(int argc, char** argv) {
         }
         script = std::move(parsed.lines);
     }
-    if (const std::string problem = engine::SdlWindow::DisplayProblem(); !problem.empty()) {
-        std::cerr << "bubblewall: " << problem << "\n";
+    if (const engine::Status display = engine::SdlWindow::CheckDisplay(); !display.ok()) {
+        std::cerr << "bubblewall: " << display.error << "\n";
         return 1;
     }
 
@@ -297,12 +296,14 @@ int main(int argc, char** argv) {
     services.layoutOverride = layout;
     const std::vector<engine::PreferenceEntry> startEntries = store->Entries();  // what a replay starts from
     services.art = art;
+    services.screenKept = program.window->ScreenKept();
     program.game = app::WindowedGame::Start(services, program.ScreenPx());
     if (!program.game) {
         std::cerr << "bubblewall: cannot start OpenGL ES 2 rendering\n";
         return 1;
     }
     engine::EngineLoop& loop = program.game->loop();
+    program.window->SetTextInput(&loop.text());
 
     if (script) {
         engine::ScriptHooks hooks;
@@ -312,31 +313,35 @@ int main(int argc, char** argv) {
             program.Frame(engine::kHeadlessStep, p, keys);
         };
         hooks.dump = [&] { return game::DumpState(loop); };
-        hooks.screenshot = [&](const std::string& file, std::string& shotError) {
-            if (const engine::Status written = engine::WritePng(program.game->renderer().ReadPixels(), file);
-                !written.ok()) {
-                shotError = written.error;
-                return false;
-            }
-            return true;
+        hooks.screenshot = [&](const std::string& file) {
+            return engine::WritePng(program.game->renderer().ReadPixels(), file);
         };
-        hooks.resize = [&](engine::Vec2 px, std::string& resizeError) {
+        hooks.resize = [&](engine::Vec2 px) {
             program.window->SetSize(static_cast<int>(px.x), static_cast<int>(px.y));
             // The window system answers in its own time: wait a little for the drawable to follow.
             for (int tries = 0; tries < 50; ++tries) {
                 program.window->PollEvents();
                 const engine::Vec2 now = program.ScreenPx();
                 if (now.x == px.x && now.y == px.y)
-                    return true;
+                    return engine::Status::Ok();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            resizeError = "the window system kept the window at another size";
-            return false;
+            return engine::Status::Failed("the window system kept the window at another size");
+        };
+        hooks.fullscreen = [&] {
+            const engine::Vec2 before = program.ScreenPx();
+            program.window->ToggleFullscreen();
+            for (int tries = 0; tries < 50; ++tries) {
+                program.window->PollEvents();
+                if (program.ScreenPx() != before)
+                    return engine::Status::Ok();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return engine::Status::Failed("the window system kept the window at its size");
         };
         engine::ScriptRunner runner(loop, hooks, std::cout);
-        std::string error;
-        if (!runner.Run(*script, error)) {
-            std::cerr << scriptFile << ": " << error << "\n";
+        if (const engine::Status ran = runner.Run(*script); !ran.ok()) {
+            std::cerr << scriptFile << ": " << ran.error << "\n";
             return 1;
         }
         return 0;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/core/status.h"
+
 namespace app {
 
 /// Reads "WxH" (e.g. "1080x1920") into two positive whole numbers; false when the text is not that.
@@ -35,11 +37,12 @@ inline bool ParseSeed(const std::string& text, uint64_t& seed) {
     return true;
 }
 
-/// Why `path` cannot be a preference file before it is even opened (a folder, which the store would
-/// refuse and run in memory), or empty.
-inline std::string PrefsPathProblem(const std::string& path) {
+/// Whether `path` can be a preference file, before it is even opened: a folder cannot (the store
+/// would refuse it and run in memory), and the error says so ("is a folder, not a file").
+inline engine::Status CheckPrefsPath(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_directory(path, error) ? "is a folder, not a file" : "";
+    return std::filesystem::is_directory(path, error) ? engine::Status::Failed("is a folder, not a file")
+                                                      : engine::Status::Ok();
 }
 
 /// The --help text of a seed option's bounds.

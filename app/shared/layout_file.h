@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine/core/file_io.h"
-#include "game/board/game_explorer.h"
 #include "game/data/board_code.h"
 #include "game/data/layout_grid.h"
 #include "game/data/level_text.h"
+#include "game/scenes/game_explorer.h"
 
 namespace app {
 

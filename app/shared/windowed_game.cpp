@@ -3,6 +3,7 @@
 #include "engine/core/worker_thread.h"
 #include "game/art/effects.h"
 #include "game/art/palette.h"
+#include "game/editor/editor_links.h"
 #include "game/scenes/scene_registry.h"
 
 namespace app {
@@ -13,6 +14,8 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     if (!game->renderer_) {
         return nullptr;
     }
+    game->screenKept_ = services.screenKept;
+    game->renderer_->SetScreenKept(services.screenKept);
     game->sceneRenderer_.SetEffectDrawer(game::art::DrawEffect);
 
     engine::EngineLoop& loop = game->loop_;
@@ -27,6 +30,7 @@ std::unique_ptr<WindowedGame> WindowedGame::Start(const GameServices& services, 
     setup.art = services.art ? services.art : std::make_shared<game::art::ArtLibrary>();
     game->saveNotice_ = std::make_unique<game::scenes::SaveNotice>(setup.art);
     setup.layoutOverride = services.layoutOverride;
+    setup.editor = std::make_shared<game::editor::EditorSession>();
     game::scenes::RegisterScenes(loop.scenes(), setup);
     game->setup_ = setup;
     game::scenes::InstallHostPump(loop);
@@ -41,7 +45,12 @@ bool WindowedGame::RestoreRenderer() {
         return false;
     }
     renderer_ = std::move(fresh);
+    renderer_->SetScreenKept(screenKept_);
     return true;
+}
+
+std::string WindowedGame::OpenLink(const std::string& address) {
+    return game::editor::OpenBoardLink(*setup_.editor, loop_.scenes(), address);
 }
 
 bool WindowedGame::Pause() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/platform/engine_loop.h"
@@ -15,8 +16,8 @@
 #include "engine/render/scene_renderer.h"
 #include "engine/scene/engine_context.h"
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
 #include "game/frontend/keyboard_controls.h"
+#include "game/scenes/game_explorer.h"
 #include "game/scenes/save_notice.h"
 #include "game/scenes/scene_registry.h"
 
@@ -41,6 +42,8 @@ struct GameServices {
     /// The game's art, if the program made it already (to start its sounds' synthesis beside opening
     /// its window: ArtLibrary::MakeSoundsOnWorkerThreads); else made here, its sounds made as first needed.
     std::shared_ptr<const game::art::ArtLibrary> art;
+    /// The window's picture survives from one frame to the next (engine::Renderer::SetScreenKept).
+    bool screenKept = false;
 };
 
 class WindowedGame {
@@ -73,6 +76,13 @@ public:
     /// where there are threads; call it once the first frame is on screen. Later calls do nothing.
     void PrepareGameScene();
 
+    /// Opens the board a page address's fragment carries (`#board=` in the editor, `#play=` in
+    /// play; game/editor/editor_links.h). Returns why a link could not be opened, or an empty text.
+    std::string OpenLink(const std::string& address);
+
+    /// The editor's board and rating, which outlive its scene.
+    const game::editor::EditorSession& editor() const { return *setup_.editor; }
+
     engine::EngineLoop& loop() { return loop_; }
     engine::Renderer& renderer() { return *renderer_; }
 
@@ -80,6 +90,7 @@ private:
     WindowedGame() = default;
 
     std::unique_ptr<engine::Renderer> renderer_;
+    bool screenKept_ = false;
     engine::SceneRenderer sceneRenderer_;
     engine::EngineLoop loop_;
     game::KeyboardControls keyboard_;

@@ -13,6 +13,7 @@
 #include "engine/platform/browser_window.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/store/web_store.h"
+#include "game/frontend/scene_numbers.h"
 #include "game/progress/save_merge.h"
 
 namespace {
@@ -72,7 +73,40 @@ EM_JS(void, BwSuspendAudio, (int suspend), {
         }
     }
 });
+// The page's address, and whether its fragment changed since the last call (a link followed in
+// the same tab, or an address typed in it).
+EM_JS(int, BwLinkChanged, (), {
+    if (!Module["bubblewallLinkWatch"]) {
+        Module["bubblewallLinkWatch"] = true;
+        window.addEventListener("hashchange", function() { Module["bubblewallLinkChanged"] = true; });
+    }
+    var changed = !!Module["bubblewallLinkChanged"];
+    Module["bubblewallLinkChanged"] = false;
+    return changed ? 1 : 0;
+});
+
+// Why the last link could not be opened (the editor shows it too), for the browser test.
+EM_JS(void, BwPublishLinkMessage, (const char* why), { Module["bubblewallLinkMessage"] = UTF8ToString(why); });
+// The editor's board (its rows and shots) and its rating so far, for the browser test: games rated of
+// all, and the real time the first figures and the whole rating came at (performance.now(), from the
+// board's first frame in the editor).
+EM_JS(void, BwPublishEditor, (int rows, int shots, int revision, int done, int total), {
+    Module["bubblewallEditorBoard"] = { rows: rows, shots: shots };
+    var r = Module["bubblewallRating"];
+    var now = performance.now();
+    if (!r || r.revision !== revision) r = Module["bubblewallRating"] = { revision: revision, startMs: now };
+    r.done = done;
+    r.total = total;
+    if (done > 0 && r.firstMs === undefined) r.firstMs = now;
+    if (total > 0 && done === total && r.completeMs === undefined) r.completeMs = now;
+});
 // clang-format on
+
+/// Opens the board the page's address carries, if any (`#board=` or `#play=`).
+void OpenPageLink(app::WindowedGame& game) {
+    const std::string address = emscripten_run_script_string("String(location.href)");
+    BwPublishLinkMessage(game.OpenLink(address).c_str());
+}
 
 /// The board a test harness set before the game started (`globalThis.bubblewallLayout`, a level's
 /// text as `levels --show` prints it): every level played is that board, as --layout does on the
@@ -115,6 +149,8 @@ void Step(void* data) {
         return;
     }
     const double workStart = emscripten_get_now();
+    if (BwLinkChanged())
+        OpenPageLink(*program.game);
     program.window->BeginFrame();
     // The animation frame comes at the display's rate; the real time between frames is capped, as on
     // the desktop, so a tab coming back from the background does not jump the game ahead.
@@ -125,6 +161,13 @@ void Step(void* data) {
         BwPublishSaveFailure(program.store->FirstSaveFailure().c_str());
     BwPublishFrame(++program.frames, program.game->loop().scenes().current(),
                    emscripten_get_now() - workStart);
+    if (program.game->loop().scenes().current() == game::scenes::kEditorScene &&
+        program.game->editor().worker) {
+        const game::editor::EditorSession& editor = program.game->editor();
+        const game::editor::RatingWorker::Snapshot rating = editor.worker->Latest();
+        BwPublishEditor(editor.draft.rows(), editor.draft.shots(), static_cast<int>(rating.revision),
+                        rating.rating.done, rating.rating.total);
+    }
     if (program.frames == 2) {
         program.game->PrepareGameScene();  // once the first frame is on the page
     }
@@ -158,11 +201,15 @@ int main() {
         0;
     // The steady clock starts with the page, so every visit would get the same seed; the wall clock differs.
     services.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    services.screenKept = program->window->ScreenKept();
     program->game = app::WindowedGame::Start(services, program->ScreenPx());
     if (!program->game) {
         std::cerr << "bubblewall: cannot start WebGL rendering\n";
         return 1;
     }
+    program->window->SetTextInput(&program->game->loop().text());
+    BwLinkChanged();  // starts watching the fragment
+    OpenPageLink(*program->game);
     program->window->SetVisibilityHandler([program](bool hidden) { OnVisibility(*program, hidden); });
     program->clock = engine::FrameClock();  // the first frame's time starts after the start-up work
     emscripten_set_main_loop_arg(Step, program, 0, EM_TRUE);

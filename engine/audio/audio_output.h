@@ -1,5 +1,6 @@
 // Sound playback as the engine sees it: voices that play a clip once or in a loop. Back ends:
-// OpenAlOutput (a sound device) and NullOutput (silent, for headless runs and machines without sound).
+// SdlAudioOutput (a sound device, desktop), OpenAlOutput (a sound device, browser) and NullOutput
+// (silent, for headless runs and machines without sound).
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ public:
     /// Call once per frame with the real seconds that passed: ended voices are let go, and the null
     /// output advances its voices by that time.
     virtual void Update(float seconds) = 0;
-    /// "OpenAL" or "null", for log lines.
+    /// "SDL", "OpenAL" or "null", for log lines.
     virtual const char* Name() const = 0;
     /// False for an output that only keeps time and never reads a clip's samples (the null output).
     virtual bool PlaysSamples() const { return true; }
@@ -45,8 +46,8 @@ public:
     bool IsPlaying(VoiceId voice) const { return GetState(voice) == VoiceState::kPlaying; }
 };
 
-/// The OpenAL output on the default sound device when one opens; otherwise the null output, with one
-/// warning logged per process.
+/// The output on the default sound device when one opens (SDL's on the desktop, OpenAL in the
+/// browser); otherwise the null output, with one warning logged per process.
 std::unique_ptr<AudioOutput> CreateAudioOutput();
 
 }  // namespace engine

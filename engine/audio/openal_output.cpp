@@ -15,6 +15,10 @@ namespace {
 // Enough for every effect of a busy shot plus the music.
 constexpr size_t kMaxSources = 32;
 
+// A streamed clip's ring: 4 buffers of kStreamChunk are 1.5 s of the music ahead, more than any stall
+// between frames, in 64 KiB.
+constexpr int kStreamBuffers = 4;
+
 ALCdevice* Device(void* p) {
     return static_cast<ALCdevice*>(p);
 }
@@ -24,7 +28,7 @@ ALCcontext* Context(void* p) {
 
 }  // namespace
 
-std::unique_ptr<OpenAlOutput> OpenAlOutput::Create() {
+std::unique_ptr<OpenAlOutput> OpenAlOutput::Create(size_t streamChunk) {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
         return nullptr;
@@ -39,6 +43,7 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::Create() {
     }
     std::unique_ptr<OpenAlOutput> out(new OpenAlOutput());
     out->device_ = device;
+    out->streamChunk_ = std::max<size_t>(1, streamChunk);
     out->context_ = context;
     alGetError();
     for (size_t i = 0; i < kMaxSources; ++i) {
@@ -63,6 +68,10 @@ OpenAlOutput::~OpenAlOutput() {
             alSourcei(source, AL_BUFFER, 0);
         }
         alDeleteSources(static_cast<ALsizei>(sources_.size()), sources_.data());
+    }
+    for (auto& [id, voice] : voices_) {
+        if (!voice.ring.empty())
+            alDeleteBuffers(static_cast<ALsizei>(voice.ring.size()), voice.ring.data());
     }
     for (auto& [clip, entry] : buffers_) {
         alDeleteBuffers(1, &entry.buffer);
@@ -129,11 +138,13 @@ VoiceId OpenAlOutput::Play(const std::shared_ptr<const AudioClip>& clip, float v
     }
     sourceBusy_[index] = true;
     const VoiceId id = nextId_++;
-    voices_[id] = voice;
+    voices_[id] = std::move(voice);
     return id;
 }
 
 bool OpenAlOutput::Start(Voice& voice) {
+    if (voice.clip->Streamed())
+        return StartStream(voice);
     const ALuint buffer = BufferFor(voice.clip);
     if (buffer == 0) {
         return false;
@@ -144,6 +155,65 @@ bool OpenAlOutput::Start(Voice& voice) {
     alSourcePlay(source);
     voice.waiting = false;
     return true;
+}
+
+bool OpenAlOutput::StartStream(Voice& voice) {
+    voice.stream = voice.clip->OpenStream();
+    voice.left = voice.clip->SampleCount();
+    voice.ring.assign(kStreamBuffers, 0);
+    alGenBuffers(kStreamBuffers, voice.ring.data());
+    if (alGetError() != AL_NO_ERROR) {
+        voice.ring.clear();
+        LogWarning("OpenAL gave no buffers to stream " + voice.clip->name);
+        return false;
+    }
+    const ALuint source = sources_[voice.source];
+    alSourcei(source, AL_BUFFER, 0);
+    alSourcei(source, AL_LOOPING, AL_FALSE);  // the stream loops, not the source
+    for (const ALuint buffer : voice.ring) {
+        if (!FillFromStream(voice, buffer))
+            break;
+        alSourceQueueBuffers(source, 1, &buffer);
+    }
+    alSourcePlay(source);
+    voice.waiting = false;
+    return alGetError() == AL_NO_ERROR;
+}
+
+bool OpenAlOutput::FillFromStream(Voice& voice, unsigned int buffer) {
+    const size_t n = voice.loop ? streamChunk_ : std::min(streamChunk_, voice.left);
+    if (n == 0)
+        return false;
+    streamScratch_.resize(n);
+    voice.stream->Read(streamScratch_.data(), n);
+    if (!voice.loop)
+        voice.left -= n;
+    alBufferData(buffer, AL_FORMAT_MONO16, streamScratch_.data(), static_cast<ALsizei>(n * sizeof(int16_t)),
+                 voice.clip->sampleRate);
+    return true;
+}
+
+void OpenAlOutput::RefillStreams() {
+    for (auto& [id, voice] : voices_) {
+        if (!voice.stream)
+            continue;
+        const ALuint source = sources_[voice.source];
+        ALint played = 0;
+        alGetSourcei(source, AL_BUFFERS_PROCESSED, &played);
+        bool queued = false;
+        for (; played > 0; --played) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source, 1, &buffer);
+            if (FillFromStream(voice, buffer)) {
+                alSourceQueueBuffers(source, 1, &buffer);
+                queued = true;
+            }
+        }
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_STOPPED && queued)
+            alSourcePlay(source);  // it ran dry meanwhile: go on where it stopped
+    }
 }
 
 void OpenAlOutput::StartWaitingVoices() {
@@ -219,6 +289,9 @@ VoiceState OpenAlOutput::GetState(VoiceId voice) const {
     if (state == AL_PAUSED) {
         return VoiceState::kPaused;
     }
+    if (v->stream && (v->loop || v->left > 0)) {
+        return VoiceState::kPlaying;  // stopped only for want of samples: Update goes on with it
+    }
     return state == AL_PLAYING || state == AL_INITIAL ? VoiceState::kPlaying : VoiceState::kEnded;
 }
 
@@ -226,12 +299,15 @@ void OpenAlOutput::Release(std::map<VoiceId, Voice>::iterator it) {
     const ALuint source = sources_[it->second.source];
     alSourceStop(source);
     alSourcei(source, AL_BUFFER, 0);
+    if (!it->second.ring.empty())
+        alDeleteBuffers(static_cast<ALsizei>(it->second.ring.size()), it->second.ring.data());
     sourceBusy_[it->second.source] = false;
     voices_.erase(it);
 }
 
 void OpenAlOutput::Update(float /*seconds: the device keeps its own time*/) {
     StartWaitingVoices();
+    RefillStreams();
     ReleaseEnded();
 }
 

@@ -8,8 +8,11 @@
 //  - A clip whose samples are not made yet never holds up the frame: its voice takes a source at
 //    once and waits on it, counting as playing, until a later Update finds the samples made (by a
 //    worker) or makes them itself when no one has started; then it starts from the beginning.
+//  - A streamed clip (the music) plays from a small ring of buffers that Update refills from the
+//    clip's stream, so neither this program nor the device holds it whole. A stream that ran dry
+//    (a long stall between frames) starts again where it stopped.
 //  - Play, pause, resume, stop, volume, per-voice state.
-// Not implemented: positional sound, streaming (clips are short and in memory).
+// Not implemented: positional sound.
 #pragma once
 
 #include <map>
@@ -22,8 +25,12 @@ namespace engine {
 
 class OpenAlOutput final : public AudioOutput {
 public:
+    /// Samples in each of a streamed voice's buffers, unless told otherwise.
+    static constexpr size_t kStreamChunk = 8192;
+
     /// Opens the default device. Nothing when there is none (or it cannot take a context).
-    static std::unique_ptr<OpenAlOutput> Create();
+    /// `streamChunk` is the length of a streamed voice's buffers, in samples.
+    static std::unique_ptr<OpenAlOutput> Create(size_t streamChunk = kStreamChunk);
     ~OpenAlOutput() override;
 
     VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop) override;
@@ -48,6 +55,9 @@ private:
         bool waiting = false;  ///< for the clip's samples: nothing is on the source yet
         bool held = false;     ///< paused while waiting
         bool askedThisFrame = false;
+        std::unique_ptr<SampleStream> stream;  ///< a streamed clip's, once started
+        std::vector<unsigned int> ring;        ///< a streamed clip's buffers
+        size_t left = 0;                       ///< samples of a streamed one-shot not yet queued
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
@@ -60,6 +70,12 @@ private:
     /// Puts the clip's buffer on the voice's source and starts it; false when OpenAL refuses it.
     bool Start(Voice& voice);
     void StartWaitingVoices();
+    /// Starts a streamed clip's voice: its ring filled, queued and played.
+    bool StartStream(Voice& voice);
+    /// Fills `buffer` with the stream's next stretch; false when a one-shot has nothing left.
+    bool FillFromStream(Voice& voice, unsigned int buffer);
+    /// Refills the buffers streamed voices have played, and restarts a stream that ran dry.
+    void RefillStreams();
     /// Lets go of voices that have ended and of buffers whose clip is gone.
     void ReleaseEnded();
     const Voice* Find(VoiceId voice) const;
@@ -71,6 +87,8 @@ private:
     std::map<VoiceId, Voice> voices_;  // ordered by id, so the first non-loop is the oldest
     std::map<const AudioClip*, Buffer> buffers_;
     VoiceId nextId_ = 1;
+    size_t streamChunk_ = kStreamChunk;
+    std::vector<int16_t> streamScratch_;
 };
 
 }  // namespace engine

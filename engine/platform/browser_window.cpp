@@ -39,12 +39,25 @@ struct KeyCode {
 };
 
 constexpr KeyCode kKeys[] = {
-    {"ArrowLeft", Key::kLeft}, {"ArrowRight", Key::kRight},  {"Space", Key::kSpace},
-    {"Enter", Key::kEnter},    {"NumpadEnter", Key::kEnter}, {"Tab", Key::kTab},
-    {"Digit1", Key::k1},       {"Numpad1", Key::k1},         {"Digit2", Key::k2},
-    {"Numpad2", Key::k2},      {"Digit3", Key::k3},          {"Numpad3", Key::k3},
-    {"Digit4", Key::k4},       {"Numpad4", Key::k4},         {"Escape", Key::kEscape},
-    {"ArrowUp", Key::kUp},     {"ArrowDown", Key::kDown},    {"KeyH", Key::kH},
+    {"ArrowLeft", Key::kLeft},
+    {"ArrowRight", Key::kRight},
+    {"Space", Key::kSpace},
+    {"Enter", Key::kEnter},
+    {"NumpadEnter", Key::kEnter},
+    {"Tab", Key::kTab},
+    {"Digit1", Key::k1},
+    {"Numpad1", Key::k1},
+    {"Digit2", Key::k2},
+    {"Numpad2", Key::k2},
+    {"Digit3", Key::k3},
+    {"Numpad3", Key::k3},
+    {"Digit4", Key::k4},
+    {"Numpad4", Key::k4},
+    {"Escape", Key::kEscape},
+    {"ArrowUp", Key::kUp},
+    {"ArrowDown", Key::kDown},
+    {"KeyH", Key::kH},
+    {"Backspace", Key::kBackspace},
 };
 
 std::optional<Key> KeyOf(const char* code) {
@@ -95,6 +108,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
     const bool withModifiers = e->ctrlKey || e->altKey || e->metaKey;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN &&
+        Window(data).TextEvent(e->key, e->code, e->repeat != 0, withModifiers))
+        return EM_TRUE;
     return Window(data).KeyEvent(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, withModifiers) ? EM_TRUE
                                                                                            : EM_FALSE;
 }
@@ -131,6 +147,8 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Create(const BrowserWindowConfig& 
     attributes.antialias = config.antialias ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The last frame stays in the buffer, so the next is drawn only where it changed.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     w->context_ = emscripten_webgl_create_context(w->canvas_.c_str(), &attributes);
     if (w->context_ <= 0) {
         LogError("no WebGL on the canvas " + w->canvas_ + " (error " + std::to_string(w->context_) +
@@ -138,6 +156,10 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Create(const BrowserWindowConfig& 
         return nullptr;
     }
     emscripten_webgl_make_context_current(w->context_);
+    EmscriptenWebGLContextAttributes granted;
+    w->screenKept_ =
+        emscripten_webgl_get_context_attributes(w->context_, &granted) == EMSCRIPTEN_RESULT_SUCCESS &&
+        granted.preserveDrawingBuffer == EM_TRUE;
 
     const char* canvas = w->canvas_.c_str();
     void* self = w.get();
@@ -220,6 +242,26 @@ void BrowserWindow::Finger(FingerEvent event, long id, double clientX, double cl
             input_.PointerMove(at);
         }
     }
+}
+
+bool BrowserWindow::TextEvent(const char* key, const char* code, bool repeat, bool withModifiers) {
+    if (!text_ || !text_->active() || withModifiers)
+        return false;
+    if (repeat && std::strcmp(code, "Backspace") == 0) {
+        text_->Erase();
+        return true;
+    }
+    // A key's value is its character, or a name ("Enter", "Shift") of more than one character.
+    const size_t n = std::strlen(key);
+    const bool oneCharacter = n > 0 && n <= 4 && ((static_cast<unsigned char>(key[0]) & 0xc0) != 0x80) &&
+                              (n == 1 || static_cast<unsigned char>(key[0]) >= 0xc0);
+    if (!oneCharacter)
+        return false;
+    text_->Typed(key);
+    // The key goes on as a key too, which the text input takes out while entry is on, so that its
+    // press and release stay paired.
+    KeyEvent(code, true, false);
+    return true;
 }
 
 bool BrowserWindow::KeyEvent(const char* code, bool down, bool withModifiers) {

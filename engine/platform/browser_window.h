@@ -18,7 +18,8 @@
 //  - A lost WebGL context (phones drop it for pages in the background) is asked back; while it is
 //    lost nothing should be drawn, and once it is back the caller rebuilds what lived in it.
 //  - The page being hidden or shown again (another tab, the phone's home screen) is reported.
-// Not implemented: more than one pointer, text entry, game controllers, the quit flag (a page is
+//  - Text typed while a field asks for it goes to the text input (text_input.h).
+// Not implemented: more than one pointer, game controllers, the quit flag (a page is
 // closed by the browser).
 #pragma once
 
@@ -30,6 +31,7 @@
 #include <string>
 
 #include "engine/platform/input_collector.h"
+#include "engine/platform/text_input.h"
 
 namespace engine {
 
@@ -63,6 +65,9 @@ public:
     const PointerState& Pointer() const { return input_.Pointer(); }
     const KeyState& Keys() const { return input_.Keys(); }
     CanvasSize Drawable() const { return size_; }
+    /// True when the drawing buffer keeps its picture between frames (preserveDrawingBuffer, asked
+    /// for and granted), so a frame may be drawn only where it changed.
+    bool ScreenKept() const { return screenKept_; }
 
     /// Largest device pixel ratio the drawing buffer follows.
     static constexpr double kMaxPixelRatio = 2.0;
@@ -89,12 +94,18 @@ public:
     /// `code` is the KeyboardEvent's code ("ArrowLeft", "Digit1"). True when the key is one of the
     /// game's, so the page should not act on it as well.
     bool KeyEvent(const char* code, bool down, bool withModifiers);
+    /// A key went down with KeyboardEvent's `key` (its character) and `code`: while text entry is
+    /// on, a character is typed (and a held backspace erases again). True when it was text.
+    bool TextEvent(const char* key, const char* code, bool repeat, bool withModifiers);
+    /// Where typed text goes (the loop's); null: none.
+    void SetTextInput(TextInput* text) { text_ = text; }
     void LostFocus();
     void ContextLostEvent();
     void ContextRestoredEvent();
     void VisibilityEvent(bool hidden);
 
 private:
+    bool screenKept_ = false;
     BrowserWindow() = default;
     /// A point in client coordinates to drawing-buffer pixels.
     Vec2 ClientToPixels(double clientX, double clientY) const;
@@ -111,6 +122,7 @@ private:
     bool contextLost_ = false;
     bool contextRestored_ = false;
     std::function<void(bool)> onVisibility_;
+    TextInput* text_ = nullptr;
 };
 
 }  // namespace engine

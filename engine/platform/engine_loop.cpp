@@ -12,6 +12,7 @@ EngineLoop::EngineLoop() {
     context_.scenes = &scenes_;
     context_.rng = &rng_;
     context_.pointer = &pointer_;
+    context_.text = &text_;
     tree_.SetContext(&context_);
     scenes_.SetLayoutHook([this](SceneTree& t) { ApplyCanvasScalers(t, context_.camera); });
 }
@@ -54,6 +55,7 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
         audio_->Update(seconds);
     scenes_.ApplyPendingLoad(tree_);
     tree_.EndFrame();
+    text_.EndFrame();
 }
 
 void EngineLoop::SyncAudio() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/rng.h"
 #include "engine/platform/input.h"
+#include "engine/platform/text_input.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
@@ -30,6 +31,8 @@ public:
     EngineContext& context() { return context_; }
     PointerRouter& router() { return router_; }
     Rng& rng() { return rng_; }
+    /// The text typed and pasted, and the clipboard; the platform feeds it, the game reads it.
+    TextInput& text() { return text_; }
 
     void SetStore(PreferenceStore* store) { context_.store = store; }
     void SetHost(HostActivity* host) { context_.host = host; }
@@ -52,6 +55,7 @@ private:
     PointerRouter router_;
     PointerState pointer_;
     Rng rng_;
+    TextInput text_;
     AudioOutput* audio_ = nullptr;
     std::function<void()> hostPump_;
 };

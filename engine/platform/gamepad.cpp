@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/sdl/sdl_init.h"
 
 namespace engine {
 
@@ -40,7 +41,7 @@ std::optional<Key> KeyOfButton(uint8_t button) {
 }  // namespace
 
 Gamepads::Gamepads() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    if (!InitSdl(SDL_INIT_GAMECONTROLLER)) {
         LogWarning(std::string("no game controllers: ") + SDL_GetError());
         return;
     }
@@ -51,7 +52,7 @@ Gamepads::Gamepads() {
 Gamepads::~Gamepads() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
     if (started_)
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        QuitSdl(SDL_INIT_GAMECONTROLLER);
 }
 
 void Gamepads::Open(int deviceIndex) {

@@ -14,7 +14,23 @@ struct PointerState {
 };
 
 /// The keys the game listens to.
-enum class Key { kLeft, kRight, kSpace, kEnter, kTab, k1, k2, k3, k4, kEscape, kUp, kDown, kH, kCount };
+enum class Key {
+    kLeft,
+    kRight,
+    kSpace,
+    kEnter,
+    kTab,
+    k1,
+    k2,
+    k3,
+    k4,
+    kEscape,
+    kUp,
+    kDown,
+    kH,
+    kBackspace,
+    kCount
+};
 
 struct KeyState {
     bool held[static_cast<int>(Key::kCount)] = {};

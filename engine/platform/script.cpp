@@ -96,7 +96,7 @@ bool ArityOk(const std::string& command, size_t n) {
         return n == 1;
     if (command == "press" || command == "move" || command == "tap" || command == "resize")
         return n == 2;
-    if (command == "release" || command == "dump")
+    if (command == "release" || command == "dump" || command == "fullscreen")
         return n == 0;
     if (command == "click")
         return n == 1 || n == 2;
@@ -106,7 +106,9 @@ bool ArityOk(const std::string& command, size_t n) {
         return n == 2;
     if (command == "set-text")
         return n == 1 || n == 2;
-    return false;
+    if (command == "type")
+        return n >= 1;
+    return command == "paste";  // any number of words
 }
 
 bool IsStartValue(const ScriptLine& line) {
@@ -156,10 +158,11 @@ std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std
         line.command != "move" && line.command != "release" && line.command != "tap" &&
         line.command != "click" && line.command != "until" && line.command != "dump" &&
         line.command != "screenshot" && line.command != "key" && line.command != "set" &&
-        line.command != "set-text" && line.command != "resize") {
+        line.command != "set-text" && line.command != "resize" && line.command != "type" &&
+        line.command != "paste" && line.command != "fullscreen") {
         error = LineError(number, "unknown command " + Quoted(line.command) +
-                                      " (frames, seconds, press, move, release, tap, key, click, until, "
-                                      "dump, screenshot, resize, set, set-text)");
+                                      " (frames, seconds, press, move, release, tap, key, type, paste, "
+                                      "click, until, dump, screenshot, resize, fullscreen, set, set-text)");
         return std::nullopt;
     }
     if (!ArityOk(line.command, line.args.size())) {
@@ -195,8 +198,17 @@ std::optional<ScriptLine> LineOfText(const std::string& rawText, int number, std
          (line.args[1] != "down" && line.args[1] != "up" && line.args[1] != "tap"))) {
         error = LineError(
             number,
-            "key needs a key (left right space enter tab 1 2 3 4 escape up down h) and down, up or tap");
+            "key needs a key (left right space enter tab 1 2 3 4 escape up down h backspace) and down, up "
+            "or tap");
         return std::nullopt;
+    }
+    if (line.command == "type" || line.command == "paste") {
+        for (const std::string& word : line.args) {
+            if (!TextOfScriptWord(word)) {
+                error = LineError(number, line.command + " takes words with \\\\ and \\xHH as escapes only");
+                return std::nullopt;
+            }
+        }
     }
     if (IsStartValue(line)) {
         for (const std::string& word : line.args) {
@@ -368,8 +380,9 @@ nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path) 
     return *cur;
 }
 
-std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition,
-                                      std::string& error) {
+ConditionResult EvaluateCondition(const nlohmann::json& dump, const std::string& condition) {
+    // The first form of each answer: a reading of the condition, or why there is none.
+    auto holds = [](bool value) { return ConditionResult{value, {}}; };
     std::istringstream words(condition);
     std::string key, op, value;
     words >> key >> op;
@@ -377,12 +390,12 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
     const nlohmann::json actual = ValueAtPath(dump, key);
     if (op.empty()) {
         if (actual.is_boolean())
-            return actual.get<bool>();
+            return holds(actual.get<bool>());
         if (actual.is_number())
-            return actual.get<double>() != 0.0;
+            return holds(actual.get<double>() != 0.0);
         if (actual.is_string())
-            return !actual.get<std::string>().empty();
-        return !actual.is_null();
+            return holds(!actual.get<std::string>().empty());
+        return holds(!actual.is_null());
     }
     nlohmann::json expected;
     double number = 0;
@@ -421,32 +434,33 @@ std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::str
         } else {
             equal = actual == expected;
         }
-        return op == "==" ? equal : !equal;
+        return holds(op == "==" ? equal : !equal);
     }
     if (op == "<" || op == "<=" || op == ">" || op == ">=") {
         if (!bothNumeric)
-            return false;
+            return holds(false);
         if (op == "<")
-            return a < b;
+            return holds(a < b);
         if (op == "<=")
-            return a <= b;
+            return holds(a <= b);
         if (op == ">")
-            return a > b;
-        return a >= b;
+            return holds(a > b);
+        return holds(a >= b);
     }
-    error = "unknown comparison " + Quoted(op) + " (== != < <= > >=)";
-    return std::nullopt;
+    return ConditionResult{false, "unknown comparison " + Quoted(op) + " (== != < <= > >=)"};
 }
 
 ScriptRunner::ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& out)
     : loop_(loop), hooks_(std::move(hooks)), out_(out) {}
 
 namespace {
-const std::pair<const char*, Key> kKeyNames[] = {
-    {"left", Key::kLeft}, {"right", Key::kRight},   {"space", Key::kSpace}, {"enter", Key::kEnter},
-    {"tab", Key::kTab},   {"1", Key::k1},           {"2", Key::k2},         {"3", Key::k3},
-    {"4", Key::k4},       {"escape", Key::kEscape}, {"up", Key::kUp},       {"down", Key::kDown},
-    {"h", Key::kH}};
+const std::pair<const char*, Key> kKeyNames[] = {{"left", Key::kLeft},   {"right", Key::kRight},
+                                                 {"space", Key::kSpace}, {"enter", Key::kEnter},
+                                                 {"tab", Key::kTab},     {"1", Key::k1},
+                                                 {"2", Key::k2},         {"3", Key::k3},
+                                                 {"4", Key::k4},         {"escape", Key::kEscape},
+                                                 {"up", Key::kUp},       {"down", Key::kDown},
+                                                 {"h", Key::kH},         {"backspace", Key::kBackspace}};
 }  // namespace
 
 std::optional<Key> KeyFromName(const std::string& name) {
@@ -511,16 +525,15 @@ void ScriptRunner::Begin() {
         hooks_.begin();
 }
 
-bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
+Status ScriptRunner::RunLine(const ScriptLine& line) {
     const auto& a = line.args;
     if (IsStartValue(line)) {
         if (begun_) {
-            error = LineError(line.number, kSetTooLate);
-            return false;
+            return Status::Failed(LineError(line.number, kSetTooLate));
         }
         if (hooks_.startValue)
             hooks_.startValue(StartValueOf(line));
-        return true;
+        return Status::Ok();
     }
     Begin();
     auto num = [](const std::string& s) { return std::strtod(s.c_str(), nullptr); };
@@ -558,12 +571,22 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
             keys_.held[k] = false;
         }
         Step();
+    } else if (line.command == "type" || line.command == "paste") {
+        std::string text;
+        for (size_t i = 0; i < a.size(); ++i) text += (i ? " " : "") + *TextOfScriptWord(a[i]);
+        TextInput& input = loop_.text();
+        if (line.command == "type")
+            input.Typed(text);
+        else if (a.empty())
+            input.RequestPaste();
+        else
+            input.Pasted(text);
+        Step();
     } else if (line.command == "click") {
         const std::optional<Vec2> target = FindClickTarget(loop_, a);
         if (!target) {
-            error = LineError(line.number,
-                              "no visible button " + Quoted(a.size() == 2 ? a[0] + " " + a[1] : a[0]));
-            return false;
+            return Status::Failed(LineError(
+                line.number, "no visible button " + Quoted(a.size() == 2 ? a[0] + " " + a[1] : a[0])));
         }
         pointer_.positionPx = *target;
         pointer_.down = false;
@@ -581,20 +604,16 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
         for (size_t i = 0; i < condWords; ++i) condition += (i ? " " : "") + a[i];
         const long maxFrames = std::lround(maxSeconds * 120.0);
         for (long frame = 0;; ++frame) {
-            std::string condError;
-            const std::optional<bool> holds = EvaluateCondition(hooks_.dump(), condition, condError);
-            if (!holds) {
-                error = LineError(line.number, condError);
-                return false;
-            }
-            if (*holds)
+            const ConditionResult holds = EvaluateCondition(hooks_.dump(), condition);
+            if (!holds.ok())
+                return Status::Failed(LineError(line.number, holds.error));
+            if (holds.holds)
                 break;
             if (frame >= maxFrames) {
                 std::ostringstream limit;
                 limit << maxSeconds;
-                error =
-                    LineError(line.number, Quoted(condition) + " did not hold within " + limit.str() + " s");
-                return false;
+                return Status::Failed(
+                    LineError(line.number, Quoted(condition) + " did not hold within " + limit.str() + " s"));
             }
             Step();
         }
@@ -605,71 +624,67 @@ bool ScriptRunner::RunLine(const ScriptLine& line, std::string& error) {
              << std::flush;
         // A full disk, or a reader that went away (with SIGPIPE ignored): the run cannot be followed.
         if (!out_) {
-            error = LineError(line.number, std::string("cannot write the dump: ") +
-                                               (errno != 0 ? std::strerror(errno) : "the output failed"));
-            return false;
+            return Status::Failed(
+                LineError(line.number, std::string("cannot write the dump: ") +
+                                           (errno != 0 ? std::strerror(errno) : "the output failed")));
         }
     } else if (line.command == "resize") {
         const Vec2 size{static_cast<float>(num(a[0])), static_cast<float>(num(a[1]))};
         if (hooks_.resize) {
-            std::string resizeError;
-            if (!hooks_.resize(size, resizeError)) {
-                error = LineError(line.number, resizeError);
-                return false;
-            }
+            if (const Status resized = hooks_.resize(size); !resized.ok())
+                return Status::Failed(LineError(line.number, resized.error));
         } else {
             loop_.SetScreenSize(size);
         }
         Step();
+    } else if (line.command == "fullscreen") {
+        if (!hooks_.fullscreen) {
+            return Status::Failed(
+                LineError(line.number, "fullscreen needs a window: run the script with bubblewall --script"));
+        }
+        if (const Status toggled = hooks_.fullscreen(); !toggled.ok())
+            return Status::Failed(LineError(line.number, toggled.error));
+        Step();
     } else if (line.command == "screenshot") {
         if (!hooks_.screenshot) {
-            error =
-                LineError(line.number, "screenshot needs a window: run the script with bubblewall --script");
-            return false;
+            return Status::Failed(
+                LineError(line.number, "screenshot needs a window: run the script with bubblewall --script"));
         }
-        std::string shotError;
-        if (!hooks_.screenshot(a[0], shotError)) {
-            error = LineError(line.number, shotError);
-            return false;
-        }
+        if (const Status shot = hooks_.screenshot(a[0]); !shot.ok())
+            return Status::Failed(LineError(line.number, shot.error));
     }
-    return true;
+    return Status::Ok();
 }
 
-bool ScriptRunner::Run(const std::vector<ScriptLine>& script, std::string& error) {
+Status ScriptRunner::Run(const std::vector<ScriptLine>& script) {
     for (const ScriptLine& line : script) {
-        if (!RunLine(line, error))
-            return false;
+        if (Status ran = RunLine(line); !ran.ok())
+            return ran;
     }
     Begin();
-    return true;
+    return Status::Ok();
 }
 
-bool ScriptRunner::RunStream(std::istream& in, std::string& error) {
+Status ScriptRunner::RunStream(std::istream& in) {
     std::string text;
     for (int number = 1;; ++number) {
         const LineRead read = ReadLine(in, text);
         if (read == LineRead::kEnd)
             break;
-        if (read == LineRead::kTooLong) {
-            error = TooLong(number);
-            return false;
-        }
-        const std::optional<ScriptLine> line = LineOfText(text, number, error);
-        if (!line) {
-            if (!error.empty())
-                return false;
+        if (read == LineRead::kTooLong)
+            return Status::Failed(TooLong(number));
+        const ParsedScriptLine parsed = ParseScriptLine(text, number);
+        if (!parsed.ok())
+            return Status::Failed(parsed.error);
+        if (!parsed.line)
             continue;
-        }
-        if (!RunLine(*line, error))
-            return false;
+        if (Status ran = RunLine(*parsed.line); !ran.ok())
+            return ran;
     }
-    if (in.bad()) {
-        error = "the script could not be read to its end";
-        return false;
-    }
+    if (in.bad())
+        return Status::Failed("the script could not be read to its end");
     Begin();
-    return true;
+    return Status::Ok();
 }
 
 }  // namespace engine

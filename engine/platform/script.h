@@ -8,7 +8,11 @@
 //   release             pointer up where it is, one frame
 //   tap X Y             press and release in one frame
 //   key NAME down|up|tap  a key goes down, comes up, or both, in one frame (left right space enter
-//                       tab 1 2 3 4 escape)
+//                       tab 1 2 3 4 escape up down h backspace)
+//   type TEXT...        the words typed into the text field that has the focus, one space
+//                       between them, in one frame (nothing when no field takes text)
+//   paste [TEXT...]     the words pasted (as Ctrl+V pastes the clipboard), in one frame; with no
+//                       words, what the game last copied
 //   click NAME          tap the centre of the visible button NAME: the operation its handler is
 //   click HANDLER NAME  bound to, or its object name or path of names; with two words, the
 //                       button bound to HANDLER whose object name (or path) is NAME
@@ -19,6 +23,8 @@
 //   set-text KEY TEXT   (or the text TEXT) stored under KEY, as --set and --set-text do; a
 //                       recording carries the saved progress it started from this way
 //   resize W H          the screen becomes W x H pixels (a windowed run resizes its window), then
+//                       one frame
+//   fullscreen          the window goes fullscreen, or back to its size (windowed runs only), then
 //                       one frame
 //   # ...               a comment; blank lines are skipped
 //
@@ -32,9 +38,9 @@
 // `< /dev/zero`, is refused once it passes that). A script is read whole before its first frame,
 // or, streamed (`play --script -`), line by line as it arrives. An error quotes at most 40 bytes
 // of what it names. A dump that cannot be written (a full disk, a closed pipe) ends the run.
-// The KEY and TEXT of `set` lines are single words: a backslash, a space, a control character or
-// a DEL is written `\\` or `\xHH` (ScriptWord), so no stored value can end the line early or
-// start a line of its own; `set-text KEY` alone stores the empty text.
+// The KEY and TEXT of `set` lines and the words of `type` and `paste` are single words: a backslash, a space,
+// a control character or a DEL is written `\\` or `\xHH` (ScriptWord), so no stored value can end the line
+// early or start a line of its own; `set-text KEY` alone stores the empty text.
 #pragma once
 
 #include <functional>
@@ -46,6 +52,7 @@
 
 #include "engine/core/file_io.h"
 #include "engine/core/math.h"
+#include "engine/core/status.h"
 #include "engine/platform/input.h"
 #include "engine/store/preference_store.h"
 
@@ -113,10 +120,16 @@ std::vector<PreferenceEntry> StartValues(const std::vector<ScriptLine>& script);
 /// Stores one start value in `store` (SetInt or SetString, as its kind says).
 void StoreStartValue(PreferenceStore& store, const PreferenceEntry& entry);
 
-/// Evaluates a condition against a dump. Returns nothing (and sets `error`) when the condition
-/// cannot be read.
-std::optional<bool> EvaluateCondition(const nlohmann::json& dump, const std::string& condition,
-                                      std::string& error);
+/// Whether a condition holds for a dump, or why it cannot be read (`error`).
+struct ConditionResult {
+    bool holds = false;
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+};
+
+/// Evaluates a condition against a dump.
+ConditionResult EvaluateCondition(const nlohmann::json& dump, const std::string& condition);
 
 /// Reads a value at a path of a dump (`a.b[2].c`); null json when absent.
 nlohmann::json ValueAtPath(const nlohmann::json& dump, const std::string& path);
@@ -128,7 +141,7 @@ struct ScriptHooks {
     /// The state as JSON.
     std::function<nlohmann::json()> dump;
     /// Writes a screenshot; null when the run has no window.
-    std::function<bool(const std::string& file, std::string& error)> screenshot;
+    std::function<Status(const std::string& file)> screenshot;
     /// Stores one value of the `set` lines, before the first frame; null: the program took them
     /// in itself (StartValues) before it started the game, and the runner passes over them.
     std::function<void(const PreferenceEntry&)> startValue;
@@ -136,27 +149,29 @@ struct ScriptHooks {
     /// script with neither): where a run that takes the `set` lines starts its game. May be null.
     std::function<void()> begin;
     /// Makes the screen `px` pixels; null: the loop's screen size is set directly (headless runs).
-    std::function<bool(Vec2 px, std::string& error)> resize;
+    std::function<Status(Vec2 px)> resize;
+    /// Takes the window fullscreen or back; null when the run has no window.
+    std::function<Status()> fullscreen;
 };
 
 class ScriptRunner {
 public:
     ScriptRunner(EngineLoop& loop, ScriptHooks hooks, std::ostream& out);
 
-    /// Runs every line. Returns false with `error` set ("line N: ...") on the first failure.
-    bool Run(const std::vector<ScriptLine>& script, std::string& error);
+    /// Runs every line. Fails ("line N: ...") on the first line that fails.
+    Status Run(const std::vector<ScriptLine>& script);
 
     /// Reads and runs one line at a time as it arrives, so a program on the other end of a pipe
     /// can read each dump (written and flushed at once) before it sends its next line. Stops at
-    /// the end of the input, or returns false with `error` set on the first bad or failing line, or
-    /// when reading `in` failed (badbit) before its end.
-    bool RunStream(std::istream& in, std::string& error);
+    /// the end of the input; fails on the first bad or failing line, or when reading `in` failed
+    /// (badbit) before its end.
+    Status RunStream(std::istream& in);
 
     /// The screen-pixel centre of the visible button that `click` would tap, or nothing.
     static std::optional<Vec2> FindClickTarget(EngineLoop& loop, const std::vector<std::string>& args);
 
 private:
-    bool RunLine(const ScriptLine& line, std::string& error);
+    Status RunLine(const ScriptLine& line);
     void Begin();
     void Step();
 

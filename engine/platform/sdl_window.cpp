@@ -1,5 +1,6 @@
 #include "engine/platform/sdl_window.h"
 
+#include <EGL/egl.h>
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
@@ -8,10 +9,25 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/window_fit.h"
+#include "engine/sdl/sdl_init.h"
 
 namespace engine {
 
 namespace {
+
+// Asks that the back buffer keep its picture across a swap. Only an EGL surface whose config allows
+// it can (EGL_SWAP_BEHAVIOR_PRESERVED_BIT), so the answer is read back rather than assumed.
+bool KeepScreenAcrossSwaps() {
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return false;  // a GLX context
+    if (eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE)
+        return false;
+    EGLint behaviour = 0;
+    return eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+           behaviour == EGL_BUFFER_PRESERVED;
+}
 
 std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
@@ -46,6 +62,8 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::kDown;
         case SDLK_h:
             return Key::kH;
+        case SDLK_BACKSPACE:
+            return Key::kBackspace;
         default:
             return std::nullopt;
     }
@@ -81,14 +99,14 @@ bool NothingNamesADisplay() {
 
 }  // namespace
 
-std::string SdlWindow::DisplayProblem() {
-    if (NothingNamesADisplay() || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return kNoDisplay;
+Status SdlWindow::CheckDisplay() {
+    if (NothingNamesADisplay() || !InitSdl(SDL_INIT_VIDEO))
+        return Status::Failed(kNoDisplay);
     if (InvisibleDriverUnasked()) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return kNoDisplay;
+        QuitSdl(SDL_INIT_VIDEO);
+        return Status::Failed(kNoDisplay);
     }
-    return "";
+    return Status::Ok();
 }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
@@ -98,16 +116,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         LogWarning(kNoDisplay);
         return nullptr;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
     }
     if (InvisibleDriverUnasked()) {
         LogWarning(kNoDisplay);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    // Through EGL on X11 too (as on Wayland), which can keep the back buffer between frames.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -130,6 +150,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     w->resizable_ = config.resizable;
     w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, box.width, box.height, flags);
     if (w->window_ == nullptr) {
+        // No EGL here: GLX, as SDL picks by itself.
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, box.width, box.height, flags);
+    }
+    if (w->window_ == nullptr) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
     }
@@ -149,6 +174,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         }
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+    w->screenKept_ = KeepScreenAcrossSwaps();
     // Adaptive vsync where offered, else plain vsync; off when asked.
     if (!config.vsync || SDL_GL_SetSwapInterval(-1) != 0) {
         SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
@@ -166,7 +192,7 @@ SdlWindow::~SdlWindow() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::PollEvents() {
@@ -187,6 +213,8 @@ Vec2 SdlWindow::WindowPointsToPixels(float x, float y) const {
 }
 
 void SdlWindow::Handle(const SDL_Event& event) {
+    if (text_ && text_->HandleSdlEvent(event))
+        return;
     switch (event.type) {
         case SDL_QUIT:
             input_.RequestQuit();
@@ -292,6 +320,11 @@ void SdlWindow::ToggleFullscreen() {
     if (!full)
         windowed_ = Placement();
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full) {
+        // Back to the size and place it had: without a window manager nothing else restores them.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
     redraw_ = true;
 }
 

@@ -12,7 +12,8 @@
 //  - Fullscreen (on the desktop's own mode) toggled by F11 or alt+enter; the window's place and
 //    size can be read and set, so a program can remember them.
 //  - Without a display: nothing (see Create), never an invisible window that plays on unseen.
-// Not implemented: more than one pointer, text entry.
+//  - Text typed and pasted goes to the text input given (text_input.h), which then uses SDL's clipboard.
+// Not implemented: more than one pointer.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +22,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/status.h"
 #include "engine/platform/gamepad.h"
 #include "engine/platform/input_collector.h"
+#include "engine/platform/text_input.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -61,10 +64,10 @@ public:
     /// is no display or no GL. SDL's drivers that show nothing (offscreen, dummy) count as a display
     /// only when asked for by name (SDL_VIDEODRIVER=offscreen), never as a silent fallback.
     static std::unique_ptr<SdlWindow> Create(const WindowConfig& config = {});
-    /// Empty when a window could be shown; else kNoDisplay. Touches SDL's video only, so a program
-    /// can check before it touches anything else. When a display is there, video stays open for the
-    /// window that follows (bringing it up again would cost the start-up a second connection).
-    static std::string DisplayProblem();
+    /// Ok when a window could be shown; else failed with kNoDisplay. Touches SDL's video only, so a
+    /// program can check before it touches anything else. When a display is there, video stays open
+    /// for the window that follows (bringing it up again would cost the start-up a second connection).
+    static Status CheckDisplay();
     /// What a program without a display says.
     static constexpr const char* kNoDisplay = "no display: set DISPLAY or run under xvfb-run";
     ~SdlWindow();
@@ -79,6 +82,9 @@ public:
 
     /// The size of the GL drawable now, in pixels (differs from the window's points on dense displays).
     DrawableSize Drawable() const;
+    /// True when the back buffer keeps its picture across a swap: asked of EGL (EGL_BUFFER_PRESERVED)
+    /// and granted, so a frame may be drawn only where it changed (Renderer::SetScreenKept).
+    bool ScreenKept() const { return screenKept_; }
     /// Shows the frame just drawn.
     void SwapBuffers();
     /// True once after the window system lost what was shown (exposed, restored, resized), so the
@@ -97,6 +103,12 @@ public:
     /// Called when the window loses the keyboard focus (the player went to another window).
     void SetFocusLostHandler(std::function<void()> onFocusLost) { onFocusLost_ = std::move(onFocusLost); }
     Gamepads& gamepads() { return gamepads_; }
+    /// Where typed and pasted text goes (the loop's); it then follows SDL's clipboard.
+    void SetTextInput(TextInput* text) {
+        text_ = text;
+        if (text_)
+            text_->UseSdl();
+    }
 
     /// The GL_VERSION text of the context, for logs and test output.
     std::string GlVersion() const;
@@ -115,6 +127,8 @@ private:
     bool redraw_ = true;
     WindowPlacement windowed_;  // the place and size to go back to from fullscreen
     bool resizable_ = true;
+    bool screenKept_ = false;
+    TextInput* text_ = nullptr;
 };
 
 }  // namespace engine

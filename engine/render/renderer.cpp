@@ -96,6 +96,8 @@ struct Renderer::Impl {
     // everywhere (the title's bobbing wave) never needs the texture.
     bool lastWhole = true;
     bool cacheBroken = false;  // the GL cannot draw into a texture: never try again
+    bool screenKept = false;   // the back buffer keeps the last frame (SetScreenKept)
+    bool screenValid = false;  // ... and it holds the frame shown
 
     explicit Impl(const Font& f) : font(&f), atlas(f) {}
 
@@ -469,6 +471,31 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
     int triangles = 0;
     int cachedCommands = 0;
     bool kept = false;
+    if (screenKept) {
+        if (changed && screenValid) {
+            std::vector<bool> drawn(f.commands.size(), false);
+            for (const PixelRect& rect : *changed) {
+                StartGl(f.widthPx, f.heightPx, f.clear, &rect);
+                DrawCommands(f, &rect, &drawn);
+                drawCalls += stats.drawCalls;
+                triangles += stats.triangles;
+            }
+            glDisable(GL_SCISSOR_TEST);
+            for (size_t i = 0; i < f.commands.size(); ++i)
+                cachedCommands += !drawn[i] && !std::holds_alternative<CameraCommand>(f.commands[i]);
+        } else {
+            StartGl(f.widthPx, f.heightPx, f.clear);
+            DrawCommands(f, nullptr, nullptr);
+            drawCalls = stats.drawCalls;
+            triangles = stats.triangles;
+        }
+        screenValid = true;
+        stats.drawCalls = drawCalls;
+        stats.triangles = triangles;
+        stats.cachedCommands = cachedCommands;
+        FinishGl(lastStats);
+        return;
+    }
     if (changed && keptValid && cache.BeginDrawingInto(f.widthPx, f.heightPx)) {
         // The kept picture is the last frame: draw again only where this one differs.
         std::vector<bool> drawn(f.commands.size(), false);
@@ -556,6 +583,16 @@ bool Renderer::EndFrame() {
 void Renderer::Invalidate() {
     impl_->shownValid = false;
     impl_->keptValid = false;
+    impl_->screenValid = false;
+}
+
+void Renderer::SetScreenKept(bool kept) {
+    if (kept != impl_->screenKept) {
+        impl_->screenKept = kept;
+        impl_->screenValid = false;
+        impl_->keptValid = false;
+        impl_->cache.Release();  // no texture to keep the frame in
+    }
 }
 
 RgbaImage Renderer::ReadPixels() {

@@ -69,6 +69,10 @@ public:
     /// The next frame is drawn whole even if it equals the last one (the window was exposed, the
     /// back buffer is lost, or a benchmark measures drawing).
     void Invalidate();
+    /// The screen keeps its picture from one frame to the next (the window was granted a back buffer
+    /// that survives a swap): a frame that changed in places is drawn again there only, straight
+    /// onto it, with no kept texture and no copy. Off by default.
+    void SetScreenKept(bool kept);
 
     /// The drawable's pixels as drawn so far: rows top to bottom, alpha 255 (a window has no
     /// transparency). Call after EndFrame and before the window swaps buffers; after a frame that

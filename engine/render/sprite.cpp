@@ -34,6 +34,11 @@ std::shared_ptr<const RgbaImage> Sprite::Pixels() const {
 std::shared_ptr<const RgbaImage> Sprite::PixelsLocked() const {
     if (pixels_)
         return pixels_;
+    if (packed_) {
+        pixels_ = std::make_shared<const RgbaImage>(UnpackPixels(*packed_));
+        packed_.reset();
+        return pixels_;
+    }
     if (!painter_)
         return std::make_shared<const RgbaImage>();
     SpritePicture picture = painter_();
@@ -59,7 +64,7 @@ SpriteLayout Sprite::Layout() const {
 
 bool Sprite::HoldsPixels() const {
     std::lock_guard lock(mutex_);
-    return pixels_ != nullptr;
+    return pixels_ != nullptr || packed_ != nullptr;
 }
 
 void Sprite::DropPixels() const {
@@ -67,7 +72,17 @@ void Sprite::DropPixels() const {
         return;
     std::lock_guard lock(mutex_);
     pixels_.reset();
+    packed_.reset();
     dropped_ = true;
+}
+
+void Sprite::PaintPacked() const {
+    std::lock_guard lock(mutex_);
+    if (packed_ || dropped_)
+        return;  // packed already, or its texture holds it
+    const std::shared_ptr<const RgbaImage> pixels = PixelsLocked();
+    packed_ = std::make_shared<const PackedPixels>(PackPixels(*pixels));
+    pixels_.reset();
 }
 
 std::shared_ptr<const Sprite> MakeSprite(std::string name, RgbaImage image, Vec2 pivot) {

@@ -19,6 +19,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/image.h"
+#include "engine/render/pixel_runs.h"
 
 namespace engine {
 
@@ -81,6 +82,10 @@ public:
     /// Lets go of a repaintable sprite's pixels (its texture holds them now); nothing for one that
     /// cannot repaint.
     void DropPixels() const;
+    /// Keeps the pixels packed (engine/render/pixel_runs.h) until they are next asked for, painting
+    /// them first if they are not kept: for pictures painted ahead of their first draw, which then
+    /// only unpacks them.
+    void PaintPacked() const;
 
 private:
     std::shared_ptr<const RgbaImage> PixelsLocked() const;
@@ -88,8 +93,9 @@ private:
     const SpritePainter painter_;
     mutable std::mutex mutex_;
     mutable std::shared_ptr<const RgbaImage> pixels_;
-    mutable std::optional<SpriteLayout> layout_;    ///< set once, then never changed
-    mutable std::atomic<bool> layoutKnown_{false};  ///< layout_ is set: read without the lock
+    mutable std::shared_ptr<const PackedPixels> packed_;  ///< the pixels, while kept packed
+    mutable std::optional<SpriteLayout> layout_;          ///< set once, then never changed
+    mutable std::atomic<bool> layoutKnown_{false};        ///< layout_ is set: read without the lock
     mutable bool dropped_ = false;
 };
 

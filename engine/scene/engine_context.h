@@ -14,6 +14,7 @@ class SceneManager;
 class PreferenceStore;
 class HostActivity;
 struct PointerState;
+class TextInput;
 
 enum class RuntimePlatform { kDesktop, kBrowser, kAndroid, kHeadless };
 
@@ -23,6 +24,7 @@ struct EngineContext {
     PreferenceStore* store = nullptr;
     HostActivity* host = nullptr;
     const PointerState* pointer = nullptr;  ///< the raw pointer of this frame
+    TextInput* text = nullptr;              ///< text typed and pasted, the clipboard (text_input.h)
     Rng* rng = nullptr;
     Camera camera;
     FrameTime time;

@@ -34,6 +34,15 @@ std::string MemoryStore::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
+bool MemoryStore::HoldsText(std::string_view key, std::string_view text) const {
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+        return false;
+    }
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value && *value == text;
+}
+
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
     Store(key, std::string(value));
 }

@@ -19,6 +19,7 @@ public:
     void SetInt(std::string_view key, int value) override;
     bool HasKey(std::string_view key) const override;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
+    bool HoldsText(std::string_view key, std::string_view text) const override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     /// Nothing to do in memory.

@@ -33,6 +33,9 @@ public:
     virtual bool HasKey(std::string_view key) const = 0;
     /// The text under `key`; `defaultValue` when the key is missing or holds an int.
     virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    /// True when `key` holds a text equal to `text` (false for a missing key or an int): GetString's
+    /// answer without a copy of the text.
+    virtual bool HoldsText(std::string_view key, std::string_view text) const = 0;
     /// Stores a text under `key`, replacing whatever it held.
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     /// Removes `key`; nothing happens when it is missing.

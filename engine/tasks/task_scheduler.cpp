@@ -187,6 +187,7 @@ void TaskScheduler::end(std::size_t index) {
     const uint64_t id = entries_[index].id;
     // Cleared before destroy(): the locals' destructors may call back into Stop or StopAll.
     coro::coroutine_handle<TaskPromise> frame = std::exchange(entries_[index].frame, {});
+    ++destroyed_;
     frame.destroy();
     releaseWaitersOf(id);
 }
@@ -205,8 +206,11 @@ void TaskScheduler::releaseWaitersOf(uint64_t id) {
 }
 
 void TaskScheduler::compactIfIdle() {
-    if (busy_ == 0) {
+    // Erasing walks every entry: done once the ended ones are half of them, so that starting or ending
+    // many tasks in a row (a board's worth of falling bubbles) costs each a constant share of the walk.
+    if (busy_ == 0 && destroyed_ * 2 > entries_.size()) {
         std::erase_if(entries_, [](const Entry& entry) { return !entry.frame; });
+        destroyed_ = 0;
     }
 }
 

@@ -106,7 +106,8 @@ private:
     void releaseWaitersOf(uint64_t id);
     void compactIfIdle();
 
-    std::vector<Entry> entries_;  ///< in start order, so ids ascend
+    std::vector<Entry> entries_;  ///< in start order, so ids ascend; ended ones stay a while (compactIfIdle)
+    std::size_t destroyed_ = 0;   ///< entries whose frame is destroyed, still in entries_
     uint64_t nextId_ = 1;         ///< 0 is the null handle's id
     std::size_t running_ = 0;
     bool frozen_ = false;

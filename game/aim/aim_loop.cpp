@@ -1,4 +1,6 @@
 // The per-frame handler: the aim loop, and the return of the launcher to rest.
+#include "game/aim/aim_loop.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,11 +12,12 @@
 #include "engine/tasks/awaitables.h"
 #include "engine/ui/canvas.h"
 #include "game/aim/aim_geometry.h"
-#include "game/board/game_explorer.h"
+#include "game/board/grid.h"
+#include "game/board/launcher.h"
 #include "game/rules/layers.h"
 #include "game/rules/rules.h"
 
-namespace game {
+namespace game::aim {
 
 namespace {
 
@@ -41,16 +44,18 @@ float WrapDegrees(float degrees) {
 
 }  // namespace
 
-void GameExplorer::Update() {
+void Update(GridPart& grid, LauncherPart& launcher, AimPart& aim, ResolvePart& resolve,
+            ProgressPart& progress, PendingWin& pendingWin, LevelTally& tally, PropsPart& props,
+            const Services& sv) {
     // The canvas refits before the handlers run; the board's field follows it at once.
-    FollowCanvas();
-    const engine::PointerState* pointer = Context().pointer;
+    board::FollowCanvas(grid, sv);
+    const engine::PointerState* pointer = sv.Context().pointer;
     if (!pointer)
         return;
-    engine::SceneTree& tree = Tree();
+    engine::SceneTree& tree = sv.Tree();
 
     if (pointer->pressedThisFrame && !aim.isAllowLaunch) {
-        const engine::Vec3 p = Context().camera.ScreenToWorld(pointer->positionPx);
+        const engine::Vec3 p = sv.Context().camera.ScreenToWorld(pointer->positionPx);
         // Our ray casts find nothing along a zero direction, so "the collider at this point" is
         // asked of the point query; every button carries a collider on the button layer.
         if (!engine::OverlapPoint(tree, p.xy(), rules::kButtonMask).empty())
@@ -62,27 +67,28 @@ void GameExplorer::Update() {
         aim.angle = rules::AimAngle(d.xy());
         if (rules::IsAimAllowed(aim.angle)) {
             aim.isAllowLaunch = true;
-            tree.SetActive(scene.CanvasUI[kAimingOverlay], true);
+            tree.SetActive(sv.scene.CanvasUI[kAimingOverlay], true);
         }
     }
 
     // The path follows the pointer also in the frame of the press and of the release, so the shot
     // flies the path computed from the pointer's last position.
     if (aim.isAllowLaunch && LoadedBubbleAtRest(tree, launcher.StringBubble))
-        SimulateBubblePath();
+        SimulateBubblePath(aim, launcher, grid, sv);
 
     if (pointer->releasedThisFrame && aim.isAllowLaunch && LoadedBubbleAtRest(tree, launcher.StringBubble)) {
-        SetHandling(false);
-        RestoreInitialState();
-        AddShots(-1);
-        StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(aim.pathPoint));
+        sv.SetHandling(false);
+        RestoreInitialState(aim, sv);
+        board::AddShots(launcher, sv, -1);
+        sv.StartCoroutine(ExecuteBubbleMovementWithCollisionDetection(
+            grid, launcher, aim, resolve, progress, pendingWin, tally, props, sv, aim.pathPoint));
     }
 }
 
-void GameExplorer::RestoreInitialState() {
-    engine::SceneTree& tree = Tree();
+void RestoreInitialState(AimPart& aim, const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
     aim.isAllowLaunch = false;
-    tree.SetActive(scene.CanvasUI[kAimingOverlay], false);
+    tree.SetActive(sv.scene.CanvasUI[kAimingOverlay], false);
     DestroyAll(tree, aim.linePoint);
     DestroyAll(tree, aim.dropObjects);
     DestroyAll(tree, aim.Objects);
@@ -90,17 +96,17 @@ void GameExplorer::RestoreInitialState() {
     aim.landingMark = {};
 }
 
-engine::Task GameExplorer::SmoothRotateToZero() {
-    engine::SceneTree& tree = Tree();
+engine::Task SmoothRotateToZero(const LauncherPart& launcher, const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
     float elapsed = 0.0f;
     const float startRotation = WrapDegrees(tree.WorldRotation(launcher.StringBubble));
     while (elapsed < 0.25f) {
         // Read afresh: the task turns whichever bubble is loaded now.
         SetWorldRotation(tree, launcher.StringBubble, engine::Lerp(startRotation, 0.0f, elapsed * 4.0f));
-        elapsed += Context().time.deltaTime;
+        elapsed += sv.Context().time.deltaTime;
         co_await engine::NextFrame();
     }
     SetWorldRotation(tree, launcher.StringBubble, 0.0f);
 }
 
-}  // namespace game
+}  // namespace game::aim

@@ -2,25 +2,30 @@
 // by its kind.
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
+#include "game/board/grid.h"
+#include "game/resolve/elimination.h"
 #include "game/rules/rules.h"
+#include "game/specials/special_effects.h"
 
-namespace game {
+namespace game::aim {
 
-void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
-    engine::SceneTree& tree = Tree();
+void CalibrateBubbleData(GridPart& grid, LauncherPart& launcher, AimPart& aim, ResolvePart& resolve,
+                         ProgressPart& progress, PendingWin& pendingWin, LevelTally& tally, PropsPart& props,
+                         const Services& sv, engine::NodeRef bubble) {
+    engine::SceneTree& tree = sv.Tree();
     const engine::Vec3 world = tree.WorldPosition(bubble);
     // The cell the rules give: the nearest free one, as the snap's mends choose it.
     const rules::CellPos cell = rules::LandingCell(grid.board, world);
     const int row = cell.row;
     const int col = cell.col;
 
-    tree.SetParent(bubble, scene.Checkerboard, true);
-    tree.Get(bubble)->localPosition = CalculateBubblePosition(row, col);
+    tree.SetParent(bubble, sv.scene.Checkerboard, true);
+    tree.Get(bubble)->localPosition = board::CalculateBubblePosition(grid, row, col);
 
-    if (scene.graphic.size() > kLandingEffect) {
-        const engine::NodeRef landing = tree.Instantiate(scene.graphic[kLandingEffect], bubble);
+    if (sv.scene.graphic.size() > kLandingEffect) {
+        const engine::NodeRef landing = tree.Instantiate(sv.scene.graphic[kLandingEffect], bubble);
         if (const engine::Node* n = tree.Get(landing); n && n->effect)
             tree.DestroyAfter(landing, n->effect->CurrentLength());
     }
@@ -29,21 +34,24 @@ void GameExplorer::CalibrateBubbleData(engine::NodeRef bubble) {
     if (!record)
         record = &tree.Add<Bubble>(bubble);
     record->StartingBubble(row, col);
-    addBubble(row, col, bubble);
+    board::addBubble(grid, sv, row, col, bubble);
 
     switch (launcher.specialIndex) {
         case kBombSlot:
         case kLightningSlot:
-            BombsAndLightningBalls();
+            specials::BombsAndLightningBalls(grid, resolve, progress, pendingWin, tally, launcher, props, aim,
+                                             sv);
             break;
         case kUniversalSlot:
-            UniversalBall();
-            LiquidateConnectedBubbles(bubble, record->colourIndex);
+            specials::UniversalBall(grid, launcher, props, aim, sv);
+            resolve::LiquidateConnectedBubbles(grid, resolve, progress, pendingWin, tally, launcher, sv,
+                                               bubble, record->colourIndex);
             break;
         default:
-            LiquidateConnectedBubbles(bubble, record->colourIndex);
+            resolve::LiquidateConnectedBubbles(grid, resolve, progress, pendingWin, tally, launcher, sv,
+                                               bubble, record->colourIndex);
             break;
     }
 }
 
-}  // namespace game
+}  // namespace game::aim

@@ -4,10 +4,10 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/aim/aim_geometry.h"
-#include "game/board/game_explorer.h"
+#include "game/aim/aim_loop.h"
 #include "game/rules/rules.h"
 
-namespace game {
+namespace game::aim {
 
 namespace {
 
@@ -27,17 +27,18 @@ engine::NodeRef StaticNode(const SceneRefs& scene, int index) {
 
 }  // namespace
 
-void GameExplorer::SimulateBubblePath() {
-    engine::SceneTree& tree = Tree();
+void SimulateBubblePath(AimPart& aim, const LauncherPart& launcher, const GridPart& grid,
+                        const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
     const engine::Vec3 bubblePosition = tree.WorldPosition(launcher.StringBubble);
-    aim.worldMousePosition = Context().camera.ScreenToWorld(Context().pointer->positionPx);
+    aim.worldMousePosition = sv.Context().camera.ScreenToWorld(sv.Context().pointer->positionPx);
     aim.shootDirection = (aim.worldMousePosition - bubblePosition).Normalized();
     aim.shootDirection.z = 0.0f;
     aim.angle = rules::AimAngle(aim.shootDirection.xy());
     SetWorldRotation(tree, launcher.StringBubble, aim.angle);
     if (!rules::IsAimAllowed(aim.angle)) {
-        RestoreInitialState();
-        StartCoroutine(SmoothRotateToZero());
+        RestoreInitialState(aim, sv);
+        sv.StartCoroutine(SmoothRotateToZero(launcher, sv));
         return;
     }
 
@@ -57,10 +58,10 @@ void GameExplorer::SimulateBubblePath() {
         const engine::NodeRef struck = path.hit == rules::HitKind::Bubble
                                            ? grid.BubbleDragonArray[static_cast<size_t>(path.hitCell.row)]
                                                                    [static_cast<size_t>(path.hitCell.col)]
-                                           : StaticNode(scene, path.hitStatic);
+                                           : StaticNode(sv.scene, path.hitStatic);
         aim.hit = PathHit{path.hitPoint, path.hitNormal, path.hitDistance, struck};
     }
-    GenerateGuideLineSpritesAndPointObjects(path, board);
+    GenerateGuideLineSpritesAndPointObjects(aim, launcher, grid, sv, path, board);
 }
 
-}  // namespace game
+}  // namespace game::aim

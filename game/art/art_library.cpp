@@ -39,9 +39,9 @@ void ArtLibrary::MakeSoundsOnWorkerThreads() {
     std::array<ClipPtr, kEffectCount> inOrder = effects;
     std::swap(inOrder[0], inOrder[kClickSound]);  // the title's buttons may be pressed at once
     soundsMade_.push_back(engine::RunOnWorkerThread([inOrder] {
-        for (const ClipPtr& clip : inOrder) clip->Samples();
+        for (const ClipPtr& clip : inOrder) clip->Prepare();
     }));
-    soundsMade_.push_back(engine::RunOnWorkerThread([clip = music] { clip->Samples(); }));
+    soundsMade_.push_back(engine::RunOnWorkerThread([clip = music] { clip->Prepare(); }));
 }
 
 }  // namespace game::art

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/art/episode_art.h"
 #include "game/art/sounds.h"
 #include "game/art/sprites.h"
 #include "game/art/ui_sprites.h"
@@ -29,7 +30,8 @@ struct ArtLibrary {
     std::array<SpritePtr, 7> dots;      ///< colours 1..6 at index 0..5, 6 the special dot
     SpritePtr background, wall, bar, panel, button, buttonAlt, white, starLit, starSlot, ring, chest, coin;
     SpritePtr propOwned, propEmpty;
-    ui::GameUiSprites ui;  ///< the game scene's panels, bars, buttons and icons
+    ui::GameUiSprites ui;      ///< the game scene's panels, bars, buttons and icons
+    EpisodeArtShelf episodes;  ///< each episode's palette and motif, made when first asked for
 
     /// The game scene's sounds by AS index: 0 bomb, 1 burst, 2 fire, 3 star, 4 lightning,
     /// 5 out of shots, 6 coins, 7 universal, 8 thud, 9 board cleared, 10 store, 11 click.

@@ -295,8 +295,7 @@ FrontendSprites::FrontendSprites()
       indicator(LevelIndicatorSprite()),
       gear(GearSprite(Color::FromRgba8(236, 240, 255))),
       knob(KnobSprite(kButtonAlt)),
-      track(SwitchTrackSprite()),
-      mapBackground(GradientSprite(Color::FromRgba8(44, 58, 128), Color::FromRgba8(14, 16, 44), 8, 256)) {
+      track(SwitchTrackSprite()) {
     for (size_t c = 0; c < scenery.size(); ++c) scenery[c] = SceneryBubbleSprite(kBubbleColours[c]);
 }
 

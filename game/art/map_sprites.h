@@ -44,7 +44,6 @@ struct FrontendSprites {
     SpritePtr hardRing;  ///< around the button of a level marked hard
     SpritePtr buttonStarLit, buttonStarUnlit;
     SpritePtr indicator, gear, knob, track;
-    SpritePtr mapBackground;           ///< a night sky behind the map, lighter at the top
     std::array<SpritePtr, 6> scenery;  ///< one per bubble colour
 };
 const FrontendSprites& SharedFrontendSprites();

@@ -128,20 +128,20 @@ std::vector<int> PadVoicing(const Chord& chord) {
             InOctaveFrom(low, chord.root + 7)};
 }
 
-void AddPad(NoteCache& notes, Mix& mix, double barStart, const Chord& chord) {
+void AddPad(Score& score, double barStart, const Chord& chord) {
     for (const int note : PadVoicing(chord)) {
         // Each chord swells in and holds a little past the bar line, so it crossfades into the next.
-        notes.Add(mix, Note{.start = barStart,
-                            .length = kBar + 0.45,
-                            .frequency = MidiHz(static_cast<float>(note)),
-                            .amplitude = kPadLevel,
-                            .attack = 0.35f,
-                            .release = 0.6f,
-                            .partials = kPad});
+        score.Add(Note{.start = barStart,
+                       .length = kBar + 0.45,
+                       .frequency = MidiHz(static_cast<float>(note)),
+                       .amplitude = kPadLevel,
+                       .attack = 0.35f,
+                       .release = 0.6f,
+                       .partials = kPad});
     }
 }
 
-void AddBass(NoteCache& notes, Mix& mix, double barStart, const Chord& chord, bool steady) {
+void AddBass(Score& score, double barStart, const Chord& chord, bool steady) {
     const int root = InOctaveFrom(36, chord.root);  // C2..B2
     struct Hit {
         double beat, beats;
@@ -151,50 +151,49 @@ void AddBass(NoteCache& notes, Mix& mix, double barStart, const Chord& chord, bo
         {0.0, 1.5, root}, {1.5, 0.5, root}, {2.0, 1.5, root + 7}, {3.5, 0.5, root}};
     const std::vector<Hit> longNotes = {{0.0, 2.0, root}, {2.0, 2.0, root + 7}};
     for (const Hit& hit : steady ? steadyLine : longNotes) {
-        notes.Add(mix, Note{.start = barStart + hit.beat * kBeat,
-                            .length = hit.beats * kBeat + 0.05,
-                            .frequency = MidiHz(static_cast<float>(hit.note)),
-                            .amplitude = kBassLevel,
-                            .attack = 0.01f,
-                            .decay = 0.5f,
-                            .release = 0.08f,
-                            .partials = kBass});
+        score.Add(Note{.start = barStart + hit.beat * kBeat,
+                       .length = hit.beats * kBeat + 0.05,
+                       .frequency = MidiHz(static_cast<float>(hit.note)),
+                       .amplitude = kBassLevel,
+                       .attack = 0.01f,
+                       .decay = 0.5f,
+                       .release = 0.08f,
+                       .partials = kBass});
     }
 }
 
-void AddArpeggio(NoteCache& notes, Mix& mix, double barStart, const Chord& chord) {
+void AddArpeggio(Score& score, double barStart, const Chord& chord) {
     std::vector<int> tones = PadVoicing(chord);
     std::sort(tones.begin(), tones.end());
     const int up[kStepsPerBar] = {tones[0], tones[1], tones[2], tones[0] + 12,
                                   tones[2], tones[1], tones[0], tones[1]};
     for (int step = 0; step < kStepsPerBar; ++step) {
-        notes.Add(mix, Note{.start = barStart + step * kEighth,
-                            .length = 0.5,
-                            .frequency = MidiHz(static_cast<float>(up[step] + 12)),
-                            .amplitude = step % 2 == 0 ? kArpeggioLevel : 0.8f * kArpeggioLevel,
-                            .attack = 0.004f,
-                            .decay = 0.25f,
-                            .release = 0.2f,
-                            .partials = kMallet});
+        score.Add(Note{.start = barStart + step * kEighth,
+                       .length = 0.5,
+                       .frequency = MidiHz(static_cast<float>(up[step] + 12)),
+                       .amplitude = step % 2 == 0 ? kArpeggioLevel : 0.8f * kArpeggioLevel,
+                       .attack = 0.004f,
+                       .decay = 0.25f,
+                       .release = 0.2f,
+                       .partials = kMallet});
     }
 }
 
-void AddShaker(Mix& mix, double barStart, engine::Rng& rng) {
+void AddShaker(Score& score, double barStart, engine::Rng& rng) {
     for (int step = 1; step < kStepsPerBar; step += 2) {
-        AddNoise(mix,
-                 NoiseBurst{.start = barStart + step * kEighth,
-                            .length = 0.06,
-                            .amplitude = step % 4 == 3 ? kShakerLevel : 0.65f * kShakerLevel,
-                            .attack = 0.004f,
-                            .decay = 0.018f,
-                            .release = 0.03f,
-                            .filter = FilterKind::kHighPass,
-                            .fromHz = 5000.0f},
-                 rng);
+        score.AddNoise(NoiseBurst{.start = barStart + step * kEighth,
+                                  .length = 0.06,
+                                  .amplitude = step % 4 == 3 ? kShakerLevel : 0.65f * kShakerLevel,
+                                  .attack = 0.004f,
+                                  .decay = 0.018f,
+                                  .release = 0.03f,
+                                  .filter = FilterKind::kHighPass,
+                                  .fromHz = 5000.0f},
+                       rng);
     }
 }
 
-void AddMelody(NoteCache& notes, Mix& mix, double sectionStart, const std::string& grid) {
+void AddMelody(Score& score, double sectionStart, const std::string& grid) {
     std::istringstream in(grid);
     std::string token;
     int step = 0;
@@ -204,14 +203,14 @@ void AddMelody(NoteCache& notes, Mix& mix, double sectionStart, const std::strin
             return;
         const double held = (endStep - noteStep) * kEighth;
         // Notes on the beat a touch louder than those between, as a player would.
-        notes.Add(mix, Note{.start = sectionStart + noteStep * kEighth,
-                            .length = held + 0.2,
-                            .frequency = MidiHz(static_cast<float>(note)),
-                            .amplitude = noteStep % 2 == 0 ? kMelodyLevel : 0.85f * kMelodyLevel,
-                            .attack = 0.006f,
-                            .decay = 0.45f,
-                            .release = 0.2f,
-                            .partials = kMallet});
+        score.Add(Note{.start = sectionStart + noteStep * kEighth,
+                       .length = held + 0.2,
+                       .frequency = MidiHz(static_cast<float>(note)),
+                       .amplitude = noteStep % 2 == 0 ? kMelodyLevel : 0.85f * kMelodyLevel,
+                       .attack = 0.006f,
+                       .decay = 0.45f,
+                       .release = 0.2f,
+                       .partials = kMallet});
         noteStep = -1;
     };
     while (in >> token) {
@@ -243,27 +242,27 @@ std::shared_ptr<const engine::AudioClip> MakeMusic() {
         chords.push_back(std::move(list));
     }
 
-    // The length is known from the chords alone; the notes are played into it on first need.
-    auto compose = [chords](Mix& mix) {
+    // The length is known from the chords alone; the notes are written down on first need and
+    // played as the music is heard.
+    auto compose = [chords](Score& score) {
         engine::Rng rng(201);
-        NoteCache notes;
         double sectionStart = 0.0;
         for (size_t s = 0; s < std::size(kSections); ++s) {
             const Section& section = kSections[s];
             for (size_t b = 0; b < chords[s].size(); ++b) {
                 const double barStart = sectionStart + static_cast<double>(b) * kBar;
-                AddPad(notes, mix, barStart, chords[s][b]);
-                AddBass(notes, mix, barStart, chords[s][b], section.steadyBass);
+                AddPad(score, barStart, chords[s][b]);
+                AddBass(score, barStart, chords[s][b], section.steadyBass);
                 if (section.arpeggio)
-                    AddArpeggio(notes, mix, barStart, chords[s][b]);
+                    AddArpeggio(score, barStart, chords[s][b]);
                 if (section.shaker)
-                    AddShaker(mix, barStart, rng);
+                    AddShaker(score, barStart, rng);
             }
-            AddMelody(notes, mix, sectionStart, section.melody);
+            AddMelody(score, sectionStart, section.melody);
             sectionStart += static_cast<double>(chords[s].size()) * kBar;
         }
     };
-    return ComposedClip("music", kMusicSampleRate, bars * kBar, true, compose, Level{.peak = 0.25f});
+    return StreamedLoop("music", kMusicSampleRate, bars * kBar, compose, 0.25f);
 }
 
 }  // namespace game::art

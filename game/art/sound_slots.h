@@ -1,5 +1,5 @@
 // The game scene's sound effects by slot: the order art::MakeEffectSounds makes them in and the
-// order of GameExplorer::AS, so each sound is played by its name.
+// order of the game scene's SceneRefs::AS, so each sound is played by its name.
 #pragma once
 
 namespace game {

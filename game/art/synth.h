@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-
-namespace engine {
-class Rng;
-}
+#include "engine/core/rng.h"
 
 namespace game::art::synth {
 
@@ -108,6 +105,46 @@ std::shared_ptr<const engine::AudioClip> ToClip(std::string name, Mix mix, Level
 std::shared_ptr<const engine::AudioClip> ComposedClip(std::string name, int sampleRate, double seconds,
                                                       bool wraps, std::function<void(Mix&)> compose,
                                                       Level level);
+
+/// A loop written down as its notes and noise bursts rather than mixed: it is played out a stretch at
+/// a time (StreamedLoop), so a long one never needs its whole length in memory. Every sound must be
+/// shorter than the loop.
+class Score {
+public:
+    Score(int rate, double seconds);
+
+    /// Adds a note, as AddNote adds it to a looping mix.
+    void Add(const Note& note);
+    /// Adds a burst, drawing from `rng` as AddNoise does, so that later draws are the same.
+    void AddNoise(const NoiseBurst& burst, engine::Rng& rng);
+
+    int SampleRate() const { return rate_; }
+    /// Samples once round the loop.
+    long Length() const { return length_; }
+
+    struct Sound {
+        long start = 0;  ///< the first sample, within the loop
+        long count = 0;  ///< samples
+        bool noise = false;
+        Note note;
+        NoiseBurst burst;
+        engine::Rng rng;  ///< the generator as the burst finds it
+    };
+    /// In the order they were added: a sample sums its sounds in that order, as a mix does.
+    const std::vector<Sound>& Sounds() const { return sounds_; }
+
+private:
+    int rate_;
+    long length_;
+    std::vector<Sound> sounds_;
+};
+
+/// A streamed looping clip of the score `compose` writes, finished as ToClip finishes a loop: its
+/// mean removed and its peak set to `peak`. Its samples are those of ComposedClip (wrapping) over the
+/// same sounds, to the last bit, but it is never held whole: preparing it plays the score round once
+/// to learn its mean and peak, and its streams play it again as they are read.
+std::shared_ptr<const engine::AudioClip> StreamedLoop(std::string name, int sampleRate, double seconds,
+                                                      std::function<void(Score&)> compose, float peak);
 
 /// Frequency in Hz of a MIDI note number (69 = A4 = 440 Hz; 60 = middle C).
 float MidiHz(float midiNote);

@@ -1,6 +1,6 @@
 // The painter behind the game scene's interface sprites: a picture measured in canvas units and
 // painted shape by shape, each shape a small function giving the colour and the signed distance
-// to its edge at a point. Shared by ui_sprites.cpp and ui_icons.cpp only.
+// to its edge at a point. Shared by ui_sprites.cpp, ui_icons.cpp and episode_art.cpp only.
 //
 // Everything here is inline so that the files that paint, built optimised, run it at full speed:
 // the interface is painted once per run, in debug builds too.

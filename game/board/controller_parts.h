@@ -1,7 +1,8 @@
 // The named parts of the game controller's state: each part is written by the folder named in its
-// comment, and read by any folder above board/ (GameExplorer holds one of each). They live here,
-// beside the controller, because the controller's header is in board/, the lowest of the game's
-// libraries that use it; the scene's references are in game/board/scene_slots.h, by their slots.
+// comment, whose functions take it by reference; the others take it by const reference. They live
+// here, in board/, the lowest of the game scene's libraries, so that every folder can name them;
+// GameExplorer (game/scenes/game_explorer.h) holds one of each, and the pause menu's part is in
+// game/scenes/pause_menu.h. The scene's references are in game/board/scene_slots.h, by their slots.
 // Fields keep the game's names: the dump, the store and the tests read them by these names.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include "engine/tasks/task_handle.h"
 #include "game/rules/board.h"
 #include "game/rules/field.h"
+#include "game/rules/rules.h"
 
 namespace game {
 
@@ -34,7 +36,9 @@ using GridRow = std::array<engine::NodeRef, 11>;
 /// (a bubble placed, cells cleared, rows dropped, the board's move), and the scene's bubble nodes
 /// mirror it: BubbleDragonArray holds the node of each filled cell. The build fills both; after
 /// that they change only through board/'s operations: addBubble, and those of
-/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped). The dump shows
+/// game/board/board_cells.h (a cell emptied, the empty rows at the bottom dropped), which resolve/
+/// and specials/ call with the part; besides them specials/' universal bubble recolours its own
+/// cell of the value, and progress/' start-up scales the radii to the screen. The dump shows
 /// the board's measures under the names startX, GridWidth, GridHeight, bombRadius, bubbleRadius,
 /// yDiff, yLowest, minY and bubbleTotal.
 struct GridPart {
@@ -47,9 +51,11 @@ struct GridPart {
 /// The launcher (board/: the supply, the swap, what is loaded, the shots-left count): the loaded
 /// and the next bubble, and what the loaded one is. specials/ loads a prop's bubble and puts the
 /// plain one back through board/'s operations (LoadSpecialBubble, RestorePlainBubble, ...).
-/// BubbleCount changes in play only through AddShots; the board build sets the level's count.
+/// BubbleCount changes in play only through AddShots (a shot in aim/, the ten more shots of
+/// progress/' reward); the board build sets the level's count.
 struct LauncherPart {
     int BubbleCount = 0;
+    int shotsAtStart = 0;     ///< the level's shots when the board was built
     int recordedColors = -1;  ///< the colour (0..5) of the plain bubble a loaded prop replaced; -1 for none
     int specialIndex = -1;    ///< the PropSlot whose bubble is loaded; -1 for a plain bubble
     engine::NodeRef StringBubble;
@@ -58,7 +64,7 @@ struct LauncherPart {
 
 /// The aim and the shot in flight (aim/): the aim loop, the path simulation, the guide line and
 /// the flight. reflection, previousHitPoint and startPos are the path simulation's outputs, which
-/// the dump shows.
+/// the dump shows. The pause (scenes/) lets a held aim go through aim/'s RestoreInitialState.
 struct AimPart {
     bool isAllowLaunch = false;  ///< a press on the field has armed a shot
     engine::NodeRef FlyingBubble;
@@ -75,6 +81,7 @@ struct AimPart {
     PathHit hit;
     engine::Vec2 previousHitPoint;
     engine::Vec2 reflection;
+    rules::PreviewCache preview;  ///< a special bubble's landing preview, kept while it holds
 };
 
 /// A shot's resolution (resolve/): the bubbles the shot takes off the board (the fire, bomb and
@@ -89,8 +96,9 @@ struct ResolvePart {
 };
 
 /// The wallet and the level's progress (progress/): the level, score, coins and stars, the chest's
-/// wobble and the pending advert reward. specials/ pays for props through SpendGold
-/// (game/progress/grants.h) and shows its coins notice through ActivateAndDeactivateObject.
+/// wobble and the pending advert reward. resolve/ counts the score and wins the stars through
+/// progress/'s tasks (score_and_stars.h, level_end.h); specials/ and the scene's hint pay through
+/// SpendGold (grants.h) and show the coins notice through ActivateAndDeactivateObject (chest.h).
 struct ProgressPart {
     int LevelIndex = 1;
     int scoreCounter = 0;
@@ -102,6 +110,21 @@ struct ProgressPart {
     engine::TaskHandle chestlCoroutine;
     std::array<bool, 2> isObtained{false, false};
     ShopType type = ShopType::TwoHundredGoldCoins;  ///< set before use
+};
+
+/// The win being recorded during the pause before the next scene (progress/level_end.cpp).
+struct PendingWin {
+    bool active = false;
+    int recordedTotal = 0;  ///< "StarTotal" as last written
+    int recordedStars = 0;  ///< the level's stars as last written
+    int recordedLevel = 0;  ///< the level marked as won in order; 0 when none
+    int playedLevel = 0;    ///< the level that was won, which a retry replays
+};
+
+/// What the level's end tells the player besides the stars (progress/: the grants and the win).
+struct LevelTally {
+    int coinsEarned = 0;  ///< coins granted during this level
+    int bestBefore = 0;   ///< the level's best score before this win ("best_N"); 0 for none
 };
 
 /// The prop slots, left to right: PropsPart's arrays, LauncherPart::specialIndex and

@@ -1,26 +1,24 @@
 // The grid's geometry and bookkeeping: cell centres, the cell rule, recording bubbles, and the
 // row distance.
-#include <cmath>
+#include "game/board/grid.h"
 
-#include "engine/core/math.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
 #include "game/board/world_measures.h"
 
-namespace game {
+namespace game::board {
 
-engine::Vec3 GameExplorer::CalculateBubblePosition(int row, int col) const {
+engine::Vec3 CalculateBubblePosition(const GridPart& grid, int row, int col) {
     return grid.Geometry().CellCentre(row, col);
 }
 
-std::pair<int, int> GameExplorer::NearestCell(engine::Vec3 worldPoint) const {
+std::pair<int, int> NearestCell(const GridPart& grid, engine::Vec3 worldPoint) {
     const rules::CellPos cell = grid.board.NearestCell(worldPoint);
     return {cell.row, cell.col};
 }
 
-void GameExplorer::addBubble(int row, int col, engine::NodeRef bubble) {
-    const engine::Node* n = Tree().Get(bubble);
+void addBubble(GridPart& grid, const Services& sv, int row, int col, engine::NodeRef bubble) {
+    const engine::Node* n = sv.Tree().Get(bubble);
     const Bubble* record = n ? n->Get<Bubble>() : nullptr;
     if (!record)
         return;
@@ -36,7 +34,7 @@ void GameExplorer::addBubble(int row, int col, engine::NodeRef bubble) {
         grid.BubbleDragonArray[static_cast<size_t>(row)][static_cast<size_t>(col)] = bubble;
 }
 
-float GameExplorer::GetPositionDiffY(bool useLocalPosition) const {
+float GetPositionDiffY(const GridPart& grid, bool useLocalPosition) {
     const int a = grid.board.FirstFilledColumn(0);
     const int b = grid.board.FirstFilledColumn(1);
     // Every catalogue level has bubbles in rows 0 and 1; a hand-made board may not.
@@ -47,23 +45,15 @@ float GameExplorer::GetPositionDiffY(bool useLocalPosition) const {
     return grid.board.CellWorld(0, a).y - grid.board.CellWorld(1, b).y;
 }
 
-void GameExplorer::FollowCanvas() {
-    const engine::Node* canvas = Tree().Get(scene.Canvas);
+void FollowCanvas(GridPart& grid, const Services& sv) {
+    const engine::Node* canvas = sv.Tree().Get(sv.scene.Canvas);
     if (canvas)
         game::FollowCanvas(grid, {canvas->localPosition, canvas->localScale, canvas->rotationZ});
 }
 
-void GameExplorer::MirrorBoardHeight() {
-    if (engine::Node* board = Tree().Get(scene.Checkerboard))
+void MirrorBoardHeight(const GridPart& grid, const Services& sv) {
+    if (engine::Node* board = sv.Tree().Get(sv.scene.Checkerboard))
         board->localPosition = grid.board.board.nodes[0].position;
 }
 
-const std::vector<int>* GameExplorer::ColoursOf(engine::NodeRef bubble) const {
-    const engine::Node* n = Tree().Get(bubble);
-    if (!n)
-        return nullptr;
-    const Bubble* b = n->Get<Bubble>();
-    return b ? &b->colourIndex : nullptr;
-}
-
-}  // namespace game
+}  // namespace game::board

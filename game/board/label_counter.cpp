@@ -7,29 +7,29 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
-#include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 
-namespace game {
+namespace game::board {
 
-engine::Task GameExplorer::DecrementText(int currentValue, int targetValue) {
+engine::Task DecrementText(const Services& sv, int currentValue, int targetValue) {
     float time = 0.0f;
     while (true) {
         if (time >= 0.5f) {
-            SetText(kShotsText, std::to_string(targetValue));
+            sv.SetText(kShotsText, std::to_string(targetValue));
             co_return;
         }
         const float f = engine::Clamp01(2.0f * time);
         const float shown =
             static_cast<float>(currentValue) + f * static_cast<float>(targetValue - currentValue);
-        SetText(kShotsText, std::to_string(engine::RoundHalfEven(shown)));
-        time += Context().time.deltaTime;
+        sv.SetText(kShotsText, std::to_string(engine::RoundHalfEven(shown)));
+        time += sv.Context().time.deltaTime;
         co_await engine::NextFrame();
     }
 }
 
-void GameExplorer::AddShots(int change) {
+void AddShots(LauncherPart& launcher, const Services& sv, int change) {
     launcher.BubbleCount = std::max(0, launcher.BubbleCount + change);
-    SetText(kShotsText, std::to_string(launcher.BubbleCount));
+    sv.SetText(kShotsText, std::to_string(launcher.BubbleCount));
 }
 
-}  // namespace game
+}  // namespace game::board

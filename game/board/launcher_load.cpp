@@ -2,41 +2,42 @@
 // one put back.
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 
-namespace game {
+namespace game::board {
 
-void GameExplorer::RecordLoadedColour() {
-    const std::vector<int>* loaded = ColoursOf(launcher.StringBubble);
+void RecordLoadedColour(LauncherPart& launcher, const Services& sv) {
+    const std::vector<int>* loaded = sv.ColoursOf(launcher.StringBubble);
     if (loaded && !loaded->empty())
         launcher.recordedColors = loaded->front() - 1;
 }
 
-void GameExplorer::LoadSpecialBubble(int slot) {
-    engine::SceneTree& tree = Tree();
+void LoadSpecialBubble(LauncherPart& launcher, const Services& sv, int slot) {
+    engine::SceneTree& tree = sv.Tree();
     tree.Destroy(launcher.StringBubble);
-    launcher.StringBubble = tree.Instantiate(scene.SpecialBubble[static_cast<size_t>(slot)], scene.Launchpad);
+    launcher.StringBubble =
+        tree.Instantiate(sv.scene.SpecialBubble[static_cast<size_t>(slot)], sv.scene.Launchpad);
     launcher.specialIndex = slot;
 }
 
-bool GameExplorer::RestorePlainBubble() {
+bool RestorePlainBubble(LauncherPart& launcher, const Services& sv) {
     const int colour = launcher.recordedColors;
-    if (colour < 0 || static_cast<size_t>(colour) >= scene.BubblePrefab.size())
+    if (colour < 0 || static_cast<size_t>(colour) >= sv.scene.BubblePrefab.size())
         return false;
-    engine::SceneTree& tree = Tree();
+    engine::SceneTree& tree = sv.Tree();
     tree.Destroy(launcher.StringBubble);
     launcher.StringBubble =
-        tree.Instantiate(scene.BubblePrefab[static_cast<size_t>(colour)], scene.Launchpad);
+        tree.Instantiate(sv.scene.BubblePrefab[static_cast<size_t>(colour)], sv.scene.Launchpad);
     tree.Get(launcher.StringBubble)->localPosition = rules::kLoadedPlace;
     if (Bubble* ball = tree.Get(launcher.StringBubble)->Get<Bubble>())
         ball->colourIndex = {colour + 1};
-    ForgetSpecial();
+    ForgetSpecial(launcher);
     return true;
 }
 
-void GameExplorer::ForgetSpecial() {
+void ForgetSpecial(LauncherPart& launcher) {
     launcher.recordedColors = -1;
     launcher.specialIndex = -1;
 }
 
-}  // namespace game
+}  // namespace game::board

@@ -4,11 +4,11 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
-#include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 #include "game/board/launcher_buttons.h"
 #include "game/rules/progress_rules.h"
 
-namespace game {
+namespace game::board {
 
 namespace {
 
@@ -19,36 +19,37 @@ void SetImageEnabled(engine::SceneTree& tree, engine::NodeRef node, bool on) {
 
 }  // namespace
 
-void GameExplorer::ButtonToStartSwappingBubbles() {
+void ButtonToStartSwappingBubbles(LauncherPart& launcher, const GridPart& grid, const Services& sv) {
     // A swap during a shot's flight would move the fired bubble.
-    if (!LauncherButtonsUsable(*this))
+    if (!LauncherButtonsUsable(sv))
         return;
-    PlayAudioIfAllow(kClickSound);
+    sv.PlayAudioIfAllow(kClickSound);
     // Put back the plain bubble the special one displaced; the prop itself stays owned.
     if (launcher.specialIndex != -1)
-        RestorePlainBubble();
-    StartCoroutine(ExchangeBubble());
+        RestorePlainBubble(launcher, sv);
+    sv.StartCoroutine(ExchangeBubble(launcher, grid, sv));
 }
 
-engine::Task GameExplorer::ExchangeBubble() {
-    engine::SceneTree& tree = Tree();
-    SetHandling(false);
-    tree.SetActive(scene.CanvasUI[kAimingOverlay], true);
+engine::Task ExchangeBubble(LauncherPart& launcher, const GridPart& grid, const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
+    sv.SetHandling(false);
+    tree.SetActive(sv.scene.CanvasUI[kAimingOverlay], true);
     // The loaded bubble waits, hidden, at the next place while the next bubble travels up.
     SetImageEnabled(tree, launcher.StringBubble, false);
     if (engine::Node* loaded = tree.Get(launcher.StringBubble))
         loaded->localPosition = rules::kNextPlace;
     const engine::NodeRef temp = launcher.StringBubble;
-    co_await StartCoroutine(MoveInCircularArc(false));
+    co_await sv.StartCoroutine(MoveInCircularArc(launcher, grid, sv, false));
 
     launcher.ReadyBubble = temp;
     SetImageEnabled(tree, launcher.ReadyBubble, true);
-    tree.SetActive(scene.CanvasUI[kAimingOverlay], false);
-    SetHandling(true);
+    tree.SetActive(sv.scene.CanvasUI[kAimingOverlay], false);
+    sv.SetHandling(true);
 }
 
-engine::Task GameExplorer::MoveInCircularArc(bool create) {
-    engine::SceneTree& tree = Tree();
+engine::Task MoveInCircularArc(LauncherPart& launcher, const GridPart& grid, const Services& sv,
+                               bool create) {
+    engine::SceneTree& tree = sv.Tree();
     float elapsedTime = 0.0f;
     const float duration = rules::kArcSeconds;
     float angle = 0.0f;  // the arc's angle in degrees, not the aim angle
@@ -62,7 +63,7 @@ engine::Task GameExplorer::MoveInCircularArc(bool create) {
         const float y = radius * std::sin(angle * engine::kDegToRad);
         if (engine::Node* n = tree.Get(moving))
             n->localPosition = {x, y, n->localPosition.z};
-        const float dt = Context().time.deltaTime;
+        const float dt = sv.Context().time.deltaTime;
         angle += angularSpeed * dt;
         elapsedTime += dt;
         co_await engine::NextFrame();
@@ -71,7 +72,7 @@ engine::Task GameExplorer::MoveInCircularArc(bool create) {
         n->localPosition = {rules::kLoadedPlace.x, rules::kLoadedPlace.y, n->localPosition.z};
     launcher.StringBubble = launcher.ReadyBubble;
     if (create)
-        StartCoroutine(CreateBubbles(rules::kArcSeconds));
+        sv.StartCoroutine(CreateBubbles(launcher, grid, sv, rules::kArcSeconds));
 }
 
-}  // namespace game
+}  // namespace game::board

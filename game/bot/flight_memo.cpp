@@ -1,21 +1,14 @@
 #include "game/bot/flight_memo.h"
 
-#include <cstring>
+#include "engine/core/float_bits.h"
 
 namespace game::bot {
 
 namespace {
 
-/// A float's bits (the browser build's library has no std::bit_cast).
-uint32_t Bits(float f) {
-    uint32_t u = 0;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
-}
-
 /// Keys compare the floats' bits: a plan is shared only by paths through the very same points.
 bool SameBits(float a, float b) {
-    return Bits(a) == Bits(b);
+    return engine::FloatBits(a) == engine::FloatBits(b);
 }
 
 }  // namespace
@@ -35,7 +28,7 @@ bool FlightMemo::Key::operator==(const Key& o) const {
 size_t FlightMemo::KeyHash::operator()(const Key& k) const {
     uint64_t h = 14695981039346656037ull;  // FNV-1a over the bits
     auto mix = [&](float f) {
-        h ^= Bits(f);
+        h ^= engine::FloatBits(f);
         h *= 1099511628211ull;
     };
     mix(k.loaded.x);

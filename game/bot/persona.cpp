@@ -44,27 +44,34 @@ std::optional<Persona> PersonaOf(Policy policy) {
     }
 }
 
-Move PersonaMove(const Persona& persona, const BotGame& game, engine::Rng& rng) {
-    Move move;
-    if (persona.plansAhead) {
-        move = PlanMove(game, kCarefulWidth);
-    } else {
-        Candidate best = Best(ForecastAll(game, kAngles), persona.careless, !persona.banks);
-        if (best.outcome.Removed() == 0 && !SameColours(game) && rng.Value() < persona.swapChance) {
-            std::unique_ptr<BotGame> swapped = game.Clone();
-            swapped->Swap();
-            const Candidate other = Best(ForecastAll(*swapped, kAngles), persona.careless, !persona.banks);
-            // Having looked, it keeps the bubble that does more.
-            if (Better(other.outcome, best.outcome, persona.careless)) {
-                best = other;
-                move.swap = true;
-            }
-        }
-        move.degrees = best.degrees;
-    }
+PlannerWidth PersonaPlanWidth() {
+    return kCarefulWidth;
+}
+
+Move PersonaMoveAfterPlan(const Persona& persona, const Move& planned, engine::Rng& rng) {
+    Move move = planned;
     move.degrees = std::clamp(move.degrees + persona.noiseDegrees * Gaussian(rng), -79.0f, 79.0f);
     move.aim = AimPixel(move.degrees);
     return move;
+}
+
+Move PersonaMove(const Persona& persona, const BotGame& game, engine::Rng& rng) {
+    if (persona.plansAhead)
+        return PersonaMoveAfterPlan(persona, PlanMove(game, kCarefulWidth), rng);
+    Move move;
+    Candidate best = Best(ForecastAll(game, kAngles), persona.careless, !persona.banks);
+    if (best.outcome.Removed() == 0 && !SameColours(game) && rng.Value() < persona.swapChance) {
+        std::unique_ptr<BotGame> swapped = game.Clone();
+        swapped->Swap();
+        const Candidate other = Best(ForecastAll(*swapped, kAngles), persona.careless, !persona.banks);
+        // Having looked, it keeps the bubble that does more.
+        if (Better(other.outcome, best.outcome, persona.careless)) {
+            best = other;
+            move.swap = true;
+        }
+    }
+    move.degrees = best.degrees;
+    return PersonaMoveAfterPlan(persona, move, rng);
 }
 
 }  // namespace game::bot

@@ -6,6 +6,7 @@
 
 #include "engine/core/rng.h"
 #include "game/bot/bot_game.h"
+#include "game/bot/planner.h"
 #include "game/bot/policy.h"
 
 namespace game::bot {
@@ -31,5 +32,11 @@ std::optional<Persona> PersonaOf(Policy policy);
 
 /// The move `persona` makes. `rng` is the player's own random source.
 Move PersonaMove(const Persona& persona, const BotGame& game, engine::Rng& rng);
+
+/// How widely a persona that plans ahead searches (with PlanMove or a PlanSearch).
+PlannerWidth PersonaPlanWidth();
+/// The move of a persona that plans ahead, given its search's move: its hand's aim added, as
+/// PersonaMove does (it draws from `rng` as PersonaMove does after the search).
+Move PersonaMoveAfterPlan(const Persona& persona, const Move& planned, engine::Rng& rng);
 
 }  // namespace game::bot

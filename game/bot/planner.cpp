@@ -34,44 +34,78 @@ float PlanValue(const BotGame& game, const Candidate& first, int secondAngles) {
 
 }  // namespace
 
-Move PlanMove(const BotGame& game, const PlannerWidth& width) {
-    Move best{false, 0.0f, AimPixel(0.0f)};  // straight up is always allowed
-    float bestValue = -2e9f;
-    for (const bool swap : {false, true}) {
-        if (swap && (!width.swap || SameColours(game)))
-            break;
-        std::unique_ptr<BotGame> swapped;
-        if (swap) {
-            swapped = game.Clone();
-            swapped->Swap();
+PlanSearch::PlanSearch(const BotGame& game, const PlannerWidth& width)
+    : game_(game), width_(width), best_{false, 0.0f, AimPixel(0.0f)} {}  // straight up is always allowed
+
+PlanSearch::~PlanSearch() = default;
+
+void PlanSearch::Step() {
+    if (Done())
+        return;
+    const bool swap = side_ == 1;
+    if (!beamReady_) {
+        if (angles_.empty()) {
+            if (swap && (!width_.swap || SameColours(game_))) {
+                side_ = 2;
+                return;
+            }
+            if (swap) {
+                swapped_ = game_.Clone();
+                swapped_->Swap();
+            }
+            angles_ = AimAngles(width_.firstAngles);
+            candidates_.clear();
         }
-        const BotGame& g = swap ? *swapped : game;
-        std::vector<Candidate> candidates = ForecastAll(g, width.firstAngles);
+        const BotGame& first = swap ? *swapped_ : game_;
+        // The aims in order, as ForecastAll takes them, a few a step.
+        for (int i = 0; i < kAimsPerStep && candidates_.size() < angles_.size(); ++i) {
+            const float degrees = angles_[candidates_.size()];
+            const engine::Vec2 aim = AimPixel(degrees);
+            candidates_.push_back({degrees, aim, first.Forecast(aim)});
+        }
+        if (candidates_.size() < angles_.size())
+            return;
+        angles_.clear();
+        std::vector<Candidate> candidates = std::move(candidates_);
         std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
             return ShotValue(a.outcome) > ShotValue(b.outcome);
         });
         // Many aims land in one cell with one effect: follow each landing once.
-        std::vector<Candidate> beam;
+        beam_.clear();
         for (const Candidate& c : candidates) {
-            if (static_cast<int>(beam.size()) >= width.beam || !c.outcome.allowed)
+            if (static_cast<int>(beam_.size()) >= width_.beam || !c.outcome.allowed)
                 break;
-            const bool seen = std::any_of(beam.begin(), beam.end(), [&](const Candidate& b) {
+            const bool seen = std::any_of(beam_.begin(), beam_.end(), [&](const Candidate& b) {
                 return b.outcome.landingRow == c.outcome.landingRow &&
                        b.outcome.landingCol == c.outcome.landingCol &&
                        b.outcome.Removed() == c.outcome.Removed();
             });
             if (!seen)
-                beam.push_back(c);
+                beam_.push_back(c);
         }
-        for (const Candidate& c : beam) {
-            const float value = PlanValue(g, c, width.secondAngles);
-            if (value > bestValue + (swap ? kSwapMargin : 0.0f)) {
-                bestValue = value;
-                best = {swap, c.degrees, c.aim};
-            }
-        }
+        nextInBeam_ = 0;
+        beamReady_ = !beam_.empty();
+        if (!beamReady_)
+            ++side_;
+        return;
     }
-    return best;
+    const BotGame& g = swap ? *swapped_ : game_;
+    const Candidate& c = beam_[nextInBeam_];
+    const float value = PlanValue(g, c, width_.secondAngles);
+    if (value > bestValue_ + (swap ? kSwapMargin : 0.0f)) {
+        bestValue_ = value;
+        best_ = {swap, c.degrees, c.aim};
+    }
+    if (++nextInBeam_ >= beam_.size()) {
+        beamReady_ = false;
+        ++side_;
+    }
+}
+
+Move PlanMove(const BotGame& game, const PlannerWidth& width) {
+    PlanSearch search(game, width);
+    while (!search.Done()) search.Step();
+    return search.Result();
 }
 
 }  // namespace game::bot

@@ -32,7 +32,7 @@ DraftBoard Starter() {
 }  // namespace
 
 DraftBoard Normalised(DraftBoard board) {
-    board.rows = std::clamp(board.rows, BoardDraft::kMinRows, BoardDraft::kMaxRows);
+    board.rows = std::clamp(board.rows, kMinBoardRows, kMaxBoardRows);
     board.cells.resize(static_cast<size_t>(board.rows * kLayoutColumns), 0);
     for (int row = 0; row < board.rows; ++row) {
         for (int col = 0; col < kLayoutColumns; ++col) {
@@ -41,7 +41,7 @@ DraftBoard Normalised(DraftBoard board) {
                 code = 0;
         }
     }
-    board.shots = std::clamp(board.shots, BoardDraft::kMinShots, BoardDraft::kMaxShots);
+    board.shots = std::clamp(board.shots, kMinBoardShots, kMaxBoardShots);
     return board;
 }
 
@@ -70,7 +70,7 @@ bool BoardDraft::Paint(int row, int col, int code) {
 }
 
 bool BoardDraft::AddRow() {
-    if (board_.rows >= kMaxRows)
+    if (board_.rows >= kMaxBoardRows)
         return false;
     DraftBoard next = board_;
     ++next.rows;
@@ -79,7 +79,7 @@ bool BoardDraft::AddRow() {
 }
 
 bool BoardDraft::RemoveRow() {
-    if (board_.rows <= kMinRows)
+    if (board_.rows <= kMinBoardRows)
         return false;
     DraftBoard next = board_;
     --next.rows;
@@ -89,7 +89,7 @@ bool BoardDraft::RemoveRow() {
 
 bool BoardDraft::SetShots(int shots) {
     DraftBoard next = board_;
-    next.shots = std::clamp(shots, kMinShots, kMaxShots);
+    next.shots = std::clamp(shots, kMinBoardShots, kMaxBoardShots);
     return Commit(std::move(next));
 }
 

@@ -1,5 +1,5 @@
 // The board an author edits: rows of 11 cell codes and a shot count, with undo and redo, kept within
-// the layout rules (odd rows of 10, at least two rows, at most kMaxRows), and checked against the
+// the layout rules (odd rows of 10, at least two rows, at most kMaxBoardRows), and checked against the
 // rules the board build needs before it can be played (no empty row, no bubble hanging from nothing).
 #pragma once
 
@@ -32,16 +32,12 @@ struct DraftProblem {
 
 class BoardDraft {
 public:
-    static constexpr int kMinRows = kMinBoardRows;
-    static constexpr int kMaxRows = kMaxBoardRows;
-    static constexpr int kMinShots = kMinBoardShots;
-    static constexpr int kMaxShots = kMaxBoardShots;
     /// Undo keeps this many steps; the oldest go first.
     static constexpr int kMaxUndo = 200;
 
     /// A fresh board: two rows of colour 1 and 2, 30 shots.
     BoardDraft();
-    /// Starts from `board` (rows clamped to kMinRows..kMaxRows, codes outside 0..21 and odd rows'
+    /// Starts from `board` (rows clamped to kMinBoardRows..kMaxBoardRows, codes outside 0..21 and odd rows'
     /// column 10 cleared, shots clamped), with no undo history.
     explicit BoardDraft(DraftBoard board);
 
@@ -55,11 +51,11 @@ public:
     /// Puts `code` (0 erases) at (row, col). False, and nothing changes, for a cell outside the grid,
     /// a code outside 0..21 or a cell that holds it already.
     bool Paint(int row, int col, int code);
-    /// Adds an empty row at the bottom (false at kMaxRows).
+    /// Adds an empty row at the bottom (false at kMaxBoardRows).
     bool AddRow();
-    /// Removes the bottom row (false at kMinRows).
+    /// Removes the bottom row (false at kMinBoardRows).
     bool RemoveRow();
-    /// Sets the shots, clamped to kMinShots..kMaxShots; false when that changes nothing.
+    /// Sets the shots, clamped to kMinBoardShots..kMaxBoardShots; false when that changes nothing.
     bool SetShots(int shots);
     /// Mirrors the board left to right (an odd row's 10 cells mirror among themselves).
     bool Mirror();

@@ -6,6 +6,7 @@
 
 #include "engine/core/rng.h"
 #include "game/bot/persona.h"
+#include "game/bot/planner.h"
 #include "game/bot/rules_game.h"
 
 namespace game::editor {
@@ -97,6 +98,7 @@ struct RatingRun::Game {
     std::unique_ptr<bot::BotGame> game;
     engine::Rng whims;
     int used = 0;
+    std::unique_ptr<bot::PlanSearch> plan;  ///< the planner's search for the next shot, under way
 };
 
 RatingRun::RatingRun(LayoutView layout, int shots)
@@ -120,12 +122,27 @@ bool RatingRun::Step() {
     if (!game_) {
         game_ = std::make_unique<Game>(
             Game{bot::MakeRulesGame(LayoutView(cells_.data(), rows_), kRatingShotCap, g.seed),
-                 engine::Rng(PlayerSeed(g.seed, g.policy)), 0});
+                 engine::Rng(PlayerSeed(g.seed, g.policy)), 0, nullptr});
     }
     bot::BotGame& game = *game_->game;
     bool finished = game.Over();
     if (!finished) {
-        const bot::Move move = bot::ChooseMove(g.policy, game, game_->whims);
+        bot::Move move;
+        const std::optional<bot::Persona> persona = bot::PersonaOf(g.policy);
+        if (g.policy == bot::Policy::kPlanner || (persona && persona->plansAhead)) {
+            // A search of the next two shots goes in parts, one a step, so that a step stays short.
+            if (!game_->plan)
+                game_->plan = std::make_unique<bot::PlanSearch>(
+                    game, persona ? bot::PersonaPlanWidth() : bot::PlannerWidth{});
+            game_->plan->Step();
+            if (!game_->plan->Done())
+                return true;
+            move = persona ? bot::PersonaMoveAfterPlan(*persona, game_->plan->Result(), game_->whims)
+                           : game_->plan->Result();
+            game_->plan.reset();
+        } else {
+            move = bot::ChooseMove(g.policy, game, game_->whims);
+        }
         if (move.swap)
             game.Swap();
         // Every aim the players give is allowed; one that is not would spend no shot, for ever.

@@ -80,7 +80,9 @@ public:
     RatingRun(const RatingRun&) = delete;
     RatingRun& operator=(const RatingRun&) = delete;
 
-    /// Plays one shot (or starts the next game); false once every game is played.
+    /// Plays one shot, or one part of a two-shot search (the planner's, a careful persona's) for its
+    /// shot, so that no step is dear,
+    /// or starts the next game; false once every game is played.
     bool Step();
     bool Done() const { return next_ >= games_.size(); }
     /// The rating so far: every finished game counts.

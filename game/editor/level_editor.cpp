@@ -49,9 +49,15 @@ void LevelEditor::Awake() {
     if (session->worker->Latest().revision != session->draft.revision() || !session->worker->Latest().started)
         Edited(true);
     ShowRating(session->worker->Latest());
+    // A link that could not be opened says why as the editor opens.
+    if (!session->linkMessage.empty())
+        OpenPanel(EditorPanel::kCode);
+    else
+        ShowPanels();
 }
 
 void LevelEditor::Update() {
+    TakeText();
     RatingWorker& worker = *session->worker;
     worker.Pump(kSliceSeconds);
     const RatingWorker::Snapshot s = worker.Latest();
@@ -257,6 +263,18 @@ nlohmann::json LevelEditor::Dump() const {
     out["rating"] = s.rating.total ? nlohmann::json(RatingObject(s.rating)) : nlohmann::json(nullptr);
     out["ratingComplete"] = s.revision == draft.revision() && s.rating.complete();
     out["ratingThreaded"] = RatingWorker::kThreaded;
+    const char* panels[] = {nullptr, "code", "boards"};
+    const char* fields[] = {nullptr, "code", "name"};
+    const char* questions[] = {nullptr, "replace", "delete"};
+    auto name = [](const char* n) { return n ? nlohmann::json(n) : nlohmann::json(nullptr); };
+    out["panel"] = name(panels[static_cast<int>(panel_)]);
+    out["typing"] = name(fields[static_cast<int>(field_)]);
+    out["confirm"] = name(questions[static_cast<int>(confirm_)]);
+    out["boardCode"] = BoardCode();
+    out["typedCode"] = typedCode_;
+    out["boardName"] = session->boardName;
+    out["boards"] = boards_;
+    out["message"] = message_;
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/script.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/ui/pointer_router.h"
+#include "game/rules/field.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ bool PanelOverLauncher(engine::EngineLoop& loop) {
     engine::SceneTree& tree = loop.tree();
     const engine::NodeRef pad = tree.Find("Launchpad");
     const engine::Vec3 loaded =
-        tree.WorldPosition(pad) + engine::Vec3{0.0f, 150.0f * tree.WorldScale(pad).y, 0.0f};
+        tree.WorldPosition(pad) + engine::Vec3{0.0f, rules::kLoadedPlace.y * tree.WorldScale(pad).y, 0.0f};
     const engine::NodeRef hit = engine::PointerRouter::HitTest(tree, loaded);
     if (hit.IsNull())
         return false;
@@ -49,16 +50,18 @@ engine::PointerState TapAt(engine::Vec2 px) {
 engine::Vec2 KeyboardControls::FingerPixel(engine::EngineLoop& loop) const {
     engine::SceneTree& tree = loop.tree();
     engine::NodeRef origin = tree.Find("Launchpad");
-    const engine::Vec3 base =
-        tree.WorldPosition(origin) + engine::Vec3{0.0f, 150.0f * tree.WorldScale(origin).y, 0.0f};
+    const engine::Vec3 base = tree.WorldPosition(origin) +
+                              engine::Vec3{0.0f, rules::kLoadedPlace.y * tree.WorldScale(origin).y, 0.0f};
     const float rad = angle_ * engine::kDegToRad;
     const engine::Vec3 finger = base + engine::Vec3{-std::sin(rad) * kReach, std::cos(rad) * kReach, 0.0f};
     return loop.context().camera.WorldToScreen(finger);
 }
 
-engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const engine::KeyState& keys,
+engine::PointerState KeyboardControls::Apply(engine::EngineLoop& loop, const engine::KeyState& typedKeys,
                                              const engine::PointerState& mouse, float seconds) {
     using engine::Key;
+    // While a text field takes the typing, the keys that are text press no button.
+    const engine::KeyState keys = loop.text().FilterKeys(typedKeys);
     // Button keys tap the button they name, if it is visible and reachable.
     std::optional<engine::Vec2> tap;
     const bool launcher = !loop.tree().Find("Launchpad").IsNull();

@@ -46,28 +46,46 @@ std::optional<int> ParseInt(std::string_view s) {
     return value;
 }
 
-}  // namespace
+/// One entry of a record text, "N:VALUE,".
+void AppendPiece(std::string& out, size_t index, bool passed) {
+    out += std::to_string(index);
+    out += passed ? ":True," : ":False,";
+}
+void AppendPiece(std::string& out, size_t index, int stars) {
+    out += std::to_string(index);
+    out += ':';
+    out += std::to_string(stars);
+    out += ',';
+}
 
-std::string Loading::EncodeLevelPassed(const std::vector<bool>& passed) {
+/// The record text of `values`, one piece per entry; `starts`, when given, gets where each piece
+/// starts, and the text's length last.
+template <typename Value>
+std::string EncodePieces(const std::vector<Value>& values, std::vector<size_t>* starts = nullptr) {
     std::string out;
-    out.reserve(passed.size() * 12);
-    for (size_t i = 0; i < passed.size(); ++i) {
-        out += std::to_string(i);
-        out += passed[i] ? ":True," : ":False,";
+    out.reserve(values.size() * 12);
+    if (starts)
+        starts->clear();
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (starts)
+            starts->push_back(out.size());
+        AppendPiece(out, i, static_cast<Value>(values[i]));
     }
+    if (starts)
+        starts->push_back(out.size());
     return out;
 }
 
+}  // namespace
+
+std::string Loading::EncodeLevelPassed(const std::vector<bool>& passed) {
+    return EncodePieces(passed);
+}
+
 std::string Loading::EncodeAdditionalInt(const std::vector<int>& stars, size_t length) {
-    std::string out;
-    out.reserve(length * 8);
-    for (size_t i = 0; i < length; ++i) {
-        out += std::to_string(i);
-        out += ':';
-        out += std::to_string(i < stars.size() ? stars[i] : 0);
-        out += ',';
-    }
-    return out;
+    std::vector<int> entries = stars;
+    entries.resize(length, 0);
+    return EncodePieces(entries);
 }
 
 namespace {
@@ -115,19 +133,90 @@ std::vector<int> Loading::DecodeAdditionalInt(const std::string& text) {
     return stars;
 }
 
+namespace {
+
+/// A record text as this process last read or wrote it, beside the array it decodes to. A win reads
+/// the record, writes it and reads it back; decoding and encoding its 2161 entries every time cost
+/// most of the winning frame, while the store mostly holds what was last written. Matched by the
+/// whole text, so a text that another program merged in, or that a test put there, is decoded anew.
+template <typename Value>
+struct KnownRecord {
+    std::string text;
+    std::vector<Value> values;
+    /// Where each entry's piece starts in `text`, and the text's length last, when `text` is what
+    /// encoding `values` writes (so a save can rewrite only the entries that changed); else empty.
+    std::vector<size_t> starts;
+};
+
+// Beside Loading's own static record, which it serves.
+KnownRecord<bool> knownPassed;
+KnownRecord<int> knownStars;
+
+template <typename Value, typename Decode>
+std::vector<Value> ReadRecord(const engine::PreferenceStore& store, const char* key,
+                              KnownRecord<Value>& known, Decode decode) {
+    if (!store.HoldsText(key, known.text)) {
+        known.text = store.GetString(key);
+        known.values = decode(known.text);
+        known.starts.clear();
+    }
+    return known.values;
+}
+
+/// The text of `values`, from the known one where that was encoded from an array of the same
+/// length: only the changed entries' pieces are written again.
+template <typename Value>
+const std::string& EncodeRecord(const std::vector<Value>& values, KnownRecord<Value>& known) {
+    if (known.starts.size() != values.size() + 1) {
+        known.text = EncodePieces(values, &known.starts);
+        known.values = values;
+        return known.text;
+    }
+    std::string piece;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (known.values[i] == values[i])
+            continue;
+        piece.clear();
+        AppendPiece(piece, i, static_cast<Value>(values[i]));
+        const size_t start = known.starts[i];
+        const size_t length = known.starts[i + 1] - start;
+        known.text.replace(start, length, piece);
+        for (size_t j = i + 1; j < known.starts.size(); ++j)
+            known.starts[j] = known.starts[j] + piece.size() - length;
+        known.values[i] = values[i];
+    }
+    return known.text;
+}
+
+template <typename Value>
+void WriteRecord(engine::PreferenceStore& store, const char* key, const std::vector<Value>& values,
+                 KnownRecord<Value>& known) {
+    if (values.size() > kLevelRecordCap) {
+        // Read back, such a text keeps only its first entries: it is no text to know.
+        known = {};
+        store.SetString(key, EncodePieces(values));
+        return;
+    }
+    store.SetString(key, EncodeRecord(values, known));
+}
+
+}  // namespace
+
 void Loading::SaveLevelPassedArray(engine::PreferenceStore& store) {
     const std::vector<bool> passed = levelPassed.value_or(std::vector<bool>{});
-    const std::vector<int> stars = additionalIntArray.value_or(std::vector<int>{});
-    store.SetString(levelPassedKey, EncodeLevelPassed(passed));
-    store.SetString(additionalIntKey, EncodeAdditionalInt(stars, passed.size()));
+    std::vector<int> stars = additionalIntArray.value_or(std::vector<int>{});
+    // The star text runs over the length of the won flags, with 0 where it has no entry.
+    stars.resize(passed.size(), 0);
+    WriteRecord(store, levelPassedKey, passed, knownPassed);
+    WriteRecord(store, additionalIntKey, stars, knownStars);
     store.Flush();
 }
 
 void Loading::LoadLevelPassedArray(engine::PreferenceStore& store) {
     if (store.HasKey(levelPassedKey))
-        levelPassed = DecodeLevelPassed(store.GetString(levelPassedKey));
+        levelPassed = ReadRecord(store, levelPassedKey, knownPassed, DecodeLevelPassed);
     if (store.HasKey(additionalIntKey))
-        additionalIntArray = DecodeAdditionalInt(store.GetString(additionalIntKey));
+        additionalIntArray = ReadRecord(store, additionalIntKey, knownStars, DecodeAdditionalInt);
 }
 
 bool Loading::CompleteLevelRecord() {

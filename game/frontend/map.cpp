@@ -94,6 +94,8 @@ void Map::UpdateLevelButtons() {
         for (size_t c = 0; c < 3; ++c) t.SetActive(t.ChildAt(button, c), false);
         replaceImage = button;
         t.SetParent(current, button);
+        // Drawn last of the map's nodes, so that the next level's node does not hide the pointer's tip.
+        t.SetParent(button, map);
         if (engine::Node* indicator = t.Get(current))
             indicator->localPosition = {-4.0f, 15.0f, 0.0f};
         if (mapNode) {

@@ -6,6 +6,7 @@
 // (canvas units); `offset` and the distance rule of CheckDistanceAndSetActive are in world units.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -72,7 +73,7 @@ public:
     /// shows the buttons near the screen.
     void OnDrag(engine::Vec2 px);
     /// Shows each level button whose world position lies within 10 world units of the origin,
-    /// and hides the others.
+    /// and each episode's scenery whose stretch of the map comes that near, and hides the others.
     void CheckDistanceAndSetActive();
     /// True while the press in progress has moved far enough to be a drag; such a press
     /// chooses no level when it ends.
@@ -99,6 +100,15 @@ public:
     float MapYShowing(engine::NodeRef button) const;
     engine::NodeRef lockedNotice;  ///< scene: "Win level N first", hidden
 
+    // ---- the journey's scenery (shown near the screen by CheckDistanceAndSetActive) ----
+    /// Scene: each episode's scenery, entry k episode k+1: a node on the map at the episode's lower
+    /// edge, its backdrop, header and motifs reaching `episodeHeight` map units up from it.
+    std::vector<engine::NodeRef> episodeScenery;
+    float episodeHeight = 0.0f;
+    /// Scene: makes the scenery of episodeScenery[index]; called the first time it is shown, so a
+    /// visit to the map makes (and paints) only the episodes it scrolls past.
+    std::function<void(size_t index)> fillEpisodeScenery;
+
     // ---- engine services ----
     engine::SceneTree& Tree() const { return *tree; }
     engine::EngineContext& Context() const;
@@ -116,9 +126,10 @@ private:
     float lastDragY_ = 0.0f;  ///< the map's y at the last drag frame
     bool flyingTo_ = false;   ///< flying to `target_` (a level asked for)
     float target_ = 0.0f;
-    engine::NodeRef shaking_;  ///< the locked level shaking now
-    float shakeFor_ = 0.0f;    ///< seconds left of its shake and of the notice
-    float shakeX_ = 0.0f;      ///< its rest x
+    std::vector<bool> episodeFilled_;  ///< per entry of episodeScenery: its scenery is made
+    engine::NodeRef shaking_;          ///< the locked level shaking now
+    float shakeFor_ = 0.0f;            ///< seconds left of its shake and of the notice
+    float shakeX_ = 0.0f;              ///< its rest x
 };
 
 }  // namespace game

@@ -184,6 +184,21 @@ void Map::CheckDistanceAndSetActive() {
             n->activeSelf = t.WorldPosition(button).SqrMagnitude() <= 100.0f;
         }
     }
+    // An episode's scenery is far larger than a button: it is shown while any of its height lies
+    // within the same reach of the origin.
+    episodeFilled_.resize(episodeScenery.size(), false);
+    for (size_t e = 0; e < episodeScenery.size(); ++e) {
+        engine::Node* n = t.Get(episodeScenery[e]);
+        if (!n || n->Parent() != map)
+            continue;
+        const double low = toWorld.Apply(n->localPosition).y;
+        const double high = toWorld.Apply(n->localPosition + engine::Vec3{0.0f, episodeHeight, 0.0f}).y;
+        n->activeSelf = std::min(low, high) <= 10.0 && std::max(low, high) >= -10.0;
+        if (n->activeSelf && !episodeFilled_[e] && fillEpisodeScenery) {
+            episodeFilled_[e] = true;
+            fillEpisodeScenery(e);
+        }
+    }
 }
 
 }  // namespace game

@@ -5,58 +5,58 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
 #include "game/data/coin_text.h"
+#include "game/progress/chest.h"
 
-namespace game {
+namespace game::progress {
 
-void GrantGold(GameExplorer& gx, int coins) {
-    gx.PlayAudioIfAllow(kCoinsSound);
-    gx.progress.goldCounter += coins;
-    gx.tally.coinsEarned += coins;
-    const std::string gold = CoinText(gx.progress.goldCounter);
-    gx.SetText(kCoinsText, gold);
-    gx.SetText(kStoreCoinsText, gold);
-    gx.SetText(kPurchaseCoinsText, gold);
-    gx.Store().SetInt("GoldCounter", gx.progress.goldCounter);
+void GrantGold(ProgressPart& progress, LevelTally& tally, const Services& sv, int coins) {
+    sv.PlayAudioIfAllow(kCoinsSound);
+    progress.goldCounter += coins;
+    tally.coinsEarned += coins;
+    const std::string gold = CoinText(progress.goldCounter);
+    sv.SetText(kCoinsText, gold);
+    sv.SetText(kStoreCoinsText, gold);
+    sv.SetText(kPurchaseCoinsText, gold);
+    sv.Store().SetInt("GoldCounter", progress.goldCounter);
 }
 
-void SpendGold(GameExplorer& gx, int coins) {
-    gx.progress.goldCounter -= coins;
-    const std::string gold = CoinText(gx.progress.goldCounter);
-    gx.SetText(kCoinsText, gold);
-    gx.SetText(kStoreCoinsText, gold);
-    gx.SetText(kPurchaseCoinsText, gold);
-    gx.Store().SetInt("GoldCounter", gx.progress.goldCounter);
+void SpendGold(ProgressPart& progress, const Services& sv, int coins) {
+    progress.goldCounter -= coins;
+    const std::string gold = CoinText(progress.goldCounter);
+    sv.SetText(kCoinsText, gold);
+    sv.SetText(kStoreCoinsText, gold);
+    sv.SetText(kPurchaseCoinsText, gold);
+    sv.Store().SetInt("GoldCounter", progress.goldCounter);
 }
 
-void AddProps(GameExplorer& gx, int slot, int change) {
-    int& owned = gx.props.indexSpecial[static_cast<size_t>(slot)];
+void AddProps(PropsPart& props, const Services& sv, int slot, int change) {
+    int& owned = props.indexSpecial[static_cast<size_t>(slot)];
     owned += change;
-    gx.Store().SetInt("IndexSpecial_" + std::to_string(slot), owned);
+    sv.Store().SetInt("IndexSpecial_" + std::to_string(slot), owned);
 }
 
-void RecordGuidanceShown(GameExplorer& gx, int slot) {
-    gx.props.vs[static_cast<size_t>(slot)] = true;
-    gx.Store().SetInt("vs_" + std::to_string(slot), 1);
+void RecordGuidanceShown(PropsPart& props, const Services& sv, int slot) {
+    props.vs[static_cast<size_t>(slot)] = true;
+    sv.Store().SetInt("vs_" + std::to_string(slot), 1);
 }
 
-void SaveStarTotal(GameExplorer& gx) {
-    engine::PreferenceStore& store = gx.Store();
-    const int change = gx.progress.starTotal - gx.progress.starTotalSaved;
+void SaveStarTotal(ProgressPart& progress, const Services& sv) {
+    engine::PreferenceStore& store = sv.Store();
+    const int change = progress.starTotal - progress.starTotalSaved;
     store.SetInt("StarTotal", store.GetInt("StarTotal", 0) + change);
-    gx.progress.starTotal = store.GetInt("StarTotal", 0);
-    gx.progress.starTotalSaved = gx.progress.starTotal;
-    gx.SetText(kStarTotalText, std::to_string(gx.progress.starTotal) + "/35");
+    progress.starTotal = store.GetInt("StarTotal", 0);
+    progress.starTotalSaved = progress.starTotal;
+    sv.SetText(kStarTotalText, std::to_string(progress.starTotal) + "/35");
 }
 
-void ClaimChest(GameExplorer& gx) {
-    gx.progress.starTotal -= kChestStars;
-    SaveStarTotal(gx);
-    if (gx.progress.starTotal >= kChestStars && gx.scene.PointPrefab.size() > kChestButton) {
-        gx.progress.chestlCoroutine = gx.StartCoroutine(gx.AnimateChest(gx.scene.PointPrefab[kChestButton]));
-    }
-    if (gx.scene.CanvasUI.size() > kChestPanel)
-        gx.Tree().SetActive(gx.scene.CanvasUI[kChestPanel], false);
-    gx.SetHandling(true);
+void ClaimChest(ProgressPart& progress, const Services& sv) {
+    progress.starTotal -= kChestStars;
+    SaveStarTotal(progress, sv);
+    if (progress.starTotal >= kChestStars && sv.scene.PointPrefab.size() > kChestButton)
+        progress.chestlCoroutine = sv.StartCoroutine(AnimateChest(sv, sv.scene.PointPrefab[kChestButton]));
+    if (sv.scene.CanvasUI.size() > kChestPanel)
+        sv.Tree().SetActive(sv.scene.CanvasUI[kChestPanel], false);
+    sv.SetHandling(true);
 }
 
-}  // namespace game
+}  // namespace game::progress

@@ -1,4 +1,6 @@
 // Level end and retry: the next level, retry, the way back, the more-shots offer and the tutorial.
+#include "game/progress/level_end.h"
+
 #include <algorithm>
 #include <string>
 
@@ -7,17 +9,17 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
 #include "engine/tasks/awaitables.h"
-#include "game/board/game_explorer.h"
 #include "game/data/saved_values.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/scene_numbers.h"
 #include "game/progress/grants.h"
+#include "game/progress/rewards.h"
 
-namespace game {
+namespace game::progress {
 
 namespace {
 
-/// Real seconds between the win and the next scene.
+/// Real seconds between the win and the next sv.scene.
 constexpr double kNextScenePause = 2.0;
 /// Seconds the more-shots reminder takes to grow in.
 constexpr float kZoomSeconds = 1.0f;
@@ -55,16 +57,17 @@ void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes
 
 }  // namespace
 
-engine::Task GameExplorer::LoadNextSceneWithDelay() {
-    if (layoutOverride && layoutOverride->fromEditor) {
+engine::Task LoadNextSceneWithDelay(ProgressPart& progress, PendingWin& pendingWin, LevelTally& tally,
+                                    const Services& sv) {
+    if (sv.LayoutOverride() && sv.LayoutOverride()->fromEditor) {
         // An author's board is no level of the catalogue: its win goes to no level's record.
         co_await engine::WaitRealSeconds(kNextScenePause);
-        Context().scenes->RequestLoad(scenes::kEditorScene);
+        sv.Context().scenes->RequestLoad(scenes::kEditorScene);
         co_return;
     }
-    engine::PreferenceStore& store = Store();
+    engine::PreferenceStore& store = sv.Store();
     int nextScene = scenes::kGameScene;
-    SaveStarTotal(*this);
+    SaveStarTotal(progress, sv);
     int recordedLevel = 0;
 
     // A level chosen on the map that is the next one in order counts as won in order.
@@ -92,33 +95,33 @@ engine::Task GameExplorer::LoadNextSceneWithDelay() {
     }
     pendingWin = {true, progress.starTotal, progress.levelStarCount, recordedLevel, played};
     tally.bestBefore = store.GetInt(BestScoreKey(played), 0);
-    RecordBestScore();
+    RecordBestScore(progress, pendingWin, sv);
 
     co_await engine::WaitRealSeconds(kNextScenePause);
 
-    RecordFinalStars();
+    RecordFinalStars(progress, pendingWin, sv);
     pendingWin.active = false;
-    Context().scenes->RequestLoad(nextScene);
+    sv.Context().scenes->RequestLoad(nextScene);
 }
 
-void GameExplorer::RecordBestScore() {
+void RecordBestScore(const ProgressPart& progress, const PendingWin& pendingWin, const Services& sv) {
     if (!pendingWin.active || pendingWin.playedLevel < 1)
         return;
-    engine::PreferenceStore& store = Store();
+    engine::PreferenceStore& store = sv.Store();
     const std::string key = BestScoreKey(pendingWin.playedLevel);
     if (progress.scoreCounter > store.GetInt(key, 0))
         store.SetInt(key, progress.scoreCounter);
 }
 
-void GameExplorer::RecordFinalStars() {
+void RecordFinalStars(ProgressPart& progress, PendingWin& pendingWin, const Services& sv) {
     if (!pendingWin.active)
         return;
     // The last shot's score may still have been counting up when the win was first recorded.
-    RecordBestScore();
+    RecordBestScore(progress, pendingWin, sv);
     // The closing fill of a win may still have been winning stars; keep what the player saw.
     if (progress.starTotal > pendingWin.recordedTotal || progress.levelStarCount > pendingWin.recordedStars) {
-        engine::PreferenceStore& store = Store();
-        SaveStarTotal(*this);
+        engine::PreferenceStore& store = sv.Store();
+        SaveStarTotal(progress, sv);
         if (pendingWin.recordedLevel != 0)
             RecordWin(store, pendingWin.recordedLevel, progress.levelStarCount);
         pendingWin.recordedTotal = progress.starTotal;
@@ -126,57 +129,57 @@ void GameExplorer::RecordFinalStars() {
     }
 }
 
-void GameExplorer::ReloadScene() {
-    PlayAudioIfAllow(kClickSound);
+void ReloadScene(ProgressPart& progress, PendingWin& pendingWin, const Services& sv) {
+    sv.PlayAudioIfAllow(kClickSound);
     if (pendingWin.active) {
         // The win has already moved "LevelIndex" on: a retry now replays the level just won, as
         // a level chosen on the map would be.
-        RecordFinalStars();
-        Store().SetInt("SavedLevelIndex", pendingWin.playedLevel);
+        RecordFinalStars(progress, pendingWin, sv);
+        sv.Store().SetInt("SavedLevelIndex", pendingWin.playedLevel);
     }
-    Context().scenes->RequestLoad(scenes::kGameScene);
+    sv.Context().scenes->RequestLoad(scenes::kGameScene);
     DisplayInsertAds();
 }
 
-void GameExplorer::LoadLastScene() {
-    PlayAudioIfAllow(kClickSound);
-    RecordFinalStars();
-    Context().scenes->RequestLoad(layoutOverride && layoutOverride->fromEditor ? scenes::kEditorScene
-                                                                               : scenes::kMapScene);
+void LoadLastScene(ProgressPart& progress, PendingWin& pendingWin, const Services& sv) {
+    sv.PlayAudioIfAllow(kClickSound);
+    RecordFinalStars(progress, pendingWin, sv);
+    sv.Context().scenes->RequestLoad(
+        sv.LayoutOverride() && sv.LayoutOverride()->fromEditor ? scenes::kEditorScene : scenes::kMapScene);
     DisplayInsertAds();
 }
 
-void GameExplorer::NoBallsAddedAndClosed() {
-    engine::SceneTree& tree = Tree();
-    PlayAudioIfAllow(kClickSound);
-    SetShown(tree, scene.CanvasUI, kMoreShotsPanel, false);
+void NoBallsAddedAndClosed(const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
+    sv.PlayAudioIfAllow(kClickSound);
+    SetShown(tree, sv.scene.CanvasUI, kMoreShotsPanel, false);
     // The reminder grows in once; after that its scale is no longer zero.
-    if (scene.PointPrefab.size() > kMoreShotsReminder) {
-        const engine::Node* reminder = tree.Get(scene.PointPrefab[kMoreShotsReminder]);
+    if (sv.scene.PointPrefab.size() > kMoreShotsReminder) {
+        const engine::Node* reminder = tree.Get(sv.scene.PointPrefab[kMoreShotsReminder]);
         if (reminder && reminder->localScale == engine::Vec3{0.0f, 0.0f, 0.0f}) {
-            tree.SetActive(scene.PointPrefab[kMoreShotsReminder], true);
-            StartCoroutine(ZoomToTargetValue());
+            tree.SetActive(sv.scene.PointPrefab[kMoreShotsReminder], true);
+            sv.StartCoroutine(ZoomToTargetValue(sv));
         }
     }
-    SetHandling(true);
+    sv.SetHandling(true);
 }
 
-void GameExplorer::ReopenTheGetBallPanel() {
+void ReopenTheGetBallPanel(const Services& sv) {
     // Closing or accepting the offer gives play back; reopened during a shot or after the win, it
     // would do so too early.
-    if (!enabled)
+    if (!sv.Handling())
         return;
-    SetHandling(false);
-    PlayAudioIfAllow(kClickSound);
-    SetShown(Tree(), scene.CanvasUI, kMoreShotsPanel, true);
+    sv.SetHandling(false);
+    sv.PlayAudioIfAllow(kClickSound);
+    SetShown(sv.Tree(), sv.scene.CanvasUI, kMoreShotsPanel, true);
 }
 
-engine::Task GameExplorer::ZoomToTargetValue() {
+engine::Task ZoomToTargetValue(const Services& sv) {
     const engine::Vec3 target{1.5f, 1.5f, 1.5f};
     float time = 0.0f;
     while (true) {
-        engine::Node* reminder = scene.PointPrefab.size() > kMoreShotsReminder
-                                     ? Tree().Get(scene.PointPrefab[kMoreShotsReminder])
+        engine::Node* reminder = sv.scene.PointPrefab.size() > kMoreShotsReminder
+                                     ? sv.Tree().Get(sv.scene.PointPrefab[kMoreShotsReminder])
                                      : nullptr;
         if (time >= kZoomSeconds) {
             if (reminder)
@@ -185,15 +188,15 @@ engine::Task GameExplorer::ZoomToTargetValue() {
         }
         if (reminder)
             reminder->localScale = target * engine::Clamp01(time / kZoomSeconds);
-        time += Context().time.deltaTime;
+        time += sv.Context().time.deltaTime;
         co_await engine::NextFrame();
     }
 }
 
-void GameExplorer::DisableBootScreen() {
-    PlayAudioIfAllow(kClickSound);
-    SetShown(Tree(), scene.CanvasUI, kTutorialPanel, false);
-    SetHandling(true);
+void DisableBootScreen(const Services& sv) {
+    sv.PlayAudioIfAllow(kClickSound);
+    SetShown(sv.Tree(), sv.scene.CanvasUI, kTutorialPanel, false);
+    sv.SetHandling(true);
 }
 
-}  // namespace game
+}  // namespace game::progress

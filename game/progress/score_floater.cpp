@@ -6,7 +6,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
 
-namespace game {
+namespace game::progress {
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr float kRise = 110.0f;
 constexpr engine::Color kColour{1.0f, 0.93f, 0.55f, 1.0f};
 constexpr engine::Color kShadow{0.04f, 0.05f, 0.14f, 0.75f};
 
-engine::Task Rise(GameExplorer& gx, engine::NodeRef floater, float delay) {
-    engine::SceneTree& tree = gx.Tree();
+engine::Task Rise(const Services& sv, engine::NodeRef floater, float delay) {
+    engine::SceneTree& tree = sv.Tree();
     if (delay > 0.0f)
         co_await engine::WaitSeconds(delay);
     tree.SetActive(floater, true);
@@ -37,7 +37,7 @@ engine::Task Rise(GameExplorer& gx, engine::NodeRef floater, float delay) {
             if (engine::Node* p = tree.Get(part); p && p->label)
                 p->label->colour.a = (p->name == "Shadow" ? kShadow.a : 1.0f) * shown;
         }
-        t += gx.Context().time.deltaTime;
+        t += sv.Context().time.deltaTime;
         co_await engine::NextFrame();
     }
 }
@@ -57,9 +57,9 @@ engine::NodeRef MakeText(engine::SceneTree& tree, engine::NodeRef parent, const 
 
 }  // namespace
 
-void FloatScore(GameExplorer& gx, engine::Vec3 worldPosition, int points, float delay) {
-    engine::SceneTree& tree = gx.Tree();
-    const engine::Node* board = tree.Get(gx.scene.Checkerboard);
+void FloatScore(const Services& sv, engine::Vec3 worldPosition, int points, float delay) {
+    engine::SceneTree& tree = sv.Tree();
+    const engine::Node* board = tree.Get(sv.scene.Checkerboard);
     if (points <= 0 || !board)
         return;
     const engine::NodeRef area = board->Parent();
@@ -71,7 +71,7 @@ void FloatScore(GameExplorer& gx, engine::Vec3 worldPosition, int points, float 
     const std::string text = "+" + std::to_string(points);
     MakeText(tree, floater, "Shadow", text, {4.0f, -5.0f, 0.0f}, kShadow);
     MakeText(tree, floater, "Text", text, {}, kColour);
-    gx.StartCoroutine(Rise(gx, floater, delay));
+    sv.StartCoroutine(Rise(sv, floater, delay));
 }
 
-}  // namespace game
+}  // namespace game::progress

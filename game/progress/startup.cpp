@@ -1,43 +1,48 @@
 // The game scene's start-up and second callback: restore the saved numbers, adapt the query
 // radii to the screen's shape, make the host handle and start the board build.
+#include "game/progress/startup.h"
+
 #include <string>
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
-#include "game/board/game_explorer.h"
+#include "game/board/board_build.h"
 #include "game/data/coin_text.h"
 #include "game/data/saved_values.h"
 #include "game/frontend/loading.h"
+#include "game/progress/chest.h"
+#include "game/progress/rewards.h"
 
-namespace game {
+namespace game::progress {
 
-void GameExplorer::Awake() {
-    engine::EngineContext& ctx = Context();
-    engine::PreferenceStore& store = Store();
+void Awake(ProgressPart& progress, PropsPart& props, GridPart& grid, const Services& sv) {
+    engine::EngineContext& ctx = sv.Context();
+    engine::PreferenceStore& store = sv.Store();
     ctx.targetFrameRate = 120;
-    Loading::RestoreGameToPreviousState(Tree(), scene.buttonsTRUE, scene.buttonFALSE);
+    Loading::RestoreGameToPreviousState(sv.Tree(), sv.scene.buttonsTRUE, sv.scene.buttonFALSE);
 
     progress.LevelIndex = ClampLevel(store.GetInt("LevelIndex", 1));
     progress.goldCounter = store.GetInt("GoldCounter", 1000);
-    SetText(kCoinsText, CoinText(progress.goldCounter));
-    SetText(kStoreCoinsText, CoinText(progress.goldCounter));
-    SetText(kPurchaseCoinsText, CoinText(progress.goldCounter));
+    sv.SetText(kCoinsText, CoinText(progress.goldCounter));
+    sv.SetText(kStoreCoinsText, CoinText(progress.goldCounter));
+    sv.SetText(kPurchaseCoinsText, CoinText(progress.goldCounter));
     progress.starTotal = store.GetInt("StarTotal", 0);
     progress.starTotalSaved = progress.starTotal;
-    SetText(kStarTotalText, std::to_string(progress.starTotal) + "/35");
-    if (progress.starTotal > 34 && scene.PointPrefab.size() > kChestButton)
-        progress.chestlCoroutine = StartCoroutine(AnimateChest(scene.PointPrefab[kChestButton]));
+    sv.SetText(kStarTotalText, std::to_string(progress.starTotal) + "/35");
+    if (progress.starTotal > 34 && sv.scene.PointPrefab.size() > kChestButton)
+        progress.chestlCoroutine = sv.StartCoroutine(AnimateChest(sv, sv.scene.PointPrefab[kChestButton]));
 
     for (int n = 0; n < kPropSlotCount; ++n) {
         const std::string slot = std::to_string(n);
         props.vs[static_cast<size_t>(n)] = store.GetInt("vs_" + slot, 0) == 1;
         props.indexSpecial[static_cast<size_t>(n)] = store.GetInt("IndexSpecial_" + slot, 0);
         if (props.indexSpecial[static_cast<size_t>(n)] == 1 &&
-            static_cast<size_t>(n) < scene.Buttons.size() && !scene.GetSprite.empty()) {
-            engine::Node* mark = Tree().Get(Tree().ChildAt(scene.Buttons[static_cast<size_t>(n)], 0));
+            static_cast<size_t>(n) < sv.scene.Buttons.size() && !sv.scene.GetSprite.empty()) {
+            engine::Node* mark =
+                sv.Tree().Get(sv.Tree().ChildAt(sv.scene.Buttons[static_cast<size_t>(n)], 0));
             if (mark && mark->image)
-                mark->image->sprite = scene.GetSprite[kSlotOwnedSprite];
+                mark->image->sprite = sv.scene.GetSprite[kSlotOwnedSprite];
         }
     }
 
@@ -49,15 +54,15 @@ void GameExplorer::Awake() {
         grid.board.bombRadius /= f;
         grid.board.bubbleRadius /= f;
     } else if (r > 0.5625f) {
-        if (engine::Node* canvas = Tree().Get(Tree().Find("Canvas")); canvas && canvas->canvas) {
+        if (engine::Node* canvas = sv.Tree().Get(sv.Tree().Find("Canvas")); canvas && canvas->canvas) {
             canvas->canvas->matchWidthOrHeight = 1.0f;
         }
     }
 }
 
-void GameExplorer::Start() {
-    javaClass = Context().host;
-    StartCoroutine(GenerateBubbleCheckerboard());
+void Start(GridPart& grid, LauncherPart& launcher, const ProgressPart& progress, const Services& sv) {
+    javaClass = sv.Context().host;
+    sv.StartCoroutine(board::GenerateBubbleCheckerboard(grid, launcher, progress, sv));
 }
 
-}  // namespace game
+}  // namespace game::progress

@@ -9,12 +9,14 @@
 #include "engine/tasks/awaitables.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
+#include "game/board/grid.h"
+#include "game/progress/score_and_stars.h"
 #include "game/progress/score_floater.h"
+#include "game/resolve/elimination.h"
 #include "game/rules/progress_rules.h"
 #include "game/rules/rules.h"
 
-namespace game {
+namespace game::resolve {
 
 namespace {
 
@@ -28,14 +30,14 @@ constexpr float kFallSeconds = 2.0f;
 /// Seconds between a burst's "+N" and its fall's.
 constexpr float kFallScoreDelay = 0.25f;
 
-Bubble* RecordOf(GameExplorer& gx, size_t row, size_t col) {
-    engine::Node* n = gx.Tree().Get(gx.grid.BubbleDragonArray[row][col]);
+Bubble* RecordOf(const GridPart& grid, const Services& sv, size_t row, size_t col) {
+    engine::Node* n = sv.Tree().Get(grid.BubbleDragonArray[row][col]);
     return n ? n->Get<Bubble>() : nullptr;
 }
 
 }  // namespace
 
-void GameExplorer::DetectionCheckerboardConnectionStatus() {
+void DetectionCheckerboardConnectionStatus(const GridPart& grid, ResolvePart& resolve, const Services& sv) {
     // The rules' walk from row 0 finds what falls; every other grid bubble carries the mark.
     std::vector<uint8_t> marks;
     std::vector<rules::CellPos> stack;
@@ -44,14 +46,14 @@ void GameExplorer::DetectionCheckerboardConnectionStatus() {
         for (size_t c = 0; c < rules::kColumns; ++c) {
             if (!grid.board.rows[r][c].filled || !marks[r * rules::kColumns + c])
                 continue;
-            if (Bubble* b = RecordOf(*this, r, c))
+            if (Bubble* b = RecordOf(grid, sv, r, c))
                 b->isLinked = true;
         }
     }
 }
 
-void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) {
-    engine::SceneTree& tree = Tree();
+void RangeLinkDetection(const GridPart& grid, const Services& sv, engine::NodeRef bubble) {
+    engine::SceneTree& tree = sv.Tree();
     const engine::Node* n = tree.Get(bubble);
     const Bubble* record = n ? n->Get<Bubble>() : nullptr;
     if (!record || record->isLinked)
@@ -59,31 +61,33 @@ void GameExplorer::RangeLinkDetection(engine::NodeRef bubble) {
     std::vector<uint8_t> marks(static_cast<size_t>(grid.board.rowCount() + 1) * rules::kColumns, 0);
     for (size_t r = 0; r < grid.board.rows.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
-            const Bubble* b = grid.board.rows[r][c].filled ? RecordOf(*this, r, c) : nullptr;
+            const Bubble* b = grid.board.rows[r][c].filled ? RecordOf(grid, sv, r, c) : nullptr;
             if (b && b->isLinked)
                 marks[r * rules::kColumns + c] = 1;
         }
     }
-    const auto [row, col] = NearestCell(tree.WorldPosition(bubble));
+    const auto [row, col] = board::NearestCell(grid, tree.WorldPosition(bubble));
     std::vector<rules::CellPos> stack;
     if (grid.board.Filled(row, col) && !marks[static_cast<size_t>(row * rules::kColumns + col)])
         rules::MarkConnected(grid.board, {row, col}, marks, stack);
     for (size_t r = 0; r < grid.board.rows.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
-            Bubble* b = grid.board.rows[r][c].filled ? RecordOf(*this, r, c) : nullptr;
+            Bubble* b = grid.board.rows[r][c].filled ? RecordOf(grid, sv, r, c) : nullptr;
             if (b && marks[r * rules::kColumns + c])
                 b->isLinked = true;
         }
     }
 }
 
-void GameExplorer::CleanTheCheckerboard() {
-    engine::SceneTree& tree = Tree();
+void CleanTheCheckerboard(GridPart& grid, ResolvePart& resolve, ProgressPart& progress,
+                          PendingWin& pendingWin, LevelTally& tally, const LauncherPart& launcher,
+                          const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
     // What stays loses its mark; what the check found hanging from nothing is thrown off, in grid
     // order.
     for (size_t r = 0; r < grid.board.rows.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
-            if (Bubble* b = grid.board.rows[r][c].filled ? RecordOf(*this, r, c) : nullptr)
+            if (Bubble* b = grid.board.rows[r][c].filled ? RecordOf(grid, sv, r, c) : nullptr)
                 b->isLinked = false;
         }
     }
@@ -95,47 +99,49 @@ void GameExplorer::CleanTheCheckerboard() {
         const size_t r = static_cast<size_t>(cell.row);
         const size_t c = static_cast<size_t>(cell.col);
         const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
-        ClearGridCell(*this, r, c);
+        board::ClearGridCell(grid, r, c);
         engine::Node* o = tree.Get(bubble);
         if (!o)
             continue;
-        droppedSum = droppedSum + tree.WorldPosition(bubble);
+        // The value's cell place is the node's world place (the nodes mirror it), at a fraction of
+        // the cost of the tree's walk up its parents.
+        droppedSum = droppedSum + grid.board.CellWorld(cell.row, cell.col);
         ++thrown;
         const float a =
-            Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
+            sv.Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
         engine::RigidBody body;
         body.gravityScale = kFallGravityScale;
         body.velocity = engine::Vec2{-std::sin(a), std::cos(a)} * kThrowSpeed;
-        Tree().SetBody(bubble, body);
-        StartCoroutine(ClearBubble(bubble));
+        sv.Tree().SetBody(bubble, body);
+        sv.StartCoroutine(ClearBubble(sv, bubble));
     }
     resolve.falling.clear();
 
     const float target = rules::ProgressTarget(kept, grid.board.bubbleTotal);
-    const engine::Node* bar = tree.Get(scene.progressBar);
+    const engine::Node* bar = tree.Get(sv.scene.progressBar);
     const float fill = bar && bar->image ? bar->image->fillAmount : 0.0f;
     // The bar only grows, and the last stretch is left to the win.
     if (target <= rules::kLastGlide && target > fill)
-        StartCoroutine(FillProgressBar(target));
+        sv.StartCoroutine(progress::FillProgressBar(progress, sv, target));
     // A big fall jolts the view (a buzz on a phone), when vibration is on.
     if (dropped >= kBigFall)
-        VibrateIfAllow();
+        sv.VibrateIfAllow();
     const int burst = static_cast<int>(resolve.obtainedBubbles.size());
     if (burst > 0)
-        FloatScore(*this, resolve.obtainedPositionSum / static_cast<float>(burst),
-                   rules::ShotScore(burst, 0));
+        progress::FloatScore(sv, resolve.obtainedPositionSum / static_cast<float>(burst),
+                             rules::ShotScore(burst, 0));
     // The fall's points follow a moment later, where the fall began, so the two read apart.
     if (thrown > 0) {
-        FloatScore(*this, droppedSum / static_cast<float>(thrown), rules::ShotScore(0, dropped),
-                   burst > 0 ? kFallScoreDelay : 0.0f);
+        progress::FloatScore(sv, droppedSum / static_cast<float>(thrown), rules::ShotScore(0, dropped),
+                             burst > 0 ? kFallScoreDelay : 0.0f);
     }
-    StartCoroutine(IncreaseScore(burst + dropped));
-    AdjustCheckerboardStatus();
+    sv.StartCoroutine(progress::IncreaseScore(progress, sv, burst + dropped));
+    AdjustCheckerboardStatus(grid, resolve, progress, pendingWin, tally, launcher, sv);
 }
 
-engine::Task GameExplorer::ClearBubble(engine::NodeRef bubble) {
+engine::Task ClearBubble(const Services& sv, engine::NodeRef bubble) {
     co_await engine::WaitSeconds(kFallSeconds);
-    Tree().Destroy(bubble);
+    sv.Tree().Destroy(bubble);
 }
 
-}  // namespace game
+}  // namespace game::resolve

@@ -1,14 +1,16 @@
 // The burst of a group of three or more, and the quiet end of a landing that bursts nothing.
+#include "game/resolve/elimination.h"
+
 #include <cmath>
 
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
+#include "game/resolve/group_search.h"
 #include "game/rules/rules.h"
 
-namespace game {
+namespace game::resolve {
 
 namespace {
 
@@ -18,24 +20,27 @@ constexpr float kPopStepSeconds = 0.035f;
 
 }  // namespace
 
-void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, const std::vector<int>& targetIndex) {
-    engine::SceneTree& tree = Tree();
-    if (!CheckBubbleGroupForElimination(bubble, targetIndex)) {
-        PlayAudioIfAllow(kThudSound);
-        VibrateIfAllow();
+void LiquidateConnectedBubbles(GridPart& grid, ResolvePart& resolve, ProgressPart& progress,
+                               PendingWin& pendingWin, LevelTally& tally, const LauncherPart& launcher,
+                               const Services& sv, engine::NodeRef bubble,
+                               const std::vector<int>& targetIndex) {
+    engine::SceneTree& tree = sv.Tree();
+    if (!CheckBubbleGroupForElimination(resolve, grid, sv, bubble, targetIndex)) {
+        sv.PlayAudioIfAllow(kThudSound);
+        sv.VibrateIfAllow();
         // A landing below the lowest line has made a new row under the stack: the rules move it up.
         const rules::Advance advance =
             rules::AdvanceAfterQuietLanding(tree.WorldPosition(bubble).y, grid.board.yLowest);
         if (advance.kind != rules::Advance::Kind::None) {
-            StartCoroutine(
-                Move(advance.kind == rules::Advance::Kind::UpOne, static_cast<float>(advance.rows)));
+            sv.StartCoroutine(Move(grid, resolve, launcher, sv, advance.kind == rules::Advance::Kind::UpOne,
+                                   static_cast<float>(advance.rows)));
         } else {
-            StartCoroutine(CheckBubbleCount(true));
+            sv.StartCoroutine(CheckBubbleCount(resolve, launcher, grid, sv, true));
         }
         return;
     }
 
-    PlayAudioIfAllow(kBurstSound);
+    sv.PlayAudioIfAllow(kBurstSound);
     const engine::Vec3 origin = tree.WorldPosition(bubble);
     const float ring = 2.0f * grid.board.bubbleRadius;
     for (const engine::NodeRef g : resolve.obtainedBubbles) {
@@ -43,7 +48,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, const std::
         const Bubble* r = n ? n->Get<Bubble>() : nullptr;
         if (!r)
             continue;
-        ClearGridCellOf(*this, g);
+        board::ClearGridCellOf(grid, sv, g);
         // Bubbles of codes beyond the six colours have no tint of their own; they burst white.
         const int v = r->colourIndex.empty() ? 0 : r->colourIndex.front();
         const engine::Color tint =
@@ -52,7 +57,7 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, const std::
         const float delay = kPopStepSeconds * std::round(engine::Vec3::Distance(p, origin) / ring);
         // Until its pop a burst bubble stays in view as a picture only: no record, no collider.
         if (delay > 0.0f && n->image) {
-            const engine::NodeRef ghost = tree.Create("BurstGhost", scene.Checkerboard);
+            const engine::NodeRef ghost = tree.Create("BurstGhost", sv.scene.Checkerboard);
             engine::Node& gn = *tree.Get(ghost);
             gn.localPosition = n->localPosition;
             gn.size = n->size;
@@ -61,15 +66,15 @@ void GameExplorer::LiquidateConnectedBubbles(engine::NodeRef bubble, const std::
         }
         tree.Destroy(g);
 
-        if (!scene.graphic.empty())
-            PlayBoardEffect(*this, scene.graphic[kBurstEffect], p, &tint, delay);
+        if (!sv.scene.graphic.empty())
+            board::PlayBoardEffect(sv, sv.scene.graphic[kBurstEffect], p, &tint, delay);
     }
-    DetectionCheckerboardConnectionStatus();
-    CleanTheCheckerboard();
+    DetectionCheckerboardConnectionStatus(grid, resolve, sv);
+    CleanTheCheckerboard(grid, resolve, progress, pendingWin, tally, launcher, sv);
 }
 
-engine::Color GameExplorer::HexToColor(const std::string& hex) {
+engine::Color HexToColor(const std::string& hex) {
     return engine::ParseHtmlColor("#" + hex).value_or(engine::Color::White());
 }
 
-}  // namespace game
+}  // namespace game::resolve

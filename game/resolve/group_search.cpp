@@ -1,35 +1,38 @@
 // The same-colour group search: the rules' group of the bubble's cell, as scene objects; and the
 // list of the bubbles a shot takes off the board, which the specials fill too.
+#include "game/resolve/group_search.h"
+
 #include <algorithm>
 
 #include "engine/scene/scene_tree.h"
-#include "game/board/game_explorer.h"
+#include "game/board/grid.h"
 #include "game/rules/rules.h"
 
-namespace game {
+namespace game::resolve {
 
-void GameExplorer::ClearObtainedBubbles() {
+void ClearObtainedBubbles(ResolvePart& resolve) {
     resolve.obtainedBubbles.clear();
     resolve.obtainedPositionSum = {};
 }
 
-void GameExplorer::ObtainBubble(engine::NodeRef bubble) {
+void ObtainBubble(ResolvePart& resolve, const Services& sv, engine::NodeRef bubble) {
     resolve.obtainedBubbles.push_back(bubble);
-    resolve.obtainedPositionSum = resolve.obtainedPositionSum + Tree().WorldPosition(bubble);
+    resolve.obtainedPositionSum = resolve.obtainedPositionSum + sv.Tree().WorldPosition(bubble);
 }
 
-bool GameExplorer::CheckBubbleGroupForElimination(engine::NodeRef bubble,
-                                                  const std::vector<int>& targetIndex) {
-    ClearObtainedBubbles();
-    DepthFirstSearchBubble(bubble, targetIndex);
+bool CheckBubbleGroupForElimination(ResolvePart& resolve, const GridPart& grid, const Services& sv,
+                                    engine::NodeRef bubble, const std::vector<int>& targetIndex) {
+    ClearObtainedBubbles(resolve);
+    DepthFirstSearchBubble(resolve, grid, sv, bubble, targetIndex);
     return rules::IsBurstingGroup(resolve.obtainedBubbles.size());
 }
 
-void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, const std::vector<int>& targetIndex) {
+void DepthFirstSearchBubble(ResolvePart& resolve, const GridPart& grid, const Services& sv,
+                            engine::NodeRef bubble, const std::vector<int>& targetIndex) {
     const rules::Board& board = grid.board;
     rules::Colours colours;
     for (const int c : targetIndex) colours.Add(c);
-    const auto [row, col] = NearestCell(Tree().WorldPosition(bubble));
+    const auto [row, col] = board::NearestCell(grid, sv.Tree().WorldPosition(bubble));
     std::vector<rules::CellPos> group;
     std::vector<uint8_t> marks;
     rules::FindGroupAt(board, {row, col}, colours, group, marks);
@@ -38,8 +41,8 @@ void GameExplorer::DepthFirstSearchBubble(engine::NodeRef bubble, const std::vec
             grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
         if (std::find(resolve.obtainedBubbles.begin(), resolve.obtainedBubbles.end(), found) ==
             resolve.obtainedBubbles.end())
-            ObtainBubble(found);
+            ObtainBubble(resolve, sv, found);
     }
 }
 
-}  // namespace game
+}  // namespace game::resolve

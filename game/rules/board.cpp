@@ -1,7 +1,9 @@
 #include "game/rules/board.h"
 
 #include <cmath>
+#include <cstdint>
 
+#include "engine/core/float_bits.h"
 #include "game/rules/field.h"
 #include "game/rules/layers.h"
 
@@ -42,7 +44,59 @@ engine::WorldBox BoxOnChain(const TransformChain& chain, engine::Vec2 localCentr
     return box;
 }
 
+bool Same(float a, float b) {
+    return engine::FloatBits(a) == engine::FloatBits(b);
+}
+bool Same(engine::Vec2 a, engine::Vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
+bool Same(engine::Vec3 a, engine::Vec3 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z);
+}
+bool Same(const engine::WorldBox& a, const engine::WorldBox& b) {
+    return a.collider == b.collider && a.layer == b.layer && Same(a.centre, b.centre) &&
+           Same(a.halfSize, b.halfSize);
+}
+bool Same(const TransformChain& a, const TransformChain& b) {
+    if (a.count != b.count)
+        return false;
+    for (int i = 0; i < a.count; ++i) {
+        const Transform& x = a.nodes[static_cast<size_t>(i)];
+        const Transform& y = b.nodes[static_cast<size_t>(i)];
+        if (!Same(x.position, y.position) || !Same(x.scale, y.scale) || !Same(x.rotationZ, y.rotationZ))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool SameBoard(const Board& a, const Board& b) {
+    if (a.rows.size() != b.rows.size() || a.obstacles.size() != b.obstacles.size())
+        return false;
+    for (size_t r = 0; r < a.rows.size(); ++r) {
+        for (size_t c = 0; c < static_cast<size_t>(kColumns); ++c) {
+            const Cell& x = a.rows[r][c];
+            const Cell& y = b.rows[r][c];
+            if (x.filled != y.filled || !(x.colours == y.colours) || x.serial != y.serial)
+                return false;
+        }
+    }
+    for (size_t i = 0; i < a.obstacles.size(); ++i) {
+        if (!Same(a.obstacles[i], b.obstacles[i]))
+            return false;
+    }
+    return a.nextSerial == b.nextSerial && Same(a.gridWidth, b.gridWidth) &&
+           Same(a.gridHeight, b.gridHeight) && Same(a.startX, b.startX) && Same(a.board, b.board) &&
+           Same(a.launcher, b.launcher) && Same(a.loadedPlace, b.loadedPlace) &&
+           Same(a.ceilingCentre, b.ceilingCentre) && Same(a.ceilingSize, b.ceilingSize) &&
+           Same(a.leftWall, b.leftWall) && Same(a.rightWall, b.rightWall) && Same(a.fireStop, b.fireStop) &&
+           a.leftWallOn == b.leftWallOn && a.rightWallOn == b.rightWallOn && a.ceilingOn == b.ceilingOn &&
+           Same(a.boxSize, b.boxSize) && Same(a.boxOffset, b.boxOffset) && Same(a.endBoxSize, b.endBoxSize) &&
+           Same(a.endBoxOffsetX, b.endBoxOffsetX) && Same(a.bubbleRadius, b.bubbleRadius) &&
+           Same(a.bombRadius, b.bombRadius) && Same(a.yDiff, b.yDiff) && Same(a.yLowest, b.yLowest) &&
+           Same(a.minY, b.minY) && Same(a.bubbleTotal, b.bubbleTotal);
+}
 
 Colours Colours::OfCode(int code) {
     Colours s;
@@ -187,7 +241,7 @@ void Board::PlaceField(const Transform& canvas) {
 Board Board::FromLayout(LayoutView layout, engine::Vec2 screen) {
     Board b;
     // The canvas: centred on the world origin, one canvas unit = its scale in world units. It
-    // matches the width up to 9:16 and the height on wider screens (GameExplorer::Awake).
+    // matches the width up to 9:16 and the height on wider screens (progress::Awake).
     const float ratio = screen.x / screen.y;
     const float lw = std::log2(screen.x / kReferenceWidth);
     const float lh = std::log2(screen.y / kReferenceHeight);

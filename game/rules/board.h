@@ -137,7 +137,7 @@ struct TransformChain {
 /// Which special bubble a shot is; None for a plain bubble.
 enum class Special : int { None = -1, Bomb = 0, Lightning = 1, Universal = 2, Fire = 3 };
 
-/// The board and everything of the field the rules need.
+/// The board and everything of the field the rules need. A new field goes into SameBoard too.
 struct Board {
     // ---- the grid ----
     /// Row 0 is the top row; rows only grow at the bottom.
@@ -202,7 +202,7 @@ struct Board {
     int FirstFilledColumn(int row) const;
 
     // ---- geometry ----
-    /// A cell's centre in board units (GameExplorer::CalculateBubblePosition).
+    /// A cell's centre in board units (board::CalculateBubblePosition).
     engine::Vec3 CellCentre(int row, int col) const { return Geometry().CellCentre(row, col); }
     GridGeometry Geometry() const { return {startX, gridWidth, gridHeight}; }
     /// A cell's centre in world units.
@@ -212,7 +212,7 @@ struct Board {
     /// The ceiling's box in world units.
     engine::WorldBox CeilingBox() const;
     /// The nearest cell of a world point: row not clamped, column clamped to the row
-    /// (GameExplorer::NearestCell).
+    /// (board::NearestCell).
     CellPos NearestCell(engine::Vec3 world) const;
     /// The board's height: the board node's world y.
     float BoardWorldY() const { return board.ToWorld({}).y; }
@@ -223,7 +223,7 @@ struct Board {
 
     // ---- building ----
     /// Fills `cell` with `colours` and the next serial, growing the grid by a row when `row` is
-    /// one past its end (GameExplorer::addBubble for a landed shot).
+    /// one past its end (board::addBubble for a landed shot).
     void Place(CellPos cell, const Colours& colours);
     /// Empties a cell.
     void Clear(CellPos cell);
@@ -241,5 +241,9 @@ struct Board {
     /// slid into place: the scene's field numbers, build-order serials, the measures and radii.
     static Board FromLayout(LayoutView layout, engine::Vec2 screen = {1242.0f, 2208.0f});
 };
+
+/// True when every field of the two boards holds the same value, numbers bit for bit (Vec2's and
+/// Vec3's own == allow a small difference): what the rules work out on one holds for the other.
+bool SameBoard(const Board& a, const Board& b);
 
 }  // namespace game::rules

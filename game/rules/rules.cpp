@@ -1025,19 +1025,51 @@ void ResolveLandingInPlace(Board& board, CellPos landed, const Colours& colours,
     Land(board, landed, colours, special, scratch, result, kFrameSeconds, false, hung);
 }
 
-void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
-                 Scratch& scratch, ShotPreview& preview, float dt) {
-    preview.landed = {};
+namespace {
+
+/// The preview of a shot that lands at `landed`.
+void PreviewLanding(const Board& board, CellPos landed, const Colours& colours, Special special,
+                    Scratch& scratch, ShotPreview& preview) {
+    preview.landed = landed;
     preview.taken.clear();
-    if (special == Special::Fire) {
-        RunFire(board, path, preview.taken, scratch.frames, scratch.marks, scratch.cells, dt);
-        return;
-    }
-    preview.landed = LandingCell(board, FlyShot(board, path, dt).stop);
     scratch.board = board;
     Colours landedColours;
     LandAndTake(scratch.board, preview.landed, colours, special, scratch, preview.taken, landedColours);
     std::erase(preview.taken, preview.landed);
+}
+
+}  // namespace
+
+void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                 Scratch& scratch, ShotPreview& preview, float dt) {
+    if (special == Special::Fire) {
+        preview.landed = {};
+        preview.taken.clear();
+        RunFire(board, path, preview.taken, scratch.frames, scratch.marks, scratch.cells, dt);
+        return;
+    }
+    PreviewLanding(board, LandingCell(board, FlyShot(board, path, dt).stop), colours, special, scratch,
+                   preview);
+}
+
+bool PreviewShotCached(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                       PreviewCache& cache, float dt) {
+    if (special == Special::Fire) {
+        cache.valid = false;
+        PreviewShot(board, path, colours, special, cache.scratch, cache.preview, dt);
+        return true;
+    }
+    const CellPos landed = LandingCell(board, FlyShot(board, path, dt).stop);
+    if (cache.valid && cache.preview.landed == landed && cache.special == special &&
+        cache.colours == colours && SameBoard(cache.board, board)) {
+        return false;
+    }
+    PreviewLanding(board, landed, colours, special, cache.scratch, cache.preview);
+    cache.board = board;
+    cache.colours = colours;
+    cache.special = special;
+    cache.valid = true;
+    return true;
 }
 
 }  // namespace game::rules

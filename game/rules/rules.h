@@ -376,4 +376,22 @@ struct ShotPreview {
 void PreviewShot(const Board& board, const AimPath& path, const Colours& colours, Special special,
                  Scratch& scratch, ShotPreview& preview, float dt = kFrameSeconds);
 
+/// The last preview, kept from one aim frame to the next with what it was played from: while the
+/// aim moves over a board that does not change, its shot lands in the same cell frame after
+/// frame, and the effect there (a universal bubble's group can be the whole board) is the same.
+struct PreviewCache {
+    ShotPreview preview;
+    Board board;  ///< the board it was played on
+    Colours colours;
+    Special special = Special::None;
+    bool valid = false;
+    Scratch scratch;
+};
+
+/// PreviewShot into `cache.preview`, played again only when the landing cell, the board, the
+/// colours or the special differ from those it was played for (the fire bubble's run follows the
+/// whole path: always played). True when it was played again.
+bool PreviewShotCached(const Board& board, const AimPath& path, const Colours& colours, Special special,
+                       PreviewCache& cache, float dt = kFrameSeconds);
+
 }  // namespace game::rules

@@ -1,6 +1,6 @@
 // The editor's layout, in canvas units (1242 x 2208, origin at the centre), top to bottom: the bar
-// with the way back, the title and "Play"; the board, kVisibleRows rows at a time; the problem line;
-// the row buttons; the palette in two rows; the edit buttons; the shots; the rating.
+// with the way back, the code and boards panels' buttons and "Play"; the board, kVisibleRows rows at a time;
+// the problem line; the row buttons; the palette in two rows; the edit buttons; the shots; the rating.
 #include "game/scenes/editor_scene.h"
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/palette.h"
 #include "game/data/cell_codes.h"
+#include "game/scenes/editor_panels.h"
 #include "game/scenes/ui_builder.h"
 
 namespace game::scenes {
@@ -49,7 +50,10 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
     // ---- the bar ----
     MakeButton(tree, canvas, "Close", {-470, 1030}, {260, 110}, art.button, "Back", "LeaveEditor",
                [e](NodeRef) { e->LeaveEditor(); });
-    MakeLabel(tree, canvas, "Title", {0, 1030}, {600, 120}, "CREATE", 90.0f, art::kGold);
+    MakeButton(tree, canvas, "Code", {-155, 1030}, {290, 110}, art.button, "Code", "OpenPanel",
+               [e](NodeRef) { e->OpenPanel(editor::EditorPanel::kCode); });
+    MakeButton(tree, canvas, "Boards", {155, 1030}, {290, 110}, art.button, "Boards", "OpenPanel",
+               [e](NodeRef) { e->OpenPanel(editor::EditorPanel::kBoards); });
     MakeButton(tree, canvas, "Play", {470, 1030}, {260, 110}, art.buttonAlt, "Play", "PlayBoard",
                [e](NodeRef) { e->PlayBoard(); });
     ed.rowsText = MakeLabel(tree, canvas, "RowsText", {0, 935}, {1100, 60}, "", 38.0f,
@@ -141,6 +145,7 @@ LevelEditor& BuildEditorScene(SceneTree& tree, const art::ArtLibrary& art,
         ed.ratingLines[i] = MakeLabel(tree, canvas, "Rating" + std::to_string(i),
                                       {0, -880.0f - 80.0f * static_cast<float>(i)}, {1200, 70}, "", 44.0f);
     }
+    BuildEditorPanels(tree, canvas, art, ed);
     return ed;
 }
 

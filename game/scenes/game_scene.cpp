@@ -9,9 +9,12 @@
 #include "engine/host/host_activity.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
 #include "game/art/palette.h"
 #include "game/board/bubble.h"
+#include "game/data/saved_values.h"
 #include "game/rules/field.h"
+#include "game/scenes/episode_scenery.h"
 #include "game/scenes/game_scene_looks.h"
 #include "game/scenes/game_scene_parts.h"
 #include "game/scenes/hint_guide.h"
@@ -99,7 +102,12 @@ GameExplorer& BuildGameScene(SceneTree& tree, const GameSceneOptions& options) {
     fit.canvas = canvas;
 
     // ---- field, walls, board, launcher ----
-    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
+    const NodeRef background = MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
+    // The level in play, as the board's build takes it: the one chosen on the map, else the record's.
+    MakeEpisodeScenery(tree, canvas, background, art.episodes, [gxp = &gx] {
+        const int chosen = ClampSavedLevel(gxp->services.Store().GetInt("SavedLevelIndex", 0));
+        return chosen != 0 ? chosen : gxp->progress.LevelIndex;
+    });
     const engine::Vec2 wallSize{28, 2000};
     MakeImage(tree, canvas, "LeftWallPicture", {-kWallInnerX - 14.0f, 60}, wallSize, art.ui.Wall(wallSize));
     MakeImage(tree, canvas, "RightWallPicture", {kWallInnerX + 14.0f, 60}, wallSize, art.ui.Wall(wallSize));

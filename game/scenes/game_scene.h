@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 
 namespace engine {
 class SceneTree;

@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/node_ref.h"
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 #include "game/scenes/game_scene_looks.h"
 
 namespace engine {

@@ -1,30 +1,31 @@
 // The game scene's settings panel and its three switches (the panel is the pause panel:
 // scenes/pause_menu.cpp).
 #include "engine/scene/scene_tree.h"
-#include "game/board/game_explorer.h"
 #include "game/frontend/loading.h"
+#include "game/scenes/pause_menu.h"
 
-namespace game {
+namespace game::scenes {
 
-void GameExplorer::ToggleSettingsPanel(engine::NodeRef button) {
-    PlayAudioIfAllow(kClickSound);
-    const engine::Node* n = Tree().Get(button);
-    if (!n || scene.CanvasUI.size() <= kSettingsPanel)
+void ToggleSettingsPanel(PauseMenu& pauseMenu, AimPart& aim, const PendingWin& pendingWin, const Services& sv,
+                         engine::NodeRef button) {
+    sv.PlayAudioIfAllow(kClickSound);
+    const engine::Node* n = sv.Tree().Get(button);
+    if (!n || sv.scene.CanvasUI.size() <= kSettingsPanel)
         return;
     if (n->name == "Open") {
         // Closing gives play back, so the panel opens only between shots: opened mid-shot, its close
         // would let a second shot start while the first still flies.
-        if (!enabled)
+        if (!sv.Handling())
             return;
-        Pause();
+        Pause(pauseMenu, aim, pendingWin, sv);
     } else if (n->name == "Close") {
-        Resume();
+        Resume(pauseMenu, sv);
     }
 }
 
-void GameExplorer::OFForON(engine::NodeRef button) {
-    PlayAudioIfAllow(kClickSound);
-    Loading::FlipSwitch(Tree(), button, scene.buttonFALSE);
+void OFForON(const Services& sv, engine::NodeRef button) {
+    sv.PlayAudioIfAllow(kClickSound);
+    Loading::FlipSwitch(sv.Tree(), button, sv.scene.buttonFALSE);
 }
 
-}  // namespace game
+}  // namespace game::scenes

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/scene/scene_tree.h"
+#include "game/board/grid.h"
 #include "game/progress/grants.h"
 #include "game/rules/field.h"
+#include "game/specials/prop_slots.h"
 
 namespace game::scenes {
 
@@ -42,9 +44,9 @@ const char* HintGuide::StateName(State state) {
 void HintGuide::Ask() {
     if (!game || state_ != State::kNone)
         return;
-    game->PlayAudioIfAllow(kClickSound);
+    game->services.PlayAudioIfAllow(kClickSound);
     if (game->progress.goldCounter < kHintPrice) {
-        game->StartCoroutine(game->InsufficientCoinsCoroutine());
+        game->StartCoroutine(specials::InsufficientCoinsCoroutine(game->progress, game->services));
         return;
     }
     state_ = State::kWaiting;
@@ -71,7 +73,7 @@ void HintGuide::Show() {
     if (gx.progress.goldCounter < kHintPrice) {
         // The coins went on something else while the hint waited.
         state_ = State::kNone;
-        gx.StartCoroutine(gx.InsufficientCoinsCoroutine());
+        gx.StartCoroutine(specials::InsufficientCoinsCoroutine(gx.progress, gx.services));
         return;
     }
     const rules::Game position(gx.grid.board, LauncherBubbleOf(gx, gx.launcher.StringBubble, true),
@@ -82,7 +84,7 @@ void HintGuide::Show() {
         state_ = State::kNone;
         return;
     }
-    SpendGold(gx, kHintPrice);
+    progress::SpendGold(gx.progress, gx.services, kHintPrice);
     state_ = State::kShown;
     hintedBubble_ = gx.launcher.StringBubble;
     shotsWhenShown_ = gx.launcher.BubbleCount;
@@ -103,7 +105,8 @@ void HintGuide::Show() {
     }
     if (hint_.landing.valid()) {
         marker_ = tree.Instantiate(markerTemplate, gx.scene.Checkerboard);
-        tree.Get(marker_)->localPosition = gx.CalculateBubblePosition(hint_.landing.row, hint_.landing.col);
+        tree.Get(marker_)->localPosition =
+            game::board::CalculateBubblePosition(gx.grid, hint_.landing.row, hint_.landing.col);
         tree.Get(marker_)->rotationZ = -tree.WorldRotation(gx.scene.Checkerboard);
     }
 }

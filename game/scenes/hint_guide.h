@@ -11,8 +11,8 @@
 
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
-#include "game/board/game_explorer.h"
 #include "game/bot/hint.h"
+#include "game/scenes/game_explorer.h"
 
 namespace game::scenes {
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "game/data/bubble_layout_data.h"
 #include "game/data/saved_values.h"
 #include "game/scenes/idle_motion.h"
+#include "game/scenes/map_journey.h"
 #include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
 
@@ -33,16 +33,6 @@ constexpr int kPathPeriod = 16;  ///< levels from one bend of the path to the sa
 constexpr float kTileHeight = kPathPeriod * kLevelSpacing;
 static_assert(kLastLevel % kPathPeriod == 0, "the last picture of the path must end on the last level");
 constexpr float kStoneSpacing = 26.0f;
-
-/// A small fixed hash, so the scenery varies along the map but is the same on every visit.
-uint32_t Hash(uint32_t v) {
-    v ^= v >> 16;
-    v *= 0x7feb352dU;
-    v ^= v >> 15;
-    v *= 0x846ca68bU;
-    v ^= v >> 16;
-    return v;
-}
 
 float LabelSize(int level) {
     return level < 100 ? 62.0f : level < 1000 ? 52.0f : 42.0f;
@@ -115,24 +105,6 @@ void MakePath(SceneTree& tree, NodeRef mapNode) {
     }
 }
 
-/// Translucent bubbles drifting beside the path, on the side away from it.
-void MakeScenery(SceneTree& tree, NodeRef mapNode, const art::FrontendSprites& sprites, IdleMotion& idle) {
-    const NodeRef scenery = MakeNode(tree, mapNode, "Scenery", {0, 0});
-    for (int level = 1; level <= kLastLevel; level += 3) {
-        const uint32_t h = Hash(static_cast<uint32_t>(level));
-        const Vec3 at = LevelButtonPosition(level);
-        const float side = at.x >= 0.0f ? -1.0f : 1.0f;
-        const float x = side * (440.0f + static_cast<float>(h % 140));
-        const float y = at.y + static_cast<float>((h >> 8) % 160) - 80.0f;
-        const float size = 70.0f + static_cast<float>((h >> 16) % 130);
-        const NodeRef bubble =
-            MakeImage(tree, scenery, "Bubble", {x, y}, {size, size}, sprites.scenery[(h >> 24) % 6]);
-        // Big bubbles drift slower and farther, so the scenery seems to float at depths.
-        idle.Add(tree, bubble, IdleMotion::Kind::kDrift, size * 0.15f, 5.0f + size * 0.03f,
-                 static_cast<float>(h % 1000) * 0.01f);
-    }
-}
-
 }  // namespace
 
 Vec3 LevelButtonPosition(int level) {
@@ -144,7 +116,10 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     const art::FrontendSprites& sprites = art::SharedFrontendSprites();
     const NodeRef canvas = tree.Create("Canvas");
     tree.Get(canvas)->canvas = FrontEndCanvasScaler(tree);
-    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, sprites.mapBackground);
+    // The episodes' backdrops cover the screen wherever the map is scrolled: the background is
+    // kept for the layout but not drawn, so the screen is filled once a frame, not twice.
+    const NodeRef background = MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, nullptr);
+    tree.Get(background)->image->enabled = false;
 
     const NodeRef controllerNode = MakeNode(tree, canvas, "Map", {0, 0}, {1242, 2208});
     Map& m = tree.Add<Map>(controllerNode);
@@ -158,7 +133,7 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     // one to play next (the one just won) and its stars stay clear of the play button.
     const NodeRef view = MakeNode(tree, controllerNode, "MapView", {0, kMapLift});
     m.map = MakeNode(tree, view, "LevelMap", {0, kMapStartY});
-    MakeScenery(tree, m.map, sprites, tree.Add<IdleMotion>(tree.Create("IdleMotion")));
+    MakeJourneyScenery(tree, m, art, sprites, tree.Add<IdleMotion>(tree.Create("IdleMotion")));
     MakePath(tree, m.map);
     const Vec3 first = LevelButtonPosition(1);
     m.current =

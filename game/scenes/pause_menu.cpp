@@ -1,10 +1,13 @@
 // The pause: the level's time stops under the pause panel, and leaving a level in progress asks
 // first.
+#include "game/scenes/pause_menu.h"
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
-#include "game/board/game_explorer.h"
+#include "game/aim/aim_loop.h"
+#include "game/progress/level_end.h"
 
-namespace game {
+namespace game::scenes {
 
 namespace {
 
@@ -14,17 +17,17 @@ bool Shown(const engine::SceneTree& tree, engine::NodeRef node) {
 }
 
 /// A panel other than the pause panel and the aiming overlay waits for the player's answer.
-bool AnswerPanelOpen(const GameExplorer& gx) {
-    const engine::SceneTree& tree = gx.Tree();
-    for (size_t i = 0; i < gx.scene.CanvasUI.size(); ++i) {
-        if (i != kSettingsPanel && i != kAimingOverlay && Shown(tree, gx.scene.CanvasUI[i]))
+bool AnswerPanelOpen(const Services& sv) {
+    const engine::SceneTree& tree = sv.Tree();
+    for (size_t i = 0; i < sv.scene.CanvasUI.size(); ++i) {
+        if (i != kSettingsPanel && i != kAimingOverlay && Shown(tree, sv.scene.CanvasUI[i]))
             return true;
     }
-    for (engine::NodeRef n : gx.scene.Interface) {
+    for (engine::NodeRef n : sv.scene.Interface) {
         if (Shown(tree, n))
             return true;
     }
-    for (engine::NodeRef n : gx.scene.PropGuidance) {
+    for (engine::NodeRef n : sv.scene.PropGuidance) {
         if (Shown(tree, n))
             return true;
     }
@@ -32,94 +35,98 @@ bool AnswerPanelOpen(const GameExplorer& gx) {
 }
 
 /// Stops or restarts the scene's time: its tasks, waits, falls and animations.
-void SetTimeStopped(GameExplorer& gx, bool stopped) {
-    gx.Tree().tasks().SetFrozen(stopped);
-    gx.Context().time.timeScale = stopped ? 0.0f : 1.0f;
+void SetTimeStopped(const Services& sv, bool stopped) {
+    sv.Tree().tasks().SetFrozen(stopped);
+    sv.Context().time.timeScale = stopped ? 0.0f : 1.0f;
 }
 
 }  // namespace
 
-bool GameExplorer::Pause() {
+bool Pause(PauseMenu& pauseMenu, AimPart& aim, const PendingWin& pendingWin, const Services& sv) {
     if (pauseMenu.paused)
         return true;
-    if (scene.CanvasUI.size() <= kAimingOverlay || pendingWin.active || AnswerPanelOpen(*this))
+    if (sv.scene.CanvasUI.size() <= kAimingOverlay || pendingWin.active || AnswerPanelOpen(sv))
         return false;
     pauseMenu.paused = true;
-    pauseMenu.wasHandling = enabled;
+    pauseMenu.wasHandling = sv.Handling();
     // A press held when play stops is let go without a shot: its release will not be seen.
     if (aim.isAllowLaunch)
-        RestoreInitialState();
-    SetHandling(false);
-    SetTimeStopped(*this, true);
-    Tree().SetActive(scene.CanvasUI[kSettingsPanel], true);
+        aim::RestoreInitialState(aim, sv);
+    sv.SetHandling(false);
+    SetTimeStopped(sv, true);
+    sv.Tree().SetActive(sv.scene.CanvasUI[kSettingsPanel], true);
     return true;
 }
 
-void GameExplorer::Resume() {
+void Resume(PauseMenu& pauseMenu, const Services& sv) {
     if (!pauseMenu.paused)
         return;
     pauseMenu.paused = false;
     pauseMenu.asking = false;
-    Tree().SetActive(scene.CanvasUI[kSettingsPanel], false);
-    Tree().SetActive(pauseMenu.question, false);
-    SetTimeStopped(*this, false);
-    SetHandling(pauseMenu.wasHandling);
+    sv.Tree().SetActive(sv.scene.CanvasUI[kSettingsPanel], false);
+    sv.Tree().SetActive(pauseMenu.question, false);
+    SetTimeStopped(sv, false);
+    sv.SetHandling(pauseMenu.wasHandling);
 }
 
-bool GameExplorer::LevelInProgress() const {
+bool LevelInProgress(const GridPart& grid, const LauncherPart& launcher, const ResolvePart& resolve,
+                     const PendingWin& pendingWin, const Services& sv) {
     if (pendingWin.active || grid.BubbleDragonArray.empty())
         return false;
-    if (!scene.CanvasUI.empty() && Shown(Tree(), scene.CanvasUI[kDefeatPanel]))
+    if (!sv.scene.CanvasUI.empty() && Shown(sv.Tree(), sv.scene.CanvasUI[kDefeatPanel]))
         return false;  // out of shots
-    return resolve.isEjected || launcher.BubbleCount < pauseMenu.shotsAtStart;
+    return resolve.isEjected || launcher.BubbleCount < launcher.shotsAtStart;
 }
 
-void GameExplorer::AskBeforeLeaving(bool retry) {
-    if (!LevelInProgress() || pauseMenu.question.IsNull()) {
+void AskBeforeLeaving(PauseMenu& pauseMenu, AimPart& aim, ProgressPart& progress, PendingWin& pendingWin,
+                      const GridPart& grid, const LauncherPart& launcher, const ResolvePart& resolve,
+                      const Services& sv, bool retry) {
+    if (!LevelInProgress(grid, launcher, resolve, pendingWin, sv) || pauseMenu.question.IsNull()) {
         if (retry) {
-            ReloadScene();
+            progress::ReloadScene(progress, pendingWin, sv);
         } else {
-            LoadLastScene();
+            progress::LoadLastScene(progress, pendingWin, sv);
         }
         return;
     }
-    PlayAudioIfAllow(kClickSound);
+    sv.PlayAudioIfAllow(kClickSound);
     const bool fromPanel = pauseMenu.paused;
     // From the top bar the question stops play as the pause does, without the pause panel.
     if (!fromPanel) {
-        if (!Pause())
+        if (!Pause(pauseMenu, aim, pendingWin, sv))
             return;
-        Tree().SetActive(scene.CanvasUI[kSettingsPanel], false);
+        sv.Tree().SetActive(sv.scene.CanvasUI[kSettingsPanel], false);
     }
     pauseMenu.asking = true;
     pauseMenu.askRetry = retry;
     pauseMenu.askedFromPanel = fromPanel;
-    if (engine::Node* text = Tree().Get(pauseMenu.questionText); text && text->label) {
+    if (engine::Node* text = sv.Tree().Get(pauseMenu.questionText); text && text->label) {
         text->label->text = retry ? "Start this level again?\nThis try will be lost."
                                   : "Leave for the level map?\nThis try will be lost.";
     }
-    Tree().SetActive(pauseMenu.question, true);
+    sv.Tree().SetActive(pauseMenu.question, true);
 }
 
-void GameExplorer::AnswerLeave(engine::NodeRef button) {
+void AnswerLeave(PauseMenu& pauseMenu, ProgressPart& progress, PendingWin& pendingWin, const Services& sv,
+                 engine::NodeRef button) {
     if (!pauseMenu.asking)
         return;
-    const engine::Node* n = Tree().Get(button);
+    const engine::Node* n = sv.Tree().Get(button);
     const bool yes = n && n->name == "Yes";
     pauseMenu.asking = false;
-    Tree().SetActive(pauseMenu.question, false);
+    sv.Tree().SetActive(pauseMenu.question, false);
     if (yes) {
         // Time stays stopped until the scene is left: the next scene starts with time running.
         if (pauseMenu.askRetry) {
-            ReloadScene();
+            progress::ReloadScene(progress, pendingWin, sv);
         } else {
-            LoadLastScene();
+            progress::LoadLastScene(progress, pendingWin, sv);
         }
         return;
     }
-    PlayAudioIfAllow(kClickSound);
+    sv.PlayAudioIfAllow(kClickSound);
     if (!pauseMenu.askedFromPanel)
-        Resume();
+        Resume(pauseMenu, sv);
 }
 
-}  // namespace game
+}  // namespace game::scenes

@@ -60,7 +60,7 @@ std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup) {
 }
 
 void PaintSprites(const std::vector<art::SpritePtr>& sprites) {
-    for (const art::SpritePtr& sprite : sprites) sprite->Pixels();
+    for (const art::SpritePtr& sprite : sprites) sprite->PaintPacked();
 }
 
 void PaintGameSceneArt(const SceneSetup& setup) {

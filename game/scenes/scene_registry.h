@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
 #include "game/editor/level_editor.h"
 #include "game/frontend/scene_numbers.h"
+#include "game/scenes/game_explorer.h"
 
 namespace engine {
 class EngineLoop;
@@ -39,7 +39,8 @@ bool PausePlay(engine::EngineLoop& loop);
 /// the interface sprites of its sizes) and dropped. Call it on the thread that builds scenes.
 std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup);
 
-/// Paints `sprites` now (on any thread), so that a scene showing them need not.
+/// Paints `sprites` now (on any thread), so that a scene showing them need not, and keeps them packed
+/// until they are drawn (about half the memory; unpacking costs a copy).
 void PaintSprites(const std::vector<art::SpritePtr>& sprites);
 
 /// Paints the game scene's sprites ahead of its first use (no hitch on the first PLAY): the two

@@ -6,7 +6,7 @@
 
 #include "engine/scene/components.h"
 #include "engine/scene/node_ref.h"
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 
 namespace game::scenes {
 

@@ -1,18 +1,22 @@
 #include "game/scenes/state_dump.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <variant>
 
 #include "engine/platform/engine_loop.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/store/preference_store.h"
+#include "engine/ui/button_boxes.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
 #include "game/data/bubble_layout_data.h"
+#include "game/data/episodes.h"
 #include "game/editor/level_editor.h"
 #include "game/frontend/loading.h"
 #include "game/frontend/map.h"
+#include "game/scenes/episode_scenery.h"
+#include "game/scenes/game_explorer.h"
 #include "game/scenes/hint_guide.h"
 
 namespace game {
@@ -178,6 +182,14 @@ json DumpMapScene(Map& m) {
     }
     out["shownButtons"] = shown;
     out["openButtons"] = open;
+    // The journey: the episode of the level to play next, and the episodes whose scenery shows.
+    out["episode"] = EpisodeOfLevel(std::max(1, LevelOf(tree, m.replaceImage)));
+    json episodes = json::array();
+    for (size_t e = 0; e < m.episodeScenery.size(); ++e) {
+        if (const engine::Node* n = tree.Get(m.episodeScenery[e]); n && n->activeSelf)
+            episodes.push_back(e + 1);
+    }
+    out["shownEpisodes"] = episodes;
     out["switches"] = Switches(tree, m.buttonsTRUE, m.buttonFALSE);
     out["clicks"] = PlayCount(tree, m.ButtonClick);
     return out;
@@ -205,6 +217,19 @@ json DumpNode(const engine::SceneTree& tree, engine::NodeRef node) {
     return out;
 }
 
+namespace {
+
+/// The episode whose look the scene shows; 0 when it has none.
+int EpisodeShown(const engine::SceneTree& tree) {
+    for (const engine::Behaviour* b : tree.Behaviours()) {
+        if (const auto* scenery = dynamic_cast<const scenes::EpisodeScenery*>(b))
+            return scenery->Episode();
+    }
+    return 0;
+}
+
+}  // namespace
+
 GameExplorer* FindGameExplorer(engine::SceneTree& tree) {
     for (engine::Behaviour* b : tree.Behaviours()) {
         if (auto* gx = dynamic_cast<GameExplorer*>(b))
@@ -228,6 +253,7 @@ json DumpGameScene(const GameExplorer& gx) {
     out["minY"] = gx.grid.board.minY;
     out["bubbleTotal"] = gx.grid.board.bubbleTotal;
     out["LevelIndex"] = gx.progress.LevelIndex;
+    out["episode"] = EpisodeShown(tree);
     out["BubbleCount"] = gx.launcher.BubbleCount;
     out["scoreCounter"] = gx.progress.scoreCounter;
     out["goldCounter"] = gx.progress.goldCounter;
@@ -353,6 +379,15 @@ json DumpState(engine::EngineLoop& loop) {
                      {"centre", json::array({ctx.camera.centre.x, ctx.camera.centre.y})},
                      {"worldHeight", ctx.camera.worldHeight},
                      {"worldPerPixel", ctx.camera.WorldPerPixel()}};
+    // Every shown button's box in screen pixels, for tools and for checks that no control is cut off.
+    json buttons = json::array();
+    for (const engine::ButtonBox& b : engine::ShownButtonBoxes(loop.tree(), ctx.camera)) {
+        auto px = [](float v) { return std::round(v * 10.0f) / 10.0f; };
+        buttons.push_back(
+            {{"name", loop.tree().PathOf(b.node)},
+             {"box", json::array({px(b.box.left), px(b.box.top), px(b.box.right), px(b.box.bottom)})}});
+    }
+    out["buttons"] = buttons;
     out["Loading.state"] = Loading::state;
     out["vibrations"] = ctx.vibrationCount;
     if (GameExplorer* gx = FindGameExplorer(loop.tree()))

@@ -8,6 +8,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/map_sprites.h"
 #include "game/art/palette.h"
+#include "game/scenes/episode_scenery.h"
 #include "game/scenes/idle_motion.h"
 #include "game/scenes/settings_panel.h"
 #include "game/scenes/ui_builder.h"
@@ -74,6 +75,8 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     const NodeRef canvas = tree.Create("Canvas");
     tree.Get(canvas)->canvas = FrontEndCanvasScaler(tree);
     MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
+    // The title stands at the journey's start: the first episode's sky in the field and the bands.
+    MakeEpisodeScenery(tree, canvas, NodeRef{}, art.episodes, [] { return 1; });
     IdleMotion& idle = tree.Add<IdleMotion>(tree.Create("IdleMotion"));
     MakeBubbleWall(tree, canvas, art, idle);
 
@@ -139,7 +142,9 @@ std::vector<art::SpritePtr> TitleSpritesShownFirst(const art::ArtLibrary& art) {
                                          art.buttonAlt,
                                          art.ring,
                                          art.dots[6],
-                                         art::SharedFrontendSprites().gear};
+                                         art::SharedFrontendSprites().gear,
+                                         art.episodes.Of(1).band,
+                                         art.episodes.Of(1).motif};
     for (int colour = 1; colour <= 6; ++colour) shown.push_back(art.bubbles[static_cast<size_t>(colour)]);
     return shown;
 }

@@ -3,12 +3,11 @@
 #include <charconv>
 
 #include "engine/scene/scene_tree.h"
-#include "game/board/bubble.h"
 
-namespace game {
+namespace game::specials {
 
-int PropSlotOfButton(const GameExplorer& gx, engine::NodeRef button) {
-    const engine::Node* n = gx.Tree().Get(button);
+int PropSlotOfButton(const Services& sv, engine::NodeRef button) {
+    const engine::Node* n = sv.Tree().Get(button);
     if (!n)
         return -1;
     int slot = -1;
@@ -20,14 +19,14 @@ int PropSlotOfButton(const GameExplorer& gx, engine::NodeRef button) {
     return slot;
 }
 
-void ShowPropSlotMark(GameExplorer& gx, int slot, bool holdsProp) {
+void ShowPropSlotMark(const Services& sv, int slot, bool holdsProp) {
     const size_t mark = holdsProp ? 0 : 1;
-    if (slot < 0 || static_cast<size_t>(slot) >= gx.scene.Buttons.size() || gx.scene.GetSprite.size() <= mark)
+    if (slot < 0 || static_cast<size_t>(slot) >= sv.scene.Buttons.size() || sv.scene.GetSprite.size() <= mark)
         return;
-    engine::SceneTree& tree = gx.Tree();
-    engine::Node* image = tree.Get(tree.ChildAt(gx.scene.Buttons[static_cast<size_t>(slot)], 0));
+    engine::SceneTree& tree = sv.Tree();
+    engine::Node* image = tree.Get(tree.ChildAt(sv.scene.Buttons[static_cast<size_t>(slot)], 0));
     if (image && image->image)
-        image->image->sprite = gx.scene.GetSprite[mark];
+        image->image->sprite = sv.scene.GetSprite[mark];
 }
 
-}  // namespace game
+}  // namespace game::specials

@@ -1,13 +1,16 @@
 // The four prop slots: load, unload, purchase dialogs, coins notice and guidance.
+#include "game/specials/prop_slots.h"
+
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "engine/tasks/awaitables.h"
-#include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 #include "game/board/launcher_buttons.h"
+#include "game/progress/chest.h"
 #include "game/progress/grants.h"
 #include "game/specials/prop_slot_parts.h"
 
-namespace game {
+namespace game::specials {
 
 namespace {
 
@@ -21,46 +24,47 @@ void SetShown(engine::SceneTree& tree, const std::vector<engine::NodeRef>& nodes
 
 }  // namespace
 
-void GameExplorer::SpecialBubbleButton(engine::NodeRef button) {
+void SpecialBubbleButton(LauncherPart& launcher, PropsPart& props, const Services& sv,
+                         engine::NodeRef button) {
     // A slot pressed during a shot or a swap would replace the bubble in flight or on its way.
-    if (!LauncherButtonsUsable(*this))
+    if (!board::LauncherButtonsUsable(sv))
         return;
-    const int s = PropSlotOfButton(*this, button);
+    const int s = PropSlotOfButton(sv, button);
     if (s < 0)
         return;
-    engine::SceneTree& tree = Tree();
-    SetHandling(false);
-    PlayAudioIfAllow(kClickSound);
+    engine::SceneTree& tree = sv.Tree();
+    sv.SetHandling(false);
+    sv.PlayAudioIfAllow(kClickSound);
     const size_t slot = static_cast<size_t>(s);
 
     // The store only ever holds 0 or 1; a larger count still holds a prop, so that the slot is
     // never left without a way back to play.
     if (props.indexSpecial[slot] <= 0) {
-        SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, true);
-        SetShown(tree, scene.Interface, slot, true);
+        SetShown(tree, sv.scene.CanvasUI, kPurchaseBackdrop, true);
+        SetShown(tree, sv.scene.Interface, slot, true);
         return;
     }
 
     // The slot's own special bubble, pressed again, gives the plain bubble back.
-    const std::vector<int>* loaded = ColoursOf(launcher.StringBubble);
+    const std::vector<int>* loaded = sv.ColoursOf(launcher.StringBubble);
     const bool plainLoaded = loaded && !loaded->empty();
     if (plainLoaded)
-        RecordLoadedColour();
+        board::RecordLoadedColour(launcher, sv);
     const bool unload = !plainLoaded && launcher.specialIndex == s;
-    if (!unload || !RestorePlainBubble())
-        LoadSpecialBubble(s);
-    StartCoroutine(ScaleOverTime(s));
+    if (!unload || !board::RestorePlainBubble(launcher, sv))
+        board::LoadSpecialBubble(launcher, sv, s);
+    sv.StartCoroutine(ScaleOverTime(launcher, props, sv, s));
 }
 
-engine::Task GameExplorer::ScaleOverTime(int index) {
-    engine::SceneTree& tree = Tree();
+engine::Task ScaleOverTime(const LauncherPart& launcher, PropsPart& props, const Services& sv, int index) {
+    engine::SceneTree& tree = sv.Tree();
     float currentTime = 0.0f;
     while (currentTime <= kGrowSeconds) {
         // Read afresh: another slot pressed meanwhile may have replaced the loaded bubble.
         const float f = engine::Clamp01(currentTime / kGrowSeconds);
         if (engine::Node* n = tree.Get(launcher.StringBubble))
             n->localScale = {f, f, f};
-        currentTime += Context().time.deltaTime;
+        currentTime += sv.Context().time.deltaTime;
         co_await engine::NextFrame();
     }
     if (engine::Node* n = tree.Get(launcher.StringBubble))
@@ -70,60 +74,62 @@ engine::Task GameExplorer::ScaleOverTime(int index) {
         co_return;
     const size_t slot = static_cast<size_t>(index);
     if (props.vs[slot]) {
-        SetHandling(true);
+        sv.SetHandling(true);
         co_return;
     }
-    RecordGuidanceShown(*this, index);
-    SetShown(tree, scene.PropGuidance, slot, true);
+    progress::RecordGuidanceShown(props, sv, index);
+    SetShown(tree, sv.scene.PropGuidance, slot, true);
 }
 
-void GameExplorer::Purchase(engine::NodeRef button) {
-    PlayAudioIfAllow(kClickSound);
-    const int s = PropSlotOfButton(*this, button);
+void Purchase(LauncherPart& launcher, PropsPart& props, ProgressPart& progress, const Services& sv,
+              engine::NodeRef button) {
+    sv.PlayAudioIfAllow(kClickSound);
+    const int s = PropSlotOfButton(sv, button);
     if (s < 0)
         return;
     const size_t slot = static_cast<size_t>(s);
     if (progress.goldCounter < props.Price[slot]) {
-        StartCoroutine(InsufficientCoinsCoroutine());
+        sv.StartCoroutine(InsufficientCoinsCoroutine(progress, sv));
         return;
     }
-    engine::SceneTree& tree = Tree();
-    SpendGold(*this, props.Price[slot]);
-    AddProps(*this, s, 1);
-    ShowPropSlotMark(*this, s, true);
+    engine::SceneTree& tree = sv.Tree();
+    progress::SpendGold(progress, sv, props.Price[slot]);
+    progress::AddProps(props, sv, s, 1);
+    ShowPropSlotMark(sv, s, true);
 
     // With another slot's special bubble loaded, the plain bubble it replaced is the one to keep.
     if (launcher.recordedColors == -1)
-        RecordLoadedColour();
-    LoadSpecialBubble(s);
-    SetShown(tree, scene.CanvasUI, kPurchaseBackdrop, false);
-    SetShown(tree, scene.Interface, slot, false);
-    StartCoroutine(ScaleOverTime(s));
+        board::RecordLoadedColour(launcher, sv);
+    board::LoadSpecialBubble(launcher, sv, s);
+    SetShown(tree, sv.scene.CanvasUI, kPurchaseBackdrop, false);
+    SetShown(tree, sv.scene.Interface, slot, false);
+    sv.StartCoroutine(ScaleOverTime(launcher, props, sv, s));
 }
 
-engine::Task GameExplorer::InsufficientCoinsCoroutine() {
+engine::Task InsufficientCoinsCoroutine(ProgressPart& progress, const Services& sv) {
     // The notices take turns: one already on screen is neither restarted nor stretched.
-    return ActivateAndDeactivateObject(scene.Interface.size() > kCoinsNotice ? scene.Interface[kCoinsNotice]
-                                                                             : engine::NodeRef{});
+    return progress::ActivateAndDeactivateObject(
+        progress, sv,
+        sv.scene.Interface.size() > kCoinsNotice ? sv.scene.Interface[kCoinsNotice] : engine::NodeRef{});
 }
 
-void GameExplorer::Close(engine::NodeRef button) {
-    PlayAudioIfAllow(kClickSound);
-    const int s = PropSlotOfButton(*this, button);
+void Close(const Services& sv, engine::NodeRef button) {
+    sv.PlayAudioIfAllow(kClickSound);
+    const int s = PropSlotOfButton(sv, button);
     if (s < 0)
         return;
-    SetShown(Tree(), scene.Interface, static_cast<size_t>(s), false);
-    SetShown(Tree(), scene.CanvasUI, kPurchaseBackdrop, false);
-    SetHandling(true);
+    SetShown(sv.Tree(), sv.scene.Interface, static_cast<size_t>(s), false);
+    SetShown(sv.Tree(), sv.scene.CanvasUI, kPurchaseBackdrop, false);
+    sv.SetHandling(true);
 }
 
-void GameExplorer::TurnOffPropGuidance(engine::NodeRef button) {
-    PlayAudioIfAllow(kClickSound);
-    const int s = PropSlotOfButton(*this, button);
+void TurnOffPropGuidance(const Services& sv, engine::NodeRef button) {
+    sv.PlayAudioIfAllow(kClickSound);
+    const int s = PropSlotOfButton(sv, button);
     if (s < 0)
         return;
-    SetShown(Tree(), scene.PropGuidance, static_cast<size_t>(s), false);
-    SetHandling(true);
+    SetShown(sv.Tree(), sv.scene.PropGuidance, static_cast<size_t>(s), false);
+    sv.SetHandling(true);
 }
 
-}  // namespace game
+}  // namespace game::specials

@@ -1,20 +1,27 @@
 // The effects of the bomb, lightning and universal bubbles, and the use of a prop.
+#include "game/specials/special_effects.h"
+
 #include <algorithm>
 
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/board_cells.h"
 #include "game/board/bubble.h"
-#include "game/board/game_explorer.h"
+#include "game/board/launcher.h"
 #include "game/progress/grants.h"
+#include "game/resolve/elimination.h"
+#include "game/resolve/group_search.h"
 #include "game/rules/rules.h"
 #include "game/specials/prop_slot_parts.h"
 
-namespace game {
+namespace game::specials {
 
-void GameExplorer::BombsAndLightningBalls() {
-    engine::SceneTree& tree = Tree();
-    ClearObtainedBubbles();
+void BombsAndLightningBalls(GridPart& grid, ResolvePart& resolve, ProgressPart& progress,
+                            PendingWin& pendingWin, LevelTally& tally, LauncherPart& launcher,
+                            PropsPart& props, const AimPart& aim, const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
+    resolve::ClearObtainedBubbles(resolve);
     const engine::NodeRef landed = aim.FlyingBubble;
     // Both effects play where the bubble landed, which has to be read before it goes.
     const engine::Vec3 landedAt = tree.WorldPosition(landed);
@@ -36,28 +43,29 @@ void GameExplorer::BombsAndLightningBalls() {
     for (const rules::CellPos c : targets) {
         const engine::NodeRef bubble =
             grid.BubbleDragonArray[static_cast<size_t>(c.row)][static_cast<size_t>(c.col)];
-        ClearGridCellOf(*this, bubble);
-        ObtainBubble(bubble);
+        board::ClearGridCellOf(grid, sv, bubble);
+        resolve::ObtainBubble(resolve, sv, bubble);
         tree.Destroy(bubble);
     }
     if (launcher.specialIndex == kLightningSlot) {
-        PlayAudioIfAllow(kLightningSound);
+        sv.PlayAudioIfAllow(kLightningSound);
         // The bolt spans the board, whose horizontal middle is world x 0.
-        if (scene.graphic.size() > kLightningEffect)
-            PlayBoardEffect(*this, scene.graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
+        if (sv.scene.graphic.size() > kLightningEffect)
+            board::PlayBoardEffect(sv, sv.scene.graphic[kLightningEffect], {0.0f, landedAt.y, 0.0f});
     } else if (launcher.specialIndex == kBombSlot) {
-        PlayAudioIfAllow(kBombSound);
-        if (scene.graphic.size() > kBombEffect)
-            PlayBoardEffect(*this, scene.graphic[kBombEffect], landedAt);
+        sv.PlayAudioIfAllow(kBombSound);
+        if (sv.scene.graphic.size() > kBombEffect)
+            board::PlayBoardEffect(sv, sv.scene.graphic[kBombEffect], landedAt);
     }
 
-    DetectionCheckerboardConnectionStatus();
-    CleanTheCheckerboard();
-    HandleSpecialIndex();
+    resolve::DetectionCheckerboardConnectionStatus(grid, resolve, sv);
+    resolve::CleanTheCheckerboard(grid, resolve, progress, pendingWin, tally, launcher, sv);
+    HandleSpecialIndex(launcher, props, sv);
 }
 
-void GameExplorer::UniversalBall() {
-    engine::SceneTree& tree = Tree();
+void UniversalBall(GridPart& grid, LauncherPart& launcher, PropsPart& props, const AimPart& aim,
+                   const Services& sv) {
+    engine::SceneTree& tree = sv.Tree();
     engine::Node* self = tree.Get(aim.FlyingBubble);
     Bubble* u = self ? self->Get<Bubble>() : nullptr;
     if (u) {
@@ -71,17 +79,17 @@ void GameExplorer::UniversalBall() {
                 aim.FlyingBubble)
             grid.board.Recolour(cell, colours);
     }
-    PlayAudioIfAllow(kUniversalSound);
-    HandleSpecialIndex();
+    sv.PlayAudioIfAllow(kUniversalSound);
+    HandleSpecialIndex(launcher, props, sv);
 }
 
-void GameExplorer::HandleSpecialIndex() {
+void HandleSpecialIndex(LauncherPart& launcher, PropsPart& props, const Services& sv) {
     const int s = launcher.specialIndex;
     if (s >= 0 && s < static_cast<int>(props.indexSpecial.size())) {
-        AddProps(*this, s, -1);
-        ShowPropSlotMark(*this, s, false);
+        progress::AddProps(props, sv, s, -1);
+        ShowPropSlotMark(sv, s, false);
     }
-    ForgetSpecial();
+    board::ForgetSpecial(launcher);
 }
 
-}  // namespace game
+}  // namespace game::specials

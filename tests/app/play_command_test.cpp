@@ -131,6 +131,33 @@ TEST(PlayCommand, StartValuesOfTheScriptComeBeforeTheCommandLine) {
     EXPECT_EQ(dump["store"]["Empty"], "");
 }
 
+// Typed words reach the field with the focus, and a key that is text there (space) presses no
+// button (a script's key types nothing: `type` does); `paste` alone pastes what the game copied.
+TEST(PlayCommand, TypeAndPasteReachTheEditorsFields) {
+    TempFiles files;
+    app::PlayOptions o;
+    o.scriptFile =
+        files.Write("s.txt",
+                    "click OpenEditor\nframes 2\nclick OpenPanel Boards\nclick FocusField NameField\n"
+                    "type My\nkey space tap\ntype bo\\x20ard\nkey backspace tap\ntype d\nkey enter tap\n"
+                    "dump\nclick ClosePanel\nclick OpenPanel Code\nclick CopyCode\nclick ClosePanel\n"
+                    "click Clear\npaste\ndump\npaste BW1-nonsense\ndump\n");
+    const PlayRun r = Play(o);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string saved, pasted, refused;
+    std::getline(lines, saved);
+    std::getline(lines, pasted);
+    std::getline(lines, refused);
+    const auto ed = nlohmann::json::parse(saved)["editor"];
+    EXPECT_EQ(ed["boards"], nlohmann::json::array({"Mybo ard"})) << ed["message"];
+    EXPECT_EQ(ed["panel"], "boards") << "space pressed no button";
+    EXPECT_EQ(nlohmann::json::parse(pasted)["editor"]["cells"][0][0], 1) << "the cleared board is back";
+    EXPECT_EQ(
+        nlohmann::json::parse(refused)["editor"]["message"].get<std::string>().rfind("The board code", 0),
+        0u);
+}
+
 TEST(PlayCommand, ResizeChangesTheScreenForTheRestOfTheScript) {
     TempFiles files;
     app::PlayOptions o;
@@ -171,7 +198,11 @@ TEST(PlayCommand, ErrorsNameTheirLine) {
         {"set-text A bad\\q\n", "", "line 1: set-text takes words with"},
         {"set-text A cut\\x4\n", "", "line 1: set-text takes words with"},
         {"resize 0 640\n", "", "line 1: resize needs a whole width and height in pixels from 16 to 16384"},
+        {"fullscreen\n", "", "line 1: fullscreen needs a window"},
+        {"fullscreen now\n", "", "line 1: wrong number of arguments"},
         {"resize 360.5 640\n", "", "line 1: resize needs"},
+        {"type\n", "", "line 1: wrong number of arguments for 'type'"},
+        {"paste a\\q\n", "", "line 1: paste takes words with"},
         // A bubble that hangs from nothing, named by its row and column.
         {"frames 1\n",
          "level 1 shots 5 rows 3\n1 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 1 0 0\n0 0 0 1 0 0 0 0 0 0 0\n",
@@ -259,13 +290,11 @@ TEST(ScriptConditions, PathsAndComparisons) {
                           {"missing.key == null", true},
                           {"CanvasUI[9]", false}};
     for (const Case& c : cases) {
-        std::string error;
-        const auto v = engine::EvaluateCondition(dump, c.condition, error);
-        ASSERT_TRUE(v.has_value()) << c.condition << ": " << error;
-        EXPECT_EQ(*v, c.expected) << c.condition;
+        const engine::ConditionResult v = engine::EvaluateCondition(dump, c.condition);
+        ASSERT_TRUE(v.ok()) << c.condition << ": " << v.error;
+        EXPECT_EQ(v.holds, c.expected) << c.condition;
     }
-    std::string error;
-    EXPECT_FALSE(engine::EvaluateCondition(dump, "scene ~= 1", error).has_value());
+    EXPECT_FALSE(engine::EvaluateCondition(dump, "scene ~= 1").ok());
 }
 
 }  // namespace

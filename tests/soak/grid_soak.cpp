@@ -21,7 +21,7 @@
 #include "app/shared/command_line.h"
 #include "engine/platform/engine_loop.h"
 #include "game/art/art_library.h"
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 #include "game/scenes/state_dump.h"
 #include "tests/support/board_checks.h"
 

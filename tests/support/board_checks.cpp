@@ -6,6 +6,8 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
+#include "game/resolve/elimination.h"
 
 namespace testsupport {
 
@@ -74,10 +76,11 @@ std::string GridFaults(const game::GameExplorer& gx) {
             if (b->Row != static_cast<int>(r) || b->Col != static_cast<int>(c)) {
                 faults << at << " holds a bubble that names (" << b->Row << "," << b->Col << "); ";
             }
-            if (!(n->localPosition == gx.CalculateBubblePosition(static_cast<int>(r), static_cast<int>(c)))) {
+            if (!(n->localPosition ==
+                  game::board::CalculateBubblePosition(gx.grid, static_cast<int>(r), static_cast<int>(c)))) {
                 faults << at << " holds a bubble off its cell centre; ";
             }
-            const auto [row, col] = gx.NearestCell(tree.WorldPosition(slot));
+            const auto [row, col] = game::board::NearestCell(gx.grid, tree.WorldPosition(slot));
             if (row != static_cast<int>(r) || col != static_cast<int>(c)) {
                 faults << at << " holds a bubble whose position gives (" << row << "," << col << "); ";
             }
@@ -102,11 +105,12 @@ void ClearBoardAndEndShot(game::GameExplorer& gx) {
     for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
         for (size_t c = 0; c < gx.grid.BubbleDragonArray[r].size(); ++c) {
             gx.Tree().Destroy(gx.grid.BubbleDragonArray[r][c]);
-            game::ClearGridCell(gx, r, c);
+            game::board::ClearGridCell(gx.grid, r, c);
         }
     }
     gx.SetHandling(false);
-    gx.AdjustCheckerboardStatus();
+    game::resolve::AdjustCheckerboardStatus(gx.grid, gx.resolve, gx.progress, gx.pendingWin, gx.tally,
+                                            gx.launcher, gx.services);
 }
 
 }  // namespace testsupport

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 
 namespace testsupport {
 

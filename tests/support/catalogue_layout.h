@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "game/board/game_explorer.h"
 #include "game/data/bubble_layout_data.h"
+#include "game/scenes/game_explorer.h"
 
 namespace testsupport {
 

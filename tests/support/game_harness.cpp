@@ -68,6 +68,7 @@ GameHarness::GameHarness(HarnessOptions options)
     game::scenes::SceneSetup setup;
     setup.art = SharedArt();
     setup.layoutOverride = std::move(options.layout);
+    setup.editor = options.editor;
     game::scenes::RegisterScenes(loop_->scenes(), setup);
     game::scenes::InstallHostPump(*loop_);
     loop_->Boot(options.scene);

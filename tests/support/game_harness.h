@@ -12,10 +12,13 @@
 #include "engine/host/test_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/store/memory_store.h"
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 
 namespace game::art {
 struct ArtLibrary;
+}
+namespace game::editor {
+struct EditorSession;
 }
 
 namespace testsupport {
@@ -39,6 +42,8 @@ struct HarnessOptions {
     bool android = false;                                    ///< the host plays the Android advert contract
     /// Every frame's time; a window's frames are longer (1/60 s at 60 Hz) and uneven.
     float frameSeconds = engine::kHeadlessStep;
+    /// The editor's session the scenes share; null: one of their own.
+    std::shared_ptr<game::editor::EditorSession> editor;
 };
 
 class GameHarness {

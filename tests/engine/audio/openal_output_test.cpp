@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -124,6 +125,55 @@ TEST_F(OpenAlTest, OneShotEndsOnItsOwnAndBuffersGoWithTheirClips) {
     other.reset();
     out_->Update(0.0f);
     EXPECT_EQ(out_->BufferCount(), 0u);
+}
+
+// Counts what is read from it; silence.
+class CountedStream final : public SampleStream {
+public:
+    explicit CountedStream(std::shared_ptr<std::atomic<size_t>> read) : read_(std::move(read)) {}
+    void Read(int16_t* out, size_t count) override {
+        std::fill(out, out + count, int16_t{0});
+        *read_ += count;
+    }
+
+private:
+    std::shared_ptr<std::atomic<size_t>> read_;
+};
+
+TEST(OpenAlStream, AStreamedClipIsReadAsItPlaysAndNeverHeldWhole) {
+    ASSERT_TRUE(kNullDriverUnlessChosen);
+    constexpr size_t kChunk = 256;  // about 12 ms a buffer at 22050 Hz, so the ring turns over quickly
+    std::unique_ptr<OpenAlOutput> out = OpenAlOutput::Create(kChunk);
+    if (!out)
+        GTEST_SKIP() << "OpenAL opens no device here";
+    auto read = std::make_shared<std::atomic<size_t>>(0);
+    auto streamed = [read](size_t samples) {
+        return std::make_shared<const AudioClip>(
+            "streamed", 22050, samples, StreamedSamples{[read] {
+                return StreamOpener([read] { return std::make_unique<CountedStream>(read); });
+            }});
+    };
+    const auto loop = streamed(2205);  // 0.1 s, played round and round
+    loop->Prepare();                   // so that it starts at once
+    const VoiceId music = out->Play(loop, 0.0f, true);
+    ASSERT_NE(music, 0u);
+    const size_t ring = read->load();
+    EXPECT_GT(ring, 0u);
+    EXPECT_LE(ring, 4 * kChunk);
+    EXPECT_EQ(out->BufferCount(), 0u);  // no whole copy
+    const VoiceId once = out->Play(streamed(1000), 0.0f, false);
+    for (int frame = 0; frame < 30; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        out->Update(0.01f);
+    }
+    EXPECT_GT(read->load(), 2205u + 1000u + ring);  // refilled as it played, past the loop's end
+    EXPECT_TRUE(out->IsPlaying(music));
+    EXPECT_EQ(out->GetState(once), VoiceState::kEnded);  // read to its end only, then over
+    out->Pause(music);
+    EXPECT_EQ(out->GetState(music), VoiceState::kPaused);
+    out->Resume(music);
+    out->Stop(music);
+    EXPECT_EQ(out->GetState(music), VoiceState::kEnded);
 }
 
 }  // namespace

@@ -46,6 +46,23 @@ TEST(Sprite, IsPaintedOnFirstAskAndKeptUntilDropped) {
     EXPECT_FALSE(c.sprite->HoldsPixels());
 }
 
+TEST(Sprite, PaintedPackedIsKeptPackedUntilAskedForThenAsPainted) {
+    Counted c;
+    c.sprite->PaintPacked();
+    EXPECT_EQ(*c.paints, 1);
+    EXPECT_TRUE(c.sprite->HoldsPixels());
+    const auto pixels = c.sprite->Pixels();
+    EXPECT_EQ(*c.paints, 1);
+    EXPECT_EQ(pixels->rgba, RgbaImage(3, 2, Color::FromRgba8(10, 20, 30, 40)).rgba);
+    EXPECT_EQ(c.sprite->Pixels(), pixels);  // unpacked once, then kept as painted
+
+    // Once its texture holds it, painting ahead again paints nothing.
+    c.sprite->DropPixels();
+    c.sprite->PaintPacked();
+    EXPECT_FALSE(c.sprite->HoldsPixels());
+    EXPECT_EQ(*c.paints, 1);
+}
+
 TEST(Sprite, ManyThreadsAskingAtOnceGetOnePainting) {
     Counted c;
     std::vector<std::shared_ptr<const RgbaImage>> got(8);

@@ -77,7 +77,8 @@ protected:
         }
         renderer_ = Renderer::Create();
         ASSERT_NE(renderer_, nullptr);
-        std::printf("video driver: %s, GL: %s\n", SDL_GetCurrentVideoDriver(), window_->GlVersion().c_str());
+        std::printf("video driver: %s, GL: %s, screen kept across swaps: %s\n", SDL_GetCurrentVideoDriver(),
+                    window_->GlVersion().c_str(), window_->ScreenKept() ? "yes" : "no");
     }
 
     std::unique_ptr<SdlWindow> window_;
@@ -377,22 +378,25 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
         {"a ball comes in mid-list", {.extra = true}, true},
         {"the camera changes mid-list", {.zoomed = true}, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        auto kept = Renderer::Create();
-        // The first frame is drawn straight to the screen, the next one, changed in places, is kept.
-        frame(*kept, Scene{.moving = -0.3f});
-        frame(*kept, Scene{});
-        const RgbaImage again = frame(*kept, c.then);
-        EXPECT_EQ(kept->LastFrameStats().cachedCommands > 0, c.partly);
-        auto fresh = Renderer::Create();
-        const RgbaImage whole = frame(*fresh, c.then);
-        ASSERT_EQ(again.rgba.size(), whole.rgba.size());
-        int worst = 0;
-        for (size_t i = 0; i < again.rgba.size(); ++i)
-            worst = std::max(worst, std::abs(int{again.rgba[i]} - int{whole.rgba[i]}));
-        EXPECT_LE(worst, 1);
-    }
+    // Kept in a texture, or on a screen that keeps its picture (here the back buffer, never swapped).
+    for (const bool onScreen : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (onScreen ? ", on the screen" : ", in a texture"));
+            auto kept = Renderer::Create();
+            kept->SetScreenKept(onScreen);
+            // The first frame is drawn straight to the screen, the next one, changed in places, is kept.
+            frame(*kept, Scene{.moving = -0.3f});
+            frame(*kept, Scene{});
+            const RgbaImage again = frame(*kept, c.then);
+            EXPECT_EQ(kept->LastFrameStats().cachedCommands > 0, c.partly);
+            auto fresh = Renderer::Create();
+            const RgbaImage whole = frame(*fresh, c.then);
+            ASSERT_EQ(again.rgba.size(), whole.rgba.size());
+            int worst = 0;
+            for (size_t i = 0; i < again.rgba.size(); ++i)
+                worst = std::max(worst, std::abs(int{again.rgba[i]} - int{whole.rgba[i]}));
+            EXPECT_LE(worst, 1);
+        }
 }
 
 TEST_F(WindowTest, F11AndAltEnterToggleFullscreen) {

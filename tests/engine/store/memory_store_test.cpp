@@ -18,6 +18,11 @@ TEST(MemoryStore, MissingKeysAndTheOtherKindGiveTheDefault) {
     EXPECT_EQ(store.GetInt("name", -1), -1);
     EXPECT_TRUE(store.HasKey("count"));
     EXPECT_TRUE(store.HasKey("name"));
+    // A text is held only where GetString would give it back.
+    EXPECT_TRUE(store.HoldsText("name", "seven"));
+    EXPECT_FALSE(store.HoldsText("name", "seve"));
+    EXPECT_FALSE(store.HoldsText("count", ""));
+    EXPECT_FALSE(store.HoldsText("LevelPassed", ""));
 }
 
 TEST(MemoryStore, WritingOneKindReplacesTheOther) {
@@ -28,6 +33,7 @@ TEST(MemoryStore, WritingOneKindReplacesTheOther) {
     EXPECT_EQ(store.GetString("key", "gone"), "gone");
     store.SetString("key", "");
     EXPECT_EQ(store.GetString("key", "gone"), "");
+    EXPECT_TRUE(store.HoldsText("key", ""));
     EXPECT_EQ(store.GetInt("key", -5), -5);
 }
 

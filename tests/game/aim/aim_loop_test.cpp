@@ -1,5 +1,7 @@
 // The aim loop: which presses arm an aim, the exact ends of the allowed angle, the shot spent on
 // release, and the releases that shoot nothing.
+#include "game/aim/aim_loop.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -45,7 +47,7 @@ TEST(AimLoop, APressArmsTheAimOnlyWithinEightyDegreesOfStraightUp) {
         EXPECT_EQ(OverlayShown(b), c.arms) << c.what;
         // An armed aim computes its path in the frame of the press.
         EXPECT_EQ(!g.aim.pathPoint.empty(), c.arms) << c.what;
-        g.RestoreInitialState();
+        game::aim::RestoreInitialState(g.aim, g.services);
         g.aim.pathPoint.clear();
     }
     b.h.Press(b.PixelAt(180.0f, 0.5f));
@@ -73,7 +75,7 @@ TEST(AimLoop, APressOnAButtonArmsNothing) {
 bool PressArms(AimBoard& b, Vec2 px) {
     b.h.Press(px);
     const bool armed = b.g().aim.isAllowLaunch;
-    b.g().RestoreInitialState();
+    game::aim::RestoreInitialState(b.g().aim, b.g().services);
     return armed;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "game/aim/aim_loop.h"
+#include "game/board/grid.h"
 #include "game/rules/rules.h"
 #include "tests/game/aim/aim_fixture.h"
 
@@ -30,7 +32,8 @@ void Guide(game::GameExplorer& g, const std::vector<Vec2>& points) {
     game::rules::AimPath path;
     path.count = static_cast<int>(points.size());
     std::copy(points.begin(), points.end(), path.points.begin());
-    g.GenerateGuideLineSpritesAndPointObjects(path, g.grid.board);
+    game::aim::GenerateGuideLineSpritesAndPointObjects(g.aim, g.launcher, g.grid, g.services, path,
+                                                       g.grid.board);
 }
 
 void ExpectNear(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected) {
@@ -120,7 +123,7 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
         const auto& sprite = b.node(g.scene.PointPrefab[c.dotTemplate]).image->sprite;
         for (NodeRef dot : g.aim.linePoint) EXPECT_EQ(b.node(dot).image->sprite, sprite) << c.dotTemplate;
         EXPECT_EQ(b.node(g.aim.dropObjects.at(0)).image->sprite, sprite) << c.dotTemplate;
-        g.RestoreInitialState();  // an aim's end empties the pool
+        game::aim::RestoreInitialState(g.aim, g.services);  // an aim's end empties the pool
     }
 }
 
@@ -129,7 +132,8 @@ TEST(GuideLine, DotsTakeTheLoadedBubblesColourAndSpecialBubblesGetTheirOwn) {
 /// A path whose last guide dot falls on the centre of cell (row, col): a straight leg of length
 /// 1.0, three quarters of it below the cell. The shot flies it from the launcher.
 std::vector<Vec2> PathWithLastDotAt(AimBoard& b, int row, int col) {
-    const Vec3 t = b.tree().LocalToWorld(b.g().scene.Checkerboard, b.g().CalculateBubblePosition(row, col));
+    const Vec3 t = b.tree().LocalToWorld(b.g().scene.Checkerboard,
+                                         game::board::CalculateBubblePosition(b.g().grid, row, col));
     return {{t.x, t.y - 0.75f}, {t.x, t.y + 0.25f}};
 }
 
@@ -159,7 +163,7 @@ void ExpectSimulatedBallAt(AimBoard& b, int row, int col) {
     const engine::Node& ball = b.node(g.aim.Objects[0]);
     EXPECT_EQ(ball.name, "SimulatedBall");
     EXPECT_EQ(ball.Parent(), g.scene.Checkerboard);
-    EXPECT_EQ(ball.localPosition, g.CalculateBubblePosition(row, col));
+    EXPECT_EQ(ball.localPosition, game::board::CalculateBubblePosition(g.grid, row, col));
 }
 
 const std::vector<std::string> kTwoFullRows = {"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 2 2 2 2 2 2"};
@@ -253,7 +257,8 @@ TEST(LandingPreview, APathTooShortForADotStillShowsWhereTheShotLands) {
     AimBoard b(kTwoFullRows);
     game::GameExplorer& g = b.g();
     b.LoadSpecial(1);
-    const Vec3 t = b.tree().LocalToWorld(g.scene.Checkerboard, g.CalculateBubblePosition(2, 5));
+    const Vec3 t =
+        b.tree().LocalToWorld(g.scene.Checkerboard, game::board::CalculateBubblePosition(g.grid, 2, 5));
     Guide(g, {{t.x, t.y - 0.2f}, {t.x, t.y}});
     EXPECT_TRUE(ActiveDotPositions(b).empty());
     ExpectSimulatedBallAt(b, 2, 5);

@@ -2,6 +2,7 @@
 // put back first, the button's guard, and the arc that follows a shot.
 #include <gtest/gtest.h>
 
+#include "game/board/launcher.h"
 #include "tests/game/aim/aim_fixture.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST(LauncherSwap, TheArcAfterAShotLoadsTheNextBubbleAndGrowsANewOne) {
     AimBoard b;
     game::GameExplorer& g = b.g();
     const NodeRef next = g.launcher.ReadyBubble;
-    g.StartCoroutine(g.MoveInCircularArc(true));
+    g.StartCoroutine(game::board::MoveInCircularArc(g.launcher, g.grid, g.services, true));
 
     int frames = 0;
     while (g.launcher.StringBubble != next && frames < 60) {

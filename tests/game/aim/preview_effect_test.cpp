@@ -11,6 +11,7 @@
 #include "engine/core/rng.h"
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "game/board/grid.h"
 #include "tests/game/aim/aim_fixture.h"
 #include "tests/support/catalogue_layout.h"
 #include "tests/support/sanitized.h"
@@ -34,7 +35,7 @@ std::vector<CellPos> Marked(game::GameExplorer& gx) {
         CellPos found;
         for (size_t r = 0; r < gx.grid.BubbleDragonArray.size(); ++r) {
             for (int c = 0; c < game::rules::kColumns; ++c) {
-                if (gx.CalculateBubblePosition(static_cast<int>(r), c) == at)
+                if (game::board::CalculateBubblePosition(gx.grid, static_cast<int>(r), c) == at)
                     found = {static_cast<int>(r), c};
             }
         }
@@ -141,7 +142,8 @@ TEST(PreviewEffect, TheLightningIsShownWhereItsFlightStopsNotWhereItsPathEnds) {
     h.Press(aimtest::PixelAt(h, 39.5f));
     h.Frames(1);
     ASSERT_GT(gx.aim.Objects.size(), 1u);
-    EXPECT_EQ(h.tree().Get(gx.aim.Objects[0])->localPosition, gx.CalculateBubblePosition(6, 0));
+    EXPECT_EQ(h.tree().Get(gx.aim.Objects[0])->localPosition,
+              game::board::CalculateBubblePosition(gx.grid, 6, 0));
     const std::vector<CellPos> marked = Marked(gx);
     EXPECT_EQ(marked.size(), 19u);
     for (const CellPos c : marked) EXPECT_TRUE(c.row == 5 || c.row == 6) << Text({c});

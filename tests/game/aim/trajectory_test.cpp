@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/scene_physics.h"
+#include "game/board/grid.h"
 #include "tests/game/aim/aim_fixture.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(Trajectory, TenWallContactsEndThePathAtTheTenthBounceWithoutAnEndPoint) {
         AimBoard b;
         // Lift the board far up so that even the tenth cast meets a wall.
         b.g().grid.board.board.nodes[0].position.y += 2000.0f;
-        b.g().MirrorBoardHeight();
+        game::board::MirrorBoardHeight(b.g().grid, b.g().services);
         b.h.Press(b.PixelAt(side * 80.0f));
         ASSERT_TRUE(b.g().aim.isAllowLaunch);
         ASSERT_EQ(b.g().aim.pathPoint.size(), 11u) << side;

@@ -139,3 +139,65 @@ TEST(Synth, AComposedClipIsTimedAtOnceAndMadeAsToClipMakesIt) {
         EXPECT_EQ(composed, 1);
     }
 }
+
+// A streamed loop is the composed loop to the bit, however its stream is read: notes and noise that
+// run round the end, a gliding note, stretches of odd lengths and more than once round.
+TEST(Synth, AStreamedLoopPlaysTheComposedLoopBitForBit) {
+    const Note notes[] = {
+        {.start = 0.05,
+         .length = 0.3,
+         .frequency = 220.0f,
+         .decay = 0.1f,
+         .partials = {{1.0f, 1.0f, 1.0f}, {2.0f, 0.5f, 2.0f}}},
+        {.start = 0.2,
+         .length = 0.5,
+         .frequency = 330.0f,
+         .endFrequency = 200.0f,
+         .vibratoHz = 5.0f,
+         .vibratoDepth = 0.01f},
+        {.start = 0.8, .length = 0.4, .frequency = 440.0f, .amplitude = 0.3f},
+    };
+    const NoiseBurst bursts[] = {
+        {.start = 0.1, .length = 0.1, .amplitude = 0.2f, .filter = FilterKind::kHighPass, .fromHz = 2000.0f},
+        {.start = 0.95,
+         .length = 0.1,
+         .amplitude = 0.3f,
+         .filter = FilterKind::kBandPass,
+         .fromHz = 900.0f,
+         .toHz = 300.0f},
+    };
+    const auto composed = ComposedClip(
+        "whole", kRate, 1.0, true,
+        [&](Mix& mix) {
+            engine::Rng rng(7);
+            for (const Note& note : notes) AddNote(mix, note);
+            for (const NoiseBurst& burst : bursts) AddNoise(mix, burst, rng);
+            AddNote(
+                mix,
+                Note{.start = 0.5, .length = 0.2, .frequency = 600.0f, .amplitude = rng.Range(0.1f, 0.3f)});
+        },
+        Level{.peak = 0.5f});
+    const auto streamed = StreamedLoop(
+        "streamed", kRate, 1.0,
+        [&](Score& score) {
+            engine::Rng rng(7);
+            for (const Note& note : notes) score.Add(note);
+            for (const NoiseBurst& burst : bursts) score.AddNoise(burst, rng);
+            score.Add(
+                Note{.start = 0.5, .length = 0.2, .frequency = 600.0f, .amplitude = rng.Range(0.1f, 0.3f)});
+        },
+        0.5f);
+    ASSERT_TRUE(streamed->Streamed());
+    ASSERT_EQ(streamed->SampleCount(), composed->SampleCount());
+    const std::vector<int16_t>& whole = composed->Samples();
+    EXPECT_EQ(streamed->Samples(), whole);
+
+    std::unique_ptr<engine::SampleStream> stream = streamed->OpenStream();
+    std::vector<int16_t> read;
+    for (const size_t stretch : {1u, 999u, 3000u, 4096u, 7u, 8000u, 2500u}) {
+        std::vector<int16_t> part(stretch);
+        stream->Read(part.data(), stretch);
+        read.insert(read.end(), part.begin(), part.end());
+    }
+    for (size_t i = 0; i < read.size(); ++i) ASSERT_EQ(read[i], whole[i % whole.size()]) << "sample " << i;
+}

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "game/data/bubble_layout_data.h"
 #include "tests/support/game_harness.h"
 
@@ -128,7 +129,7 @@ TEST(BoardBuild, RealLevelBoard) {
             EXPECT_EQ(b->colourIndex, game::Bubble::ColourSetOfCode(code));
             EXPECT_EQ(b->Row, r);
             EXPECT_EQ(b->Col, c);
-            EXPECT_EQ(n->localPosition, g.CalculateBubblePosition(r, c));
+            EXPECT_EQ(n->localPosition, game::board::CalculateBubblePosition(g.grid, r, c));
         }
     }
     ASSERT_TRUE(h.WaitBoardReady());

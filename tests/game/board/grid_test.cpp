@@ -1,4 +1,6 @@
 // The grid's geometry and bookkeeping: cell centres, the cell rule, trigger boxes, addBubble.
+#include "game/board/grid.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_tree.h"
@@ -35,7 +37,7 @@ TEST(Grid, CellCentres) {
                           {1, 9, {4.5f * w, -gh, 0}},
                           {4, 5, {0, -4 * gh, 0}}};
     for (const Case& c : cases) {
-        const Vec3 p = g.CalculateBubblePosition(c.row, c.col);
+        const Vec3 p = game::board::CalculateBubblePosition(g.grid, c.row, c.col);
         EXPECT_NEAR(p.x, c.expected.x, 1e-3) << c.row << "," << c.col;
         EXPECT_NEAR(p.y, c.expected.y, 1e-3) << c.row << "," << c.col;
     }
@@ -48,7 +50,7 @@ TEST(Grid, CellRuleRoundsHalvesToEvenAndClampsColumns) {
     const float w = g.grid.board.gridWidth;
     const float gh = g.grid.board.gridHeight;
     auto at = [&](float x, float y) {
-        return g.NearestCell(tree.LocalToWorld(g.scene.Checkerboard, Vec3{x, y, 0}));
+        return game::board::NearestCell(g.grid, tree.LocalToWorld(g.scene.Checkerboard, Vec3{x, y, 0}));
     };
     struct Case {
         float x, y;
@@ -102,7 +104,7 @@ TEST(Grid, AddBubbleAppendsOneRowAndNeverOverwritesALiveBubble) {
     engine::SceneTree& tree = h.tree();
     ASSERT_EQ(g.grid.BubbleDragonArray.size(), 2u);
     const engine::NodeRef a = tree.Instantiate(g.scene.BubblePrefab[2], g.scene.Checkerboard);
-    g.addBubble(2, 3, a);
+    game::board::addBubble(g.grid, g.services, 2, 3, a);
     ASSERT_EQ(g.grid.BubbleDragonArray.size(), 3u);
     EXPECT_EQ(g.grid.BubbleDragonArray[2][3], a);
     for (int c = 0; c < 11; ++c) {
@@ -112,13 +114,13 @@ TEST(Grid, AddBubbleAppendsOneRowAndNeverOverwritesALiveBubble) {
     }
 
     const engine::NodeRef b = tree.Instantiate(g.scene.BubblePrefab[2], g.scene.Checkerboard);
-    g.addBubble(2, 3, b);  // occupied: unchanged
+    game::board::addBubble(g.grid, g.services, 2, 3, b);  // occupied: unchanged
     EXPECT_EQ(g.grid.BubbleDragonArray[2][3], a);
     EXPECT_EQ(g.grid.BubbleDragonArray.size(), 3u);
 
-    game::ClearGridCell(g, 2, 3);  // a bubble taken out of the grid frees its cell
+    game::board::ClearGridCell(g.grid, 2, 3);  // a bubble taken out of the grid frees its cell
     tree.Destroy(a);
-    g.addBubble(2, 3, b);
+    game::board::addBubble(g.grid, g.services, 2, 3, b);
     EXPECT_EQ(g.grid.BubbleDragonArray[2][3], b);
 }
 
@@ -136,7 +138,7 @@ TEST(Grid, PositionDiffYIsTheRowDistanceWhateverColumnsRowsStartAt) {
     HarnessOptions o;
     o.layout = MakeLayout({"0 0 0 0 0 0 0 3 3 3 3", "0 0 3 3 3 3 3 3 3 3"}, 20);
     GameHarness h(o);
-    EXPECT_FLOAT_EQ(h.gx().GetPositionDiffY(true), h.gx().grid.board.gridHeight);
+    EXPECT_FLOAT_EQ(game::board::GetPositionDiffY(h.gx().grid, true), h.gx().grid.board.gridHeight);
 }
 
 }  // namespace

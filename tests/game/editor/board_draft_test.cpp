@@ -57,12 +57,12 @@ TEST(BoardDraft, RefusesEditsOutsideTheRulesAndNoOps) {
     EXPECT_FALSE(draft.CanUndo());
 
     draft.SetShots(100000);
-    EXPECT_EQ(draft.shots(), BoardDraft::kMaxShots);
+    EXPECT_EQ(draft.shots(), kMaxBoardShots);
     draft.SetShots(-3);
-    EXPECT_EQ(draft.shots(), BoardDraft::kMinShots);
+    EXPECT_EQ(draft.shots(), kMinBoardShots);
     while (draft.AddRow()) {
     }
-    EXPECT_EQ(draft.rows(), BoardDraft::kMaxRows);
+    EXPECT_EQ(draft.rows(), kMaxBoardRows);
 }
 
 TEST(BoardDraft, MirrorsEachRowWithinItsOwnCells) {
@@ -88,9 +88,9 @@ TEST(BoardDraft, LoadedBoardsAreKeptWithinTheRules) {
     wild.shots = 0;
     wild.cells.assign(3 * kLayoutColumns, 30);  // too short, codes out of range
     const DraftBoard b = Normalised(wild);
-    EXPECT_EQ(b.rows, BoardDraft::kMaxRows);
-    EXPECT_EQ(b.cells.size(), static_cast<size_t>(BoardDraft::kMaxRows * kLayoutColumns));
-    EXPECT_EQ(b.shots, BoardDraft::kMinShots);
+    EXPECT_EQ(b.rows, kMaxBoardRows);
+    EXPECT_EQ(b.cells.size(), static_cast<size_t>(kMaxBoardRows * kLayoutColumns));
+    EXPECT_EQ(b.shots, kMinBoardShots);
     for (unsigned char c : b.cells) EXPECT_EQ(c, 0);
 }
 

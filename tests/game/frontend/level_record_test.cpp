@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/rng.h"
 #include "engine/store/memory_store.h"
 #include "game/frontend/loading.h"
 #include "tests/game/frontend/frontend_fixture.h"
@@ -95,6 +96,49 @@ TEST(LevelRecordText, SaveThenLoadGivesTheSameRecord) {
     Loading::LoadLevelPassedArray(store);
     EXPECT_EQ(Loading::levelPassed, (std::vector<bool>{false, true, true, false, true}));
     EXPECT_EQ(Loading::additionalIntArray, (std::vector<int>{0, 3, 0, 0, 2}));
+    testsupport::ResetProcessStatics();
+}
+
+// Saves and loads one after another, as wins do: what the store holds is always the full encoding
+// of the arrays, entries whose text grows or shrinks included, and a text another program put in
+// the store meanwhile is what the next load reads.
+TEST(LevelRecordText, RepeatedSavesAndLoadsMatchAFreshEncoding) {
+    engine::MemoryStore store;
+    engine::Rng rng(7);
+    std::vector<bool> passed(game::kLevelRecordLength, false);
+    std::vector<int> stars(game::kLevelRecordLength, 0);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const int kind = rng.Range(0, 10);
+        if (kind == 0) {
+            // Another program's save: its own spelling, and one entry more or less.
+            passed.resize(rng.Range(0, 2) ? passed.size() + 1 : passed.size() - 1, true);
+            stars.resize(passed.size(), 12);
+            passed[0] = true;
+            std::string text = Loading::EncodeLevelPassed(passed);
+            text.replace(0, 7, "0:true,");
+            store.SetString("LevelPassed", text);
+            store.SetString("AdditionalIntData", Loading::EncodeAdditionalInt(stars, stars.size()));
+        } else {
+            for (int changes = rng.Range(0, 4); changes > 0; --changes) {
+                const size_t at = static_cast<size_t>(rng.Range(0, static_cast<int>(passed.size())));
+                passed[at] = !passed[at];
+                const int pick = rng.Range(0, 4);
+                stars[at] = pick == 0 ? -rng.Range(0, 200) : pick == 1 ? 2147483647 : rng.Range(0, 12);
+            }
+            Loading::levelPassed = passed;
+            Loading::additionalIntArray = stars;
+            Loading::SaveLevelPassedArray(store);
+            ASSERT_EQ(store.GetString("LevelPassed"), Loading::EncodeLevelPassed(passed));
+            ASSERT_EQ(store.GetString("AdditionalIntData"),
+                      Loading::EncodeAdditionalInt(stars, stars.size()));
+        }
+        Loading::levelPassed.reset();
+        Loading::additionalIntArray.reset();
+        Loading::LoadLevelPassedArray(store);
+        ASSERT_EQ(Loading::levelPassed, passed);
+        ASSERT_EQ(Loading::additionalIntArray, stars);
+    }
     testsupport::ResetProcessStatics();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "engine/scene/scene_tree.h"
@@ -241,4 +242,28 @@ TEST(LevelMap, TheWayToTheNextLevelIsDimmedWithTheMapUnderAnOpenPanel) {
     };
     // Drawn in the order of the canvas' children: the panel and its dim after the button.
     EXPECT_LT(order("Canvas/ToCurrent"), order("Canvas/LevelPanel"));
+}
+
+TEST(LevelMap, ThePointerOverTheNextLevelIsDrawnOverItsNeighbours) {
+    // Drawn in tree order: a level node drawn after the pointer would hide its tip.
+    for (const int next : {1, 4, 9}) {
+        std::map<int, int> won;
+        for (int level = 1; level < next; ++level) won[level] = 3;
+        MapRun r(WithRecord(won));
+        engine::SceneTree& t = r.h.tree();
+        ASSERT_EQ(r.IndicatorParent(), r.Button(next));
+        const PixelBox pointer = BoxOf(r.h, r.m->current);
+        bool pointerDrawn = false;
+        t.WalkActive([&](engine::NodeRef ref, engine::Node&) {
+            if (ref == r.m->current)
+                pointerDrawn = true;
+            for (int level = 1; level <= next + 3; ++level) {
+                if (ref == r.Button(level) && level != next && pointerDrawn) {
+                    EXPECT_FALSE(BoxOf(r.h, ref).Overlaps(pointer))
+                        << "level " << level << " covers the pointer over level " << next;
+                }
+            }
+        });
+        EXPECT_TRUE(pointerDrawn);
+    }
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
-#include "game/board/game_explorer.h"
+#include "game/scenes/game_explorer.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace {

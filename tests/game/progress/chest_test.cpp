@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
+#include "game/progress/score_and_stars.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST(Chest, AStarAfterAClaimInTheSameSceneDoesNotRestartTheWobble) {
     game::GameExplorer& g = c.g();
     ASSERT_TRUE(c.h.Click("OpenTreasureChest"));
     ASSERT_TRUE(c.h.Click("Get"));
-    g.StartCoroutine(g.ObtainStars(0, g.scene.stars[0]));
+    g.StartCoroutine(game::progress::ObtainStars(g.progress, g.services, 0, g.scene.stars[0]));
     c.h.Seconds(2.0);
     EXPECT_EQ(g.progress.starTotal, 35);
     EXPECT_EQ(c.h.Dump()["tMP_Texts"][5], "35/35");

@@ -1,6 +1,8 @@
 // The end of a level: the win recorded and the next scene two real seconds later, chosen levels,
 // the last level, the retry and the way back, the more-shots offer with its reminder, and the
 // tutorial screen.
+#include "game/progress/level_end.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +12,7 @@
 #include "engine/scene/scene_tree.h"
 #include "engine/store/memory_store.h"
 #include "game/frontend/loading.h"
+#include "game/resolve/elimination.h"
 #include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
 
@@ -53,7 +56,7 @@ TEST(LevelEnd, AWinInOrderIsRecordedAndTheNextLevelFollowsTwoRealSecondsLater) {
     g.progress.levelStarCount = 2;
     const int loads = h.loop().scenes().loadCount();
 
-    g.StartCoroutine(g.LoadNextSceneWithDelay());
+    g.StartCoroutine(game::progress::LoadNextSceneWithDelay(g.progress, g.pendingWin, g.tally, g.services));
     EXPECT_EQ(store.GetInt("StarTotal", -1), 8);
     ASSERT_TRUE(game::Loading::levelPassed.has_value());
     EXPECT_TRUE((*game::Loading::levelPassed)[1]);
@@ -124,7 +127,8 @@ TEST(LevelEnd, AChosenLevelCountsInOrderOnlyWhenItIsTheNextOneInOrder) {
         game::GameExplorer& g = h.gx();
         g.progress.levelStarCount = 1;
         g.progress.starTotal = 4;
-        g.StartCoroutine(g.LoadNextSceneWithDelay());
+        g.StartCoroutine(
+            game::progress::LoadNextSceneWithDelay(g.progress, g.pendingWin, g.tally, g.services));
         EXPECT_EQ(h.store().GetInt("StarTotal", -1), 4);
         EXPECT_FALSE(h.store().HasKey("SavedLevelIndex"));
         EXPECT_EQ(h.store().HasKey("LevelPassed"), c.recorded);
@@ -154,7 +158,8 @@ TEST(LevelEnd, TheLastLevelLeadsToTheMap) {
         game::GameExplorer& g = h.gx();
         g.progress.levelStarCount = 3;
         g.progress.starTotal = 3;
-        g.StartCoroutine(g.LoadNextSceneWithDelay());
+        g.StartCoroutine(
+            game::progress::LoadNextSceneWithDelay(g.progress, g.pendingWin, g.tally, g.services));
         EXPECT_EQ(h.store().GetInt("StarTotal", -1), 3);
         EXPECT_EQ(h.store().GetInt("LevelIndex", -1), 2160);
         EXPECT_EQ(h.store().GetInt("SavedLevelIndex", 0), c.chosen);
@@ -243,7 +248,7 @@ TEST(LevelEnd, RetryAndTheWayBackKeepTheChosenLevelAndForgetTheAttempt) {
         g.progress.levelStarCount = 2;
         g.launcher.BubbleCount = 0;
         g.SetHandling(false);
-        g.StartCoroutine(g.CheckBubbleCount(false));
+        g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
         ASSERT_TRUE(h.tree().Get(g.scene.CanvasUI[game::kDefeatPanel])->activeSelf);
 
         // The scene is left at the end of the click's frame; g is gone after it.
@@ -284,7 +289,7 @@ TEST(MoreShots, TheReminderZoomsInOnceAndAcceptingAddsTenShots) {
 
     g.launcher.BubbleCount = 10;
     g.SetHandling(false);
-    g.StartCoroutine(g.CheckBubbleCount(false));
+    g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
     ASSERT_TRUE(tree.Get(panel)->activeSelf);
     EXPECT_FALSE(tree.Get(reminder)->activeSelf);
 
@@ -320,7 +325,7 @@ TEST(MoreShots, TheReminderWaitsWhileAShotIsInPlay) {
     game::GameExplorer& g = h.gx();
     g.launcher.BubbleCount = 10;
     g.SetHandling(false);
-    g.StartCoroutine(g.CheckBubbleCount(false));
+    g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
     ASSERT_TRUE(h.Click("NoBallsAddedAndClosed"));
     h.Seconds(1.1);
 

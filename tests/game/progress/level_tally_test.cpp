@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
+#include "game/resolve/elimination.h"
 #include "tests/support/board_checks.h"
 #include "tests/support/game_harness.h"
 
@@ -70,7 +71,7 @@ TEST(LevelTally, TheDefeatPanelShowsTheScoreAndTheBubblesLeft) {
     g.progress.scoreCounter = 450;
     g.launcher.BubbleCount = 0;
     g.SetHandling(false);
-    g.StartCoroutine(g.CheckBubbleCount(false));
+    g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
     h.Frames(1);
     EXPECT_EQ(Text(h, "Canvas/DefeatPanel/Box/ScoreLine"), "Score 450   21 bubbles left");
 }

@@ -1,5 +1,7 @@
 // The reward buttons, the store panel and the host's advert contract: off Android every reward
 // comes at once and no advert is asked for; on Android it comes only with the host's callback.
+#include "game/progress/rewards.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,6 +11,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/sound_slots.h"
 #include "game/data/coin_text.h"
+#include "game/resolve/elimination.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -41,7 +44,8 @@ struct Rewards {
     void OfferMoreShots() {
         g().launcher.BubbleCount = 10;
         g().SetHandling(false);
-        g().StartCoroutine(g().CheckBubbleCount(false));
+        g().StartCoroutine(
+            game::resolve::CheckBubbleCount(g().resolve, g().launcher, g().grid, g().services, false));
     }
     GameHarness h;
 };
@@ -104,7 +108,7 @@ TEST(Rewards, OffAndroidEveryRewardComesAtOnceWithNoVideoShown) {
     EXPECT_EQ(g.launcher.BubbleCount, 20);
     EXPECT_TRUE(g.enabled);
 
-    g.DisplayInsertAds();
+    game::progress::DisplayInsertAds();
     EXPECT_TRUE(r.h.host().Calls().empty());
 }
 
@@ -216,7 +220,7 @@ TEST(Rewards, OnAndroidTheLastButtonPressedDecidesTheGrant) {
     EXPECT_EQ(g.progress.goldCounter, 700);
     EXPECT_EQ(g.launcher.BubbleCount, 10);
 
-    g.DisplayInsertAds();
+    game::progress::DisplayInsertAds();
     EXPECT_EQ(r.h.host().Calls().back(), (HostCall{"PopAd", ""}));
 }
 

@@ -1,5 +1,7 @@
 // Score counts, the progress bar's glide with the stars it wins at its two marks, and the star's
 // flight to its slot with the star total and the chest.
+#include "game/progress/score_and_stars.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +41,7 @@ struct Progress {
 TEST(Score, CountsUpFifteenPerBubbleInHalfASecondWithHalvesToEven) {
     Progress p;
     p.Frame(0.0625f);  // the first step counts this frame's time
-    p.gx().StartCoroutine(p.gx().IncreaseScore(4));
+    p.gx().StartCoroutine(game::progress::IncreaseScore(p.gx().progress, p.gx().services, 4));
     std::vector<std::string> shown{p.Label(0)};
     for (int i = 0; i < 8; ++i) {
         p.Frame(0.0625f);
@@ -53,9 +55,9 @@ TEST(Score, CountsUpFifteenPerBubbleInHalfASecondWithHalvesToEven) {
 TEST(Score, OverlappingCountsEndOnTheLaterTargetFromTheScoreBeforeEither) {
     Progress p;
     p.gx().progress.scoreCounter = 100;
-    p.gx().StartCoroutine(p.gx().IncreaseScore(2));
+    p.gx().StartCoroutine(game::progress::IncreaseScore(p.gx().progress, p.gx().services, 2));
     p.h.Seconds(0.25);
-    p.gx().StartCoroutine(p.gx().IncreaseScore(3));
+    p.gx().StartCoroutine(game::progress::IncreaseScore(p.gx().progress, p.gx().services, 3));
     p.h.Seconds(0.3);
     EXPECT_EQ(p.gx().progress.scoreCounter, 130);  // the first has ended
     p.h.Seconds(0.3);
@@ -65,7 +67,7 @@ TEST(Score, OverlappingCountsEndOnTheLaterTargetFromTheScoreBeforeEither) {
 
 TEST(ProgressBar, StarsAreWonAboveTheFirstMarkAndAtTheSecond) {
     Progress p;
-    p.gx().StartCoroutine(p.gx().FillProgressBar(0.6f));
+    p.gx().StartCoroutine(game::progress::FillProgressBar(p.gx().progress, p.gx().services, 0.6f));
     float fillAtStar[2] = {-1, -1};
     float fillBefore[2] = {-1, -1};
     float previous = p.Fill();
@@ -91,18 +93,18 @@ TEST(ProgressBar, StarsAreWonAboveTheFirstMarkAndAtTheSecond) {
 
 TEST(ProgressBar, FillEndingOnTheMarkWinsItOnlyWithTheNextFill) {
     Progress p;
-    p.gx().StartCoroutine(p.gx().FillProgressBar(0.5f));
+    p.gx().StartCoroutine(game::progress::FillProgressBar(p.gx().progress, p.gx().services, 0.5f));
     p.h.Seconds(1.1);
     EXPECT_FLOAT_EQ(p.Fill(), 0.5f);
     EXPECT_TRUE(p.gx().progress.isObtained[0]);
     EXPECT_FALSE(p.gx().progress.isObtained[1]);  // the last step sets the target and tests nothing
-    p.gx().StartCoroutine(p.gx().FillProgressBar(0.55f));
+    p.gx().StartCoroutine(game::progress::FillProgressBar(p.gx().progress, p.gx().services, 0.55f));
     EXPECT_TRUE(p.gx().progress.isObtained[1]);  // the first step tests the fill it starts from
 }
 
 TEST(ProgressBar, OneStarPerStepStarOneFirstWhenAStepPassesBothMarks) {
     Progress p;
-    p.gx().StartCoroutine(p.gx().FillProgressBar(1.0f));
+    p.gx().StartCoroutine(game::progress::FillProgressBar(p.gx().progress, p.gx().services, 1.0f));
     p.Frame(0.6f);
     p.Frame(0.01f);
     EXPECT_TRUE(p.gx().progress.isObtained[1]);
@@ -115,9 +117,9 @@ TEST(Stars, CountedAtOnceShownWhenTheStarLandsAndTheChestWobblesFromThirtyFive) 
     Progress p;
     game::GameExplorer& g = p.gx();
     g.progress.starTotal = 34;
-    g.SetText(game::kStarTotalText, "34/35");
+    g.services.SetText(game::kStarTotalText, "34/35");
     const int sounds = p.StarSounds();
-    g.StartCoroutine(g.ObtainStars(0, g.scene.stars[0]));
+    g.StartCoroutine(game::progress::ObtainStars(g.progress, g.services, 0, g.scene.stars[0]));
     EXPECT_EQ(g.progress.starTotal, 35);
     EXPECT_EQ(g.progress.levelStarCount, 1);
     EXPECT_EQ(p.StarSounds(), sounds + 1);
@@ -142,7 +144,7 @@ TEST(Stars, CountedAtOnceShownWhenTheStarLandsAndTheChestWobblesFromThirtyFive) 
     EXPECT_FALSE(wobble == engine::TaskHandle{});
 
     g.progress.starTotal = 36;
-    g.StartCoroutine(g.ObtainStars(1, g.scene.stars[1]));
+    g.StartCoroutine(game::progress::ObtainStars(g.progress, g.services, 1, g.scene.stars[1]));
     p.h.Seconds(pause + 0.8);
     EXPECT_EQ(p.Label(5), "37/35");
     EXPECT_TRUE(g.progress.chestlCoroutine == wobble);  // a wobble is held: none is started again

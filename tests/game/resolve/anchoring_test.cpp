@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/resolve/elimination.h"
 #include "tests/game/resolve/shot_board.h"
 
 namespace {
@@ -100,8 +101,9 @@ TEST(Anchoring, ProgressTargetIsTheClearedShareAndTheBarOnlyGrowsUpTo095) {
         ShotBoard b({"1 2 1 2 1 2 0 0 0 0 0", "3 4 3 4 0 0 0 0 0 0"});
         b.gx().grid.board.bubbleTotal = c.bubbleTotal;
         b.tree().Get(b.gx().scene.progressBar)->image->fillAmount = c.fillBefore;
-        b.gx().DetectionCheckerboardConnectionStatus();
-        b.gx().CleanTheCheckerboard();
+        game::resolve::DetectionCheckerboardConnectionStatus(b.gx().grid, b.gx().resolve, b.gx().services);
+        game::resolve::CleanTheCheckerboard(b.gx().grid, b.gx().resolve, b.gx().progress, b.gx().pendingWin,
+                                            b.gx().tally, b.gx().launcher, b.gx().services);
         EXPECT_TRUE(b.Falling().empty());
         b.h.Seconds(1.1);
         EXPECT_FLOAT_EQ(b.Fill(), c.fillAfter) << c.bubbleTotal << " from " << c.fillBefore;

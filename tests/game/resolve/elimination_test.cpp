@@ -1,5 +1,7 @@
 // The burst of a group and the quiet landing: emptied cells, one sound, tinted effects, the
 // vibration gate and the rise of the board after a landing below the lowest line.
+#include "game/resolve/elimination.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +80,7 @@ TEST(Elimination, HexColoursReadAsRgbOverTwoFiftyFive) {
     for (const Case& c : cases) {
         const engine::Color expected = engine::Color::FromRgba8(
             static_cast<uint8_t>(c.r), static_cast<uint8_t>(c.g), static_cast<uint8_t>(c.b));
-        EXPECT_EQ(game::GameExplorer::HexToColor(c.hex), expected) << c.hex;
+        EXPECT_EQ(game::resolve::HexToColor(c.hex), expected) << c.hex;
     }
 }
 

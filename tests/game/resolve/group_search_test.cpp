@@ -1,5 +1,7 @@
 // The same-colour group search: who joins, the two-colour rule, falling bubbles and the order
 // in which the group is found.
+#include "game/resolve/group_search.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +10,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -36,7 +39,8 @@ struct Board {
 
     /// The search from the bubble at (row, col) with the target set `target`.
     bool Search(int row, int col, const std::vector<int>& target) {
-        return h.gx().CheckBubbleGroupForElimination(at(row, col), target);
+        return game::resolve::CheckBubbleGroupForElimination(h.gx().resolve, h.gx().grid, h.gx().services,
+                                                             at(row, col), target);
     }
     const std::vector<NodeRef>& found() { return h.gx().resolve.obtainedBubbles; }
 
@@ -77,7 +81,7 @@ TEST(GroupSearch, ATwoColourBubbleJoinsButTheSearchDoesNotFollowItsOtherColour) 
 
 TEST(GroupSearch, ABubbleThrownOffTheGridIsNoNeighbour) {
     Board b({"1 1 1 1 4 4 4 4 4 4 4"});
-    game::ClearGridCell(b.h.gx(), 0, 1);  // as a falling bubble: its node is still in the scene
+    game::board::ClearGridCell(b.h.gx().grid, 0, 1);  // as a falling bubble: its node is still in the scene
     EXPECT_FALSE(b.Search(0, 0, {1}));
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 0)}));
 }
@@ -105,8 +109,8 @@ TEST(GroupSearch, TheStartObjectOnlyLendsItsPosition) {
     game::GameExplorer& g = b.h.gx();
     engine::SceneTree& tree = b.h.tree();
     const NodeRef marker = tree.Create("SimulatedBall", g.scene.Checkerboard);
-    tree.Get(marker)->localPosition = g.CalculateBubblePosition(0, 2);
-    EXPECT_TRUE(g.CheckBubbleGroupForElimination(marker, {1}));
+    tree.Get(marker)->localPosition = game::board::CalculateBubblePosition(g.grid, 0, 2);
+    EXPECT_TRUE(game::resolve::CheckBubbleGroupForElimination(g.resolve, g.grid, g.services, marker, {1}));
     EXPECT_EQ(b.found(), (std::vector<NodeRef>{b.at(0, 1), b.at(0, 2), b.at(0, 3)}));
 }
 

@@ -10,9 +10,11 @@
 
 #include "engine/physics/scene_physics.h"
 #include "engine/scene/scene_tree.h"
+#include "game/aim/aim_loop.h"
 #include "game/art/sound_slots.h"
 #include "game/board/board_cells.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "game/frontend/loading.h"
 #include "game/rules/layers.h"
 #include "game/rules/rules.h"
@@ -52,7 +54,8 @@ struct ShotBoard {
     }
     /// The world centre of a cell.
     Vec3 CellWorld(int row, int col) {
-        return tree().LocalToWorld(gx().scene.Checkerboard, gx().CalculateBubblePosition(row, col));
+        return tree().LocalToWorld(gx().scene.Checkerboard,
+                                   game::board::CalculateBubblePosition(gx().grid, row, col));
     }
     Vec3 BoardLocalToWorld(float x, float y) {
         return tree().LocalToWorld(gx().scene.Checkerboard, Vec3{x, y, 0});
@@ -101,8 +104,10 @@ struct ShotBoard {
         const NodeRef shot = g.launcher.StringBubble;
         g.SetHandling(false);
         g.launcher.BubbleCount = std::max(0, g.launcher.BubbleCount - 1);
-        g.SetText(game::kShotsText, std::to_string(g.launcher.BubbleCount));
-        g.StartCoroutine(g.ExecuteBubbleMovementWithCollisionDetection(g.aim.pathPoint));
+        g.services.SetText(game::kShotsText, std::to_string(g.launcher.BubbleCount));
+        g.StartCoroutine(game::aim::ExecuteBubbleMovementWithCollisionDetection(
+            g.grid, g.launcher, g.aim, g.resolve, g.progress, g.pendingWin, g.tally, g.props, g.services,
+            g.aim.pathPoint));
         return shot;
     }
 
@@ -120,7 +125,8 @@ struct ShotBoard {
         gx().aim.FlyingBubble = b;
         tree().SetWorldPosition(b, p);
         gx().SetHandling(false);
-        gx().CalibrateBubbleData(b);
+        game::aim::CalibrateBubbleData(gx().grid, gx().launcher, gx().aim, gx().resolve, gx().progress,
+                                       gx().pendingWin, gx().tally, gx().props, gx().services, b);
         return b;
     }
 

@@ -2,6 +2,8 @@
 // limit, the more-shots offer, the defeat panel's real-time second, and the win.
 #include <gtest/gtest.h>
 
+#include "game/board/board_cells.h"
+#include "game/resolve/elimination.h"
 #include "tests/game/resolve/shot_board.h"
 
 namespace {
@@ -24,10 +26,11 @@ void ClearLowestRowsAndEndTheShot(ShotBoard& b, int k) {
         const size_t row = g.grid.BubbleDragonArray.size() - 1 - static_cast<size_t>(i);
         for (size_t col = 0; col < game::rules::kColumns; ++col) {
             b.tree().Destroy(g.grid.BubbleDragonArray[row][col]);
-            game::ClearGridCell(g, row, col);
+            game::board::ClearGridCell(g.grid, row, col);
         }
     }
-    g.AdjustCheckerboardStatus();
+    game::resolve::AdjustCheckerboardStatus(g.grid, g.resolve, g.progress, g.pendingWin, g.tally, g.launcher,
+                                            g.services);
 }
 
 int FramesUntilHandling(ShotBoard& b) {
@@ -121,7 +124,7 @@ TEST(ShotEnd, ClearingTheBoardWinsWithTheThirdStarOnlyFromSixteenShotsLeft) {
     for (const Case c : {Case{16, true}, Case{15, false}, Case{0, false}}) {
         ShotBoard b({"1 1 0 0 0 0 0 0 0 0 0", "1 0 0 0 0 0 0 0 0 0"}, 30);
         b.gx().launcher.BubbleCount = c.shotsLeft;
-        b.gx().SetText(game::kShotsText, std::to_string(c.shotsLeft));
+        b.gx().services.SetText(game::kShotsText, std::to_string(c.shotsLeft));
         b.LandAt(1, b.CellWorld(0, 2));
         EXPECT_TRUE(b.gx().grid.BubbleDragonArray.empty()) << c.shotsLeft;
         EXPECT_EQ(b.SoundPlays(game::kClearedSound), 1) << c.shotsLeft;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "game/board/grid.h"
 #include "tests/game/resolve/shot_board.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST(ShotFlight, StraightShotFliesAtFullSpeedAndLandsUnderTheBubbleItReaches) {
     EXPECT_GT(Vec2::Distance(track.back(), end), b.gx().grid.board.bubbleRadius);
 
     EXPECT_EQ(b.at(2, 5), shot);
-    EXPECT_EQ(b.tree().Get(shot)->localPosition, b.gx().CalculateBubblePosition(2, 5));
+    EXPECT_EQ(b.tree().Get(shot)->localPosition, game::board::CalculateBubblePosition(b.gx().grid, 2, 5));
     EXPECT_EQ(b.Faults(), "");
     EXPECT_TRUE(b.h.RunUntil([&] { return b.ShotEnded(); }, 1.0));
 }

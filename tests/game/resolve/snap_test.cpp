@@ -2,6 +2,7 @@
 // rows pulled back into the grid, a taken cell, and the landing effect.
 #include <gtest/gtest.h>
 
+#include "game/board/grid.h"
 #include "tests/game/resolve/shot_board.h"
 
 namespace {
@@ -23,7 +24,9 @@ void ExpectLandings(const std::vector<std::string>& rows, const std::vector<Case
         const size_t rowsBefore = b.gx().grid.BubbleDragonArray.size();
         const NodeRef shot = b.LandAt(6, b.BoardLocalToWorld(c.x * w, -c.y * gh));
         EXPECT_EQ(b.at(c.row, c.col), shot) << c.what;
-        EXPECT_EQ(b.tree().Get(shot)->localPosition, b.gx().CalculateBubblePosition(c.row, c.col)) << c.what;
+        EXPECT_EQ(b.tree().Get(shot)->localPosition,
+                  game::board::CalculateBubblePosition(b.gx().grid, c.row, c.col))
+            << c.what;
         EXPECT_LE(b.gx().grid.BubbleDragonArray.size(), rowsBefore + 1) << c.what;
         EXPECT_EQ(b.Faults(), "") << c.what;
     }

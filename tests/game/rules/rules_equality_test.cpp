@@ -13,6 +13,7 @@
 #include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/rules/rules.h"
 #include "tests/support/catalogue_layout.h"
@@ -163,7 +164,7 @@ int PlayAndCompare(std::shared_ptr<game::LevelLayoutOverride> layout, engine::Rn
             }
             const engine::Node* n = tree.Get(child);
             if (n->effect && n->name == burstName) {
-                const auto [row, col] = gx.NearestCell(tree.WorldPosition(child));
+                const auto [row, col] = game::board::NearestCell(gx.grid, tree.WorldPosition(child));
                 burst.push_back({row, col});
             } else if (child == flying) {
                 const game::Bubble* b = n->Get<game::Bubble>();

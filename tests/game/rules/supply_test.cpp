@@ -10,6 +10,7 @@
 #include "engine/core/rng.h"
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
+#include "game/resolve/elimination.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST(Supply, AtTheEndOfAShotTheLauncherHoldsOnlyColoursLeftOnTheBoard) {
     tree.Get(g.launcher.StringBubble)->Get<game::Bubble>()->colourIndex = {5};
     tree.Get(g.launcher.ReadyBubble)->Get<game::Bubble>()->colourIndex = {3};
     g.SetHandling(false);
-    g.StartCoroutine(g.CheckBubbleCount(false));
+    g.StartCoroutine(game::resolve::CheckBubbleCount(g.resolve, g.launcher, g.grid, g.services, false));
     for (engine::NodeRef held : {g.launcher.StringBubble, g.launcher.ReadyBubble}) {
         const std::vector<int>& colours = tree.Get(held)->Get<game::Bubble>()->colourIndex;
         ASSERT_EQ(colours.size(), 1u);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/platform/input.h"
+#include "engine/platform/script.h"
 #include "engine/scene/scene_tree.h"
 #include "game/frontend/keyboard_focus.h"
+#include "game/progress/level_end.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -136,7 +138,8 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     ASSERT_TRUE(h.gx().layoutOverride && h.gx().layoutOverride->fromEditor);
 
     // A win of the trial: the level end's way on.
-    h.gx().StartCoroutine(h.gx().LoadNextSceneWithDelay());
+    h.gx().StartCoroutine(game::progress::LoadNextSceneWithDelay(h.gx().progress, h.gx().pendingWin,
+                                                                 h.gx().tally, h.gx().services));
     ASSERT_TRUE(h.RunUntil([&] { return h.scene() == 3; }, 5.0));
     h.Frames(1);
     nlohmann::json after = Editor(h);
@@ -154,25 +157,39 @@ TEST(EditorScene, PlayedBoardComesBackIntactAndRecordsNoProgress) {
     EXPECT_EQ(Editor(h)["cells"], before["cells"]);
 }
 
-// Tab walks every button of the editor, so the keyboard reaches every control.
+// Tab walks every button of the editor, and of each of its panels and the question, so the
+// keyboard reaches every control.
 TEST(EditorScene, TabReachesEveryButton) {
     GameHarness h(InEditor());
     h.Frames(2);
-    std::set<std::string> buttons;
-    h.tree().WalkActive([&](engine::NodeRef ref, engine::Node& n) {
-        if (n.button && n.button->interactable)
-            buttons.insert(h.tree().PathOf(ref));
-    });
-    game::KeyboardFocus focus;
-    engine::KeyState tab;
-    tab.pressed[static_cast<int>(engine::Key::kTab)] = true;
-    std::set<std::string> reached;
-    for (size_t i = 0; i < buttons.size() + 2; ++i) {
-        focus.Apply(h.loop(), tab, false);
-        reached.insert(h.tree().PathOf(focus.focused()));
-    }
-    for (const std::string& b : buttons) EXPECT_TRUE(reached.count(b)) << b;
-    EXPECT_GT(buttons.size(), 22u + 4u + 4u + 4u + 2u) << "the palette, rows, edits, shots, back and play";
+    h.store().SetString("AuthorBoard:Tower", Editor(h)["boardCode"].get<std::string>());
+    auto walk = [&](const std::string& what) {
+        std::set<std::string> buttons;
+        h.tree().WalkActive([&](engine::NodeRef ref, engine::Node& n) {
+            if (n.button && n.button->interactable &&
+                engine::ScriptRunner::FindClickTarget(h.loop(), {h.tree().PathOf(ref)}))
+                buttons.insert(h.tree().PathOf(ref));
+        });
+        game::KeyboardFocus focus;
+        engine::KeyState tab;
+        tab.pressed[static_cast<int>(engine::Key::kTab)] = true;
+        std::set<std::string> reached;
+        for (size_t i = 0; i < buttons.size() + 2; ++i) {
+            focus.Apply(h.loop(), tab, false);
+            reached.insert(h.tree().PathOf(focus.focused()));
+        }
+        for (const std::string& b : buttons) EXPECT_TRUE(reached.count(b)) << what << ": " << b;
+        return buttons.size();
+    };
+    EXPECT_GT(walk("the editor"), 22u + 4u + 4u + 4u + 4u) << "the palette, rows, edits, shots, the bar";
+    Click(h, "OpenPanel", "Code");
+    EXPECT_GE(walk("the code panel"), 6u) << "copy code and text, the field, paste, open, close";
+    Click(h, "ClosePanel");
+    Click(h, "OpenPanel", "Boards");
+    EXPECT_GE(walk("the boards panel"), 8u) << "the field, a board, the pages, save, load, delete, close";
+    Click(h, "ChooseBoard", "Board0");
+    Click(h, "DeleteBoard");
+    EXPECT_EQ(walk("the question"), 2u) << "yes and no, and nothing beneath";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ struct Watch {
 TEST(IdleMotion, StillScreensMoveInStepsUnlessLessMotionIsAsked) {
     for (const bool reduced : {false, true}) {
         for (const Watch w :
-             {Watch{"title bubble", 0, "Canvas/BubbleWall/Bubble"}, Watch{"map scenery", 2, "Scenery/Bubble"},
+             {Watch{"title bubble", 0, "Canvas/BubbleWall/Bubble"}, Watch{"map scenery", 2, "Episode1/Motif"},
               Watch{"launcher ring", 1, "Canvas/Launchpad/LauncherRing"}}) {
             SCOPED_TRACE(std::string(w.scene) + (reduced ? " reduced" : ""));
             HarnessOptions o;

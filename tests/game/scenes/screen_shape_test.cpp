@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/button_boxes.h"
 #include "game/scenes/scene_registry.h"
 #include "tests/support/game_harness.h"
 
@@ -116,31 +117,18 @@ TEST(ScreenShape, WideScreenKeepsTheReferenceLayout) {
 
 // ---- a window that changes shape while it runs ----
 
-/// Every active button's box, with the path of the first that is not wholly on the screen (and
-/// its box), or empty. The map's level nodes scroll past the edges by design and are left out.
+/// The path of the first shown button that is not wholly on the screen, with its box, or empty.
+/// The map's level nodes scroll past the edges by design and are left out.
 std::string FirstButtonOffScreen(GameHarness& h) {
-    engine::SceneTree& tree = h.tree();
-    const engine::Vec2 screen = h.loop().context().camera.screenSize;
-    std::string off;
-    tree.WalkActive([&](engine::NodeRef ref, engine::Node& n) {
-        if (!off.empty() || !n.button)
-            return;
-        const std::string path = tree.PathOf(ref);
-        if (path.find("/Map/") != std::string::npos)
-            return;
-        const engine::Vec3 c = tree.WorldPosition(ref);
-        const engine::Vec3 s = tree.WorldScale(ref);
-        const engine::Vec3 half{std::fabs(n.size.x * s.x) * 0.5f, std::fabs(n.size.y * s.y) * 0.5f, 0.0f};
-        const engine::Vec2 topLeft = h.ScreenOf(engine::Vec3{c.x - half.x, c.y + half.y, 0});
-        const engine::Vec2 bottomRight = h.ScreenOf(engine::Vec3{c.x + half.x, c.y - half.y, 0});
-        const float slack = 0.5f;
-        if (topLeft.x < -slack || topLeft.y < -slack || bottomRight.x > screen.x + slack ||
-            bottomRight.y > screen.y + slack) {
-            off = path + " at (" + std::to_string(topLeft.x) + ", " + std::to_string(topLeft.y) + ")-(" +
-                  std::to_string(bottomRight.x) + ", " + std::to_string(bottomRight.y) + ")";
-        }
-    });
-    return off;
+    const engine::Camera& camera = h.loop().context().camera;
+    for (const engine::ButtonBox& b : engine::ShownButtonBoxes(h.tree(), camera)) {
+        const std::string path = h.tree().PathOf(b.node);
+        if (path.find("/LevelMap/") != std::string::npos || b.box.InsideScreen(camera.screenSize))
+            continue;
+        return path + " at (" + std::to_string(b.box.left) + ", " + std::to_string(b.box.top) + ")-(" +
+               std::to_string(b.box.right) + ", " + std::to_string(b.box.bottom) + ")";
+    }
+    return "";
 }
 
 // Portrait, wider than portrait, square, landscape, and back: the shapes a desktop window passes
@@ -170,6 +158,101 @@ TEST(ScreenShape, ThePausePanelStaysOnScreenThroughAnyResize) {
         h.Frames(2);
         EXPECT_EQ(FirstButtonOffScreen(h), "") << size.x << "x" << size.y;
     }
+}
+
+// The phones, the tablet and the desktop a player is likeliest to bring.
+const engine::Vec2 kCommonSizes[] = {{360, 640},  {390, 844}, {412, 915},
+                                     {768, 1024}, {540, 960}, {1920, 1080}};
+
+/// A scene with what is opened in it, by the buttons a player presses.
+struct View {
+    const char* name;
+    int scene;
+    std::vector<std::pair<std::string, std::string>> clicks;  ///< handler, object name
+    const char* panel;                                        ///< the path that must then be shown
+};
+
+const View kViews[] = {
+    {"title", 0, {}, "Canvas/Play"},
+    {"title settings", 0, {{"ToggleSettingsPanel", "Open"}}, "Canvas/SettingsPanel"},
+    {"map", 0, {{"ShowLevels", ""}}, "Canvas/ToCurrent"},
+    {"map level panel", 0, {{"ShowLevels", ""}, {"LevelMapButton", "3"}}, "Canvas/LevelPanel"},
+    {"map settings", 0, {{"ShowLevels", ""}, {"ToggleSettingsPanel", "Open"}}, "Canvas/SettingsPanel"},
+    {"game", 1, {}, "Canvas/BottomBar"},
+    {"game store", 1, {{"StoreOpenOrCLose", "Store"}}, "Canvas/StorePanel"},
+    {"game chest", 1, {{"OpenTreasureChest", ""}}, "Canvas/ChestPanel"},
+};
+
+HarnessOptions ViewAt(const View& view, engine::Vec2 size) {
+    HarnessOptions o = Screen(view.scene, size);
+    o.ints.push_back({"StarTotal", 40});  // enough for the chest to open
+    o.texts = {{"LevelPassed", "0:False,1:True,2:True,3:True,4:False,"},
+               {"AdditionalIntData", "0:0,1:3,2:2,3:3,4:0,"}};
+    return o;
+}
+
+TEST(ScreenShape, EveryButtonOfEveryPanelIsOnScreenAtTheCommonSizes) {
+    for (const View& view : kViews) {
+        for (const engine::Vec2 size : kCommonSizes) {
+            const std::string at = std::string(view.name) + " at " + std::to_string(int(size.x)) + "x" +
+                                   std::to_string(int(size.y));
+            GameHarness h(ViewAt(view, size));
+            if (view.scene == 1) {
+                ASSERT_TRUE(h.WaitBoardReady()) << at;
+            }
+            h.Frames(2);
+            for (const auto& [handler, name] : view.clicks) {
+                ASSERT_TRUE(h.Click(handler, name)) << at << ": " << handler << " " << name;
+                h.Seconds(1.0);
+            }
+            EXPECT_TRUE(h.tree().IsActiveInHierarchy(h.tree().Find(view.panel))) << at;
+            EXPECT_EQ(FirstButtonOffScreen(h), "") << at;
+        }
+    }
+    // The pause panel, opened as the window's own pause does.
+    for (const engine::Vec2 size : kCommonSizes) {
+        GameHarness h(ViewAt(kViews[5], size));
+        ASSERT_TRUE(h.WaitBoardReady());
+        ASSERT_TRUE(game::scenes::PausePlay(h.loop()));
+        h.Seconds(0.5);
+        EXPECT_EQ(FirstButtonOffScreen(h), "") << "pause at " << size.x << "x" << size.y;
+    }
+}
+
+TEST(ScreenShape, TheBarsAndTheTopRowAreWholeAtTheCommonSizes) {
+    // Everything drawn on the two bars (the prop slots' badges too) is on the screen, and a wall
+    // short enough to hang whole from the ceiling (2 rows, or 15: taller walls start with their top rows
+    // above the bar, as they should) shows its top row whole below the top bar.
+    for (const engine::Vec2 size : kCommonSizes)
+        for (const size_t rows : {size_t{2}, size_t{15}}) {
+            const std::string at = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ", " +
+                                   std::to_string(rows) + " rows";
+            std::vector<std::string> wall;
+            for (size_t r = 0; r < rows; ++r)
+                wall.push_back(r % 2 ? "2 1 2 1 2 1 2 1 2 1" : "1 2 1 2 1 2 1 2 1 2 1");
+            HarnessOptions o = Screen(1, size);
+            o.layout = testsupport::MakeLayout(wall, 30);
+            GameHarness h(o);
+            ASSERT_TRUE(h.WaitBoardReady()) << at;
+            h.Seconds(1.0);
+            engine::SceneTree& tree = h.tree();
+            const engine::Camera& camera = h.loop().context().camera;
+            tree.WalkActive([&](engine::NodeRef ref, engine::Node& n) {
+                const std::string path = tree.PathOf(ref);
+                const bool onBar =
+                    path.rfind("Canvas/TopBar", 0) == 0 || path.rfind("Canvas/BottomBar", 0) == 0;
+                if (onBar && (n.image || n.label || n.button)) {
+                    EXPECT_TRUE(engine::ScreenBoxOf(tree, camera, ref).InsideScreen(size))
+                        << path << " at " << at;
+                }
+            });
+            const float barBottom = engine::ScreenBoxOf(tree, camera, tree.Find("Canvas/TopBar")).bottom;
+            for (const engine::NodeRef bubble : h.gx().grid.BubbleDragonArray.at(0)) {
+                if (tree.IsAlive(bubble)) {
+                    EXPECT_GE(engine::ScreenBoxOf(tree, camera, bubble).top, barBottom) << at;
+                }
+            }
+        }
 }
 
 TEST(ScreenShape, AResizeLeavesTheBoardMeasuredAsAFreshStartWould) {

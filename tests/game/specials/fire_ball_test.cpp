@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/scene_tree.h"
+#include "game/specials/special_effects.h"
 #include "tests/game/specials/special_fixture.h"
 
 namespace {
@@ -56,7 +57,9 @@ TEST(FireBall, BurnsTheColumnItRunsUpAndStopsAtTheCeiling) {
         for (const Vec2 o : c.offsets) path.push_back(from + o);
         b.g().aim.shootDirection = engine::Vec3{c.aim.x, c.aim.y, 0.0f};
 
-        b.g().StartCoroutine(b.g().HandleFireBall(path));
+        b.g().StartCoroutine(game::specials::HandleFireBall(b.g().grid, b.g().resolve, b.g().progress,
+                                                            b.g().pendingWin, b.g().tally, b.g().launcher,
+                                                            b.g().props, b.g().aim, b.g().services, path));
         EXPECT_EQ(b.Plays(game::kFireSound), 1);
         const Vec2 moved = b.tree().WorldPosition(fire).xy() - from;
         EXPECT_NEAR(moved.x, 0.0f, 1e-6f);
@@ -80,7 +83,9 @@ TEST(FireBall, StopsAtTheWallWithoutBouncing) {
     const Cells before = b.Occupied();
     const NodeRef fire = ShootFire(b);
     const Vec2 from = b.tree().WorldPosition(fire).xy();
-    b.g().StartCoroutine(b.g().HandleFireBall({from, from + Vec2{1.0f, 0.05f}}));
+    b.g().StartCoroutine(game::specials::HandleFireBall(
+        b.g().grid, b.g().resolve, b.g().progress, b.g().pendingWin, b.g().tally, b.g().launcher, b.g().props,
+        b.g().aim, b.g().services, {from, from + Vec2{1.0f, 0.05f}}));
 
     // The wall's inner face stands 571.9 canvas units right of the middle; the fire stops as its
     // circle touches it, having gone no farther.
@@ -106,7 +111,9 @@ TEST(FireBall, ScoresTheBurnedAndTheFallenAlike) {
     Board b(rows);
     const NodeRef fire = ShootFire(b);
     const Vec2 from = b.tree().WorldPosition(fire).xy();
-    b.g().StartCoroutine(b.g().HandleFireBall({from, from + Vec2{0.0f, 1.0f}}));
+    b.g().StartCoroutine(game::specials::HandleFireBall(
+        b.g().grid, b.g().resolve, b.g().progress, b.g().pendingWin, b.g().tally, b.g().launcher, b.g().props,
+        b.g().aim, b.g().services, {from, from + Vec2{0.0f, 1.0f}}));
     ASSERT_TRUE(b.h.RunUntil([&] { return !b.tree().IsAlive(fire); }, 3.0));
     EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 8u);
     EXPECT_EQ(b.Falling(), 2);

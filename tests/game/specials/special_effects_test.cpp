@@ -1,5 +1,7 @@
 // The bomb, lightning and universal bubbles once they have landed: what they take, what falls
 // after them, the score of it, and the prop they use up.
+#include "game/specials/special_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "engine/scene/scene_tree.h"
 #include "game/board/bubble.h"
+#include "game/resolve/elimination.h"
 #include "tests/game/specials/special_fixture.h"
 
 namespace {
@@ -43,7 +46,9 @@ TEST(Bomb, NearTheCeilingItTakesItsReachItselfIncludedAndWhatHungFromItFalls) {
     Cells expected = b.Occupied();
     for (const auto& cell : Cells{{0, 0}, {0, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}) expected.erase(cell);
     const engine::Vec3 landedAt = b.tree().WorldPosition(b.Land(0, 0, 1));
-    b.g().BombsAndLightningBalls();
+    game::specials::BombsAndLightningBalls(b.g().grid, b.g().resolve, b.g().progress, b.g().pendingWin,
+                                           b.g().tally, b.g().launcher, b.g().props, b.g().aim,
+                                           b.g().services);
 
     // Taken, whatever their colours: the bomb, (0,0) and (0,2) beside it, (1,0) and (2,0) below.
     EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), 5u);
@@ -95,7 +100,9 @@ TEST(Lightning, ClearsTheLandingRowAndTheRowAboveWhateverTheColours) {
         SCOPED_TRACE(c.what);
         Board b(board(c.row, c.col));
         const engine::Vec3 landedAt = b.tree().WorldPosition(b.Land(1, c.row, c.col));
-        b.g().BombsAndLightningBalls();
+        game::specials::BombsAndLightningBalls(b.g().grid, b.g().resolve, b.g().progress, b.g().pendingWin,
+                                               b.g().tally, b.g().launcher, b.g().props, b.g().aim,
+                                               b.g().services);
 
         EXPECT_EQ(b.g().resolve.obtainedBubbles.size(), c.taken);
         EXPECT_EQ(b.Occupied(), c.left);
@@ -146,11 +153,13 @@ TEST(Universal, TakesItsNeighboursColoursOrEveryColourAloneAndBurstsOnlyWithAGro
         SCOPED_TRACE(c.what);
         Board b(c.rows);
         const NodeRef u = b.Land(2, c.row, c.col);
-        b.g().UniversalBall();
+        game::specials::UniversalBall(b.g().grid, b.g().launcher, b.g().props, b.g().aim, b.g().services);
         EXPECT_EQ(b.tree().Get(u)->Get<game::Bubble>()->colourIndex, c.colours);
         EXPECT_EQ(b.Plays(game::kUniversalSound), 1);
 
-        b.g().LiquidateConnectedBubbles(u, b.tree().Get(u)->Get<game::Bubble>()->colourIndex);
+        game::resolve::LiquidateConnectedBubbles(b.g().grid, b.g().resolve, b.g().progress, b.g().pendingWin,
+                                                 b.g().tally, b.g().launcher, b.g().services, u,
+                                                 b.tree().Get(u)->Get<game::Bubble>()->colourIndex);
         if (c.bursts) {
             EXPECT_EQ(b.Plays(game::kBurstSound), 1);
             EXPECT_EQ(b.Plays(game::kThudSound), 0);

@@ -12,6 +12,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/art/sound_slots.h"
 #include "game/board/bubble.h"
+#include "game/board/grid.h"
 #include "tests/support/game_harness.h"
 
 namespace specials_test {
@@ -48,9 +49,9 @@ struct Board {
         gx.launcher.recordedColors = 2;
         const NodeRef b =
             tree().Instantiate(gx.scene.SpecialBubble[static_cast<size_t>(slot)], gx.scene.Checkerboard);
-        tree().Get(b)->localPosition = gx.CalculateBubblePosition(row, col);
+        tree().Get(b)->localPosition = game::board::CalculateBubblePosition(gx.grid, row, col);
         tree().Get(b)->Get<game::Bubble>()->StartingBubble(row, col);
-        gx.addBubble(row, col, b);
+        game::board::addBubble(gx.grid, gx.services, row, col, b);
         gx.aim.FlyingBubble = b;
         return b;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,13 +40,16 @@ Board BoardOfRows(const std::vector<std::string>& rows) {
 }
 
 /// Previews `aims` random aims of every special on `board` and plays each on a copy; between aims a
-/// plain shot is played now and then, so the boards of a game's later turns are sampled too.
+/// plain shot is played now and then, so the boards of a game's later turns are sampled too. The
+/// kept preview of each special, asked along, must give the same as a fresh one whether it plays the
+/// shot again or not (the board changed under it, or the aim found another cell).
 void ExpectPreviewsTellTheTruth(Board board, int aims, uint64_t seed, const std::string& where) {
     engine::Rng rng(seed);
     game::rules::Scratch scratch;
     game::rules::ShotPreview preview;
     game::rules::ShotResult result;
     game::rules::AimPath path;
+    std::array<game::rules::PreviewCache, 4> kept;
     int checked = 0;
     for (int i = 0; i < aims && !board.rows.empty(); ++i) {
         const float degrees = rng.Range(-80.0f, 80.0f);
@@ -59,6 +63,10 @@ void ExpectPreviewsTellTheTruth(Board board, int aims, uint64_t seed, const std:
         ASSERT_EQ(preview.landed, result.landed) << where << " aim " << i << " at " << degrees;
         ASSERT_EQ(Text(preview.taken), Text(taken))
             << where << " aim " << i << " at " << degrees << " special " << static_cast<int>(special);
+        game::rules::PreviewCache& cache = kept[static_cast<size_t>(special)];
+        game::rules::PreviewShotCached(board, path, {}, special, cache);
+        ASSERT_EQ(cache.preview.landed, preview.landed) << where << " kept, aim " << i;
+        ASSERT_EQ(Text(cache.preview.taken), Text(preview.taken)) << where << " kept, aim " << i;
         ++checked;
         if (rng.Value() < 0.2f) {
             game::rules::Colours colour;
