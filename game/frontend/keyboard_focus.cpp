@@ -122,9 +122,20 @@ std::optional<engine::Vec2> KeyboardFocus::Apply(engine::EngineLoop& loop, const
     }
     const auto at = std::find_if(all.begin(), all.end(), [&](const Candidate& c) { return c.ref == focus_; });
     if (at == all.end() && enter && enterTapsDefault) {
+        // A panel of settings switches (the pause panel) is left by enter, as its retry and map
+        // would throw the level away; elsewhere the main button is the first that is neither a
+        // close nor a switch.
+        const bool settings = std::any_of(all.begin(), all.end(), [&](const Candidate& c) {
+            const engine::Node* n = tree.Get(c.ref);
+            return n && n->button->handlerName == "OFForON";
+        });
         const auto main = std::find_if(all.begin(), all.end(), [&](const Candidate& c) {
             const engine::Node* n = tree.Get(c.ref);
-            return n && n->name != "Close" && n->button->handlerName != "OFForON";
+            if (!n)
+                return false;
+            if (settings)
+                return n->name == "Close";
+            return n->name != "Close" && n->button->handlerName != "OFForON";
         });
         const Candidate& chosen = main != all.end() ? *main : all.front();
         Focus(loop, chosen.ref);

@@ -25,7 +25,7 @@ public:
     /// Follows this frame's keys; the screen pixel to tap when enter or space pressed the focused button.
     /// With `enterTapsDefault` (a panel is open over play), enter or space with nothing focused taps
     /// the panel's main button at once: its first button in reading order that neither closes the
-    /// panel nor flips a setting, or its only one.
+    /// panel nor flips a setting, or its only one; over a panel of settings switches, its close.
     std::optional<engine::Vec2> Apply(engine::EngineLoop& loop, const engine::KeyState& keys,
                                       bool pointerPressed, bool enterTapsDefault = false);
 

@@ -90,10 +90,14 @@ TEST(KeyboardPlay, EnterOrSpacePressesThePanelsMainButtonAndShootsNothing) {
         const char* opens;  ///< script lines that open the panel
         const char* key;
     };
-    // The lesson of level 1 (only escape closed it before), and a purchase dialog's "Buy".
+    // The lesson of level 1 (only escape closed it before), a purchase dialog's "Buy", and the pause
+    // panel of a level under way, which enter resumes (its retry would throw the shots away).
+    const char* midLevelPause =
+        "until handling max 3\nkey space tap\nuntil handling max 5\nkey escape tap\nframes 5\n";
     for (const Case& c :
          {Case{"lesson", 1, "seconds 2\n", "enter"}, Case{"lesson", 2, "seconds 2\n", "space"},
-          Case{"buy", 10, "until handling max 3\nkey 1 tap\nframes 3\n", "enter"}}) {
+          Case{"buy", 10, "until handling max 3\nkey 1 tap\nframes 3\n", "enter"},
+          Case{"pause", 10, midLevelPause, "enter"}, Case{"pause", 10, midLevelPause, "space"}}) {
         app::PlayOptions o;
         o.level = c.level;
         o.setInts = {{"LevelIndex", c.level}};
@@ -108,6 +112,10 @@ TEST(KeyboardPlay, EnterOrSpacePressesThePanelsMainButtonAndShootsNothing) {
             EXPECT_TRUE(dumps[0]["CanvasUI"][5]) << key;  // the lesson is up
             EXPECT_FALSE(dumps[1]["CanvasUI"][5]) << key;
             EXPECT_TRUE(dumps[1]["handling"]) << key;
+        } else if (std::string(c.name) == "pause") {
+            EXPECT_TRUE(dumps[0]["CanvasUI"][3]) << key;
+            EXPECT_FALSE(dumps[1]["CanvasUI"][3]) << key;
+            EXPECT_TRUE(dumps[1]["handling"]) << key;  // resumed: no retry, no question about leaving
         } else {
             EXPECT_TRUE(dumps[0]["Interface"][0]);
             EXPECT_FALSE(dumps[1]["Interface"][0]);
