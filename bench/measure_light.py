@@ -14,9 +14,13 @@ Figures:
   aim CPU at 60 Hz      CPU-s of one frame while aiming on level 648 (the pointer moving), times 60
                         (the cost of 600 frames less that of 120, so start-up and the way in
                         cancel out); the floor's figure is one frame of clear, quad and swap
-  peak RSS              at the title (with and without OpenAL's null device) and aiming, MiB
+  peak RSS              at the title (with and without a sound device) and aiming, MiB
   launch to first frame the wall time of a run that draws one frame and quits, ms (also with
-                        OpenAL's null device, ALSOFT_DRIVERS=null)
+                        a sound device)
+
+A sound device is SDL's dummy driver (SDL_AUDIODRIVER=dummy) for a build that plays through SDL's
+audio, and OpenAL Soft's null driver (ALSOFT_DRIVERS=null) for one that plays through OpenAL: both
+are set, so builds of either kind get one.
   headless frame        bubblewall-cli play --level 648 with `frames 1`, wall ms
   stripped size         of bubblewall and bubblewall-cli, bytes
 """
@@ -108,6 +112,7 @@ class Bench:
         self.env = dict(os.environ, DISPLAY=display, LIBGL_ALWAYS_SOFTWARE="1", GALLIUM_DRIVER="llvmpipe",
                         SDL_VIDEODRIVER="x11", XDG_DATA_HOME=os.path.join(scratch, "data"))
         self.env.pop("ALSOFT_DRIVERS", None)
+        self.env.pop("SDL_AUDIODRIVER", None)
         self.prefs = os.path.join(scratch, "prefs.txt")
         self.programs = {"this": os.path.abspath(args.build)}
         if args.before:
@@ -153,7 +158,7 @@ class Bench:
         def add(key, value):
             figures.setdefault(key, []).append(value)
 
-        sound = dict(self.env, ALSOFT_DRIVERS="null")
+        sound = dict(self.env, ALSOFT_DRIVERS="null", SDL_AUDIODRIVER="dummy")
         short = self.script("aim_short.txt", AIM_IN + sweep(120))
         long = self.script("aim_long.txt", AIM_IN + sweep(600))
         first = self.script("first.txt", ["frames 1"])

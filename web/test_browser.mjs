@@ -399,7 +399,7 @@ async function widePage(browser, origin) {
   await context.close();
 }
 
-// Level 227's board, 20 rows and 38 shots (`bubblewall-cli levels --code 227`).
+// Level 227's board as it stood with 38 shots: 20 rows (`bubblewall-cli levels --code 227` of that catalogue).
 const kLevel227 = "BW1-FAAmMYpjFMYpjFKYxjGMUpSlKYxilKUpSlKUpSlGMpSlKUoxlAAwAGAApSgMYBjAKUYAFAAoADGMAygKMAxjAAwAGAAZSlMYxjFKUBTGMYxigAAYylKMYAAGMZSjGMABjMYxjDGAYzGMYxhjMApTAMUoDGKUpjFKUxTGMUpTGMUpjDGMZjFAwiMMVg";
 const kEditorScene = 3;
 

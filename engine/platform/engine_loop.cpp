@@ -53,7 +53,9 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
     SyncAudio();
     if (audio_)
         audio_->Update(seconds);
-    scenes_.ApplyPendingLoad(tree_);
+    // A text field belongs to its scene: a scene loaded ends the typing into it.
+    if (scenes_.ApplyPendingLoad(tree_))
+        text_.End();
     tree_.EndFrame();
     text_.EndFrame();
 }

@@ -100,10 +100,10 @@ bool NothingNamesADisplay() {
 }  // namespace
 
 Status SdlWindow::CheckDisplay() {
-    if (NothingNamesADisplay() || !InitSdl(SDL_INIT_VIDEO))
+    if (NothingNamesADisplay() || !InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS))
         return Status::Failed(kNoDisplay);
     if (InvisibleDriverUnasked()) {
-        QuitSdl(SDL_INIT_VIDEO);
+        QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return Status::Failed(kNoDisplay);
     }
     return Status::Ok();
@@ -116,16 +116,22 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
         LogWarning(kNoDisplay);
         return nullptr;
     }
-    if (!InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS)) {
+    // Started already by CheckDisplay, they are not started again: the sound may be starting beside,
+    // holding SDL's init lock while it looks for a device, and the window need not wait for it.
+    constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    const bool startsVideo = SDL_WasInit(kVideo) != kVideo;
+    if (startsVideo && !InitSdl(kVideo)) {
         LogWarning(std::string("no window: ") + SDL_GetError());
         return nullptr;
     }
     if (InvisibleDriverUnasked()) {
         LogWarning(kNoDisplay);
-        QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (startsVideo)
+            QuitSdl(kVideo);
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->startedVideo_ = startsVideo;
     // Through EGL on X11 too (as on Wayland), which can keep the back buffer between frames.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
@@ -192,7 +198,8 @@ SdlWindow::~SdlWindow() {
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
-    QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (startedVideo_)
+        QuitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void SdlWindow::PollEvents() {

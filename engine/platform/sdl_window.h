@@ -64,9 +64,10 @@ public:
     /// is no display or no GL. SDL's drivers that show nothing (offscreen, dummy) count as a display
     /// only when asked for by name (SDL_VIDEODRIVER=offscreen), never as a silent fallback.
     static std::unique_ptr<SdlWindow> Create(const WindowConfig& config = {});
-    /// Ok when a window could be shown; else failed with kNoDisplay. Touches SDL's video only, so a
-    /// program can check before it touches anything else. When a display is there, video stays open
-    /// for the window that follows (bringing it up again would cost the start-up a second connection).
+    /// Ok when a window could be shown; else failed with kNoDisplay. Touches SDL's video and events
+    /// only, so a program can check before it touches anything else. When a display is there, they
+    /// stay open for the window that follows (bringing them up again would cost the start-up a
+    /// second connection), which then need not start them.
     static Status CheckDisplay();
     /// What a program without a display says.
     static constexpr const char* kNoDisplay = "no display: set DISPLAY or run under xvfb-run";
@@ -128,6 +129,7 @@ private:
     WindowPlacement windowed_;  // the place and size to go back to from fullscreen
     bool resizable_ = true;
     bool screenKept_ = false;
+    bool startedVideo_ = false;  ///< SDL's video and events were started by Create, to be stopped with it
     TextInput* text_ = nullptr;
 };
 

@@ -3,7 +3,8 @@
 // and a clipboard of the run's own for headless runs and tests (scripts type and paste with `type`
 // and `paste`).
 //
-// The game asks for text with Begin() (a text field took the focus) and stops with End(). While
+// The game asks for text with Begin() (a text field took the focus) and stops with End(); loading
+// a scene ends it too, as a field belongs to its scene. While
 // entry is on, the frame's typed text, erasures and the enter key that ends it are read here, and
 // FilterKeys takes the keys that are text (space, the digits, letters) out of the frame's keys, so
 // typing in a field never presses a button. A paste (Ctrl+V or Shift+Insert on the desktop, the

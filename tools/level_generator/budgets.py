@@ -6,7 +6,9 @@ that three wishes are weighed together:
 - counts that change little from one level to the next, but where the curve marks a step (a
   spike, a hard level and the breather after it);
 - the catalogue's median of 38, through one price per shot that is raised or lowered until the
-  median sits there.
+  median sits there;
+- the catalogue's growth: its last levels get fewer shots per bubble than its first, through a
+  second price that leans each level's count by its part in that comparison (`lean`).
 Two limits are never crossed: never fewer shots than the planner's floor, and never more than the
 random aimer is allowed to win with (unless the floor asks for more).
 
@@ -20,8 +22,9 @@ MIN_SHOTS, MAX_SHOTS, MEDIAN_SHOTS = 15, 76, 38
 COUNTS = list(range(MIN_SHOTS, MAX_SHOTS + 1))
 
 # How much a shot of change between neighbours costs, against a squared miss of the target rate
-# (a change of 10 shots past the free 2 costs as much as missing the target by about 0.15).
-SMOOTH_PRICE = 0.003
+# (a change of 10 shots past the free 2 costs as much as missing the target by about 0.3). At a
+# third of this the median change between neighbours was 8 shots; here it is 4.
+SMOOTH_PRICE = 0.01
 # Beside a marked step the change is nearly free.
 STEP_PRICE = 0.0004
 FREE_CHANGE = 2
@@ -45,8 +48,11 @@ class Level:
     """One level's part in the choice: `fixed` when its count cannot change."""
 
     def __init__(self, number, floor=MIN_SHOTS, ceiling=MAX_SHOTS, target=None, needs=None, fixed=None,
-                 step=False, hard=False):
+                 step=False, hard=False, lean=0.0):
         self.number = number
+        # What one more shot here adds to the late levels' shots per bubble beyond the early ones'
+        # (positive late, negative early, 0 elsewhere); priced by `choose_growing`.
+        self.lean = lean
         self.hard = hard
         self.fixed = fixed
         self.floor = min(MAX_SHOTS, max(MIN_SHOTS, floor))
@@ -64,8 +70,8 @@ class Level:
     def rate(self, s):
         return self.rates[s] if self.rates is not None else None
 
-    def cost(self, s, price):
-        c = price * s
+    def cost(self, s, price, lean_price=0.0):
+        c = (price + lean_price * self.lean) * s
         if self.fixed is not None:
             return c
         if self.rates is not None:
@@ -93,12 +99,12 @@ def _spread(prev, price):
     return best
 
 
-def best_path(levels, price):
+def best_path(levels, price, lean_price=0.0):
     """The counts, in level order, of least total cost at this price per shot."""
     cost, back = None, []
     for level in levels:
         allowed = set(level.allowed())
-        own = [level.cost(s, price) if s in allowed else math.inf for s in COUNTS]
+        own = [level.cost(s, price, lean_price) if s in allowed else math.inf for s in COUNTS]
         if cost is None:
             cost = own
             back.append(None)
@@ -121,7 +127,7 @@ def median_pair(values):
     return v[half - 1], v[half]
 
 
-def choose(levels, extra=lambda counts: []):
+def choose(levels, extra=lambda counts: [], lean_price=0.0):
     """The counts of `levels` (in level order) with the median at 38: the price per shot is found by
     bisection. `extra(counts)` gives the counts of levels outside the chain that the median counts
     too (a repeat shares its original's count)."""
@@ -129,7 +135,7 @@ def choose(levels, extra=lambda counts: []):
     best, best_miss = None, math.inf
     for _ in range(18):
         mid = (lo + hi) / 2
-        counts = best_path(levels, mid)
+        counts = best_path(levels, mid, lean_price)
         a, b = median_pair(counts + extra(counts))
         miss = abs(a + b - 2 * MEDIAN_SHOTS)
         if miss < best_miss:
@@ -148,13 +154,13 @@ BAND = 100
 MOST_SHIFT = 0.25
 
 
-def choose_in_bands(levels, extra=lambda counts: [], rounds=3):
+def choose_in_bands(levels, extra=lambda counts: [], rounds=3, lean_price=0.0):
     """As choose, then the levels whose count is free aim a little off the curve, the same for a
     whole band of 100 levels, so that the band's mean meets the curve's: where the planner's floor
     keeps some levels easier than their target, the others of the band make up for it."""
     declared = {l.number: l.target for l in levels if l.target is not None}
     shift = {}
-    counts = choose(levels, extra)
+    counts = choose(levels, extra, lean_price)
     for _ in range(rounds):
         by_band = {}
         for level, s in zip(levels, counts):
@@ -173,8 +179,76 @@ def choose_in_bands(levels, extra=lambda counts: [], rounds=3):
                 # Never so low that an unmarked level becomes a wall.
                 low = 0.15 if level.hard else 0.3
                 level.target = max(low, min(1.0, declared[level.number] + shift.get((level.number - 1) // BAND, 0.0)))
-        counts = choose(levels, extra)
+        counts = choose(levels, extra, lean_price)
     for level in levels:
         if level.number in declared:
             level.target = declared[level.number]
+    return counts
+
+
+def choose_growing(levels, growth, least, extra=lambda counts: []):
+    """As choose_in_bands, with the counts leaned by each level's `lean` at the lowest price that
+    brings `growth(counts)` to `least` or more (found by bisection): the curve alone may give late
+    boards, which hold more bubbles, more shots per bubble than the first ones, and a catalogue
+    that grows harder must not."""
+    counts = choose_in_bands(levels, extra)
+    if growth(counts) >= least:
+        return counts
+    lo, hi = 0.0, 1.0
+    best = choose_in_bands(levels, extra, lean_price=hi)
+    while growth(best) < least and hi < 1000.0:
+        lo, hi = hi, hi * 4
+        best = choose_in_bands(levels, extra, lean_price=hi)
+    for _ in range(7):
+        mid = (lo + hi) / 2
+        counts = choose_in_bands(levels, extra, lean_price=mid)
+        if growth(counts) >= least:
+            hi, best = mid, counts
+        else:
+            lo = mid
+    return best
+
+
+# A hard level's pass rate stays at least this far under the mean of the levels around it, so that
+# it still reads as harder on seeds the tuner never saw.
+HARD_GAP = 0.10
+AROUND = 3
+# The most shots a neighbour gains to let a hard level stand out.
+MOST_RAISE = 5
+
+
+def separate_hard_levels(levels, counts):
+    """Counts where every hard level is harder than the levels within three of it: the hard level
+    gives up shots first (down to its floor), then those of its neighbours that are nearly as hard
+    get a few more (up to the random aimer's limit). Where a few would not do, the neighbours keep
+    their counts."""
+    counts = list(counts)
+    at = {l.number: i for i, l in enumerate(levels)}
+
+    def free(i):
+        return levels[i].fixed is None and levels[i].rates is not None
+
+    for i, level in enumerate(levels):
+        if not level.hard or not free(i):
+            continue
+        near = [at[n] for n in range(level.number - AROUND, level.number + AROUND + 1)
+                if n != level.number and n in at and levels[at[n]].rates is not None and not levels[at[n]].hard]
+        if not near:
+            continue
+
+        def short():
+            around = sum(levels[j].rate(counts[j]) for j in near) / len(near)
+            return level.rate(counts[i]) > around - HARD_GAP
+
+        while short() and counts[i] > level.floor:
+            counts[i] -= 1
+        if not short():
+            continue
+        before = list(counts)
+        for j in sorted(near, key=lambda j: levels[j].rate(counts[j])):
+            top = min(MAX_SHOTS, max(levels[j].ceiling, levels[j].floor), counts[j] + MOST_RAISE)
+            while short() and free(j) and counts[j] < top:
+                counts[j] += 1
+        if short():
+            counts = before  # a few shots more around it would not do: the board needs redrawing
     return counts

@@ -202,7 +202,21 @@ def shots(args):
         by = {l.number: c for l, c in zip(chain, counts)}
         return [by[original] for original in REPEATS.values()]
 
-    counts = budgets.choose_in_bands(chain, repeats_of)
+    # Only the final counts are kept: a round that redraws boards needs no growth (its boards change).
+    bubbles = catalogue_bubbles(args.catalogue) if args.final and getattr(args, "catalogue", None) else {}
+    if bubbles:
+        for level in chain:
+            level.lean = growth_lean(level.number, bubbles)
+
+        def growth(counts):
+            # Measured after the hard levels are set apart, which may give their neighbours shots.
+            counts = budgets.separate_hard_levels(chain, counts)
+            return shots_per_bubble_growth(all_shots({l.number: c for l, c in zip(chain, counts)}), bubbles)
+
+        counts = budgets.choose_growing(chain, growth, LEAST_GROWTH, repeats_of)
+    else:
+        counts = budgets.choose_in_bands(chain, repeats_of)
+    counts = budgets.separate_hard_levels(chain, counts)
     chosen = {l.number: c for l, c in zip(chain, counts) if l.number not in FIXED_SHOTS and l.number in planner}
     for level, s in current.items():
         if level not in FIXED_SHOTS and level not in planner and level not in REPEATS:
@@ -214,10 +228,56 @@ def shots(args):
     write_tuning(args.tuning, seed, tuning)
     values = sorted(all_shots(chosen).values())
     changes = sorted(abs(a - b) for a, b in zip(counts, counts[1:]))
+    if bubbles:
+        grown = shots_per_bubble_growth(all_shots(chosen), bubbles)
+        print(f"the first {GROWTH_SPAN} levels get {grown:.3f} times the shots per bubble of the last "
+              f"{GROWTH_SPAN}" + ("" if grown > GROWTH else f": NOT more than {GROWTH}"), file=sys.stderr)
     print(f"tuned {len(chosen)} levels: shots {values[0]}..{values[-1]}, median {values[LEVELS // 2 - 1]} "
           f"{values[LEVELS // 2]}, median change {changes[len(changes) // 2]}; redrawn {len(redrawn)}: "
           f"{redrawn[:60]}", file=sys.stderr)
     return redrawn
+
+
+# The catalogue grows harder: its first 200 levels give more than 1.15 times the shots per bubble
+# of its last 200 (tests/game/data/catalogue_test.cpp). The budgets aim a little over that, as the
+# median and crowding fix-ups that follow them move a few counts.
+GROWTH_SPAN = 200
+GROWTH = 1.15
+LEAST_GROWTH = 1.16
+
+
+def catalogue_bubbles(path):
+    """Level -> the bubbles on its board in a catalogue."""
+    bubbles, level = {}, None
+    for line in read_catalogue(path):
+        words = line.split()
+        if words and words[0] == "level":
+            level = int(words[1])
+            bubbles[level] = 0
+        elif level is not None and words:
+            bubbles[level] += sum(1 for w in words if w != "0")
+    return bubbles
+
+
+def shots_per_bubble_growth(shots_by_level, bubbles):
+    """The first levels' mean shots per bubble over the last levels'."""
+    def mean(levels):
+        return sum(shots_by_level[l] / bubbles[l] for l in levels) / len(levels)
+    return mean(range(1, GROWTH_SPAN + 1)) / mean(range(LEVELS - GROWTH_SPAN + 1, LEVELS + 1))
+
+
+def growth_lean(level, bubbles):
+    """What a shot more on `level` (and on its repeat, which shares its count) does to the growth
+    comparison, linearised: positive where it adds late shots per bubble, negative early."""
+    lean = 0.0
+    for played in (level, level + REPEAT_OFFSET if level in REPEATED else None):
+        if played is None or played in FIXED_SHOTS and played != level:
+            continue
+        if played <= GROWTH_SPAN:
+            lean -= 1.0 / bubbles[level]
+        if played > LEVELS - GROWTH_SPAN:
+            lean += LEAST_GROWTH / bubbles[level]
+    return lean
 
 
 def all_shots(chosen):
@@ -259,10 +319,35 @@ def hold_range_and_median(chosen, floors):
 MOST_ON_ONE_COUNT = 90
 
 
+def spill_toward_median(chosen, floors):
+    """The surplus of a crowded count other than 38 moves a shot toward the median (never under the
+    planner's floor), levels whose neighbours lie that way first; swept from the ends inwards, so a
+    crowd at the top (many late boards near 76) spreads down over the counts below it rather than
+    swapping levels between two crowded neighbours."""
+    def neighbours_pull(l, values):
+        near = [values[n] for n in (l - 1, l + 1) if n in values]
+        return sum(near) / len(near) - values[l] if near else 0.0
+
+    # Never into 38 itself: the middle values hold there, and its crowd has no room to spill.
+    for sweep, step in ((range(MAX_SHOTS, MEDIAN_SHOTS + 1, -1), -1), (range(MIN_SHOTS, MEDIAN_SHOTS - 1), 1)):
+        for v in sweep:
+            values = all_shots(chosen)
+            crowd = sum(1 for x in values.values() if x == v)
+            movable = [l for l, s in chosen.items() if s == v and (step > 0 or floors.get(l, 0) <= v - 1)]
+            movable.sort(key=lambda l: -step * neighbours_pull(l, values))
+            for level in movable:
+                if crowd <= MOST_ON_ONE_COUNT:
+                    break
+                chosen[level] = v + step
+                crowd -= 1 + sum(1 for r, o in REPEATS.items() if o == level and r not in FIXED_SHOTS)
+
+
 def cap_counts(chosen, floors):
-    """No count on more than 90 levels: the surplus of a crowded count moves one shot, up or down by
-    turns (up only at 15, down only at 76, never under the planner's floor), levels whose
-    neighbours lie that way first; the middle values stay 38."""
+    """No count on more than 90 levels: first spilled toward the median, then the surplus of a count
+    still crowded (38 itself) moves one shot, up or down by turns (up only at 15, down only at 76,
+    never under the planner's floor), levels whose neighbours lie that way first; the middle values
+    stay 38."""
+    spill_toward_median(chosen, floors)
     half = LEVELS // 2
     for _ in range(200):
         values = all_shots(chosen)
@@ -709,6 +794,9 @@ def loop(args):
     clock = Clock()
     run(["cmake", "--preset", "release"], cwd=root, stdout=subprocess.DEVNULL)
     run(["cmake", "--build", "--preset", "release", "--target", "level_generator", "-j", str(args.jobs)], cwd=root)
+    # The generator or its tuning may have changed since the catalogue was written: the trial plays
+    # the boards they draw now.
+    run([generator, "--out", catalogue], cwd=root)
 
     def build_trial():
         trial(argparse.Namespace(catalogue=catalogue, out=trial_cat, shots=MAX_SHOTS + 1))
@@ -778,7 +866,9 @@ def loop(args):
     build_trial()
     clock.lap("builds")
     held = [os.path.join(work, f"held-{p}.csv") for p in PERSONAS]
-    play_held_out(cli, args, work, trial_cat, dict(zip(PERSONAS, held)), levels_of)
+    held_levels = ",".join(map(str, played[::args.held_out_every]))
+    play_held_out(cli, args, work, trial_cat, dict(zip(PERSONAS, held)),
+                  (lambda p: held_levels) if args.held_out_every > 1 else levels_of)
     clock.lap("held-out games")
     docs = os.path.join(root, "docs")
     report(argparse.Namespace(catalogue=catalogue, curve=curve, held_out=held,
@@ -835,6 +925,9 @@ def main():
     lp.add_argument("--levels", default="all", help="the levels played (a sample while trying a change)")
     lp.add_argument("--report-every", type=int, default=1,
                     help="careful and casual, read only by the report, play every n-th of the levels")
+    lp.add_argument("--held-out-every", type=int, default=1,
+                    help="every player plays every n-th of the levels on the held-out seeds (1: as on the "
+                    "tuning seeds)")
     args = parser.parse_args()
     {"loop": loop, "trial": trial, "shots": shots, "goals": goals, "predict": predict, "report": report}[args.command](args)
 

@@ -146,6 +146,16 @@ TEST(EditorSharing, ATypedCodeOpensOnEnter) {
     h.Frames(1);
     EXPECT_EQ(Editor(h)["cells"], before["cells"]);
     EXPECT_FALSE(text.active());
+
+    // Typing that is under way ends with the scene (a link followed, say): the title's keys are
+    // keys again.
+    Click(h, "OpenPanel", "Code");
+    Click(h, "FocusField", "CodeField");
+    ASSERT_TRUE(text.active());
+    h.loop().scenes().RequestLoad(0);
+    h.Frames(2);
+    EXPECT_EQ(h.scene(), 0);
+    EXPECT_FALSE(text.active());
 }
 
 // Saving under a kept name and deleting ask first; no keeps what was kept.

@@ -117,6 +117,32 @@ class BudgetsTest(unittest.TestCase):
         self.assertTrue(37 <= low <= 38 <= high <= 39, (low, high))
         self.assertGreater(max(counts) - min(counts), 20, "by moving many levels a little, not all to 38")
 
+    def test_growth_leans_the_counts(self):
+        # Late levels (lean > 0) would get as many shots as early ones; the growth asks for fewer.
+        levels = [self.level(n, 30, lean=-1.0 if n <= 20 else 1.0 if n > 60 else 0.0) for n in range(1, 81)]
+
+        def growth(counts):
+            return sum(counts[:20]) / sum(counts[60:])
+
+        self.assertLess(growth(budgets.choose_in_bands(levels)), 1.05)
+        counts = budgets.choose_growing(levels, growth, 1.3)
+        self.assertGreaterEqual(growth(counts), 1.3, counts)
+
+    def test_hard_levels_stay_harder_than_their_neighbours(self):
+        cases = [
+            # (what, the hard level's floor, whether its neighbours must give way)
+            ("the hard level gives up shots", 15, False),
+            ("at its floor, its neighbours get more", 34, True),
+        ]
+        for what, floor, neighbours_move in cases:
+            levels = [self.level(n, 30, hard=n == 4, floor=floor if n == 4 else 15) for n in range(1, 8)]
+            counts = budgets.separate_hard_levels(levels, [34] * 7)
+            rate = [l.rate(c) for l, c in zip(levels, counts)]
+            around = (sum(rate) - rate[3]) / 6
+            self.assertLessEqual(rate[3], around - budgets.HARD_GAP, f"{what}: {counts}")
+            self.assertGreaterEqual(counts[3], floor, what)
+            self.assertEqual(any(c > 34 for c in counts), neighbours_move, f"{what}: {counts}")
+
 
 # A stand-in for bubblewall-cli autoplay: one row per level and seed asked for, and a log of the
 # levels each run was asked to play.
