@@ -93,16 +93,22 @@ struct AimOnLevel648 {
     }
 };
 
+// Argument 0 hides the landing mark, to weigh it in a frame drawn whole.
 void BM_RenderAimOnLevel648(benchmark::State& state) {
     AimOnLevel648 a;
-    if (a.Arm(state, 30.0f))
-        DrawFrames(state, a.h);
+    if (!a.Arm(state, 30.0f))
+        return;
+    if (state.range(0) == 0 && a.h.tree().IsAlive(a.h.gx().aim.landingMark))
+        a.h.tree().SetActive(a.h.gx().aim.landingMark, false);
+    DrawFrames(state, a.h);
 }
 
 // The aim swinging a little every frame, as a player's finger does: each frame differs from the one
-// before only in the guide line, so only around the dots is drawn again over the kept frame.
-// The game's own frame step is not timed.
+// before only in the guide line and the landing mark, so only around them is drawn again over the
+// kept frame. The game's own frame step is not timed. Argument 0 hides the landing mark after each
+// step, to weigh what drawing it costs against the same frames without it.
 void BM_RenderAimSwingingOnLevel648(benchmark::State& state) {
+    const bool showMark = state.range(0) != 0;
     AimOnLevel648 a;
     if (!a.Arm(state, 30.0f))
         return;
@@ -113,21 +119,34 @@ void BM_RenderAimSwingingOnLevel648(benchmark::State& state) {
     }
     engine::EngineLoop& loop = a.h.loop();
     int frame = 0;
+    double rects = 0.0;
+    double pixels = 0.0;
+    int whole = 0;
     for (auto _ : state) {
         state.PauseTiming();
         a.h.Move(a.AimAt(20.0f + static_cast<float>(frame++ % 20)));
         a.h.Frames(1);
+        const engine::NodeRef mark = a.h.gx().aim.landingMark;
+        if (!showMark && a.h.tree().IsAlive(mark))
+            a.h.tree().SetActive(mark, false);
         state.ResumeTiming();
         w.scene.Draw(*w.renderer, loop.tree(), loop.context().camera, game::art::kFieldDeep, 0.0f);
         glFinish();
+        const engine::RenderStats& stats = w.renderer->LastFrameStats();
+        rects += stats.changedRects;
+        pixels += static_cast<double>(stats.changedPixels);
+        whole += stats.drawnWhole ? 1 : 0;
     }
     const engine::RenderStats& stats = w.renderer->LastFrameStats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["cachedCommands"] = stats.cachedCommands;
+    state.counters["changedRects"] = benchmark::Counter(rects, benchmark::Counter::kAvgIterations);
+    state.counters["changedPixels"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    state.counters["drawnWhole"] = whole;
 }
 
 }  // namespace
 
 BENCHMARK(BM_RenderIdleTitle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderAimOnLevel648)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RenderAimSwingingOnLevel648)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAimOnLevel648)->ArgName("mark")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAimSwingingOnLevel648)->ArgName("mark")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -577,6 +577,11 @@ bool Renderer::EndFrame() {
         r.shownValid = true;
     }
     lastStats_.drawn = r.lastDrawn;
+    lastStats_.drawnWhole = r.lastDrawn && !changed;
+    lastStats_.changedRects = changed ? static_cast<int>(changed->size()) : 0;
+    lastStats_.changedPixels = 0;
+    if (changed)
+        for (const PixelRect& rect : *changed) lastStats_.changedPixels += rect.Area();
     return r.lastDrawn;
 }
 

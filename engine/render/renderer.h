@@ -37,10 +37,13 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
-    int spriteTextures = 0;  ///< sprite textures alive after the frame
-    int glyphPages = 0;      ///< glyph atlas pages alive after the frame
-    bool drawn = false;      ///< false: the frame equalled the one on screen and was not drawn
-    int cachedCommands = 0;  ///< draw commands not drawn again: their pixels came from the kept frame
+    int spriteTextures = 0;   ///< sprite textures alive after the frame
+    int glyphPages = 0;       ///< glyph atlas pages alive after the frame
+    bool drawn = false;       ///< false: the frame equalled the one on screen and was not drawn
+    int cachedCommands = 0;   ///< draw commands not drawn again: their pixels came from the kept frame
+    int changedRects = 0;     ///< rectangles where the frame differed from the last one drawn
+    long changedPixels = 0;   ///< their area
+    bool drawnWhole = false;  ///< drawn with no rectangles to keep to: a first frame, or changed too widely
 };
 
 class Renderer {

@@ -314,11 +314,19 @@ TEST_F(WindowTest, AFrameStartKeptInATextureLooksExactlyAsDrawn) {
     frame(*renderer_, 0.0f);
     frame(*renderer_, 0.1f);
     const RgbaImage kept = frame(*renderer_, 0.2f);
-    ASSERT_EQ(renderer_->LastFrameStats().cachedCommands, 41);
+    const RenderStats keptStats = renderer_->LastFrameStats();
+    ASSERT_EQ(keptStats.cachedCommands, 41);
+    // Only the moving ball's old and new places: a small part of the picture, not the whole.
+    EXPECT_FALSE(keptStats.drawnWhole);
+    EXPECT_GE(keptStats.changedRects, 1);
+    EXPECT_GT(keptStats.changedPixels, 0);
+    EXPECT_LT(keptStats.changedPixels, static_cast<long>(size.width) * size.height / 5);
 
     auto fresh = Renderer::Create();
     const RgbaImage direct = frame(*fresh, 0.2f);
     ASSERT_EQ(fresh->LastFrameStats().cachedCommands, 0);
+    EXPECT_TRUE(fresh->LastFrameStats().drawnWhole);
+    EXPECT_EQ(fresh->LastFrameStats().changedRects, 0);
     ASSERT_EQ(kept.rgba.size(), direct.rgba.size());
     // The same picture: blending into the texture may round a hair differently from the window's
     // own format, never by more than one step of 8 bits.
