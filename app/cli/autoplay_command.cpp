@@ -248,13 +248,12 @@ int RunLayoutRating(const AutoplayOptions& options, std::ostream& out, std::ostr
                "it takes no --levels, --seeds, --policy, --script-out or --format other than json\n";
         return 2;
     }
-    std::string error;
-    bool unreadable = false;
-    const auto layout = ReadLayoutFile(options.layout, error, unreadable);
-    if (!layout) {
-        err << (unreadable ? "autoplay: " : "") << error << "\n";
-        return unreadable ? 2 : 1;
+    const LayoutRead read = ReadLayoutFile(options.layout);
+    if (!read.ok()) {
+        err << (read.unreadable ? "autoplay: " : "") << read.error << "\n";
+        return read.unreadable ? 2 : 1;
     }
+    const auto& layout = read.layout;
     std::ofstream file;
     if (!OpenReportFile(options.out, file, err))
         return 1;

@@ -15,6 +15,7 @@
 #include "app/shared/command_line.h"
 #include "app/shared/layout_file.h"
 #include "engine/core/file_io.h"
+#include "engine/core/status.h"
 #include "engine/host/null_host.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/platform/script.h"
@@ -31,14 +32,14 @@ namespace app {
 
 namespace {
 
-/// Why standard input cannot be read as a script (closed, a folder), or empty.
-std::string StandardInputProblem() {
+/// Whether standard input can be read as a script; if not, why (closed, a folder).
+engine::Status CheckStandardInput() {
     struct stat info {};
     if (::fstat(STDIN_FILENO, &info) != 0)
-        return errno == EBADF ? "it is closed" : std::strerror(errno);
+        return engine::Status::Failed(errno == EBADF ? "it is closed" : std::strerror(errno));
     if (S_ISDIR(info.st_mode))
-        return "it is a folder";
-    return "";
+        return engine::Status::Failed("it is a folder");
+    return engine::Status::Ok();
 }
 
 }  // namespace
@@ -51,8 +52,8 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     // Checked before any file is opened: a closed standard input would hand its number to the next file.
     const bool fromStdin = streamed && &in == &std::cin;
     if (fromStdin) {
-        if (const std::string problem = StandardInputProblem(); !problem.empty()) {
-            std::cerr << "play: cannot read the script from standard input: " << problem << "\n";
+        if (const engine::Status stdinState = CheckStandardInput(); !stdinState.ok()) {
+            std::cerr << "play: cannot read the script from standard input: " << stdinState.error << "\n";
             return 2;
         }
     }
@@ -84,13 +85,12 @@ int RunPlay(const PlayOptions& options, std::istream& in) {
     game::scenes::SceneSetup setup;
     setup.art = options.art ? options.art : std::make_shared<game::art::ArtLibrary>();
     if (!options.layoutFile.empty()) {
-        std::string error;
-        bool unreadable = false;
-        setup.layoutOverride = app::ReadLayoutFile(options.layoutFile, error, unreadable);
-        if (!setup.layoutOverride) {
-            std::cerr << (unreadable ? "play: " : "") << error << "\n";
-            return unreadable ? 2 : 1;
+        app::LayoutRead read = app::ReadLayoutFile(options.layoutFile);
+        if (!read.ok()) {
+            std::cerr << (read.unreadable ? "play: " : "") << read.error << "\n";
+            return read.unreadable ? 2 : 1;
         }
+        setup.layoutOverride = std::move(read.layout);
     }
 
     std::unique_ptr<engine::PreferenceStore> store;

@@ -199,13 +199,12 @@ int main(int argc, char** argv) {
     // a run that cannot start leaves it as it was.
     std::shared_ptr<game::LevelLayoutOverride> layout;
     if (!layoutFile.empty()) {
-        std::string error;
-        bool unreadable = false;
-        layout = app::ReadLayoutFile(layoutFile, error, unreadable);
-        if (!layout) {
-            std::cerr << (unreadable ? "bubblewall: " : "") << error << "\n";
-            return unreadable ? 2 : 1;
+        app::LayoutRead read = app::ReadLayoutFile(layoutFile);
+        if (!read.ok()) {
+            std::cerr << (read.unreadable ? "bubblewall: " : "") << read.error << "\n";
+            return read.unreadable ? 2 : 1;
         }
+        layout = std::move(read.layout);
     }
     std::optional<std::vector<engine::ScriptLine>> script;
     if (!scriptFile.empty()) {

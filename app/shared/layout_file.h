@@ -13,46 +13,47 @@
 
 namespace app {
 
-/// The board of `content` (named `name` in messages), or null with `error` set. `content` is either
+/// A board read from a --layout argument or a page's text: the board, or what is wrong with it.
+struct LayoutRead {
+    std::shared_ptr<game::LevelLayoutOverride> layout;  ///< the board when ok(), else null
+    std::string error;                                  ///< what is wrong, ready to show; empty on success
+    bool unreadable = false;  ///< the file itself could not be read (not that its board is wrong)
+
+    bool ok() const { return error.empty(); }
+};
+
+/// The board of `content` (named `name` in messages), or what is wrong with it. `content` is either
 /// a board code (it starts with "BW" and a digit: DecodeBoardCode reads it and says what is wrong)
 /// or a level text; a level text must hold exactly one level, and no bubble may hang from nothing
 /// (the board could not hold it, and it would stay up after every shot).
-inline std::shared_ptr<game::LevelLayoutOverride> ParseLayoutText(const std::string& content,
-                                                                  const std::string& name,
-                                                                  std::string& error) {
+inline LayoutRead ParseLayoutText(const std::string& content, const std::string& name) {
     if (game::LooksLikeBoardCode(content)) {
         game::BoardCodeResult decoded = game::DecodeBoardCode(content);
-        if (!decoded.ok()) {
-            error = name + ": " + decoded.error;
-            return nullptr;
-        }
+        if (!decoded.ok())
+            return {nullptr, name + ": " + decoded.error};
         auto layout = std::make_shared<game::LevelLayoutOverride>();
         layout->cells = std::move(decoded.cells);
         layout->rows = decoded.rows;
         layout->shots = decoded.shots;
-        return layout;
+        return {layout, ""};
     }
     const game::LevelTextResult parsed = game::ParseLevelText(content, name);
-    if (!parsed.ok()) {
-        error = parsed.error;
-        return nullptr;
-    }
-    if (parsed.levels.size() != 1) {
-        error = name + ": a layout file holds exactly one level, not " + std::to_string(parsed.levels.size());
-        return nullptr;
-    }
+    if (!parsed.ok())
+        return {nullptr, parsed.error};
+    if (parsed.levels.size() != 1)
+        return {nullptr, name + ": a layout file holds exactly one level, not " +
+                             std::to_string(parsed.levels.size())};
     if (const auto floating = game::FindFloatingBubble(parsed.levels[0].view())) {
-        error = name + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) +
-                ": the bubble at row " + std::to_string(floating->row) + ", column " +
-                std::to_string(floating->col) +
-                " hangs from nothing (every bubble must reach row 0 through its neighbours)";
-        return nullptr;
+        return {nullptr, name + ":" + std::to_string(parsed.levels[0].line + 1 + floating->row) +
+                             ": the bubble at row " + std::to_string(floating->row) + ", column " +
+                             std::to_string(floating->col) +
+                             " hangs from nothing (every bubble must reach row 0 through its neighbours)"};
     }
     auto layout = std::make_shared<game::LevelLayoutOverride>();
     layout->cells = parsed.levels[0].cells;
     layout->rows = parsed.levels[0].rows;
     layout->shots = parsed.levels[0].shots;
-    return layout;
+    return {layout, ""};
 }
 
 /// True when a --layout argument is a board code itself rather than a file's path: it starts like a
@@ -61,22 +62,17 @@ inline bool IsBoardCodeArgument(const std::string& argument) {
     return game::LooksLikeBoardCode(argument) && argument.find_first_of("./") == std::string::npos;
 }
 
-/// The board of a --layout argument, or null with `error` set: a board code given directly is read
-/// as it is (named "--layout" in messages); a path names a file holding a code or a level text, and
-/// the file cannot be read (`unreadable` set, and `error` "cannot read the layout PATH: why"), or
+/// The board of a --layout argument, or what is wrong: a board code given directly is read as it is
+/// (named "--layout" in messages); a path names a file holding a code or a level text, and the file
+/// cannot be read (`unreadable` set, and the error "cannot read the layout PATH: why"), or
 /// ParseLayoutText refuses it.
-inline std::shared_ptr<game::LevelLayoutOverride> ReadLayoutFile(const std::string& path, std::string& error,
-                                                                 bool& unreadable) {
-    unreadable = false;
+inline LayoutRead ReadLayoutFile(const std::string& path) {
     if (IsBoardCodeArgument(path))
-        return ParseLayoutText(path, "--layout", error);
+        return ParseLayoutText(path, "--layout");
     const engine::FileRead file = engine::ReadRegularFile(path, game::kMaxLevelTextBytes);
-    unreadable = !file.ok();
-    if (unreadable) {
-        error = engine::CannotRead("layout", path, file);
-        return nullptr;
-    }
-    return ParseLayoutText(file.content, path, error);
+    if (!file.ok())
+        return {nullptr, engine::CannotRead("layout", path, file), true};
+    return ParseLayoutText(file.content, path);
 }
 
 }  // namespace app

@@ -117,14 +117,12 @@ std::shared_ptr<const game::LevelLayoutOverride> PageLayout() {
     const std::string text = emscripten_run_script_string("String(globalThis.bubblewallLayout || '')");
     if (text.empty())
         return nullptr;
-    std::string error;
-    auto layout = text.size() > game::kMaxLevelTextBytes
-                      ? nullptr
-                      : app::ParseLayoutText(text, "bubblewallLayout", error);
-    if (!layout)
-        std::cerr << "bubblewall: the page's layout is not used: "
-                  << (error.empty() ? "it is too long" : error) << "\n";
-    return layout;
+    const app::LayoutRead read = text.size() > game::kMaxLevelTextBytes
+                                     ? app::LayoutRead{nullptr, "it is too long"}
+                                     : app::ParseLayoutText(text, "bubblewallLayout");
+    if (!read.ok())
+        std::cerr << "bubblewall: the page's layout is not used: " << read.error << "\n";
+    return read.layout;
 }
 
 void OnVisibility(Program& program, bool hidden) {

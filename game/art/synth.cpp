@@ -481,7 +481,7 @@ private:
         const Score::Sound& sound = score_->Sounds()[index];
         if (sound.noise) {
             NoiseVoice voice(sound.burst, score_->SampleRate(), sound.rng);
-            return Playing{index, from, voice.Left(), std::move(voice)};
+            return Playing{index, from, voice.Left(), voice};
         }
         NoteVoice voice(sound.note, score_->SampleRate());
         return Playing{index, from, voice.Left(), std::move(voice)};
