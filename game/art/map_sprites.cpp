@@ -148,38 +148,65 @@ SpritePtr ButtonStarSprite(bool lit, int pixels) {
     });
 }
 
+namespace {
+
+/// A soft glow, then a bright ring of radius `ring` around the image's centre.
+void PaintIndicatorRing(RgbaImage& img, float ring) {
+    Paint(img, [&](float x, float y, float& dist) {
+        const float d = std::fabs(Length(x, y) - ring);
+        dist = d - ring * 0.22f;
+        const float glow = std::clamp(1.0f - d / (ring * 0.22f), 0.0f, 1.0f);
+        return Color{1.0f, 1.0f, 0.75f, 0.45f * glow};
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = std::fabs(Length(x, y) - ring) - ring * 0.05f;
+        return Color::FromRgba8(255, 252, 220);
+    });
+}
+
+/// A rounded gold triangle pointing down, its tip at height `tip` and its base at `top`.
+void PaintPointerArrow(RgbaImage& img, float tip, float top) {
+    const float halfWidth = (top - tip) * 0.62f;
+    auto triangle = [&](float x, float y, float grow) {
+        const float t = std::clamp((y - tip) / (top - tip), 0.0f, 1.0f);
+        const float edge = std::fabs(x) - halfWidth * t;
+        return std::max({edge * 0.85f, tip - y, y - top}) - grow;
+    };
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = triangle(x, y, 5.0f);
+        return Color::FromRgba8(150, 70, 0);
+    });
+    Paint(img, [&](float x, float y, float& dist) {
+        dist = triangle(x, y, 0.0f);
+        return Mix(kGold, Color::FromRgba8(255, 250, 210), (y - tip) / (top - tip));
+    });
+}
+
+}  // namespace
+
 SpritePtr LevelIndicatorSprite(int width, int height) {
     return engine::MakePaintedSprite("level_indicator", [=] {
         RgbaImage img(width, height);
         const float ring = static_cast<float>(width) * 0.38f;
-        // A soft glow, then a bright ring around the button.
-        Paint(img, [&](float x, float y, float& dist) {
-            const float d = std::fabs(Length(x, y) - ring);
-            dist = d - ring * 0.22f;
-            const float glow = std::clamp(1.0f - d / (ring * 0.22f), 0.0f, 1.0f);
-            return Color{1.0f, 1.0f, 0.75f, 0.45f * glow};
-        });
-        Paint(img, [&](float x, float y, float& dist) {
-            dist = std::fabs(Length(x, y) - ring) - ring * 0.05f;
-            return Color::FromRgba8(255, 252, 220);
-        });
-        // The marker above: a rounded triangle pointing down at the button.
-        const float top = static_cast<float>(height) * 0.5f - 6.0f;
-        const float tip = ring * 1.32f;
-        const float halfWidth = (top - tip) * 0.62f;
-        auto triangle = [&](float x, float y, float grow) {
-            const float t = std::clamp((y - tip) / (top - tip), 0.0f, 1.0f);
-            const float edge = std::fabs(x) - halfWidth * t;
-            return std::max({edge * 0.85f, tip - y, y - top}) - grow;
-        };
-        Paint(img, [&](float x, float y, float& dist) {
-            dist = triangle(x, y, 5.0f);
-            return Color::FromRgba8(150, 70, 0);
-        });
-        Paint(img, [&](float x, float y, float& dist) {
-            dist = triangle(x, y, 0.0f);
-            return Mix(kGold, Color::FromRgba8(255, 250, 210), (y - tip) / (top - tip));
-        });
+        PaintIndicatorRing(img, ring);
+        PaintPointerArrow(img, ring * 1.32f, static_cast<float>(height) * 0.5f - 6.0f);
+        return img;
+    });
+}
+
+SpritePtr LevelRingSprite(int pixels) {
+    return engine::MakePaintedSprite("level_ring", [=] {
+        RgbaImage img(pixels, pixels);
+        PaintIndicatorRing(img, static_cast<float>(pixels) * 0.38f);
+        return img;
+    });
+}
+
+SpritePtr PointerArrowSprite(int pixels) {
+    return engine::MakePaintedSprite("pointer_arrow", [=] {
+        RgbaImage img(pixels, pixels);
+        const float half = static_cast<float>(pixels) * 0.5f - 6.0f;
+        PaintPointerArrow(img, -half, half);
         return img;
     });
 }
@@ -295,7 +322,9 @@ FrontendSprites::FrontendSprites()
       indicator(LevelIndicatorSprite()),
       gear(GearSprite(Color::FromRgba8(236, 240, 255))),
       knob(KnobSprite(kButtonAlt)),
-      track(SwitchTrackSprite()) {
+      track(SwitchTrackSprite()),
+      ring(LevelRingSprite()),
+      arrow(PointerArrowSprite()) {
     for (size_t c = 0; c < scenery.size(); ++c) scenery[c] = SceneryBubbleSprite(kBubbleColours[c]);
 }
 

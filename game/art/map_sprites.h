@@ -24,6 +24,10 @@ SpritePtr ButtonStarSprite(bool lit, int pixels = 64);
 /// The level indicator: a glowing ring around the button with a down-pointing marker above it.
 /// Drawn `width` x `height` pixels with the ring's centre at the image's centre.
 SpritePtr LevelIndicatorSprite(int width = 256, int height = 384);
+/// The indicator's ring and glow alone, centred on a square image.
+SpritePtr LevelRingSprite(int pixels = 256);
+/// The indicator's marker alone: a rounded triangle filling a square image, pointing down.
+SpritePtr PointerArrowSprite(int pixels = 96);
 /// A stretch of the map's path: round stepping stones centred at `stones` (units from the
 /// image's centre, y up) on a transparent picture `size` units large, drawn at `pixelsPerUnit`.
 SpritePtr PathTileSprite(const std::vector<engine::Vec2>& stones, engine::Vec2 size, float pixelsPerUnit);
@@ -44,6 +48,7 @@ struct FrontendSprites {
     SpritePtr hardRing;  ///< around the button of a level marked hard
     SpritePtr buttonStarLit, buttonStarUnlit;
     SpritePtr indicator, gear, knob, track;
+    SpritePtr ring, arrow;             ///< the ring round the level to play next and the marker beside it
     std::array<SpritePtr, 6> scenery;  ///< one per bubble colour
 };
 const FrontendSprites& SharedFrontendSprites();

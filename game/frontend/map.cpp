@@ -98,6 +98,13 @@ void Map::UpdateLevelButtons() {
         t.SetParent(button, map);
         if (engine::Node* indicator = t.Get(current))
             indicator->localPosition = {-4.0f, 15.0f, 0.0f};
+        // The marker stands on the side towards the map's middle, where no level is close and
+        // the screen's edge is far, and points across at the ring.
+        if (engine::Node* arrow = t.Get(t.ChildAt(current, 0))) {
+            const float side = n->localPosition.x > 0.0f ? -1.0f : 1.0f;
+            arrow->localPosition = {side * kPointerArrowReach, 0.0f, 0.0f};
+            arrow->rotationZ = -90.0f * side;
+        }
         if (mapNode) {
             const engine::Vec3 world = t.WorldPosition(button);
             const float p = t.WorldToLocal(mapNode->Parent(), {0.0f, world.y, 0.0f}).y;

@@ -23,6 +23,9 @@ class Sprite;
 
 namespace game {
 
+/// How far from the indicator's centre its marker stands, beside the ring, in the map's units.
+inline constexpr float kPointerArrowReach = 140.0f;
+
 class Map : public engine::Behaviour {
 public:
     // ---- fields, in declared order ----
@@ -34,7 +37,7 @@ public:
     /// Scene: 0 the gold, 1 the chosen level ("Lv 5"), 2 its best score and shots.
     std::vector<engine::NodeRef> _Texts;       // NOLINT(bugprone-reserved-identifier): the game's field name
     engine::NodeRef map;                       ///< scene: the scrolling map holding the level buttons
-    engine::NodeRef current;                   ///< scene: the level indicator
+    engine::NodeRef current;                   ///< scene: the level indicator; child 0 its marker
     std::vector<engine::NodeRef> buttonsTRUE;  ///< scene: TRUE parts of the switches
     std::vector<engine::NodeRef> buttonFALSE;  ///< scene: FALSE parts of the switches
     /// Scene: 0 level button, unlocked; 1 highlighted; 2 lit panel star; 3 lit button star;

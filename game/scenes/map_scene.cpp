@@ -137,7 +137,10 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     MakePath(tree, m.map);
     const Vec3 first = LevelButtonPosition(1);
     m.current =
-        MakeImage(tree, m.map, "Current", {first.x - 4.0f, first.y + 15.0f}, {236, 354}, sprites.indicator);
+        MakeImage(tree, m.map, "Current", {first.x - 4.0f, first.y + 15.0f}, {236, 236}, sprites.ring);
+    // Beside the ring, not above it: the levels above and below stand close enough that a marker
+    // there would cover one of them or be covered by it. Map turns it towards its level.
+    MakeImage(tree, m.current, "Arrow", {kPointerArrowReach, 0}, {60, 60}, sprites.arrow);
     for (int level = 1; level <= kLastLevel; ++level)
         m.levelButtons.push_back(MakeLevelButton(tree, m.map, level, sprites));
     // Above the last level, where the map stops: the top of the wall.

@@ -267,3 +267,33 @@ TEST(LevelMap, ThePointerOverTheNextLevelIsDrawnOverItsNeighbours) {
         EXPECT_TRUE(pointerDrawn);
     }
 }
+
+TEST(LevelMap, TheMarkerBesideTheNextLevelCoversNoOtherLevel) {
+    // The levels just above and below stand close: a marker over the ring covered the next
+    // level's number at 981. Levels 5 and 13 sit at the path's right and left bends.
+    for (const int next : {1, 5, 13, 981}) {
+        std::map<int, int> won;
+        for (int level = 1; level < next; ++level) won[level] = 3;
+        HarnessOptions o = WithRecord(won);
+        o.screen = {540, 960};
+        MapRun r(o);
+        engine::SceneTree& t = r.h.tree();
+        const engine::NodeRef arrow = t.ChildAt(r.m->current, 0);
+        ASSERT_NE(t.Get(arrow), nullptr);
+        const PixelBox marker = BoxOf(r.h, arrow);
+        EXPECT_TRUE(marker.Inside({540, 960})) << next;
+        for (int level = std::max(1, next - 3); level <= next + 3; ++level) {
+            if (level == next)
+                continue;
+            std::vector<engine::NodeRef> parts = {r.Button(level)};
+            for (engine::NodeRef child : r.ButtonNode(level).Children()) {
+                if (t.Get(child)->activeSelf)
+                    parts.push_back(child);
+            }
+            for (engine::NodeRef part : parts) {
+                EXPECT_FALSE(marker.Overlaps(BoxOf(r.h, part)))
+                    << "the marker beside level " << next << " covers " << t.PathOf(part);
+            }
+        }
+    }
+}
