@@ -114,6 +114,10 @@ struct Renderer::Impl {
               const std::optional<std::vector<PixelRect>>& changed);
     /// Draws the commands, or only those that reach into `clip`; marks in `drawn` which it drew.
     void DrawCommands(const RecordedFrame& frame, const PixelRect* clip, std::vector<bool>* drawn);
+    /// Draws `frame` again only inside `rects` on the bound target, adding up the draw calls and
+    /// triangles, and the commands whose pixels stayed as they were.
+    void DrawChangedRects(const RecordedFrame& frame, const std::vector<PixelRect>& rects, int& drawCalls,
+                          int& triangles, int& cachedCommands);
     /// Draws `frame` whole into the kept texture; false when the GL cannot.
     bool DrawWholeIntoKept(const RecordedFrame& frame);
     void CopyCacheToScreen();
@@ -465,6 +469,20 @@ void Renderer::Impl::CopyCacheToScreen() {
     PushTriangles(scratch, Color::White());
 }
 
+void Renderer::Impl::DrawChangedRects(const RecordedFrame& f, const std::vector<PixelRect>& rects,
+                                      int& drawCalls, int& triangles, int& cachedCommands) {
+    std::vector<bool> drawn(f.commands.size(), false);
+    for (const PixelRect& rect : rects) {
+        StartGl(f.widthPx, f.heightPx, f.clear, &rect);
+        DrawCommands(f, &rect, &drawn);
+        drawCalls += stats.drawCalls;
+        triangles += stats.triangles;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < f.commands.size(); ++i)
+        cachedCommands += !drawn[i] && !std::holds_alternative<CameraCommand>(f.commands[i]);
+}
+
 void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
                           const std::optional<std::vector<PixelRect>>& changed) {
     int drawCalls = 0;
@@ -473,16 +491,7 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
     bool kept = false;
     if (screenKept) {
         if (changed && screenValid) {
-            std::vector<bool> drawn(f.commands.size(), false);
-            for (const PixelRect& rect : *changed) {
-                StartGl(f.widthPx, f.heightPx, f.clear, &rect);
-                DrawCommands(f, &rect, &drawn);
-                drawCalls += stats.drawCalls;
-                triangles += stats.triangles;
-            }
-            glDisable(GL_SCISSOR_TEST);
-            for (size_t i = 0; i < f.commands.size(); ++i)
-                cachedCommands += !drawn[i] && !std::holds_alternative<CameraCommand>(f.commands[i]);
+            DrawChangedRects(f, *changed, drawCalls, triangles, cachedCommands);
         } else {
             StartGl(f.widthPx, f.heightPx, f.clear);
             DrawCommands(f, nullptr, nullptr);
@@ -498,17 +507,8 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
     }
     if (changed && keptValid && cache.BeginDrawingInto(f.widthPx, f.heightPx)) {
         // The kept picture is the last frame: draw again only where this one differs.
-        std::vector<bool> drawn(f.commands.size(), false);
-        for (const PixelRect& rect : *changed) {
-            StartGl(f.widthPx, f.heightPx, f.clear, &rect);
-            DrawCommands(f, &rect, &drawn);
-            drawCalls += stats.drawCalls;
-            triangles += stats.triangles;
-        }
-        glDisable(GL_SCISSOR_TEST);
+        DrawChangedRects(f, *changed, drawCalls, triangles, cachedCommands);
         cache.EndDrawingInto();
-        for (size_t i = 0; i < f.commands.size(); ++i)
-            cachedCommands += !drawn[i] && !std::holds_alternative<CameraCommand>(f.commands[i]);
         kept = true;
         lastWhole = false;
     } else if (changed || !lastWhole) {
