@@ -15,6 +15,10 @@
 #include "game/editor/board_draft.h"
 #include "game/editor/rating_worker.h"
 
+namespace game {
+struct BoardCodeResult;
+}  // namespace game
+
 namespace game::editor {
 
 /// What the editor keeps while the game scene plays its board: the scenes are rebuilt on every
@@ -131,6 +135,9 @@ private:
     void TakeText();
     void ShowPanels();
     void SayInPanel(const std::string& message);
+    /// Puts a board that was read (a code, a level text, a kept board) in place of the draft, as one
+    /// undoable edit shown from its top row.
+    void ReplaceDraftWith(const BoardCodeResult& read);
     std::string BoardCode() const;
     void SaveNow();
 

@@ -192,18 +192,22 @@ void LevelEditor::OpenTypedBoard() {
     OpenBoardText(typedCode_);
 }
 
-bool LevelEditor::OpenBoardText(const std::string& text) {
-    const BoardCodeResult read = ReadBoardText(text);
-    if (!read.ok()) {
-        SayInPanel(Sentence(read.error));
-        return false;
-    }
+void LevelEditor::ReplaceDraftWith(const BoardCodeResult& read) {
     DraftBoard board;
     board.cells = read.cells;
     board.rows = read.rows;
     board.shots = read.shots;
     session->firstRow = 0;
     Edited(session->draft.Replace(Normalised(std::move(board))));
+}
+
+bool LevelEditor::OpenBoardText(const std::string& text) {
+    const BoardCodeResult read = ReadBoardText(text);
+    if (!read.ok()) {
+        SayInPanel(Sentence(read.error));
+        return false;
+    }
+    ReplaceDraftWith(read);
     ClosePanel();
     message_ = "Board opened: " + std::to_string(read.rows) + " rows, " + std::to_string(read.shots) +
                " shots (Undo takes it back)";
@@ -257,12 +261,7 @@ void LevelEditor::LoadBoard() {
         SayInPanel(Sentence(read.error));
         return;
     }
-    DraftBoard board;
-    board.cells = read.cells;
-    board.rows = read.rows;
-    board.shots = read.shots;
-    session->firstRow = 0;
-    Edited(session->draft.Replace(Normalised(std::move(board))));
+    ReplaceDraftWith(read);
     const std::string name = session->boardName;
     ClosePanel();
     message_ = "Opened \"" + name + "\" (Undo takes it back)";

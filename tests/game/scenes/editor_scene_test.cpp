@@ -10,6 +10,7 @@
 #include "engine/scene/scene_tree.h"
 #include "game/frontend/keyboard_focus.h"
 #include "game/progress/level_end.h"
+#include "tests/support/editor_fixture.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -17,20 +18,9 @@ namespace {
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
-HarnessOptions InEditor() {
-    HarnessOptions o;
-    o.scene = 3;
-    return o;
-}
-
-nlohmann::json Editor(GameHarness& h) {
-    return h.Dump()["editor"];
-}
-
-void Click(GameHarness& h, const std::string& handler, const std::string& name = "") {
-    ASSERT_TRUE(h.Click(handler, name)) << handler << " " << name;
-    h.Frames(1);
-}
+using testsupport::Click;
+using testsupport::Editor;
+using testsupport::InEditor;
 
 TEST(EditorScene, TheTitlesCreateButtonOpensIt) {
     testsupport::ResetProcessStatics();

@@ -9,6 +9,7 @@
 #include "game/data/board_code.h"
 #include "game/data/board_link.h"
 #include "game/editor/editor_links.h"
+#include "tests/support/editor_fixture.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -16,20 +17,9 @@ namespace {
 using testsupport::GameHarness;
 using testsupport::HarnessOptions;
 
-HarnessOptions InEditor() {
-    HarnessOptions o;
-    o.scene = 3;
-    return o;
-}
-
-nlohmann::json Editor(GameHarness& h) {
-    return h.Dump()["editor"];
-}
-
-void Click(GameHarness& h, const std::string& handler, const std::string& name = "") {
-    ASSERT_TRUE(h.Click(handler, name)) << handler << " " << name;
-    h.Frames(1);
-}
+using testsupport::Click;
+using testsupport::Editor;
+using testsupport::InEditor;
 
 constexpr const char* kTwoRows = "level 1 shots 5 rows 2\n1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n";
 
