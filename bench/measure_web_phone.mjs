@@ -5,7 +5,9 @@
 //   - level 648, the fullest board, with the CPU slowed down four times: the game's own work per frame
 //     (Module.bubblewallWorkMs) over 1,800 frames of aiming, p95 and max.
 //
-//     node bench/measure_web_phone.mjs [build/web] [--runs 5] [--frames 1800]
+//     node bench/measure_web_phone.mjs [build/web] [--runs 5] [--frames 1800] [--timeline]
+//
+// --frames 0 measures the first frame only. --timeline prints, for each visit, when each file was asked for and came in, and the page's marks.
 //
 // A frame has 16.7 ms at 60 Hz; the goals are a first frame within 3.0 s and no frame's work over 16.7 ms.
 import {execFileSync, spawn} from 'node:child_process';
@@ -23,6 +25,7 @@ const option = (name, fallback) => {
     return at >= 0 ? Number(args.splice(at, 2)[1]) : fallback;
 };
 const runs = option('--runs', 5);
+const timeline = args.includes('--timeline') && Boolean(args.splice(args.indexOf('--timeline'), 1));
 const frames = option('--frames', 1800);
 const buildDir = resolve(args[0] ?? join(here, '..', 'build', 'web'));
 const kGameScene = 1;
@@ -68,6 +71,20 @@ async function firstFrame(browser, origin) {
     await tab.goto(origin + '/bubblewall.html');
     await tab.waitForFunction(() => Module.bubblewallFrames > 0, null, {timeout: 120000, polling: 20});
     const ms = await tab.evaluate(() => Module.bubblewallFirstFrameMs ?? performance.now());
+    if (timeline) {
+        // When each file was asked for, began to come and was in (ms from the start of navigation),
+        // and the page's own marks: where the time before the first frame goes.
+        const lines = await tab.evaluate(() => {
+            const at = (t) => t.toFixed(0).padStart(5);
+            const [nav] = performance.getEntriesByType('navigation');
+            const files = [nav, ...performance.getEntriesByType('resource')].map(
+                (e) => `${at(e.requestStart || e.startTime)} ${at(e.responseStart)} ${at(e.responseEnd)}  ` +
+                    `${e.name.split('/').pop()} (${e.encodedBodySize} bytes)`);
+            const marks = performance.getEntriesByType('mark').map((e) => `${at(e.startTime)}  mark ${e.name}`);
+            return [...files, ...marks, `${at(Module.bubblewallFirstFrameMs)}  first frame`];
+        });
+        console.log('  asked  began  in   file\n  ' + lines.join('\n  '));
+    }
     await context.close();
     return ms;
 }
@@ -128,6 +145,8 @@ async function main() {
         console.log(
             `first frame, slow phone (150 ms, 1.6 Mbit/s, CPU / 4): min ${f.min.toFixed(0)} / median ` +
             `${f.median.toFixed(0)} / max ${f.max.toFixed(0)} ms over ${runs} visits (goal: median <= 3000)`);
+        if (frames === 0)
+            return;  // the first frame only
         const work = await fullestBoard(browser, server.origin);
         const w = summary(work);
         const over = work.filter((ms) => ms > 16.7).length;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "game/data/arriving_cells.h"
 #include "game/data/level_table.h"
 
 #if BUBBLEWALL_DEFLATED_CATALOGUE
@@ -57,10 +58,24 @@ private:
 };
 #endif
 
+#if BUBBLEWALL_CELLS_APART
+ArrivingCells& Arriving() {
+    static ArrivingCells cells(level_table::kCellCount, level_table::kCellsHash);
+    return cells;
+}
+#endif
+
 const unsigned char* CellsAt(std::uint32_t offset) {
 #if BUBBLEWALL_DEFLATED_CATALOGUE
     static UnpackedCells cells;
     return cells.At(offset);
+#elif BUBBLEWALL_CELLS_APART
+    if (!Arriving().Arrived()) {
+        // The game scene waits for the cells (its load gate): a read before them is a broken program.
+        std::fprintf(stderr, "a level's cells were read before the levels file came\n");
+        std::abort();
+    }
+    return Arriving().data() + offset;
 #else
     return level_table::kPacked + offset;
 #endif
@@ -72,6 +87,22 @@ LayoutView BubbleLayoutData::GetLayoutData(int level) {
         return {};
     const level_table::LevelEntry& entry = level_table::kLevels[level - 1];
     return LayoutView(CellsAt(entry.offset), entry.rows);
+}
+
+bool BubbleLayoutData::CellsArrived() {
+#if BUBBLEWALL_CELLS_APART
+    return Arriving().Arrived();
+#else
+    return true;
+#endif
+}
+
+std::string BubbleLayoutData::TakeCells([[maybe_unused]] std::vector<unsigned char> cells) {
+#if BUBBLEWALL_CELLS_APART
+    return Arriving().Take(std::move(cells));
+#else
+    return "the levels are compiled in";
+#endif
 }
 
 int BubbleLayoutData::GetLevelBubbleCount(int level) {

@@ -24,11 +24,13 @@ struct CellBlock {
 
 /// Every distinct layout's cells, row by row, one after the other (levels with identical layouts
 /// share), in blocks: each a zlib stream where the program is built with zlib
-/// (BUBBLEWALL_DEFLATED_CATALOGUE), else the cells as they are.
+/// (BUBBLEWALL_DEFLATED_CATALOGUE), nothing where the cells come apart from the program
+/// (BUBBLEWALL_CELLS_APART, the browser's levels file), else the cells as they are.
 extern const unsigned char kPacked[];
 extern const CellBlock kBlocks[];  ///< in order of cellOffset, no gaps
 extern const std::uint32_t kBlockCount;
 extern const std::uint32_t kCellCount;  ///< of all blocks together
+extern const std::uint32_t kCellsHash;  ///< CellsHash of all the cells unpacked
 /// Entry level - 1 describes level `level`, for levels 1..2160; a level's cells lie in one block.
 extern const LevelEntry kLevels[];
 
