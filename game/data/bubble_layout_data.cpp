@@ -97,7 +97,7 @@ bool BubbleLayoutData::CellsArrived() {
 #endif
 }
 
-std::string BubbleLayoutData::TakeCells([[maybe_unused]] std::vector<unsigned char> cells) {
+std::string BubbleLayoutData::TakeCells([[maybe_unused]] std::vector<unsigned char>&& cells) {
 #if BUBBLEWALL_CELLS_APART
     return Arriving().Take(std::move(cells));
 #else

@@ -34,7 +34,7 @@ public:
 
     /// Hands over the cells that came apart from the program. Returns why they are refused (another
     /// build's, here already, or compiled in), or empty when they are taken.
-    static std::string TakeCells(std::vector<unsigned char> cells);
+    static std::string TakeCells(std::vector<unsigned char>&& cells);
 
     /// Whether the level curve marks `level` as a hard one (the map and the level panel say so, so
     /// that a loss there reads as expected); false outside 1..2160.
