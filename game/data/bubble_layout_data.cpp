@@ -20,6 +20,27 @@ bool InCatalogue(int level) {
     return level >= BubbleLayoutData::kFirstLevel && level <= BubbleLayoutData::kLastLevel;
 }
 
+#if BUBBLEWALL_CELLS_APART
+ArrivingCells& Arriving() {
+    static ArrivingCells cells(level_table::kPackedSize, level_table::kPackedHash);
+    return cells;
+}
+#endif
+
+/// The table's packed cells: compiled in, or the levels file once it came.
+const unsigned char* Packed() {
+#if BUBBLEWALL_CELLS_APART
+    if (!Arriving().Arrived()) {
+        // The game scene waits for the file (its load gate): a read before it is a broken program.
+        std::fprintf(stderr, "a level's cells were read before the levels file came\n");
+        std::abort();
+    }
+    return Arriving().data();
+#else
+    return level_table::kPacked;
+#endif
+}
+
 #if BUBBLEWALL_DEFLATED_CATALOGUE
 /// The cells unpacked, a block when a level in it is first read: a run that plays one level
 /// unpacks one block. Each block is unpacked once and never moves, so views stay valid for the
@@ -44,8 +65,8 @@ public:
 private:
     void Unpack(const level_table::CellBlock& block) {
         uLongf size = block.cellCount;
-        const int status = uncompress(cells_.get() + block.cellOffset, &size,
-                                      level_table::kPacked + block.packedOffset, block.packedSize);
+        const int status = uncompress(cells_.get() + block.cellOffset, &size, Packed() + block.packedOffset,
+                                      block.packedSize);
         if (status != Z_OK || size != block.cellCount) {
             // The table is made by the build: a block that does not unpack is a broken program.
             std::fprintf(stderr, "the compiled-in level catalogue is damaged (zlib status %d)\n", status);
@@ -58,26 +79,12 @@ private:
 };
 #endif
 
-#if BUBBLEWALL_CELLS_APART
-ArrivingCells& Arriving() {
-    static ArrivingCells cells(level_table::kCellCount, level_table::kCellsHash);
-    return cells;
-}
-#endif
-
 const unsigned char* CellsAt(std::uint32_t offset) {
 #if BUBBLEWALL_DEFLATED_CATALOGUE
     static UnpackedCells cells;
     return cells.At(offset);
-#elif BUBBLEWALL_CELLS_APART
-    if (!Arriving().Arrived()) {
-        // The game scene waits for the cells (its load gate): a read before them is a broken program.
-        std::fprintf(stderr, "a level's cells were read before the levels file came\n");
-        std::abort();
-    }
-    return Arriving().data() + offset;
 #else
-    return level_table::kPacked + offset;
+    return Packed() + offset;
 #endif
 }
 }  // namespace

@@ -30,7 +30,10 @@ extern const unsigned char kPacked[];
 extern const CellBlock kBlocks[];  ///< in order of cellOffset, no gaps
 extern const std::uint32_t kBlockCount;
 extern const std::uint32_t kCellCount;  ///< of all blocks together
-extern const std::uint32_t kCellsHash;  ///< CellsHash of all the cells unpacked
+/// The bytes of kPacked, and their CellsHash. Where the cells come apart from the program, these are
+/// the levels file's: kPacked holds none of them.
+extern const std::uint32_t kPackedSize;
+extern const std::uint32_t kPackedHash;
 /// Entry level - 1 describes level `level`, for levels 1..2160; a level's cells lie in one block.
 extern const LevelEntry kLevels[];
 

@@ -1,8 +1,8 @@
 // level_table_tool CATALOGUE OUTPUT [CELLS]: checks the level catalogue and writes it as a C++ source
 // file holding the compiled-in table (game/data/level_table.h): the cells in blocks, each deflated with
-// zlib where the program has it (the desktop). With CELLS (the browser build) the cells are written to
-// that file as they are instead, and the table holds none: the page fetches them after its first
-// frame, compressed by the transfer. A malformed catalogue is an error
+// zlib where the program has it (the desktop). With CELLS (the browser build) the packed cells are
+// written to that file instead, and the table holds none of them: the page fetches them after its
+// first frame, compressed by the transfer. A malformed catalogue is an error
 // "FILE:LINE: what is wrong" and writes nothing, so the build stops there.
 #include <cstdio>
 #include <cstdlib>
@@ -80,9 +80,9 @@ std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw) {
 // reads one level unpacks one block, not the whole catalogue.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-/// Writes the table to `out`; the cells go into it, or, with `cellsApart`, there (as they are).
+/// Writes the table to `out`; its packed cells go into it, or, with `packedApart`, there.
 void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels,
-                std::vector<unsigned char>* cellsApart) {
+                std::vector<unsigned char>* packedApart) {
     // Levels with identical layouts share one copy of the cells; a layout never straddles two blocks.
     std::map<std::vector<unsigned char>, std::uint32_t> offsets;
     std::vector<std::uint32_t> levelOffsets;
@@ -103,18 +103,15 @@ void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels,
            "namespace game::level_table {\n\n"
            "const unsigned char kPacked[] =\n";
     std::vector<std::vector<unsigned char>> packed;
-    std::vector<unsigned char> all;
+    std::vector<unsigned char> all;  // every block's packed bytes, one after the other
     for (const auto& cells : blocks) {
-        all.insert(all.end(), cells.begin(), cells.end());
-        if (cellsApart) {
-            packed.emplace_back();
-            continue;
-        }
         packed.push_back(Deflate(cells));
-        WriteBytesLiteral(out, packed.back());
+        all.insert(all.end(), packed.back().begin(), packed.back().end());
+        if (!packedApart)
+            WriteBytesLiteral(out, packed.back());
     }
-    if (cellsApart)
-        *cellsApart = all;
+    if (packedApart)
+        *packedApart = all;
     out << "    \"\";\n\nconst CellBlock kBlocks[] = {\n";
     std::uint32_t cellsAt = 0, packedAt = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -125,7 +122,8 @@ void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels,
     }
     out << "};\nconst std::uint32_t kBlockCount = " << blocks.size() << ";\n"
         << "const std::uint32_t kCellCount = " << cellsAt << ";\n"
-        << "const std::uint32_t kCellsHash = " << game::CellsHash(all.data(), all.size()) << "u;\n"
+        << "const std::uint32_t kPackedSize = " << all.size() << ";\n"
+        << "const std::uint32_t kPackedHash = " << game::CellsHash(all.data(), all.size()) << "u;\n"
         << "\n"
         << "const LevelEntry kLevels[] = {\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -171,9 +169,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ostringstream table;
-    std::vector<unsigned char> cells;
-    WriteTable(table, parsed.levels, cellsPath.empty() ? nullptr : &cells);
-    if (!cellsPath.empty() && !WriteWhole(cellsPath, std::string(cells.begin(), cells.end())))
+    std::vector<unsigned char> packed;
+    WriteTable(table, parsed.levels, cellsPath.empty() ? nullptr : &packed);
+    if (!cellsPath.empty() && !WriteWhole(cellsPath, std::string(packed.begin(), packed.end())))
         return 1;
     return WriteWhole(output, table.str()) ? 0 : 1;
 }
