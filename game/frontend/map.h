@@ -26,6 +26,15 @@ namespace game {
 /// How far from the indicator's centre its marker stands, beside the ring, in the map's units.
 inline constexpr float kPointerArrowReach = 140.0f;
 
+/// The side of the path's outer edge (+1 right, -1 left) at a level standing at map-local x `x`
+/// whose next level stands at `nextX`: the side of its bend, or where the path crosses the middle,
+/// the side it goes on to. A level's "Hard" badge stands there, the current-level marker opposite.
+inline float OutsideOfPath(float x, float nextX) {
+    if (x > 1.0f || x < -1.0f)
+        return x > 0.0f ? 1.0f : -1.0f;
+    return nextX >= 0.0f ? 1.0f : -1.0f;
+}
+
 class Map : public engine::Behaviour {
 public:
     // ---- fields, in declared order ----
