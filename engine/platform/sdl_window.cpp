@@ -366,6 +366,7 @@ DrawableSize SdlWindow::Drawable() const {
 
 void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+    gamepads_.Start();
 }
 
 std::string SdlWindow::GlVersion() const {
