@@ -238,12 +238,6 @@ int main(int argc, char** argv) {
         return output;
     });
     std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
-    // The title's sprites are painted beside the window's start-up too; the first frame then only
-    // uploads them.
-    std::future<void> titlePainted = engine::RunOnWorkerThread([art] {
-        for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art))
-            sprite->Pixels();
-    });
 
     // A script that starts from progress of its own (a recording) plays it on a store in memory,
     // so the player's saved progress is left as it was, unless --prefs names a file for it.
@@ -266,6 +260,14 @@ int main(int argc, char** argv) {
         store = std::move(fileStore);
     }
     for (const engine::PreferenceEntry& entry : startValues) engine::StoreStartValue(*store, entry);
+
+    // The title's sprites, in the episode the save has reached, are painted beside the window's
+    // start-up too; the first frame then only uploads them.
+    std::future<void> titlePainted =
+        engine::RunOnWorkerThread([art, level = game::scenes::TitleLevel(*store)] {
+            for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art, level))
+                sprite->Pixels();
+        });
 
     // A size asked for, or a scripted run (screenshots, demos), starts as asked; a plain run where
     // the last one left off.

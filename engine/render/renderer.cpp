@@ -565,7 +565,8 @@ bool Renderer::EndFrame() {
     // few places, and only those are drawn again over the kept picture.
     std::optional<std::vector<PixelRect>> changed;
     if (r.shownValid)
-        changed = ChangedRects(before, now, *r.font);
+        changed = ChangedRects(before, now, *r.font,
+                               r.screenKept ? kWholeAboveShareOnScreen : kWholeAboveShareInTexture);
     if (changed && changed->empty()) {
         r.lastDrawn = false;
     } else {

@@ -173,17 +173,22 @@ const std::string& EncodeRecord(const std::vector<Value>& values, KnownRecord<Va
         return known.text;
     }
     std::string piece;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (known.values[i] == values[i])
+    // Walked side by side, as indexing a vector<bool> entry by entry costs a division each.
+    auto was = known.values.begin();
+    auto now = values.begin();
+    for (size_t i = 0; i < values.size(); ++i, ++was, ++now) {
+        if (*was == *now)
             continue;
         piece.clear();
-        AppendPiece(piece, i, static_cast<Value>(values[i]));
+        AppendPiece(piece, i, static_cast<Value>(*now));
         const size_t start = known.starts[i];
         const size_t length = known.starts[i + 1] - start;
         known.text.replace(start, length, piece);
-        for (size_t j = i + 1; j < known.starts.size(); ++j)
-            known.starts[j] = known.starts[j] + piece.size() - length;
-        known.values[i] = values[i];
+        if (piece.size() != length) {
+            for (size_t j = i + 1; j < known.starts.size(); ++j)
+                known.starts[j] = known.starts[j] + piece.size() - length;
+        }
+        *was = *now;
     }
     return known.text;
 }

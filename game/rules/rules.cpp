@@ -283,23 +283,30 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
 }
 
 /// The group search where every filled neighbour touches (NeighbourReach). A cell matches when
-/// it is on the grid, filled, and shares a colour; `found` (padded, so that every neighbour of a
-/// start from row -1 to one past the grid has a slot) marks the matches found. Serials sort the
-/// matches of each level, as the physics orders what touches.
+/// it is on the grid, filled, and shares a colour. `state` (padded, so that every neighbour of a
+/// start from row -1 to one past the grid has a slot) holds each slot's match, worked out once
+/// for the whole search, and then which matches were found. Serials sort the matches of each
+/// level, as the physics orders what touches.
 struct NeighbourGroup {
     static constexpr int kStride = kColumns + 2;
+    static constexpr uint8_t kNoMatch = 0;
+    static constexpr uint8_t kMatch = 1;
+    static constexpr uint8_t kFound = 2;
     const Board& board;
-    const Colours& colours;
-    uint8_t* found;
+    uint8_t* state;
     std::vector<CellPos>& out;
 
     static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
 
-    bool Matches(CellPos c) const {
-        if (c.row < 0 || c.row >= board.rowCount() || c.col < 0 || c.col > LastColumn(c.row))
-            return false;
-        const Cell& cell = board.at(c);
-        return cell.filled && cell.colours.Matches(colours);
+    void MarkMatches(const Colours& colours) {
+        for (int row = 0; row < board.rowCount(); ++row) {
+            const Row& cells = board.rows[static_cast<size_t>(row)];
+            for (int col = 0; col <= LastColumn(row); ++col) {
+                const Cell& cell = cells[static_cast<size_t>(col)];
+                if (cell.filled && cell.colours.Matches(colours))
+                    state[Slot(row, col)] = kMatch;
+            }
+        }
     }
 
     void From(CellPos cell) {
@@ -315,7 +322,8 @@ struct NeighbourGroup {
         uint32_t serials[7];
         int n = 0;
         for (const CellPos c : candidates) {
-            if (!Matches(c))
+            // A match found already would be passed over below: leaving it out sorts the same.
+            if (state[Slot(c.row, c.col)] != kMatch)
                 continue;
             const uint32_t serial = board.at(c).serial;
             int j = n - 1;
@@ -329,10 +337,10 @@ struct NeighbourGroup {
             ++n;
         }
         for (int i = 0; i < n; ++i) {
-            uint8_t& f = found[Slot(near[i].row, near[i].col)];
-            if (f)
+            uint8_t& f = state[Slot(near[i].row, near[i].col)];
+            if (f == kFound)
                 continue;
-            f = 1;
+            f = kFound;
             out.push_back(near[i]);
             From(near[i]);
         }
@@ -342,10 +350,13 @@ struct NeighbourGroup {
 void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
                        std::vector<uint8_t>& marks) {
     // Rows -2 .. rowCount + 1 and columns -1 .. 11.
-    marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride, 0);
+    marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride,
+                 NeighbourGroup::kNoMatch);
     if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
         return;
-    NeighbourGroup{board, colours, marks.data(), out}.From(start);
+    NeighbourGroup group{board, marks.data(), out};
+    group.MarkMatches(colours);
+    group.From(start);
 }
 
 void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,

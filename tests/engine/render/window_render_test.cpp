@@ -353,13 +353,16 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
         bool swapped = false;  // two overlapping balls drawn in the other order
         bool extra = false;    // one more ball in the middle of the list
         bool zoomed = false;   // a camera change in the middle
+        float rowSize = 0.5f;  // of the balls in the two rows at the top
+        float bob = 0.0f;      // how far those rows stand above their place
     };
     auto frame = [&](Renderer& r, const Scene& s) {
         r.BeginFrame(size.width, size.height, kBackground);
         for (int i = 0; i < 30; ++i) {
             const int column = i % 15, row = i / 15;  // fifteen to a row
-            const Vec2 at{-2.6f + 0.37f * static_cast<float>(column), 3.0f - 0.4f * static_cast<float>(row)};
-            r.DrawSprite({ball, at, {0.5f, 0.5f}, 9.0f * i, Color{1.0f, 1.0f, 1.0f, 0.7f}});
+            const Vec2 at{-2.6f + 0.37f * static_cast<float>(column),
+                          3.0f + s.bob - 0.4f * static_cast<float>(row)};
+            r.DrawSprite({ball, at, {s.rowSize, s.rowSize}, 9.0f * i, Color{1.0f, 1.0f, 1.0f, 0.7f}});
         }
         const SpriteDraw a{ball, {-1.0f, 0.0f}, {1.2f, 1.2f}};
         const SpriteDraw b{red, {-0.6f, 0.2f}, {1.2f, 1.2f}, 0.0f, Color{1.0f, 1.0f, 1.0f, 0.8f}};
@@ -378,13 +381,16 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
     struct Case {
         const char* what;
         Scene then;
-        bool partly;  // drawn again only in places
+        bool partlyInTexture;  // drawn again only in places, when the picture is kept in a texture
+        bool partlyOnScreen;   // ... and when the screen keeps it
     };
     const Case cases[] = {
-        {"a ball moves under the label", {.moving = 0.3f}, true},
-        {"two overlapping balls change order", {.swapped = true}, true},
-        {"a ball comes in mid-list", {.extra = true}, true},
-        {"the camera changes mid-list", {.zoomed = true}, false},
+        {"a ball moves under the label", {.moving = 0.3f}, true, true},
+        {"two overlapping balls change order", {.swapped = true}, true, true},
+        {"a ball comes in mid-list", {.extra = true}, true, true},
+        {"the camera changes mid-list", {.zoomed = true}, false, false},
+        // A quarter of the picture: too much to draw again and copy, not too much to draw again.
+        {"a wide band of balls bobs", {.rowSize = 2.0f, .bob = 0.05f}, false, true},
     };
     // Kept in a texture, or on a screen that keeps its picture (here the back buffer, never swapped).
     for (const bool onScreen : {false, true})
@@ -393,10 +399,11 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
             auto kept = Renderer::Create();
             kept->SetScreenKept(onScreen);
             // The first frame is drawn straight to the screen, the next one, changed in places, is kept.
-            frame(*kept, Scene{.moving = -0.3f});
-            frame(*kept, Scene{});
+            frame(*kept, Scene{.moving = -0.3f, .rowSize = c.then.rowSize});
+            frame(*kept, Scene{.rowSize = c.then.rowSize});
             const RgbaImage again = frame(*kept, c.then);
-            EXPECT_EQ(kept->LastFrameStats().cachedCommands > 0, c.partly);
+            EXPECT_EQ(kept->LastFrameStats().cachedCommands > 0,
+                      onScreen ? c.partlyOnScreen : c.partlyInTexture);
             auto fresh = Renderer::Create();
             const RgbaImage whole = frame(*fresh, c.then);
             ASSERT_EQ(again.rgba.size(), whole.rgba.size());
