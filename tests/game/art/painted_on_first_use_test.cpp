@@ -131,19 +131,17 @@ TEST(PaintedOnFirstUse, TheGameSceneOpensOnlyOnWhatThePaintingAheadPaintedFirst)
     std::set<SpritePtr> first(art.atOpen.begin(), art.atOpen.end());
     for (const SpritePtr& s : art.later) EXPECT_EQ(first.count(s), 0u) << s->name << " is in both sets";
     EXPECT_FALSE(art.later.empty());  // the panels, which the title need not hold
-    for (const SpritePtr& s : game::scenes::TitleSpritesShownFirst(*library)) first.insert(s);
-    // Level 1 opens on its tutorial and on special bubbles, in the first episode's scenery.
-    for (const int level : {1}) {
-        testsupport::GameHarness harness({.level = level});
-        ASSERT_TRUE(harness.WaitBoardReady());
-        harness.tree().WalkActive([&](engine::NodeRef, engine::Node& n) {
-            const SpritePtr& sprite = n.image ? n.image->sprite : nullptr;
-            if (sprite && n.image->enabled && sprite->Repaintable()) {
-                EXPECT_EQ(first.count(sprite), 1u)
-                    << "level " << level << ": " << n.name << " shows " << sprite->name;
-            }
-        });
-    }
+    // Level 1 opens on its tutorial and on two-colour bubbles, in the first episode's scenery.
+    constexpr int kLevel = 1;
+    for (const SpritePtr& s : game::scenes::TitleSpritesShownFirst(*library, kLevel)) first.insert(s);
+    testsupport::GameHarness harness({.level = kLevel});
+    ASSERT_TRUE(harness.WaitBoardReady());
+    harness.tree().WalkActive([&](engine::NodeRef, engine::Node& n) {
+        const SpritePtr& sprite = n.image ? n.image->sprite : nullptr;
+        if (sprite && n.image->enabled && sprite->Repaintable()) {
+            EXPECT_EQ(first.count(sprite), 1u) << n.name << " shows " << sprite->name;
+        }
+    });
 }
 
 }  // namespace
