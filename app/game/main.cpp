@@ -146,6 +146,12 @@ int main(int argc, char** argv) {
     // The art is made on a few short-lived threads; one malloc arena keeps their freed scratch
     // memory for the rest of the run instead of a spare arena per thread (about 7 MiB).
     mallopt(M_ARENA_MAX, 1);
+    // Blocks of 128 KiB and more (pictures, their uploads) are mapped on their own and go back to
+    // the system when freed. Left to itself, glibc raises that bound to the largest block freed, and
+    // twice that of freed memory then stays at the top of the heap. 1 MiB may stay, which the
+    // software GL's per-frame scratch fits in, so that is not handed back and taken again each frame.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
