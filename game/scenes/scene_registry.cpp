@@ -1,6 +1,7 @@
 #include "game/scenes/scene_registry.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "engine/host/host_activity.h"
 #include "engine/platform/engine_loop.h"
@@ -45,18 +46,44 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setupGiven) 
                     [setup](engine::SceneTree& tree) { BuildEditorScene(tree, *setup.art, setup.editor); });
 }
 
-std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup) {
+GameSceneArt GameSceneSpritesByFirstShow(const SceneSetup& setup) {
     engine::SceneTree scratch;
     GameSceneOptions options;
     options.art = setup.art;
     options.layoutOverride = setup.layoutOverride;
-    BuildGameScene(scratch, options);
-    std::set<art::SpritePtr> shown;
-    scratch.WalkAll([&](engine::NodeRef, engine::Node& n) {
-        if (n.image && n.image->sprite)
-            shown.insert(n.image->sprite);
+    const SceneRefs& refs = BuildGameScene(scratch, options).scene;
+    // Beside what is active, a level opens on copies of the bubble templates, aims with the guide
+    // dots, and opens the first time on its tutorial screen.
+    std::unordered_set<engine::NodeRef> shownAtOpen = {refs.CanvasUI[kTutorialPanel]};
+    for (const std::vector<engine::NodeRef>* templates :
+         {&refs.BubblePrefab, &refs.SpecialBubble, &refs.PointPrefab})
+        shownAtOpen.insert(templates->begin(), templates->end());
+    auto isShownAtOpen = [&](engine::NodeRef node) {
+        for (engine::NodeRef at = node; scratch.Get(at) != nullptr; at = scratch.Get(at)->Parent()) {
+            if (shownAtOpen.count(at) != 0)
+                return true;
+        }
+        return scratch.IsActiveInHierarchy(node);
+    };
+    std::set<art::SpritePtr> atOpen;
+    std::set<art::SpritePtr> all;
+    scratch.WalkAll([&](engine::NodeRef node, engine::Node& n) {
+        if (!n.image || !n.image->sprite)
+            return;
+        all.insert(n.image->sprite);
+        if (isShownAtOpen(node))
+            atOpen.insert(n.image->sprite);
     });
-    return {shown.begin(), shown.end()};
+    GameSceneArt art;
+    for (const art::SpritePtr& sprite : all)
+        (atOpen.count(sprite) ? art.atOpen : art.later).push_back(sprite);
+    return art;
+}
+
+std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup) {
+    GameSceneArt art = GameSceneSpritesByFirstShow(setup);
+    art.atOpen.insert(art.atOpen.end(), art.later.begin(), art.later.end());
+    return art.atOpen;
 }
 
 void PaintSprites(const std::vector<art::SpritePtr>& sprites) {

@@ -1,7 +1,8 @@
 // level_table_tool CATALOGUE OUTPUT: checks the level catalogue and writes it as a C++ source file
-// holding the compiled-in table (game/data/level_table.h): the cells in blocks, each deflated with
-// zlib where the program has it (the desktop; the browser's transfer is compressed already, so there
-// they are stored as they are). A malformed catalogue is an error
+// holding the compiled-in table (game/data/level_table.h): the cells in blocks, a layout that is its
+// own mirror image kept as its left half, each block deflated with zlib where the program has it
+// (the desktop; the browser's transfer is compressed already, so there they are stored as they are).
+// A malformed catalogue is an error
 // "FILE:LINE: what is wrong" and writes nothing, so the build stops there.
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 
 #include "game/data/bubble_layout_data.h"
 #include "game/data/layout_grid.h"
+#include "game/data/level_table.h"
 #include "game/data/level_text.h"
 
 #if BUBBLEWALL_DEFLATED_CATALOGUE
@@ -30,7 +32,7 @@ std::string CheckCatalogue(const std::vector<game::LevelBlock>& levels, const st
             return at(block.line) + "expected level " + std::to_string(expected) + ", found level " +
                    std::to_string(block.level) + " (levels run 1..2160 in order)";
         }
-        if (block.rows > 0xFFFF || block.shots > 0xFFFF)
+        if (block.rows > 0xFF || block.shots > 0xFFFF)
             return at(block.line) + "too many rows or shots";
         if (const auto floating = game::FindFloatingBubble(block.view())) {
             return at(block.line + 1 + floating->row) + "the bubble in column " +
@@ -56,6 +58,35 @@ void WriteBytesLiteral(std::ostream& out, const std::vector<unsigned char>& byte
     }
 }
 
+/// Whether every row of the layout reads the same from the right as from the left (and the odd
+/// rows' unused last cell is empty, as the unpacking makes it).
+bool IsMirrored(game::LayoutView layout) {
+    for (int row = 0; row < layout.rows(); ++row) {
+        const int width = game::LayoutRowWidth(row);
+        if (width < game::kLayoutColumns && layout.cell(row, game::kLayoutColumns - 1) != 0)
+            return false;
+        for (int col = 0; col < width / 2; ++col) {
+            if (layout.cell(row, col) != layout.cell(row, width - 1 - col))
+                return false;
+        }
+    }
+    return true;
+}
+
+/// The cells as they are kept: a mirrored layout as the left half of each row, middle cell
+/// included (level_table::MirroredRowCells of them), else every cell.
+std::vector<unsigned char> KeptCells(const game::LevelBlock& block, bool mirrored) {
+    if (!mirrored)
+        return block.cells;
+    std::vector<unsigned char> kept;
+    const game::LayoutView layout = block.view();
+    for (int row = 0; row < layout.rows(); ++row) {
+        for (int col = 0; col < game::level_table::MirroredRowCells(row); ++col)
+            kept.push_back(static_cast<unsigned char>(layout.cell(row, col)));
+    }
+    return kept;
+}
+
 /// The bytes of `raw` as one zlib stream, at the best compression (the build pays, once).
 std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw) {
 #if BUBBLEWALL_DEFLATED_CATALOGUE
@@ -77,37 +108,49 @@ std::vector<unsigned char> Deflate(const std::vector<unsigned char>& raw) {
 // reads one level unpacks one block, not the whole catalogue.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
+/// A block's cells as they are kept, and how many cells they unpack to.
+struct KeptBlock {
+    std::vector<unsigned char> kept;
+    std::uint32_t cellCount = 0;
+};
+
 void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) {
     // Levels with identical layouts share one copy of the cells; a layout never straddles two blocks.
     std::map<std::vector<unsigned char>, std::uint32_t> offsets;
     std::vector<std::uint32_t> levelOffsets;
-    std::vector<std::vector<unsigned char>> blocks(1);
+    std::vector<bool> levelMirrored;
+    std::vector<KeptBlock> blocks(1);
     std::uint32_t next = 0;
     for (const game::LevelBlock& block : levels) {
+        const bool mirrored = IsMirrored(block.view());
         const auto [it, added] = offsets.emplace(block.cells, next);
         if (added) {
-            if (blocks.back().size() + block.cells.size() > kBlockBytes && !blocks.back().empty())
+            const auto cells = static_cast<std::uint32_t>(block.cells.size());
+            if (blocks.back().cellCount + cells > kBlockBytes && blocks.back().cellCount > 0)
                 blocks.emplace_back();
-            blocks.back().insert(blocks.back().end(), block.cells.begin(), block.cells.end());
-            next += static_cast<std::uint32_t>(block.cells.size());
+            const std::vector<unsigned char> kept = KeptCells(block, mirrored);
+            blocks.back().kept.insert(blocks.back().kept.end(), kept.begin(), kept.end());
+            blocks.back().cellCount += cells;
+            next += cells;
         }
         levelOffsets.push_back(it->second);
+        levelMirrored.push_back(mirrored);
     }
     out << "// Generated from the level catalogue by level_table_tool. Do not edit: edit levels.txt.\n"
            "#include \"game/data/level_table.h\"\n\n"
            "namespace game::level_table {\n\n"
            "const unsigned char kPacked[] =\n";
     std::vector<std::vector<unsigned char>> packed;
-    for (const auto& cells : blocks) {
-        packed.push_back(Deflate(cells));
+    for (const KeptBlock& block : blocks) {
+        packed.push_back(Deflate(block.kept));
         WriteBytesLiteral(out, packed.back());
     }
     out << "    \"\";\n\nconst CellBlock kBlocks[] = {\n";
     std::uint32_t cellsAt = 0, packedAt = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
-        out << "    {" << cellsAt << ", " << blocks[i].size() << ", " << packedAt << ", " << packed[i].size()
-            << "},\n";
-        cellsAt += static_cast<std::uint32_t>(blocks[i].size());
+        out << "    {" << cellsAt << ", " << blocks[i].cellCount << ", " << packedAt << ", "
+            << packed[i].size() << "},\n";
+        cellsAt += blocks[i].cellCount;
         packedAt += static_cast<std::uint32_t>(packed[i].size());
     }
     out << "};\nconst std::uint32_t kBlockCount = " << blocks.size() << ";\n"
@@ -115,8 +158,8 @@ void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) 
         << "\n"
         << "const LevelEntry kLevels[] = {\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        out << "    {" << levelOffsets[i] << ", " << levels[i].rows << ", " << levels[i].shots << ", "
-            << (levels[i].hard ? "true" : "false") << "},\n";
+        out << "    {" << levelOffsets[i] << ", " << levels[i].shots << ", " << levels[i].rows << ", "
+            << (levels[i].hard ? "true" : "false") << ", " << (levelMirrored[i] ? "true" : "false") << "},\n";
     }
     out << "};\n\n}  // namespace game::level_table\n";
 }
