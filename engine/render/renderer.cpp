@@ -136,8 +136,10 @@ struct Renderer::Impl {
     /// Draws `frame`: only inside `changed` over the kept picture when given, else whole.
     void Draw(const RecordedFrame& frame, RenderStats& lastStats,
               const std::optional<std::vector<PixelRect>>& changed);
-    /// Draws the commands, or only those that reach into `clip`; marks in `drawn` which it drew.
-    void DrawCommands(const RecordedFrame& frame, const PixelRect* clip, std::vector<bool>* drawn);
+    /// Draws the commands, or only those whose `bounds` reach into `clip`; marks in `drawn` which it
+    /// drew.
+    void DrawCommands(const RecordedFrame& frame, const PixelRect* clip, std::vector<bool>* drawn,
+                      const std::vector<PixelRect>* bounds);
     /// Draws `frame` again only inside `rects` on the bound target, adding up the draw calls and
     /// triangles, and the commands whose pixels stayed as they were.
     void DrawChangedRects(const RecordedFrame& frame, const std::vector<PixelRect>& rects, int& drawCalls,
@@ -497,7 +499,8 @@ void Renderer::AbandonContext() {
     r.batchTexture = 0;
 }
 
-void Renderer::Impl::DrawCommands(const RecordedFrame& f, const PixelRect* clip, std::vector<bool>* drawn) {
+void Renderer::Impl::DrawCommands(const RecordedFrame& f, const PixelRect* clip, std::vector<bool>* drawn,
+                                  const std::vector<PixelRect>* bounds) {
     for (size_t i = 0; i < f.commands.size(); ++i) {
         const DrawCommand& c = f.commands[i];
         if (const auto* camera = std::get_if<CameraCommand>(&c)) {
@@ -505,7 +508,7 @@ void Renderer::Impl::DrawCommands(const RecordedFrame& f, const PixelRect* clip,
             CameraGl(camera->centre, camera->worldHeight);
             continue;
         }
-        if (clip && !CommandBounds(c, view, *font).Overlaps(*clip))
+        if (clip && !(*bounds)[i].Overlaps(*clip))
             continue;
         if (drawn)
             (*drawn)[i] = true;
@@ -527,7 +530,7 @@ bool Renderer::Impl::DrawWholeIntoKept(const RecordedFrame& f) {
         return false;
     }
     StartGl(f.widthPx, f.heightPx, f.clear);
-    DrawCommands(f, nullptr, nullptr);
+    DrawCommands(f, nullptr, nullptr, nullptr);
     cache.EndDrawingInto();
     return true;
 }
@@ -554,10 +557,21 @@ void Renderer::Impl::CopyCacheToScreen() {
 
 void Renderer::Impl::DrawChangedRects(const RecordedFrame& f, const std::vector<PixelRect>& rects,
                                       int& drawCalls, int& triangles, int& cachedCommands) {
+    // Each command's pixels, found once for all the rectangles (a text's takes laying it out).
+    std::vector<PixelRect> bounds(f.commands.size());
+    PixelView v;
+    v.widthPx = f.widthPx;
+    v.heightPx = f.heightPx;
+    for (size_t i = 0; i < f.commands.size(); ++i) {
+        if (const auto* camera = std::get_if<CameraCommand>(&f.commands[i]))
+            v = v.After(*camera);
+        else
+            bounds[i] = CommandBounds(f.commands[i], v, *font);
+    }
     std::vector<bool> drawn(f.commands.size(), false);
     for (const PixelRect& rect : rects) {
         StartGl(f.widthPx, f.heightPx, f.clear, &rect);
-        DrawCommands(f, &rect, &drawn);
+        DrawCommands(f, &rect, &drawn, &bounds);
         drawCalls += stats.drawCalls;
         triangles += stats.triangles;
     }
@@ -577,7 +591,7 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
             DrawChangedRects(f, *changed, drawCalls, triangles, cachedCommands);
         } else {
             StartGl(f.widthPx, f.heightPx, f.clear);
-            DrawCommands(f, nullptr, nullptr);
+            DrawCommands(f, nullptr, nullptr, nullptr);
             drawCalls = stats.drawCalls;
             triangles = stats.triangles;
         }
@@ -612,7 +626,7 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
         keptValid = false;
         lastWhole = true;
         StartGl(f.widthPx, f.heightPx, f.clear);
-        DrawCommands(f, nullptr, nullptr);
+        DrawCommands(f, nullptr, nullptr, nullptr);
     }
     stats.drawCalls += drawCalls;
     stats.triangles += triangles;
