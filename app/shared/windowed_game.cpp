@@ -5,6 +5,7 @@
 #include "game/art/palette.h"
 #include "game/editor/editor_links.h"
 #include "game/scenes/scene_registry.h"
+#include "game/scenes/title_scene.h"
 
 namespace app {
 
@@ -63,7 +64,10 @@ void WindowedGame::PrepareGameScene() {
     prepared_ = true;
     // The scene is built here, on the loop's thread; only the painting goes beside it. A sprite
     // drawn meanwhile is painted by whichever thread asks first, and once.
-    game::scenes::GameSceneArt art = game::scenes::GameSceneSpritesByFirstShow(setup_);
+    // The title's PLAY opens the save's level: its board's bubbles are painted now, the others later.
+    const engine::PreferenceStore* store = loop_.context().store;
+    game::scenes::GameSceneArt art =
+        game::scenes::GameSceneSpritesByFirstShow(setup_, store ? game::scenes::TitleLevel(*store) : 0);
     if (engine::kHasWorkerThreads) {
         // What the scene shows as it opens is painted now; its panels' pictures (most of the
         // memory) only once it is open, beside play, so the title does not hold them.

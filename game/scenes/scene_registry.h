@@ -36,16 +36,19 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setupGiven);
 bool PausePlay(engine::EngineLoop& loop);
 
 /// The game scene's sprites, by when they are first shown: `atOpen` on the objects active as the
-/// scene opens (bars, slots, walls, launcher), `later` only on objects shown afterwards (panels,
-/// notices, the end of a level). No sprite is in both.
+/// scene opens (bars, slots, walls, launcher, the board's bubbles, the guide dots, the tutorial),
+/// `later` only on objects shown afterwards (panels, notices, the end of a level, the props'
+/// bubbles). No sprite is in both.
 struct GameSceneArt {
     std::vector<art::SpritePtr> atOpen;
     std::vector<art::SpritePtr> later;
 };
 
-/// The game scene's sprites: it is built once into a scratch tree (which makes the interface
-/// sprites of its sizes) and dropped. Call it on the thread that builds scenes.
-GameSceneArt GameSceneSpritesByFirstShow(const SceneSetup& setup);
+/// The game scene's sprites, the scene opening on `level` (its board's bubbles are shown at open,
+/// the other bubbles later; 0: any level, every bubble at open). The scene is built once into a
+/// scratch tree (which makes the interface sprites of its sizes) and dropped. Call it on the thread
+/// that builds scenes.
+GameSceneArt GameSceneSpritesByFirstShow(const SceneSetup& setup, int level = 0);
 
 /// Every sprite of GameSceneSpritesByFirstShow, in one list.
 std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup);

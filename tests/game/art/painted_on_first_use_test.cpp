@@ -127,12 +127,13 @@ TEST(PaintedOnFirstUse, TheGameSceneOpensOnlyOnWhatThePaintingAheadPaintedFirst)
     // open: a picture the opened scene shows that is not among the first is painted on the loop's
     // thread in the first PLAY's frames.
     const auto library = testsupport::SharedArt();
-    const game::scenes::GameSceneArt art = game::scenes::GameSceneSpritesByFirstShow({library, nullptr});
+    // Level 1 opens on its tutorial and on two-colour bubbles, in the first episode's scenery.
+    constexpr int kLevel = 1;
+    const game::scenes::GameSceneArt art =
+        game::scenes::GameSceneSpritesByFirstShow({library, nullptr}, kLevel);
     std::set<SpritePtr> first(art.atOpen.begin(), art.atOpen.end());
     for (const SpritePtr& s : art.later) EXPECT_EQ(first.count(s), 0u) << s->name << " is in both sets";
     EXPECT_FALSE(art.later.empty());  // the panels, which the title need not hold
-    // Level 1 opens on its tutorial and on two-colour bubbles, in the first episode's scenery.
-    constexpr int kLevel = 1;
     for (const SpritePtr& s : game::scenes::TitleSpritesShownFirst(*library, kLevel)) first.insert(s);
     testsupport::GameHarness harness({.level = kLevel});
     ASSERT_TRUE(harness.WaitBoardReady());
