@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "game/data/arriving_cells.h"
 #include "game/data/level_table.h"
 
 #if BUBBLEWALL_DEFLATED_CATALOGUE
@@ -18,6 +19,27 @@ namespace game {
 namespace {
 bool InCatalogue(int level) {
     return level >= BubbleLayoutData::kFirstLevel && level <= BubbleLayoutData::kLastLevel;
+}
+
+#if BUBBLEWALL_CELLS_APART
+ArrivingCells& Arriving() {
+    static ArrivingCells cells(level_table::kPackedSize, level_table::kPackedHash);
+    return cells;
+}
+#endif
+
+/// The table's packed cells: compiled in, or the levels file once it came.
+const unsigned char* Packed() {
+#if BUBBLEWALL_CELLS_APART
+    if (!Arriving().Arrived()) {
+        // The game scene waits for the file (its load gate): a read before it is a broken program.
+        std::fprintf(stderr, "a level's cells were read before the levels file came\n");
+        std::abort();
+    }
+    return Arriving().data();
+#else
+    return level_table::kPacked;
+#endif
 }
 
 /// The cells unpacked, a block when a level in it is first read: a run that plays one level
@@ -49,7 +71,7 @@ private:
 
     /// The block's kept cells: inflated, or as they are where the table is not deflated.
     static std::vector<unsigned char> Kept(const level_table::CellBlock& block) {
-        const unsigned char* packed = level_table::kPacked + block.packedOffset;
+        const unsigned char* packed = Packed() + block.packedOffset;
 #if BUBBLEWALL_DEFLATED_CATALOGUE
         // Kept cells are never more than the cells they unpack to.
         std::vector<unsigned char> kept(block.cellCount);
@@ -131,6 +153,22 @@ LayoutView BubbleLayoutData::GetLayoutData(int level) {
         return {};
     const level_table::LevelEntry& entry = level_table::kLevels[level - 1];
     return LayoutView(CellsAt(entry.offset), entry.rows);
+}
+
+bool BubbleLayoutData::CellsArrived() {
+#if BUBBLEWALL_CELLS_APART
+    return Arriving().Arrived();
+#else
+    return true;
+#endif
+}
+
+std::string BubbleLayoutData::TakeCells([[maybe_unused]] std::vector<unsigned char>&& cells) {
+#if BUBBLEWALL_CELLS_APART
+    return Arriving().Take(std::move(cells));
+#else
+    return "the levels are compiled in";
+#endif
 }
 
 int BubbleLayoutData::GetLevelBubbleCount(int level) {

@@ -32,12 +32,17 @@ struct CellBlock {
 
 /// Every distinct layout's cells, row by row, one after the other (levels with identical layouts
 /// share; a mirrored layout kept as MirroredRowCells of each row), in blocks: each a zlib stream
-/// where the program is built with zlib (BUBBLEWALL_DEFLATED_CATALOGUE), else the kept cells as
-/// they are.
+/// where the program is built with zlib (BUBBLEWALL_DEFLATED_CATALOGUE), nothing where the cells
+/// come apart from the program (BUBBLEWALL_CELLS_APART, the browser's levels file), else the kept
+/// cells as they are.
 extern const unsigned char kPacked[];
 extern const CellBlock kBlocks[];  ///< in order of cellOffset, no gaps
 extern const std::uint32_t kBlockCount;
 extern const std::uint32_t kCellCount;  ///< of all blocks together
+/// The bytes of kPacked, and their CellsHash. Where the cells come apart from the program, these are
+/// the levels file's: kPacked holds none of them.
+extern const std::uint32_t kPackedSize;
+extern const std::uint32_t kPackedHash;
 /// Entry level - 1 describes level `level`, for levels 1..2160; a level's cells lie in one block.
 extern const LevelEntry kLevels[];
 

@@ -284,29 +284,27 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
 
 /// The group search where every filled neighbour touches (NeighbourReach). A cell matches when
 /// it is on the grid, filled, and shares a colour. `state` (padded, so that every neighbour of a
-/// start from row -1 to one past the grid has a slot) holds each slot's match, worked out once
-/// for the whole search, and then which matches were found. Serials sort the matches of each
-/// level, as the physics orders what touches.
+/// start from row -1 to one past the grid has a slot) keeps each cell's match once it is worked
+/// out, as most cells are met from several neighbours, and then which matches were found. Serials
+/// sort the matches of each level, as the physics orders what touches.
 struct NeighbourGroup {
     static constexpr int kStride = kColumns + 2;
-    static constexpr uint8_t kNoMatch = 0;
-    static constexpr uint8_t kMatch = 1;
-    static constexpr uint8_t kFound = 2;
+    static constexpr uint8_t kUnknown = 0;
+    static constexpr uint8_t kNoMatch = 1;
+    static constexpr uint8_t kMatch = 2;
+    static constexpr uint8_t kFound = 3;
     const Board& board;
+    const Colours& colours;
     uint8_t* state;
     std::vector<CellPos>& out;
 
     static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
 
-    void MarkMatches(const Colours& colours) {
-        for (int row = 0; row < board.rowCount(); ++row) {
-            const Row& cells = board.rows[static_cast<size_t>(row)];
-            for (int col = 0; col <= LastColumn(row); ++col) {
-                const Cell& cell = cells[static_cast<size_t>(col)];
-                if (cell.filled && cell.colours.Matches(colours))
-                    state[Slot(row, col)] = kMatch;
-            }
-        }
+    bool Matches(CellPos c) const {
+        if (c.row < 0 || c.row >= board.rowCount() || c.col < 0 || c.col > LastColumn(c.row))
+            return false;
+        const Cell& cell = board.at(c);
+        return cell.filled && cell.colours.Matches(colours);
     }
 
     void From(CellPos cell) {
@@ -322,8 +320,11 @@ struct NeighbourGroup {
         uint32_t serials[7];
         int n = 0;
         for (const CellPos c : candidates) {
+            uint8_t& s = state[Slot(c.row, c.col)];
+            if (s == kUnknown)
+                s = Matches(c) ? kMatch : kNoMatch;
             // A match found already would be passed over below: leaving it out sorts the same.
-            if (state[Slot(c.row, c.col)] != kMatch)
+            if (s != kMatch)
                 continue;
             const uint32_t serial = board.at(c).serial;
             int j = n - 1;
@@ -351,12 +352,10 @@ void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours
                        std::vector<uint8_t>& marks) {
     // Rows -2 .. rowCount + 1 and columns -1 .. 11.
     marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride,
-                 NeighbourGroup::kNoMatch);
+                 NeighbourGroup::kUnknown);
     if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
         return;
-    NeighbourGroup group{board, marks.data(), out};
-    group.MarkMatches(colours);
-    group.From(start);
+    NeighbourGroup{board, colours, marks.data(), out}.From(start);
 }
 
 void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,

@@ -1,18 +1,21 @@
-// level_table_tool CATALOGUE OUTPUT: checks the level catalogue and writes it as a C++ source file
-// holding the compiled-in table (game/data/level_table.h): the cells in blocks, a layout that is its
-// own mirror image kept as its left half, each block deflated with zlib where the program has it
-// (the desktop; the browser's transfer is compressed already, so there they are stored as they are).
-// A malformed catalogue is an error
+// level_table_tool CATALOGUE OUTPUT [CELLS]: checks the level catalogue and writes it as a C++ source
+// file holding the compiled-in table (game/data/level_table.h): the cells in blocks, a layout that is
+// its own mirror image kept as its left half, each block deflated with zlib where the program has it
+// (the desktop). With CELLS (the browser build) the packed cells are written to that file instead,
+// and the table holds none of them: the page fetches them after its first frame, compressed by the
+// transfer. A malformed catalogue is an error
 // "FILE:LINE: what is wrong" and writes nothing, so the build stops there.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/data/bubble_layout_data.h"
+#include "game/data/cells_hash.h"
 #include "game/data/layout_grid.h"
 #include "game/data/level_table.h"
 #include "game/data/level_text.h"
@@ -114,7 +117,9 @@ struct KeptBlock {
     std::uint32_t cellCount = 0;
 };
 
-void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) {
+/// Writes the table to `out`; its packed cells go into it, or, with `packedApart`, there.
+void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels,
+                std::vector<unsigned char>* packedApart) {
     // Levels with identical layouts share one copy of the cells; a layout never straddles two blocks.
     std::map<std::vector<unsigned char>, std::uint32_t> offsets;
     std::vector<std::uint32_t> levelOffsets;
@@ -141,10 +146,15 @@ void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) 
            "namespace game::level_table {\n\n"
            "const unsigned char kPacked[] =\n";
     std::vector<std::vector<unsigned char>> packed;
+    std::vector<unsigned char> all;  // every block's packed bytes, one after the other
     for (const KeptBlock& block : blocks) {
         packed.push_back(Deflate(block.kept));
-        WriteBytesLiteral(out, packed.back());
+        all.insert(all.end(), packed.back().begin(), packed.back().end());
+        if (!packedApart)
+            WriteBytesLiteral(out, packed.back());
     }
+    if (packedApart)
+        *packedApart = all;
     out << "    \"\";\n\nconst CellBlock kBlocks[] = {\n";
     std::uint32_t cellsAt = 0, packedAt = 0;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
@@ -155,6 +165,8 @@ void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) 
     }
     out << "};\nconst std::uint32_t kBlockCount = " << blocks.size() << ";\n"
         << "const std::uint32_t kCellCount = " << cellsAt << ";\n"
+        << "const std::uint32_t kPackedSize = " << all.size() << ";\n"
+        << "const std::uint32_t kPackedHash = " << game::CellsHash(all.data(), all.size()) << "u;\n"
         << "\n"
         << "const LevelEntry kLevels[] = {\n";
     for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -164,34 +176,45 @@ void WriteTable(std::ostream& out, const std::vector<game::LevelBlock>& levels) 
     out << "};\n\n}  // namespace game::level_table\n";
 }
 
+/// Writes `bytes` beside `path` and renames the file over it, so a failed run never leaves a
+/// half-written file behind. False (with the reason said) when it cannot.
+bool WriteWhole(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << bytes;
+        if (!out.flush()) {
+            std::cerr << temporary << ": cannot write\n";
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::cerr << path << ": cannot write\n";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: level_table_tool CATALOGUE OUTPUT\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: level_table_tool CATALOGUE OUTPUT [CELLS]\n";
         return 2;
     }
     const std::string input = argv[1];
     const std::string output = argv[2];
+    const std::string cellsPath = argc == 4 ? argv[3] : "";
     const game::LevelTextResult parsed = game::ReadLevelTextFile(input);
     std::string error = parsed.ok() ? CheckCatalogue(parsed.levels, input) : parsed.error;
     if (!error.empty()) {
         std::cerr << error << '\n';
         return 1;
     }
-    // Write beside the output and rename, so a failed run never leaves a half-written table behind.
-    const std::string temporary = output + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        WriteTable(out, parsed.levels);
-        if (!out.flush()) {
-            std::cerr << temporary << ": cannot write\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), output.c_str()) != 0) {
-        std::cerr << output << ": cannot write\n";
+    std::ostringstream table;
+    std::vector<unsigned char> packed;
+    WriteTable(table, parsed.levels, cellsPath.empty() ? nullptr : &packed);
+    if (!cellsPath.empty() && !WriteWhole(cellsPath, std::string(packed.begin(), packed.end())))
         return 1;
-    }
-    return 0;
+    return WriteWhole(output, table.str()) ? 0 : 1;
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/sdl_window.h"
 #include "engine/render/png_writer.h"
@@ -217,6 +218,54 @@ TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
     EXPECT_EQ(stats.spriteTextures, 7);
     EXPECT_GE(stats.glyphPages, 3);  // three text sizes
     std::printf("draw calls %d, triangles %d\n", stats.drawCalls, stats.triangles);
+}
+
+TEST_F(WindowTest, SpritesOfOneTextureShareADrawCallOnlyWhereOrderCannotShow) {
+    const DrawableSize size = window_->Drawable();
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f}, blue{0.0f, 0.0f, 1.0f, 1.0f};
+    const auto redSquare = MakeSprite("red", RgbaImage(8, 8, red));
+    const auto blueSquare = MakeSprite("blue", RgbaImage(8, 8, blue));
+    struct Square {
+        bool red;
+        float x;
+        float side;
+    };
+    struct Probe {
+        float x;
+        bool red;  // the colour on top there
+    };
+    struct Case {
+        const char* what;
+        std::vector<Square> squares;  // drawn in this order, on the x axis
+        int drawCalls;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"red and blue apart, taking turns",
+         {{true, -2.0f, 0.8f}, {false, -1.0f, 0.8f}, {true, 0.0f, 0.8f}, {false, 1.0f, 0.8f}},
+         2,
+         {{-2.0f, true}, {-1.0f, false}, {0.0f, true}, {1.0f, false}}},
+        // The second red square covers part of the blue one: it cannot be drawn with the first.
+        {"a red square over the blue one under it",
+         {{true, -1.0f, 1.0f}, {false, -0.4f, 1.0f}, {true, 0.2f, 1.0f}},
+         3,
+         {{-1.3f, true}, {-0.7f, false}, {-0.1f, true}, {0.5f, true}}},
+        // Edge to edge counts as touching (the GL may round a shared edge either way): kept in order.
+        {"squares edge to edge", {{true, -1.0f, 1.0f}, {false, 0.0f, 1.0f}, {true, 1.0f, 1.0f}}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::Create();
+        renderer->BeginFrame(size.width, size.height, kBackground);
+        for (const Square& q : c.squares)
+            renderer->DrawSprite({q.red ? redSquare : blueSquare, {q.x, 0.0f}, {q.side, q.side}});
+        ASSERT_TRUE(renderer->EndFrame());
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, c.drawCalls);
+        const RgbaImage shot = renderer->ReadPixels();
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(At(shot, ToPixel({p.x, 0.0f}, size.width, size.height)), p.red ? red : blue))
+                << "at x " << p.x;
+    }
 }
 
 TEST_F(WindowTest, SpriteTexturesAreFreedWithTheirSprites) {

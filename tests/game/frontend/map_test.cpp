@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/render/font.h"
+#include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/button_boxes.h"
 #include "game/scenes/map_scene.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
@@ -204,13 +206,8 @@ struct PixelBox {
 };
 
 PixelBox BoxOf(GameHarness& h, engine::NodeRef ref) {
-    const engine::Node* n = h.tree().Get(ref);
-    const engine::Vec3 c = h.tree().WorldPosition(ref);
-    const engine::Vec3 s = h.tree().WorldScale(ref);
-    const engine::Vec3 half{n->size.x * s.x * 0.5f, n->size.y * s.y * 0.5f, 0.0f};
-    const engine::Vec2 a = h.ScreenOf(c - half);
-    const engine::Vec2 b = h.ScreenOf(c + half);
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const engine::ScreenBox b = engine::ScreenBoxOf(h.tree(), h.loop().context().camera, ref);
+    return {b.left, b.top, b.right, b.bottom};
 }
 
 }  // namespace
