@@ -1,6 +1,7 @@
 // One drag frame of the level map with its 2160 level buttons: the map's own step (move the
-// map, then show or hide every button by its distance from the origin), and a whole engine
-// frame with the pointer held and moving. Goal: under 1% of a 120 fps frame, 83 microseconds.
+// map, then show the buttons and episodes near the origin and hide those that left it), and a
+// whole engine frame with the pointer held and moving. Goal: under 1% of a 120 fps frame, 83
+// microseconds.
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/scene_manager.h"

@@ -229,6 +229,8 @@ def main():
                 sys.exit("Xvfb did not start")
             bench = Bench(args, display, scratch)
             figures = {}
+            # The machine may be shared: its load beside the figures says how far to trust them.
+            load_before = os.getloadavg()[0]
             for i in range(args.runs):
                 print(f"round {i + 1} of {args.runs}", file=sys.stderr)
                 bench.round(figures, args.only.split(","))
@@ -239,6 +241,7 @@ def main():
         finally:
             xvfb.terminate()
             xvfb.wait()
+    print(f"load average (1 min): {load_before:.1f} at the start, {os.getloadavg()[0]:.1f} at the end")
     width = max(len(k) for k in figures)
     print(f"{'figure':<{width}}  {'min':>10} {'median':>10} {'max':>10}")
     for key in sorted(figures, key=lambda k: (k.split("[")[0], k)):

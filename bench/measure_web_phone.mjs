@@ -5,7 +5,13 @@
 //   - level 648, the fullest board, with the CPU slowed down four times: the game's own work per frame
 //     (Module.bubblewallWorkMs) over 1,800 frames of aiming, p95 and max.
 //
-//     node bench/measure_web_phone.mjs [build/web] [--runs 5] [--frames 1800]
+//     node bench/measure_web_phone.mjs [build/web] [--runs 5] [--frames 1800] [--boards 1]
+//                                      [--compare OTHER_BUILD] [--timeline]
+//
+// --boards N plays the fullest board N times. --compare measures another build (the one before a
+// change) in the same run, each visit and board taken in turn with this build's.
+// --frames 0 measures the first frame only. --timeline prints, for each visit, when each file was
+// asked for and came in, and the page's marks.
 //
 // A frame has 16.7 ms at 60 Hz; the goals are a first frame within 3.0 s and no frame's work over 16.7 ms.
 import {execFileSync, spawn} from 'node:child_process';
@@ -23,7 +29,11 @@ const option = (name, fallback) => {
     return at >= 0 ? Number(args.splice(at, 2)[1]) : fallback;
 };
 const runs = option('--runs', 5);
+const timeline = args.includes('--timeline') && Boolean(args.splice(args.indexOf('--timeline'), 1));
 const frames = option('--frames', 1800);
+const boards = option('--boards', 1);
+const compareAt = args.indexOf('--compare');
+const compareDir = compareAt >= 0 ? resolve(args.splice(compareAt, 2)[1]) : null;
 const buildDir = resolve(args[0] ?? join(here, '..', 'build', 'web'));
 const kGameScene = 1;
 const slowLink = {
@@ -68,6 +78,20 @@ async function firstFrame(browser, origin) {
     await tab.goto(origin + '/bubblewall.html');
     await tab.waitForFunction(() => Module.bubblewallFrames > 0, null, {timeout: 120000, polling: 20});
     const ms = await tab.evaluate(() => Module.bubblewallFirstFrameMs ?? performance.now());
+    if (timeline) {
+        // When each file was asked for, began to come and was in (ms from the start of navigation),
+        // and the page's own marks: where the time before the first frame goes.
+        const lines = await tab.evaluate(() => {
+            const at = (t) => t.toFixed(0).padStart(5);
+            const [nav] = performance.getEntriesByType('navigation');
+            const files = [nav, ...performance.getEntriesByType('resource')].map(
+                (e) => `${at(e.requestStart || e.startTime)} ${at(e.responseStart)} ${at(e.responseEnd)}  ` +
+                    `${e.name.split('/').pop()} (${e.encodedBodySize} bytes)`);
+            const marks = performance.getEntriesByType('mark').map((e) => `${at(e.startTime)}  mark ${e.name}`);
+            return [...files, ...marks, `${at(Module.bubblewallFirstFrameMs)}  first frame`];
+        });
+        console.log('  asked  began  in   file\n  ' + lines.join('\n  '));
+    }
     await context.close();
     return ms;
 }
@@ -110,8 +134,38 @@ function summary(values) {
     return {min: sorted[0], median: pick(0.5), p95: pick(0.95), max: sorted[sorted.length - 1]};
 }
 
+/// One build's figures: the first frame of `runs` visits, then (unless --frames 0) the fullest board
+/// `boards` times; with a build to compare, each visit and board of one is followed by the other's.
+async function measureBuilds(browser, builds) {
+    const results = builds.map(() => ({first: [], boards: []}));
+    for (let i = 0; i < runs; ++i)
+        for (const [k, build] of builds.entries())
+            results[k].first.push(await firstFrame(browser, build.origin));
+    for (let i = 0; frames > 0 && i < boards; ++i)
+        for (const [k, build] of builds.entries()) {
+            const work = await fullestBoard(browser, build.origin);
+            const w = summary(work);
+            results[k].boards.push({...w, over: work.filter((ms) => ms > 16.7).length, frames: work.length});
+        }
+    return results;
+}
+
+function report(label, result) {
+    const f = summary(result.first);
+    console.log(
+        `${label}first frame, slow phone (150 ms, 1.6 Mbit/s, CPU / 4): min ${f.min.toFixed(0)} / median ` +
+        `${f.median.toFixed(0)} / max ${f.max.toFixed(0)} ms over ${result.first.length} visits (goal: median <= 3000)`);
+    for (const w of result.boards)
+        console.log(
+            `${label}level 648 aiming, CPU / 4: game work per frame min ${w.min.toFixed(1)} / median ${
+                w.median.toFixed(1)} / p95 ${w.p95.toFixed(1)} / max ${w.max.toFixed(1)} ms over ${
+                w.frames} frames; ${w.over} over 16.7 ms (goal: none)`);
+}
+
 async function main() {
-    const server = await serve(buildDir);
+    const dirs = compareDir ? [buildDir, compareDir] : [buildDir];
+    const servers = [];
+    for (const dir of dirs) servers.push(await serve(dir));
     const browser = await chromium.launch({
         executablePath: execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim(),
         headless: true,
@@ -122,23 +176,11 @@ async function main() {
         ],
     });
     try {
-        const first = [];
-        for (let i = 0; i < runs; ++i) first.push(await firstFrame(browser, server.origin));
-        const f = summary(first);
-        console.log(
-            `first frame, slow phone (150 ms, 1.6 Mbit/s, CPU / 4): min ${f.min.toFixed(0)} / median ` +
-            `${f.median.toFixed(0)} / max ${f.max.toFixed(0)} ms over ${runs} visits (goal: median <= 3000)`);
-        const work = await fullestBoard(browser, server.origin);
-        const w = summary(work);
-        const over = work.filter((ms) => ms > 16.7).length;
-        console.log(
-            `level 648 aiming, CPU / 4: game work per frame min ${w.min.toFixed(1)} / median ${
-                w.median.toFixed(1)} / ` +
-            `p95 ${w.p95.toFixed(1)} / max ${w.max.toFixed(1)} ms over ${work.length} frames; ${
-                over} over 16.7 ms (goal: none)`);
+        const results = await measureBuilds(browser, servers);
+        results.forEach((result, k) => report(compareDir ? `${dirs[k]}: ` : '', result));
     } finally {
         await browser.close();
-        server.stop();
+        for (const server of servers) server.stop();
     }
 }
 

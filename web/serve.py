@@ -24,6 +24,7 @@ TYPES = {
     "bubblewall.html": "text/html; charset=utf-8",
     "bubblewall.js": "text/javascript",
     "bubblewall.wasm": "application/wasm",
+    "bubblewall.levels": "application/octet-stream",
     "sw.js": "text/javascript",
     "manifest.webmanifest": "application/manifest+json",
     "icons/icon-192.png": "image/png",

@@ -146,6 +146,12 @@ int main(int argc, char** argv) {
     // The art is made on a few short-lived threads; one malloc arena keeps their freed scratch
     // memory for the rest of the run instead of a spare arena per thread (about 7 MiB).
     mallopt(M_ARENA_MAX, 1);
+    // Blocks of 128 KiB and more (pictures, their uploads) are mapped on their own and go back to
+    // the system when freed. Left to itself, glibc raises that bound to the largest block freed, and
+    // twice that of freed memory then stays at the top of the heap. 1 MiB may stay, which the
+    // software GL's per-frame scratch fits in, so that is not handed back and taken again each frame.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 #endif
     CLI::App app{"Bubble Wall: a bubble-shooter puzzle game. F11 or alt+enter: fullscreen."};
     app.set_version_flag("--version", std::string("bubblewall ") + BUBBLEWALL_VERSION);
@@ -238,12 +244,6 @@ int main(int argc, char** argv) {
         return output;
     });
     std::unique_ptr<engine::AudioOutput> audio;  // here, so that it outlives the game
-    // The title's sprites are painted beside the window's start-up too; the first frame then only
-    // uploads them.
-    std::future<void> titlePainted = engine::RunOnWorkerThread([art] {
-        for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art))
-            sprite->Pixels();
-    });
 
     // A script that starts from progress of its own (a recording) plays it on a store in memory,
     // so the player's saved progress is left as it was, unless --prefs names a file for it.
@@ -266,6 +266,14 @@ int main(int argc, char** argv) {
         store = std::move(fileStore);
     }
     for (const engine::PreferenceEntry& entry : startValues) engine::StoreStartValue(*store, entry);
+
+    // The title's sprites, in the episode the save has reached, are painted beside the window's
+    // start-up too; the first frame then only uploads them.
+    std::future<void> titlePainted =
+        engine::RunOnWorkerThread([art, level = game::scenes::TitleLevel(*store)] {
+            for (const game::art::SpritePtr& sprite : game::scenes::TitleSpritesShownFirst(*art, level))
+                sprite->Pixels();
+        });
 
     // A size asked for, or a scripted run (screenshots, demos), starts as asked; a plain run where
     // the last one left off.

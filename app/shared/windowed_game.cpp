@@ -5,6 +5,7 @@
 #include "game/art/palette.h"
 #include "game/editor/editor_links.h"
 #include "game/scenes/scene_registry.h"
+#include "game/scenes/title_scene.h"
 
 namespace app {
 
@@ -63,8 +64,28 @@ void WindowedGame::PrepareGameScene() {
     prepared_ = true;
     // The scene is built here, on the loop's thread; only the painting goes beside it. A sprite
     // drawn meanwhile is painted by whichever thread asks first, and once.
-    paintedAhead_ = engine::RunOnWorkerThread(
-        [sprites = game::scenes::GameSceneSprites(setup_)] { game::scenes::PaintSprites(sprites); });
+    // The title's PLAY opens the save's level: its board's bubbles are painted now, the others later.
+    const engine::PreferenceStore* store = loop_.context().store;
+    game::scenes::GameSceneArt art =
+        game::scenes::GameSceneSpritesByFirstShow(setup_, store ? game::scenes::TitleLevel(*store) : 0);
+    if (engine::kHasWorkerThreads) {
+        // What the scene shows as it opens is painted now; its panels' pictures (most of the
+        // memory) only once it is open, beside play, so the title does not hold them.
+        shownLater_ = std::move(art.later);
+    } else {
+        // Without threads, painting at the first PLAY would hold up its first frame: all now.
+        art.atOpen.insert(art.atOpen.end(), art.later.begin(), art.later.end());
+    }
+    paintedAhead_ =
+        engine::RunOnWorkerThread([sprites = std::move(art.atOpen)] { game::scenes::PaintSprites(sprites); });
+}
+
+void WindowedGame::PaintShownLaterOnceInGame() {
+    if (shownLater_.empty() || loop_.scenes().current() != game::scenes::kGameScene)
+        return;
+    paintedLater_ = engine::RunOnWorkerThread(
+        [sprites = std::move(shownLater_)] { game::scenes::PaintSprites(sprites); });
+    shownLater_.clear();
 }
 
 bool WindowedGame::Frame(float seconds, const engine::PointerState& pointer, const engine::KeyState& keys,
@@ -78,6 +99,7 @@ void WindowedGame::Step(float seconds, const engine::PointerState& pointer, cons
     loop_.SetScreenSize(screenPx);
     loop_.Frame(seconds, keyboard_.Apply(loop_, keys, pointer, seconds));
     saveNotice_->Update(loop_, seconds);
+    PaintShownLaterOnceInGame();
 }
 
 bool WindowedGame::Draw(float seconds) {

@@ -8,6 +8,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/platform/engine_loop.h"
@@ -72,8 +73,10 @@ public:
     /// panel; nothing in the other scenes. True when play is paused after the call.
     bool Pause();
 
-    /// Paints the game scene's art ahead of its first use (see PaintGameSceneArt), beside the loop
-    /// where there are threads; call it once the first frame is on screen. Later calls do nothing.
+    /// Paints the game scene's art ahead of its first use (see GameSceneSpritesByFirstShow), beside
+    /// the loop where there are threads: what the scene shows as it opens now, the rest once it is
+    /// open (without threads, all now). Call it once the first frame is on screen. Later calls do
+    /// nothing.
     void PrepareGameScene();
 
     /// Opens the board a page address's fragment carries (`#board=` in the editor, `#play=` in
@@ -97,8 +100,14 @@ private:
     std::unique_ptr<game::scenes::SaveNotice> saveNotice_;
     int vibrations_ = 0;
     game::scenes::SceneSetup setup_;
+    /// Paints shownLater_ beside play once the game scene is open; nothing before, nor again.
+    void PaintShownLaterOnceInGame();
+
     bool prepared_ = false;
     std::future<void> paintedAhead_;  ///< waited for when the game ends
+    /// The game scene's sprites that it shows only after it opens, to paint once it is open.
+    std::vector<game::art::SpritePtr> shownLater_;
+    std::future<void> paintedLater_;  ///< waited for when the game ends
 };
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/shared/layout_file.h"
 #include "app/shared/windowed_game.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/browser_window.h"
 #include "engine/platform/frame_clock.h"
 #include "engine/store/web_store.h"
+#include "game/data/bubble_layout_data.h"
 #include "game/frontend/scene_numbers.h"
 #include "game/progress/save_merge.h"
 
@@ -26,6 +29,7 @@ struct Program {
     std::unique_ptr<app::WindowedGame> game;
     engine::FrameClock clock;
     int frames = 0;
+    bool levelsAwaited = true;  ///< until the levels came, or a file that is not this build's did
 
     engine::Vec2 ScreenPx() const {
         const engine::CanvasSize size = window->Drawable();
@@ -100,7 +104,32 @@ EM_JS(void, BwPublishEditor, (int rows, int shots, int revision, int done, int t
     if (done > 0 && r.firstMs === undefined) r.firstMs = now;
     if (total > 0 && done === total && r.completeMs === undefined) r.completeMs = now;
 });
+// The levels file, once the page has it: its size, or -1 before it came.
+EM_JS(int, BwLevelsSize, (), {
+    var bytes = Module["bubblewallLevels"];
+    return bytes ? bytes.byteLength : -1;
+});
+// Copies the levels file to `to` and lets the page's copy go.
+EM_JS(void, BwTakeLevels, (unsigned char* to), {
+    HEAPU8.set(new Uint8Array(Module["bubblewallLevels"]), to);
+    Module["bubblewallLevels"] = null;
+});
 // clang-format on
+
+/// Takes the levels once the page has fetched them (the game scene waits for them). False when the
+/// file is not this build's: then it is said once, and the levels never come.
+bool TakeLevels() {
+    const int size = BwLevelsSize();
+    if (size < 0)
+        return true;  // not yet
+    std::vector<unsigned char> cells(static_cast<size_t>(size));
+    BwTakeLevels(cells.data());
+    const std::string refused = game::BubbleLayoutData::TakeCells(std::move(cells));
+    if (refused.empty())
+        return true;
+    std::cerr << "bubblewall: " << refused << "; reload the page\n";
+    return false;
+}
 
 /// Opens the board the page's address carries, if any (`#board=` or `#play=`).
 void OpenPageLink(app::WindowedGame& game) {
@@ -147,6 +176,16 @@ void Step(void* data) {
         return;
     }
     const double workStart = emscripten_get_now();
+    if (program.frames == 1) {
+        // The audio context takes a slow phone a tenth of a second to make: the first frame comes
+        // first, and what the game asked to play meanwhile waits for it. Emscripten's OpenAL plays on
+        // the page's audio context, which the browser lets sound only after the first click or key;
+        // until then the game runs silent.
+        program.audio = engine::CreateAudioOutput();
+        program.game->loop().SetAudio(program.audio.get());
+    }
+    if (program.levelsAwaited && !game::BubbleLayoutData::CellsArrived())
+        program.levelsAwaited = TakeLevels();
     if (BwLinkChanged())
         OpenPageLink(*program.game);
     program.window->BeginFrame();
@@ -184,14 +223,10 @@ int main() {
     program->store = std::make_unique<engine::WebStore>();
     // One save for every tab: what another tab saves is merged in by the game's rules, never overwritten.
     program->store->SetMerge(game::MergeSaves);
-    // Emscripten's OpenAL plays on the page's audio context, which the browser lets sound only after
-    // the first click or key; until then the game runs silent.
-    program->audio = engine::CreateAudioOutput();
-
     app::GameServices services;
     services.store = program->store.get();
     services.host = &program->host;
-    services.audio = program->audio.get();
+    services.audio = nullptr;  // made once the first frame is on the page (Step)
     services.platform = engine::RuntimePlatform::kBrowser;
     services.layoutOverride = PageLayout();
     services.reducedMotion =
@@ -206,7 +241,14 @@ int main() {
         return 1;
     }
     program->window->SetTextInput(&program->game->loop().text());
-    BwLinkChanged();  // starts watching the fragment
+    program->game->loop().ExpectAudio();
+    // A level is built from the levels file, which comes after the first frame: until it is here,
+    // the game scene waits (the title goes on).
+    program->game->loop().scenes().SetLoadGate([](int scene) {
+        return scene != game::scenes::kGameScene || game::BubbleLayoutData::CellsArrived();
+    });
+    emscripten_run_script("performance.mark('game started')");  // for the start-up timeline
+    BwLinkChanged();                                            // starts watching the fragment
     OpenPageLink(*program->game);
     program->window->SetVisibilityHandler([program](bool hidden) { OnVisibility(*program, hidden); });
     program->clock = engine::FrameClock();  // the first frame's time starts after the start-up work

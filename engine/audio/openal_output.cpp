@@ -15,10 +15,6 @@ namespace {
 // Enough for every effect of a busy shot plus the music.
 constexpr size_t kMaxSources = 32;
 
-// A streamed clip's ring: 4 buffers of kStreamChunk are 1.5 s of the music ahead, more than any stall
-// between frames, in 64 KiB.
-constexpr int kStreamBuffers = 4;
-
 ALCdevice* Device(void* p) {
     return static_cast<ALCdevice*>(p);
 }

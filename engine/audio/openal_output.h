@@ -25,8 +25,13 @@ namespace engine {
 
 class OpenAlOutput final : public AudioOutput {
 public:
-    /// Samples in each of a streamed voice's buffers, unless told otherwise.
-    static constexpr size_t kStreamChunk = 8192;
+    /// Samples in each of a streamed voice's buffers, unless told otherwise. The browser makes the
+    /// music's samples on the page's one thread as a buffer is played out: a short buffer keeps the
+    /// frame that refills it short.
+    static constexpr size_t kStreamChunk = 2048;
+    /// A streamed voice's ring of buffers: 16 of kStreamChunk are 1.5 s of the music ahead, more
+    /// than any stall between frames, in 64 KiB.
+    static constexpr int kStreamBuffers = 16;
 
     /// Opens the default device. Nothing when there is none (or it cannot take a context).
     /// `streamChunk` is the length of a streamed voice's buffers, in samples.

@@ -149,6 +149,9 @@ std::unique_ptr<BrowserWindow> BrowserWindow::Create(const BrowserWindowConfig& 
     attributes.minorVersion = 0;
     // The last frame stays in the buffer, so the next is drawn only where it changed.
     attributes.preserveDrawingBuffer = EM_TRUE;
+    // The renderer is plain WebGL 1 and asks for no extension: turning them all on at the start
+    // would cost a slow phone about 25 ms before the first frame.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     w->context_ = emscripten_webgl_create_context(w->canvas_.c_str(), &attributes);
     if (w->context_ <= 0) {
         LogError("no WebGL on the canvas " + w->canvas_ + " (error " + std::to_string(w->context_) +

@@ -61,6 +61,8 @@ void EngineLoop::Frame(float seconds, const PointerState& pointer) {
 }
 
 void EngineLoop::SyncAudio() {
+    if (audioComing_)
+        return;  // the commands wait for the output
     // Without an output (headless) the commands are simply consumed; the sources keep their counters.
     tree_.ForEachAudio([&](NodeRef, Node& n) {
         if (!n.audio || n.audio->pending.empty())

@@ -36,7 +36,14 @@ public:
 
     void SetStore(PreferenceStore* store) { context_.store = store; }
     void SetHost(HostActivity* host) { context_.host = host; }
-    void SetAudio(AudioOutput* audio) { audio_ = audio; }
+    void SetAudio(AudioOutput* audio) {
+        audio_ = audio;
+        audioComing_ = audioComing_ && audio == nullptr;
+    }
+    /// An output comes later (the browser makes its audio context after the first frame): until
+    /// SetAudio gives it, the sources' commands wait for it instead of being dropped as they are
+    /// without an output.
+    void ExpectAudio() { audioComing_ = audio_ == nullptr; }
     void SetScreenSize(Vec2 px) { context_.camera.screenSize = px; }
     /// Called once per frame to collect host callbacks (e.g. a rewarded advert's success).
     void SetHostPump(std::function<void()> pump) { hostPump_ = std::move(pump); }
@@ -57,6 +64,7 @@ private:
     Rng rng_;
     TextInput text_;
     AudioOutput* audio_ = nullptr;
+    bool audioComing_ = false;
     std::function<void()> hostPump_;
 };
 

@@ -40,7 +40,15 @@ std::optional<Key> KeyOfButton(uint8_t button) {
 
 }  // namespace
 
-Gamepads::Gamepads() {
+Gamepads::Gamepads(bool startNow) {
+    if (startNow)
+        Start();
+}
+
+void Gamepads::Start() {
+    if (tried_)
+        return;
+    tried_ = true;
     if (!InitSdl(SDL_INIT_GAMECONTROLLER)) {
         LogWarning(std::string("no game controllers: ") + SDL_GetError());
         return;

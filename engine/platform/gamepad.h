@@ -28,11 +28,15 @@ public:
     /// Stick or trigger travel (of 32767) past which it counts as pressed.
     static constexpr int kAxisThreshold = 16000;
 
-    /// Starts SDL's game controller subsystem and opens the pads already plugged in.
-    Gamepads();
+    /// Starts SDL's game controller subsystem (the pads already plugged in arrive as they are added),
+    /// or, when not `startNow`, leaves that to Start.
+    explicit Gamepads(bool startNow = true);
     ~Gamepads();
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
+
+    /// Starts the subsystem, once; later calls do nothing.
+    void Start();
 
     /// Called when Start is pressed; when unset, Start presses escape.
     void SetPauseHandler(std::function<void()> onPause) { onPause_ = std::move(onPause); }
@@ -55,6 +59,7 @@ private:
     std::map<int32_t, Pad> pads_;  ///< by joystick instance id
     std::function<void()> onPause_;
     bool started_ = false;
+    bool tried_ = false;
 };
 
 }  // namespace engine

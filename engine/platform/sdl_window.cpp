@@ -69,6 +69,13 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
     }
 }
 
+/// Through EGL on X11 too (as on Wayland), which can keep the back buffer between frames. SDL reads
+/// this as its video starts: set later, it first loads GLX and makes a context there only to look
+/// at its extensions, then turns to EGL (on software GL, a second start of the whole driver).
+void RouteGlThroughEgl() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+}
+
 void AskForEs2() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -100,6 +107,7 @@ bool NothingNamesADisplay() {
 }  // namespace
 
 Status SdlWindow::CheckDisplay() {
+    RouteGlThroughEgl();
     if (NothingNamesADisplay() || !InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS))
         return Status::Failed(kNoDisplay);
     if (InvisibleDriverUnasked()) {
@@ -119,6 +127,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     // Started already by CheckDisplay, they are not started again: the sound may be starting beside,
     // holding SDL's init lock while it looks for a device, and the window need not wait for it.
     constexpr Uint32 kVideo = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    RouteGlThroughEgl();
     const bool startsVideo = SDL_WasInit(kVideo) != kVideo;
     if (startsVideo && !InitSdl(kVideo)) {
         LogWarning(std::string("no window: ") + SDL_GetError());
@@ -132,8 +141,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     w->startedVideo_ = startsVideo;
-    // Through EGL on X11 too (as on Wayland), which can keep the back buffer between frames.
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -156,9 +163,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     w->resizable_ = config.resizable;
     w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, box.width, box.height, flags);
     if (w->window_ == nullptr) {
-        // No EGL here: GLX, as SDL picks by itself.
+        // No EGL here: GLX, as SDL picks by itself. SDL turns from EGL to GLX only for a window that
+        // asks for no GL ES, so the window is made without, and the context asks for it again.
         SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, 0);
         w->window_ = SDL_CreateWindow(config.title.c_str(), x, y, box.width, box.height, flags);
+        AskForEs2();
     }
     if (w->window_ == nullptr) {
         LogWarning(std::string("no window: ") + SDL_GetError());
@@ -356,6 +366,7 @@ DrawableSize SdlWindow::Drawable() const {
 
 void SdlWindow::SwapBuffers() {
     SDL_GL_SwapWindow(window_);
+    gamepads_.Start();
 }
 
 std::string SdlWindow::GlVersion() const {

@@ -8,7 +8,8 @@
 //  - The mouse's left button and the first finger as one primary pointer, in drawable pixels (origin
 //    top left), so touch screens and high-density displays line up with what is drawn.
 //  - The keys of engine::Key, and the window's close button as the quit flag.
-//  - Game controllers played as keys (see Gamepads), plugged in or out at any time.
+//  - Game controllers played as keys (see Gamepads), plugged in or out at any time; looked for once
+//    the first frame is shown.
 //  - Fullscreen (on the desktop's own mode) toggled by F11 or alt+enter; the window's place and
 //    size can be read and set, so a program can remember them.
 //  - Without a display: nothing (see Create), never an invisible window that plays on unseen.
@@ -123,7 +124,9 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     InputCollector input_;
     std::optional<int64_t> finger_;  // the finger that is the primary pointer, while one is down
-    Gamepads gamepads_;
+    /// Started after the first frame is shown: looking for pads waits behind the sound device's
+    /// start (SDL's init lock) and is no part of showing the window.
+    Gamepads gamepads_{false};
     std::function<void()> onFocusLost_;
     bool redraw_ = true;
     WindowPlacement windowed_;  // the place and size to go back to from fullscreen

@@ -15,10 +15,6 @@ namespace {
 constexpr size_t kLookAhead = 16;
 // Changed rectangles kept apart before they are drawn as one; each is a pass over the frame.
 constexpr size_t kMaxRects = 8;
-// A change over more than this share of the picture draws the frame whole: on software GL, drawing
-// a title frame whole (bobbing bubbles over 28% of it) cost less than drawing that part again and
-// copying the kept picture.
-constexpr double kMostOfThePicture = 0.2;
 
 class BoundsOf {
 public:
@@ -137,7 +133,7 @@ PixelRect CommandBounds(const DrawCommand& command, const PixelView& view, const
 }
 
 std::optional<std::vector<PixelRect>> ChangedRects(const RecordedFrame& before, const RecordedFrame& now,
-                                                   const Font& font) {
+                                                   const Font& font, double wholeAboveShare) {
     if (before.widthPx != now.widthPx || before.heightPx != now.heightPx || !(before.clear == now.clear))
         return std::nullopt;
     const std::vector<DrawCommand>& a = before.commands;
@@ -211,7 +207,7 @@ std::optional<std::vector<PixelRect>> ChangedRects(const RecordedFrame& before, 
     Merge(rects);
     long area = 0;
     for (const PixelRect& r : rects) area += r.Area();
-    if (static_cast<double>(area) > kMostOfThePicture * now.widthPx * now.heightPx)
+    if (static_cast<double>(area) > wholeAboveShare * now.widthPx * now.heightPx)
         return std::nullopt;
     return rects;
 }

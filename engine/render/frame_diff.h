@@ -71,10 +71,19 @@ struct PixelView {
 /// for any glyph's overhang). Empty for a camera command, or a draw that shows nothing.
 PixelRect CommandBounds(const DrawCommand& command, const PixelView& view, const Font& font);
 
+/// The share of the picture past which a frame kept in a texture is drawn whole: on software GL,
+/// drawing a title frame whole (bobbing bubbles over 28% of it) cost less than drawing that part
+/// again and copying the kept picture to the screen.
+inline constexpr double kWholeAboveShareInTexture = 0.2;
+/// The same on a screen that keeps its picture, where nothing is copied: drawing a part costs that
+/// part, so only a change over most of the picture is drawn whole.
+inline constexpr double kWholeAboveShareOnScreen = 0.6;
+
 /// The rectangles of `now` that may differ from `before` (the frame the pixels hold), or nothing when
 /// the whole frame must be drawn again: another size or clear colour, a changed camera, or changes
-/// that cover more than a fifth of the picture. An empty list: the two draw the same pixels.
+/// that cover more than `wholeAboveShare` of the picture. An empty list: the two draw the same pixels.
 std::optional<std::vector<PixelRect>> ChangedRects(const RecordedFrame& before, const RecordedFrame& now,
-                                                   const Font& font);
+                                                   const Font& font,
+                                                   double wholeAboveShare = kWholeAboveShareInTexture);
 
 }  // namespace engine

@@ -54,6 +54,8 @@ struct Vertex {
 
 // Glyph sizes unused this many frames are dropped, so a label that grows in leaves no trail of sizes.
 constexpr uint64_t kGlyphSizeLifetimeFrames = 120;
+// How many draw calls back a sprite looks for one of its texture to join (see GatherSprite).
+constexpr size_t kGatherLookBack = 16;
 
 using View = PixelView;
 
@@ -79,6 +81,22 @@ struct Renderer::Impl {
     GLuint batchTexture = 0;
     bool blending = true;
     std::vector<SpriteVertex> scratch;
+
+    // Sprites gathered into draw calls by texture before they are drawn (GatherSprite).
+    struct GatheredSprite {
+        size_t first = 0, count = 0;  // in gatheredVertices
+        Color tint;
+        PixelRect pixels;  // every pixel it may touch
+    };
+    struct DrawCall {
+        GLuint texture = 0;
+        bool blend = true;
+        std::vector<GatheredSprite> sprites;
+        PixelRect pixels;  // of them all
+    };
+    std::vector<DrawCall> gathered;
+    size_t gatheredCalls = 0;  // the calls of `gathered` in use (the rest keep their memory)
+    std::vector<SpriteVertex> gatheredVertices;
     View view;
     uint64_t frame = 0;
     RecordedFrame recording;  // this frame, as asked
@@ -106,14 +124,22 @@ struct Renderer::Impl {
     void StartGl(int widthPx, int heightPx, Color clear, const PixelRect* clip = nullptr,
                  bool cleared = true);
     void CameraGl(Vec2 centre, float worldHeight);
-    void SpriteGl(const SpriteDraw& draw);
+    /// Keeps `draw` to be drawn by DrawGathered, in the draw call of an earlier sprite of the same
+    /// texture when nothing gathered after that one touches its pixels: draws that share no pixel
+    /// give the same picture in either order, so sprites of a few textures interleaved (a wall of
+    /// bubbles in six colours) take a few draw calls rather than one each.
+    void GatherSprite(const SpriteDraw& draw);
+    /// Draws the gathered sprites, call by call.
+    void DrawGathered();
     void TextGl(const TextDraw& draw);
     void FinishGl(RenderStats& lastStats);
     /// Draws `frame`: only inside `changed` over the kept picture when given, else whole.
     void Draw(const RecordedFrame& frame, RenderStats& lastStats,
               const std::optional<std::vector<PixelRect>>& changed);
-    /// Draws the commands, or only those that reach into `clip`; marks in `drawn` which it drew.
-    void DrawCommands(const RecordedFrame& frame, const PixelRect* clip, std::vector<bool>* drawn);
+    /// Draws the commands, or only those whose `bounds` reach into `clip`; marks in `drawn` which it
+    /// drew.
+    void DrawCommands(const RecordedFrame& frame, const PixelRect* clip, std::vector<bool>* drawn,
+                      const std::vector<PixelRect>* bounds);
     /// Draws `frame` again only inside `rects` on the bound target, adding up the draw calls and
     /// triangles, and the commands whose pixels stayed as they were.
     void DrawChangedRects(const RecordedFrame& frame, const std::vector<PixelRect>& rects, int& drawCalls,
@@ -307,7 +333,7 @@ void Renderer::Impl::CameraGl(Vec2 centre, float worldHeight) {
     r.ApplyView();
 }
 
-void Renderer::Impl::SpriteGl(const SpriteDraw& draw) {
+void Renderer::Impl::GatherSprite(const SpriteDraw& draw) {
     Impl& r = *this;
     r.scratch.clear();
     const Vec2 pivot = draw.sprite ? draw.sprite->pivot : Vec2{0.5f, 0.5f};
@@ -317,8 +343,64 @@ void Renderer::Impl::SpriteGl(const SpriteDraw& draw) {
     }
     bool opaque = false;
     const GLuint texture = r.TextureFor(draw.sprite, opaque);
-    r.UseTexture(texture, !(opaque && draw.tint.a >= 1.0f));
-    r.PushTriangles(r.scratch, draw.tint);
+    const bool blend = !(opaque && draw.tint.a >= 1.0f);
+    // A pixel is drawn when its centre is inside a triangle, so none outside the triangles' box
+    // rounded outwards; a hundredth of a pixel more for the GL's own rounding of the corners.
+    Vec2 lo = r.view.ToPixels(r.scratch.front().position);
+    Vec2 hi = lo;
+    for (const SpriteVertex& v : r.scratch) {
+        const Vec2 p = r.view.ToPixels(v.position);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
+    const PixelRect pixels{whole(std::floor(lo.x - 0.01f)), whole(std::floor(lo.y - 0.01f)),
+                           whole(std::ceil(hi.x + 0.01f)), whole(std::ceil(hi.y + 0.01f))};
+    const GatheredSprite sprite{r.gatheredVertices.size(), r.scratch.size(), draw.tint, pixels};
+    r.gatheredVertices.insert(r.gatheredVertices.end(), r.scratch.begin(), r.scratch.end());
+
+    // The latest call of this texture that no later call's sprites stand in the way of.
+    DrawCall* into = nullptr;
+    for (size_t k = r.gatheredCalls; k-- > 0 && r.gatheredCalls - k <= kGatherLookBack;) {
+        DrawCall& call = r.gathered[k];
+        if (call.texture == texture && call.blend == blend) {
+            into = &call;
+            break;
+        }
+        if (call.pixels.Overlaps(pixels) &&
+            std::any_of(call.sprites.begin(), call.sprites.end(),
+                        [&](const GatheredSprite& other) { return other.pixels.Overlaps(pixels); }))
+            break;
+    }
+    if (!into) {
+        if (r.gatheredCalls == r.gathered.size())
+            r.gathered.emplace_back();
+        into = &r.gathered[r.gatheredCalls++];
+        into->texture = texture;
+        into->blend = blend;
+        into->sprites.clear();
+        into->pixels = {};
+    }
+    into->sprites.push_back(sprite);
+    into->pixels = into->pixels.Union(pixels);
+}
+
+void Renderer::Impl::DrawGathered() {
+    Impl& r = *this;
+    for (size_t k = 0; k < r.gatheredCalls; ++k) {
+        const DrawCall& call = r.gathered[k];
+        r.UseTexture(call.texture, call.blend);
+        for (const GatheredSprite& sprite : call.sprites) {
+            const Color c = {sprite.tint.r * sprite.tint.a, sprite.tint.g * sprite.tint.a,
+                             sprite.tint.b * sprite.tint.a, sprite.tint.a};
+            for (size_t i = sprite.first; i < sprite.first + sprite.count; ++i) {
+                const SpriteVertex& v = r.gatheredVertices[i];
+                r.batch.push_back({v.position.x, v.position.y, v.uv.x, v.uv.y, c.r, c.g, c.b, c.a});
+            }
+        }
+    }
+    r.gatheredCalls = 0;
+    r.gatheredVertices.clear();
 }
 
 void Renderer::Impl::TextGl(const TextDraw& draw) {
@@ -417,23 +499,27 @@ void Renderer::AbandonContext() {
     r.batchTexture = 0;
 }
 
-void Renderer::Impl::DrawCommands(const RecordedFrame& f, const PixelRect* clip, std::vector<bool>* drawn) {
+void Renderer::Impl::DrawCommands(const RecordedFrame& f, const PixelRect* clip, std::vector<bool>* drawn,
+                                  const std::vector<PixelRect>* bounds) {
     for (size_t i = 0; i < f.commands.size(); ++i) {
         const DrawCommand& c = f.commands[i];
         if (const auto* camera = std::get_if<CameraCommand>(&c)) {
+            DrawGathered();
             CameraGl(camera->centre, camera->worldHeight);
             continue;
         }
-        if (clip && !CommandBounds(c, view, *font).Overlaps(*clip))
+        if (clip && !(*bounds)[i].Overlaps(*clip))
             continue;
         if (drawn)
             (*drawn)[i] = true;
         if (const auto* sprite = std::get_if<SpriteDraw>(&c)) {
-            SpriteGl(*sprite);
+            GatherSprite(*sprite);
         } else {
+            DrawGathered();
             TextGl(std::get<TextDraw>(c));
         }
     }
+    DrawGathered();
     Flush();
 }
 
@@ -444,7 +530,7 @@ bool Renderer::Impl::DrawWholeIntoKept(const RecordedFrame& f) {
         return false;
     }
     StartGl(f.widthPx, f.heightPx, f.clear);
-    DrawCommands(f, nullptr, nullptr);
+    DrawCommands(f, nullptr, nullptr, nullptr);
     cache.EndDrawingInto();
     return true;
 }
@@ -471,10 +557,21 @@ void Renderer::Impl::CopyCacheToScreen() {
 
 void Renderer::Impl::DrawChangedRects(const RecordedFrame& f, const std::vector<PixelRect>& rects,
                                       int& drawCalls, int& triangles, int& cachedCommands) {
+    // Each command's pixels, found once for all the rectangles (a text's takes laying it out).
+    std::vector<PixelRect> bounds(f.commands.size());
+    PixelView v;
+    v.widthPx = f.widthPx;
+    v.heightPx = f.heightPx;
+    for (size_t i = 0; i < f.commands.size(); ++i) {
+        if (const auto* camera = std::get_if<CameraCommand>(&f.commands[i]))
+            v = v.After(*camera);
+        else
+            bounds[i] = CommandBounds(f.commands[i], v, *font);
+    }
     std::vector<bool> drawn(f.commands.size(), false);
     for (const PixelRect& rect : rects) {
         StartGl(f.widthPx, f.heightPx, f.clear, &rect);
-        DrawCommands(f, &rect, &drawn);
+        DrawCommands(f, &rect, &drawn, &bounds);
         drawCalls += stats.drawCalls;
         triangles += stats.triangles;
     }
@@ -494,7 +591,7 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
             DrawChangedRects(f, *changed, drawCalls, triangles, cachedCommands);
         } else {
             StartGl(f.widthPx, f.heightPx, f.clear);
-            DrawCommands(f, nullptr, nullptr);
+            DrawCommands(f, nullptr, nullptr, nullptr);
             drawCalls = stats.drawCalls;
             triangles = stats.triangles;
         }
@@ -529,7 +626,7 @@ void Renderer::Impl::Draw(const RecordedFrame& f, RenderStats& lastStats,
         keptValid = false;
         lastWhole = true;
         StartGl(f.widthPx, f.heightPx, f.clear);
-        DrawCommands(f, nullptr, nullptr);
+        DrawCommands(f, nullptr, nullptr, nullptr);
     }
     stats.drawCalls += drawCalls;
     stats.triangles += triangles;
@@ -565,7 +662,8 @@ bool Renderer::EndFrame() {
     // few places, and only those are drawn again over the kept picture.
     std::optional<std::vector<PixelRect>> changed;
     if (r.shownValid)
-        changed = ChangedRects(before, now, *r.font);
+        changed = ChangedRects(before, now, *r.font,
+                               r.screenKept ? kWholeAboveShareOnScreen : kWholeAboveShareInTexture);
     if (changed && changed->empty()) {
         r.lastDrawn = false;
     } else {

@@ -10,7 +10,7 @@
 namespace engine {
 
 bool SceneManager::ApplyPendingLoad(SceneTree& tree) {
-    if (pending_ < 0)
+    if (pending_ < 0 || (gate_ && !gate_(pending_)))
         return false;
     const int number = pending_;
     pending_ = -1;

@@ -111,7 +111,10 @@ void SceneTree::Unlink(NodeRef node) {
     if (!n)
         return;
     auto& siblings = n->parent.IsNull() || !Get(n->parent) ? roots_ : Get(n->parent)->children;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), node), siblings.end());
+    // A node stands once among its siblings: the search can stop there, which matters on a board
+    // of hundreds.
+    if (const auto it = std::find(siblings.begin(), siblings.end(), node); it != siblings.end())
+        siblings.erase(it);
     n->parent = {};
 }
 

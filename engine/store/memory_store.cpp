@@ -44,6 +44,17 @@ bool MemoryStore::HoldsText(std::string_view key, std::string_view text) const {
 }
 
 void MemoryStore::SetString(std::string_view key, std::string_view value) {
+    // A text written over a text takes its place in the room it had: the level record's texts are
+    // tens of kilobytes and are written on every win.
+    if (auto found = entries_.find(key); found != entries_.end()) {
+        if (std::string* held = std::get_if<std::string>(&found->second)) {
+            if (*held == value)
+                return;  // Same value: nothing to save.
+            held->assign(value);
+            OnChange();
+            return;
+        }
+    }
     Store(key, std::string(value));
 }
 

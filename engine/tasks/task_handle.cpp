@@ -32,6 +32,7 @@ bool WaitFor::await_suspend(coro::coroutine_handle<TaskPromise> waiter) const {
     wait.kind = TaskWait::Kind::TaskEnd;
     wait.taskId = target_.id_;
     promise.SetWait(wait);
+    promise.Scheduler().addEndWait(target_.id_, promise.Handle().id_);
     return true;
 }
 

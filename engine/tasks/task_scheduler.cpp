@@ -193,16 +193,38 @@ void TaskScheduler::end(std::size_t index) {
 }
 
 void TaskScheduler::releaseWaitersOf(uint64_t id) {
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& entry = entries_[i];
+    if (endWaits_.empty()) {
+        return;
+    }
+    // Taken out first: a released waiter's step may end other tasks and change the list.
+    std::vector<uint64_t> waiters;
+    std::erase_if(endWaits_, [&](const EndWait& wait) {
+        if (wait.target == id) {
+            waiters.push_back(wait.waiter);
+            return true;
+        }
+        return wait.waiter == id;  // an ended task waits no more
+    });
+    // Ids ascend in start order, and waiters are released in start order.
+    std::sort(waiters.begin(), waiters.end());
+    for (const uint64_t waiter : waiters) {
+        const std::optional<std::size_t> index = find(waiter);
+        if (!index) {
+            continue;
+        }
+        const Entry& entry = entries_[*index];
         if (!entry.running || entry.executing) {
             continue;
         }
         const TaskWait& wait = entry.frame.promise().wait_;
         if (wait.kind == TaskWait::Kind::TaskEnd && wait.taskId == id) {
-            resume(i);
+            resume(*index);
         }
     }
+}
+
+void TaskScheduler::addEndWait(uint64_t target, uint64_t waiter) {
+    endWaits_.push_back(EndWait{target, waiter});
 }
 
 void TaskScheduler::compactIfIdle() {

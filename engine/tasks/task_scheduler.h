@@ -91,11 +91,18 @@ public:
     const TaskClock& Clock() const noexcept { return clock_; }
 
 private:
+    friend class WaitFor;
+
     struct Entry {
         uint64_t id = 0;
         coro::coroutine_handle<TaskPromise> frame;  ///< null once destroyed
         bool running = true;                        ///< false once finished or stopped
         bool executing = false;                     ///< its frame is on the stack
+    };
+    /// A task suspended in WaitFor: `waiter` waits for the end of `target`.
+    struct EndWait {
+        uint64_t target = 0;
+        uint64_t waiter = 0;
     };
 
     std::optional<std::size_t> find(uint64_t id) const;
@@ -104,11 +111,16 @@ private:
     void markEnded(Entry& entry);
     void end(std::size_t index);
     void releaseWaitersOf(uint64_t id);
+    /// For WaitFor: the task `waiter` now suspends until the task `target` ends.
+    void addEndWait(uint64_t target, uint64_t waiter);
     void compactIfIdle();
 
     std::vector<Entry> entries_;  ///< in start order, so ids ascend; ended ones stay a while (compactIfIdle)
     std::size_t destroyed_ = 0;   ///< entries whose frame is destroyed, still in entries_
-    uint64_t nextId_ = 1;         ///< 0 is the null handle's id
+    /// Every suspended WaitFor, so that a task's end finds its waiters without walking every task
+    /// (hundreds of falling bubbles may end in one frame).
+    std::vector<EndWait> endWaits_;
+    uint64_t nextId_ = 1;  ///< 0 is the null handle's id
     std::size_t running_ = 0;
     bool frozen_ = false;
     int busy_ = 0;  ///< depth of scheduler calls in progress; entries are only erased at 0, so indices hold

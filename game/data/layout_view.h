@@ -8,6 +8,11 @@ namespace game {
 /// Cells per row in every layout. Odd rows use columns 0..9 only; their column 10 is always 0.
 inline constexpr int kLayoutColumns = 11;
 
+/// The cells row `row` uses: all 11 in even rows, 10 in odd ones.
+constexpr int LayoutRowWidth(int row) {
+    return row % 2 == 0 ? kLayoutColumns : kLayoutColumns - 1;
+}
+
 /// Points at cells stored elsewhere (the compiled-in catalogue or a parsed level) and never copies
 /// them; pass it by value. A default-constructed view is empty: no layout.
 class LayoutView {

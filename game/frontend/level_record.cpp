@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -173,17 +174,30 @@ const std::string& EncodeRecord(const std::vector<Value>& values, KnownRecord<Va
         return known.text;
     }
     std::string piece;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (known.values[i] == values[i])
+    // A block of entries that did not change is passed over whole (the star numbers in one memory
+    // compare); within a block the two arrays are walked side by side, as indexing a vector<bool>
+    // entry by entry costs a division each.
+    constexpr size_t kBlock = 64;
+    for (size_t first = 0; first < values.size(); first += kBlock) {
+        const size_t last = std::min(values.size(), first + kBlock);
+        auto was = known.values.begin() + static_cast<std::ptrdiff_t>(first);
+        auto now = values.begin() + static_cast<std::ptrdiff_t>(first);
+        if (std::equal(now, values.begin() + static_cast<std::ptrdiff_t>(last), was))
             continue;
-        piece.clear();
-        AppendPiece(piece, i, static_cast<Value>(values[i]));
-        const size_t start = known.starts[i];
-        const size_t length = known.starts[i + 1] - start;
-        known.text.replace(start, length, piece);
-        for (size_t j = i + 1; j < known.starts.size(); ++j)
-            known.starts[j] = known.starts[j] + piece.size() - length;
-        known.values[i] = values[i];
+        for (size_t i = first; i < last; ++i, ++was, ++now) {
+            if (*was == *now)
+                continue;
+            piece.clear();
+            AppendPiece(piece, i, static_cast<Value>(*now));
+            const size_t start = known.starts[i];
+            const size_t length = known.starts[i + 1] - start;
+            known.text.replace(start, length, piece);
+            if (piece.size() != length) {
+                for (size_t j = i + 1; j < known.starts.size(); ++j)
+                    known.starts[j] = known.starts[j] + piece.size() - length;
+            }
+            *was = *now;
+        }
     }
     return known.text;
 }

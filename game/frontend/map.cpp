@@ -98,10 +98,11 @@ void Map::UpdateLevelButtons() {
         t.SetParent(button, map);
         if (engine::Node* indicator = t.Get(current))
             indicator->localPosition = {-4.0f, 15.0f, 0.0f};
-        // The marker stands on the side towards the map's middle, where no level is close and
-        // the screen's edge is far, and points across at the ring.
+        // The marker stands on the side towards the map's middle, where no level is close, the
+        // screen's edge is far and no "Hard" badge stands, and points across at the ring.
         if (engine::Node* arrow = t.Get(t.ChildAt(current, 0))) {
-            const float side = n->localPosition.x > 0.0f ? -1.0f : 1.0f;
+            const engine::Node* next = i < levelButtons.size() ? t.Get(levelButtons[i]) : nullptr;
+            const float side = -OutsideOfPath(n->localPosition.x, next ? next->localPosition.x : 0.0f);
             arrow->localPosition = {side * kPointerArrowReach, 0.0f, 0.0f};
             arrow->rotationZ = -90.0f * side;
         }

@@ -26,6 +26,15 @@ namespace game {
 /// How far from the indicator's centre its marker stands, beside the ring, in the map's units.
 inline constexpr float kPointerArrowReach = 140.0f;
 
+/// The side of the path's outer edge (+1 right, -1 left) at a level standing at map-local x `x`
+/// whose next level stands at `nextX`: the side of its bend, or where the path crosses the middle,
+/// the side it goes on to. A level's "Hard" badge stands there, the current-level marker opposite.
+inline float OutsideOfPath(float x, float nextX) {
+    if (x > 1.0f || x < -1.0f)
+        return x > 0.0f ? 1.0f : -1.0f;
+    return nextX >= 0.0f ? 1.0f : -1.0f;
+}
+
 class Map : public engine::Behaviour {
 public:
     // ---- fields, in declared order ----
@@ -77,7 +86,13 @@ public:
     void OnDrag(engine::Vec2 px);
     /// Shows each level button whose world position lies within 10 world units of the origin,
     /// and each episode's scenery whose stretch of the map comes that near, and hides the others.
+    /// The buttons and the episodes' nodes are children of `map` standing in order up it.
     void CheckDistanceAndSetActive();
+    /// A range [first, last) of entries of levelButtons or episodeScenery.
+    struct ShownRange {
+        size_t first = 0;
+        size_t last = static_cast<size_t>(-1);
+    };
     /// True while the press in progress has moved far enough to be a drag; such a press
     /// chooses no level when it ends.
     bool IsDragging() const { return dragging_; }
@@ -130,9 +145,12 @@ private:
     bool flyingTo_ = false;   ///< flying to `target_` (a level asked for)
     float target_ = 0.0f;
     std::vector<bool> episodeFilled_;  ///< per entry of episodeScenery: its scenery is made
-    engine::NodeRef shaking_;          ///< the locked level shaking now
-    float shakeFor_ = 0.0f;            ///< seconds left of its shake and of the notice
-    float shakeX_ = 0.0f;              ///< its rest x
+    /// The entries that may be shown since the last CheckDistanceAndSetActive; at first all, as
+    /// the scene lays them out.
+    ShownRange shownButtons_, shownEpisodes_;
+    engine::NodeRef shaking_;  ///< the locked level shaking now
+    float shakeFor_ = 0.0f;    ///< seconds left of its shake and of the notice
+    float shakeX_ = 0.0f;      ///< its rest x
 };
 
 }  // namespace game

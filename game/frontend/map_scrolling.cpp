@@ -79,6 +79,38 @@ private:
     }
 };
 
+/// How near the origin, in world units, a button or an episode must come to be shown.
+constexpr double kReach = 10.0;
+
+/// The range of `nodes` (children of the map standing in order up it) whose local heights from
+/// their place to `height` above it come within kReach of the origin's world height. Every node
+/// when the map is turned or flipped, so that height does not rise with local y.
+Map::ShownRange NearRange(const engine::SceneTree& t, const MapTransform& toWorld,
+                          const std::vector<engine::NodeRef>& nodes, float height) {
+    if (toWorld.yx != 0.0 || toWorld.yy <= 0.0)
+        return {0, nodes.size()};
+    const auto worldY = [&](engine::NodeRef ref, float up) {
+        const engine::Node* n = t.Get(ref);
+        return n ? toWorld.Apply(n->localPosition + engine::Vec3{0.0f, up, 0.0f}).y : 0.0;
+    };
+    const auto first = std::partition_point(nodes.begin(), nodes.end(),
+                                            [&](engine::NodeRef r) { return worldY(r, height) < -kReach; });
+    const auto last = std::partition_point(first, nodes.end(),
+                                           [&](engine::NodeRef r) { return worldY(r, 0.0f) <= kReach; });
+    return {static_cast<size_t>(first - nodes.begin()), static_cast<size_t>(last - nodes.begin())};
+}
+
+/// Hides the nodes of `shown` (the range shown the last time) that lie outside `now`.
+void HideOutside(engine::SceneTree& t, const std::vector<engine::NodeRef>& nodes, Map::ShownRange shown,
+                 Map::ShownRange now) {
+    for (size_t i = shown.first; i < std::min(shown.last, nodes.size()); ++i) {
+        if (i >= now.first && i < now.last)
+            continue;
+        if (engine::Node* n = t.Get(nodes[i]))
+            n->activeSelf = false;
+    }
+}
+
 }  // namespace
 
 void Map::Update() {
@@ -173,32 +205,33 @@ void Map::CheckDistanceAndSetActive() {
     // button's offset is up to 350,000 canvas units, and single-precision axes taken as
     // differences of world points would put the shown set tens of levels away from the screen.
     const MapTransform toWorld = MapTransform::Of(t, map);
-    for (engine::NodeRef button : levelButtons) {
-        engine::Node* n = t.Get(button);
-        if (!n)
-            continue;
-        if (n->Parent() == map) {
+    // The buttons and the episodes stand in order up the map: only the few whose height comes
+    // within reach are weighed, and those shown the last time and now out of it hidden.
+    const ShownRange buttons = NearRange(t, toWorld, levelButtons, 0.0f);
+    HideOutside(t, levelButtons, shownButtons_, buttons);
+    for (size_t i = buttons.first; i < buttons.last; ++i) {
+        if (engine::Node* n = t.Get(levelButtons[i])) {
             const MapTransform::Point w = toWorld.Apply(n->localPosition);
             n->activeSelf = w.x * w.x + w.y * w.y + w.z * w.z <= 100.0;
-        } else {
-            n->activeSelf = t.WorldPosition(button).SqrMagnitude() <= 100.0f;
         }
     }
+    shownButtons_ = buttons;
     // An episode's scenery is far larger than a button: it is shown while any of its height lies
     // within the same reach of the origin.
     episodeFilled_.resize(episodeScenery.size(), false);
-    for (size_t e = 0; e < episodeScenery.size(); ++e) {
+    const ShownRange episodes = NearRange(t, toWorld, episodeScenery, episodeHeight);
+    HideOutside(t, episodeScenery, shownEpisodes_, episodes);
+    for (size_t e = episodes.first; e < episodes.last; ++e) {
         engine::Node* n = t.Get(episodeScenery[e]);
-        if (!n || n->Parent() != map)
+        if (!n)
             continue;
-        const double low = toWorld.Apply(n->localPosition).y;
-        const double high = toWorld.Apply(n->localPosition + engine::Vec3{0.0f, episodeHeight, 0.0f}).y;
-        n->activeSelf = std::min(low, high) <= 10.0 && std::max(low, high) >= -10.0;
-        if (n->activeSelf && !episodeFilled_[e] && fillEpisodeScenery) {
+        n->activeSelf = true;
+        if (!episodeFilled_[e] && fillEpisodeScenery) {
             episodeFilled_[e] = true;
             fillEpisodeScenery(e);
         }
     }
+    shownEpisodes_ = episodes;
 }
 
 }  // namespace game

@@ -83,39 +83,42 @@ void CleanTheCheckerboard(GridPart& grid, ResolvePart& resolve, ProgressPart& pr
                           PendingWin& pendingWin, LevelTally& tally, const LauncherPart& launcher,
                           const Services& sv) {
     engine::SceneTree& tree = sv.Tree();
-    // What stays loses its mark; what the check found hanging from nothing is thrown off, in grid
-    // order.
+    const int dropped = static_cast<int>(resolve.falling.size());
+    const int kept = grid.board.BubblesInGrid() - dropped;
+    // What the check found hanging from nothing is thrown off, in grid order. It carries no mark:
+    // the check marks only what hangs.
+    engine::Vec3 droppedSum;
+    std::vector<engine::NodeRef> thrown;
+    thrown.reserve(resolve.falling.size());
+    for (const rules::CellPos cell : resolve.falling) {
+        const size_t r = static_cast<size_t>(cell.row);
+        const size_t c = static_cast<size_t>(cell.col);
+        const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
+        board::ClearGridCell(grid, r, c);
+        if (!tree.IsAlive(bubble))
+            continue;
+        // The value's cell place is the node's world place (the nodes mirror it), at a fraction of
+        // the cost of the tree's walk up its parents.
+        droppedSum = droppedSum + grid.board.CellWorld(cell.row, cell.col);
+        const float a =
+            sv.Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
+        engine::RigidBody body;
+        body.gravityScale = kFallGravityScale;
+        body.velocity = engine::Vec2{-std::sin(a), std::cos(a)} * kThrowSpeed;
+        tree.SetBody(bubble, body);
+        thrown.push_back(bubble);
+    }
+    resolve.falling.clear();
+    // What stays loses its mark.
     for (size_t r = 0; r < grid.board.rows.size(); ++r) {
         for (size_t c = 0; c < rules::kColumns; ++c) {
             if (Bubble* b = grid.board.rows[r][c].filled ? RecordOf(grid, sv, r, c) : nullptr)
                 b->isLinked = false;
         }
     }
-    const int dropped = static_cast<int>(resolve.falling.size());
-    const int kept = grid.board.BubblesInGrid() - dropped;
-    engine::Vec3 droppedSum;
-    int thrown = 0;
-    for (const rules::CellPos cell : resolve.falling) {
-        const size_t r = static_cast<size_t>(cell.row);
-        const size_t c = static_cast<size_t>(cell.col);
-        const engine::NodeRef bubble = grid.BubbleDragonArray[r][c];
-        board::ClearGridCell(grid, r, c);
-        engine::Node* o = tree.Get(bubble);
-        if (!o)
-            continue;
-        // The value's cell place is the node's world place (the nodes mirror it), at a fraction of
-        // the cost of the tree's walk up its parents.
-        droppedSum = droppedSum + grid.board.CellWorld(cell.row, cell.col);
-        ++thrown;
-        const float a =
-            sv.Context().rng->Range(rules::kThrowMinAngle, rules::kThrowMaxAngle) * engine::kDegToRad;
-        engine::RigidBody body;
-        body.gravityScale = kFallGravityScale;
-        body.velocity = engine::Vec2{-std::sin(a), std::cos(a)} * kThrowSpeed;
-        sv.Tree().SetBody(bubble, body);
-        sv.StartCoroutine(ClearBubble(sv, bubble));
-    }
-    resolve.falling.clear();
+    const size_t throws = thrown.size();
+    if (!thrown.empty())
+        sv.StartCoroutine(ClearBubble(sv, std::move(thrown)));
 
     const float target = rules::ProgressTarget(kept, grid.board.bubbleTotal);
     const engine::Node* bar = tree.Get(sv.scene.progressBar);
@@ -131,17 +134,17 @@ void CleanTheCheckerboard(GridPart& grid, ResolvePart& resolve, ProgressPart& pr
         progress::FloatScore(sv, resolve.obtainedPositionSum / static_cast<float>(burst),
                              rules::ShotScore(burst, 0));
     // The fall's points follow a moment later, where the fall began, so the two read apart.
-    if (thrown > 0) {
-        progress::FloatScore(sv, droppedSum / static_cast<float>(thrown), rules::ShotScore(0, dropped),
+    if (throws > 0) {
+        progress::FloatScore(sv, droppedSum / static_cast<float>(throws), rules::ShotScore(0, dropped),
                              burst > 0 ? kFallScoreDelay : 0.0f);
     }
     sv.StartCoroutine(progress::IncreaseScore(progress, sv, burst + dropped));
     AdjustCheckerboardStatus(grid, resolve, progress, pendingWin, tally, launcher, sv);
 }
 
-engine::Task ClearBubble(const Services& sv, engine::NodeRef bubble) {
+engine::Task ClearBubble(const Services& sv, std::vector<engine::NodeRef> bubbles) {
     co_await engine::WaitSeconds(kFallSeconds);
-    sv.Tree().Destroy(bubble);
+    for (const engine::NodeRef bubble : bubbles) sv.Tree().Destroy(bubble);
 }
 
 }  // namespace game::resolve

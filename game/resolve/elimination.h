@@ -39,7 +39,10 @@ void RangeLinkDetection(const GridPart& grid, const Services& sv, engine::NodeRe
 void CleanTheCheckerboard(GridPart& grid, ResolvePart& resolve, ProgressPart& progress,
                           PendingWin& pendingWin, LevelTally& tally, const LauncherPart& launcher,
                           const Services& sv);
-engine::Task ClearBubble(const Services& sv, engine::NodeRef bubble);
+/// Deletes the bubbles one shot threw off once they have fallen for 2 seconds of scaled time.
+/// One task times a shot's whole fall: they all left in the same frame, so they all go in the
+/// same frame, in the order given.
+engine::Task ClearBubble(const Services& sv, std::vector<engine::NodeRef> bubbles);
 
 // ---- the shot's end (resolve/shot_end.cpp) ----
 /// Drops the empty rows at the bottom, then moves the board, wins the level or goes on.

@@ -283,14 +283,19 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
 }
 
 /// The group search where every filled neighbour touches (NeighbourReach). A cell matches when
-/// it is on the grid, filled, and shares a colour; `found` (padded, so that every neighbour of a
-/// start from row -1 to one past the grid has a slot) marks the matches found. Serials sort the
-/// matches of each level, as the physics orders what touches.
+/// it is on the grid, filled, and shares a colour. `state` (padded, so that every neighbour of a
+/// start from row -1 to one past the grid has a slot) keeps each cell's match once it is worked
+/// out, as most cells are met from several neighbours, and then which matches were found. Serials
+/// sort the matches of each level, as the physics orders what touches.
 struct NeighbourGroup {
     static constexpr int kStride = kColumns + 2;
+    static constexpr uint8_t kUnknown = 0;
+    static constexpr uint8_t kNoMatch = 1;
+    static constexpr uint8_t kMatch = 2;
+    static constexpr uint8_t kFound = 3;
     const Board& board;
     const Colours& colours;
-    uint8_t* found;
+    uint8_t* state;
     std::vector<CellPos>& out;
 
     static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
@@ -315,7 +320,11 @@ struct NeighbourGroup {
         uint32_t serials[7];
         int n = 0;
         for (const CellPos c : candidates) {
-            if (!Matches(c))
+            uint8_t& s = state[Slot(c.row, c.col)];
+            if (s == kUnknown)
+                s = Matches(c) ? kMatch : kNoMatch;
+            // A match found already would be passed over below: leaving it out sorts the same.
+            if (s != kMatch)
                 continue;
             const uint32_t serial = board.at(c).serial;
             int j = n - 1;
@@ -329,10 +338,10 @@ struct NeighbourGroup {
             ++n;
         }
         for (int i = 0; i < n; ++i) {
-            uint8_t& f = found[Slot(near[i].row, near[i].col)];
-            if (f)
+            uint8_t& f = state[Slot(near[i].row, near[i].col)];
+            if (f == kFound)
                 continue;
-            f = 1;
+            f = kFound;
             out.push_back(near[i]);
             From(near[i]);
         }
@@ -342,7 +351,8 @@ struct NeighbourGroup {
 void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
                        std::vector<uint8_t>& marks) {
     // Rows -2 .. rowCount + 1 and columns -1 .. 11.
-    marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride, 0);
+    marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride,
+                 NeighbourGroup::kUnknown);
     if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
         return;
     NeighbourGroup{board, colours, marks.data(), out}.From(start);

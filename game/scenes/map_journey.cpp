@@ -142,10 +142,10 @@ Vec2 EpisodeHeaderPosition(int episode) {
     const int first = FirstLevelOfEpisode(episode);
     const engine::Vec3 at = LevelButtonPosition(first);
     // The path runs through the first level towards the next: the header takes the other side,
-    // clear of the level before's "Hard" badge, which may stand on that side.
+    // and stands above the first level's height, clear of the current-level marker's arrow beside it.
     const float lean = at.x + LevelButtonPosition(first + 1).x;
     const float side = lean > 0.0f ? -1.0f : 1.0f;
-    return {side * 362.0f, at.y + 60.0f};
+    return {side * 364.0f, at.y + 135.0f};
 }
 
 void MakeJourneyScenery(SceneTree& tree, Map& m, const art::ArtLibrary& art,

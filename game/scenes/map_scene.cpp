@@ -33,6 +33,9 @@ constexpr int kPathPeriod = 16;  ///< levels from one bend of the path to the sa
 constexpr float kTileHeight = kPathPeriod * kLevelSpacing;
 static_assert(kLastLevel % kPathPeriod == 0, "the last picture of the path must end on the last level");
 constexpr float kStoneSpacing = 26.0f;
+/// From the canvas' lower edge (-1104) to just below the stars of the level just won.
+constexpr Vec2 kBottomBarSize{1242, 146};
+constexpr float kBottomBarY = -1104.0f + kBottomBarSize.y * 0.5f;
 
 float LabelSize(int level) {
     return level < 100 ? 62.0f : level < 1000 ? 52.0f : 42.0f;
@@ -40,9 +43,10 @@ float LabelSize(int level) {
 
 /// One level button, laid out locked: a locked picture, no clicks, no collision box, its star
 /// marks hidden. Children in order: the three star marks, the number, and on a level the curve
-/// marks hard, a red ring around it and a "Hard" badge above it, so a loss there reads as expected.
+/// marks hard, a red ring around it and a "Hard" badge beside it, so a loss there reads as expected.
 NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::FrontendSprites& sprites) {
     const Vec3 at = LevelButtonPosition(level);
+    const float nextX = LevelButtonPosition(std::min(level + 1, kLastLevel)).x;
     const NodeRef button =
         MakeButton(tree, mapNode, std::to_string(level), {at.x, at.y}, {kButtonSize, kButtonSize},
                    sprites.levelLocked, "", "LevelMapButton", nullptr);
@@ -59,7 +63,10 @@ NodeRef MakeLevelButton(SceneTree& tree, NodeRef mapNode, int level, const art::
     MakeLabel(tree, button, "Number", {0, 6}, {130, 80}, std::to_string(level), LabelSize(level));
     if (BubbleLayoutData::IsHardLevel(level)) {
         MakeImage(tree, button, "HardRing", {0, 0}, {kButtonSize + 30, kButtonSize + 30}, sprites.hardRing);
-        MakeLabel(tree, button, "Hard", {0, 108}, {130, 44}, "Hard", 38.0f, art::kHardRed);
+        // On the path's outer side, level with the button: the levels above and below stand too close
+        // for a badge over or under it, and the marker's arrow takes the inner side.
+        MakeLabel(tree, button, "Hard", {OutsideOfPath(at.x, nextX) * kHardBadgeReach, 0}, kHardBadgeSize,
+                  "Hard", 38.0f, art::kHardRed);
     }
     return button;
 }
@@ -161,8 +168,13 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
         MakeButton(tree, top, "Open", {535, 0}, {130, 130}, art.button, "", "ToggleSettingsPanel", nullptr);
     MakeImage(tree, open, "Gear", {0, 0}, {90, 90}, sprites.gear);
 
-    // ---- play the next level, or the one chosen: a floating button low enough to leave the
-    // highlighted level and the one below it, with their stars, in view; clear of the edge ----
+    // ---- the bottom bar: the map scrolls under it as under the top bar, so no level or header
+    // shows round PLAY; its top edge leaves the stars of the level just won in view ----
+    MakeImage(tree, canvas, "BottomBar", {0, kBottomBarY}, kBottomBarSize, art.ui.Bar(kBottomBarSize, false),
+              engine::Color::White(), true);
+
+    // ---- play the next level, or the one chosen: a button low enough to leave the highlighted
+    // level and the one below it, with their stars, in view; clear of the edge ----
     MakeButton(tree, canvas, "Play", {0, -1026}, {420, 116}, art.buttonAlt, "PLAY", "PlayGame", nullptr);
 
     // ---- the way to the level to play next (under the panels' dim), and the notice a locked
@@ -174,7 +186,7 @@ Map& BuildMapScene(SceneTree& tree, const art::ArtLibrary& art) {
     MakeLabel(tree, m.lockedNotice, "Text", {0, 0}, {700, 110}, "", 56.0f, art::kGold);
     tree.SetActive(m.lockedNotice, false);
     // A phone taller than 9:16: the bar at the top, the bottom buttons at the bottom, the map between.
-    AnchorToCanvasEdges(tree, canvas, {"Background", "Map"}, {"TopBar"}, {"Play", "ToCurrent"});
+    AnchorToCanvasEdges(tree, canvas, {"Background", "Map"}, {"TopBar"}, {"BottomBar", "Play", "ToCurrent"});
 
     // ---- the level panel ----
     const NodeRef levelPanel = MakePanel(tree, canvas, "LevelPanel", {860, 680}, "", art.panel);

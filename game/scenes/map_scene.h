@@ -20,6 +20,11 @@ inline constexpr float kMapStartY = -885.0f;
 /// the map brings to local y kMapStartY, stands at canvas y kMapStartY + kMapLift.
 inline constexpr float kMapLift = 190.0f;
 
+/// How far a hard level's "Hard" badge stands beside its button's centre, and its box, in map-local
+/// units: clear of its red ring and of the current-level ring that may stand around it.
+inline constexpr float kHardBadgeReach = 176.0f;
+inline constexpr engine::Vec2 kHardBadgeSize{100, 44};
+
 /// Where level `level` (1..2160) stands in the map's local units: a zigzag about the centre
 /// line, (level - 1) x kLevelSpacing up.
 engine::Vec3 LevelButtonPosition(int level);

@@ -1,11 +1,15 @@
 #include "game/scenes/scene_registry.h"
 
+#include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "engine/host/host_activity.h"
 #include "engine/platform/engine_loop.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_tree.h"
+#include "game/data/bubble_layout_data.h"
+#include "game/data/cell_codes.h"
 #include "game/scenes/editor_scene.h"
 #include "game/scenes/game_scene.h"
 #include "game/scenes/map_scene.h"
@@ -27,6 +31,25 @@ std::shared_ptr<const LevelLayoutOverride> EditorBoard(const editor::EditorSessi
     return layout;
 }
 
+/// Which bubble codes (1..`templateCount`) the board of `level` may open on: those of its layout
+/// and the plain colours; every code for level 0, or while the level cells have not come (the
+/// browser fetches them after its first frame).
+std::vector<bool> BoardCodes(const SceneSetup& setup, int level, size_t templateCount) {
+    const LevelLayoutOverride* layout = setup.layoutOverride.get();
+    const bool overridden = layout && (layout->level == 0 || layout->level == level);
+    std::vector<bool> codes(templateCount + 1,
+                            level == 0 || (!overridden && !BubbleLayoutData::CellsArrived()));
+    for (size_t code = 1; code <= std::min<size_t>(kColourCount, templateCount); ++code) codes[code] = true;
+    if (codes[0])
+        return codes;
+    const LayoutView view = overridden ? layout->view() : BubbleLayoutData::GetLayoutData(level);
+    for (size_t i = 0; i < view.size(); ++i) {
+        if (view.data()[i] <= templateCount)
+            codes[view.data()[i]] = true;
+    }
+    return codes;
+}
+
 }  // namespace
 
 void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setupGiven) {
@@ -45,18 +68,58 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setupGiven) 
                     [setup](engine::SceneTree& tree) { BuildEditorScene(tree, *setup.art, setup.editor); });
 }
 
-std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup) {
+GameSceneArt GameSceneSpritesByFirstShow(const SceneSetup& setup, int level) {
     engine::SceneTree scratch;
     GameSceneOptions options;
     options.art = setup.art;
     options.layoutOverride = setup.layoutOverride;
-    BuildGameScene(scratch, options);
-    std::set<art::SpritePtr> shown;
-    scratch.WalkAll([&](engine::NodeRef, engine::Node& n) {
-        if (n.image && n.image->sprite)
-            shown.insert(n.image->sprite);
+    const SceneRefs& refs = BuildGameScene(scratch, options).scene;
+    // Beside what is active, a level opens on its board (copies of the bubble templates of its
+    // codes, and the plain colours the launcher loads), aims with the guide dots, and opens the
+    // first time on its tutorial screen.
+    std::unordered_set<engine::NodeRef> shownAtOpen = {refs.CanvasUI[kTutorialPanel]};
+    shownAtOpen.insert(refs.PointPrefab.begin(), refs.PointPrefab.end());
+    const std::vector<bool> codes = BoardCodes(setup, level, refs.BubblePrefab.size());
+    for (size_t i = 0; i < refs.BubblePrefab.size(); ++i) {
+        if (codes[i + 1])
+            shownAtOpen.insert(refs.BubblePrefab[i]);
+    }
+    auto isShownAtOpen = [&](engine::NodeRef node) {
+        for (engine::NodeRef at = node; scratch.Get(at) != nullptr; at = scratch.Get(at)->Parent()) {
+            if (shownAtOpen.count(at) != 0)
+                return true;
+        }
+        return scratch.IsActiveInHierarchy(node);
+    };
+    std::set<art::SpritePtr> atOpen;
+    std::set<art::SpritePtr> all;
+    scratch.WalkAll([&](engine::NodeRef node, engine::Node& n) {
+        if (!n.image || !n.image->sprite)
+            return;
+        all.insert(n.image->sprite);
+        if (isShownAtOpen(node))
+            atOpen.insert(n.image->sprite);
     });
-    return {shown.begin(), shown.end()};
+    GameSceneArt art;
+    for (const art::SpritePtr& sprite : all)
+        (atOpen.count(sprite) ? art.atOpen : art.later).push_back(sprite);
+    // Bubbles first: a level chosen on the map may open on some the save's level has none of.
+    std::set<art::SpritePtr> bubbles;
+    for (const std::vector<engine::NodeRef>* templates : {&refs.BubblePrefab, &refs.SpecialBubble}) {
+        for (const engine::NodeRef bubble : *templates) {
+            if (const engine::Node* n = scratch.Get(bubble); n && n->image && n->image->sprite)
+                bubbles.insert(n->image->sprite);
+        }
+    }
+    std::stable_partition(art.later.begin(), art.later.end(),
+                          [&](const art::SpritePtr& sprite) { return bubbles.count(sprite) != 0; });
+    return art;
+}
+
+std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup) {
+    GameSceneArt art = GameSceneSpritesByFirstShow(setup);
+    art.atOpen.insert(art.atOpen.end(), art.later.begin(), art.later.end());
+    return art.atOpen;
 }
 
 void PaintSprites(const std::vector<art::SpritePtr>& sprites) {

@@ -35,8 +35,22 @@ void RegisterScenes(engine::SceneManager& scenes, const SceneSetup& setupGiven);
 /// level has ended or while a panel waits for an answer there.
 bool PausePlay(engine::EngineLoop& loop);
 
-/// The sprites the game scene shows when it opens: it is built once into a scratch tree (which makes
-/// the interface sprites of its sizes) and dropped. Call it on the thread that builds scenes.
+/// The game scene's sprites, by when they are first shown: `atOpen` on the objects active as the
+/// scene opens (bars, slots, walls, launcher, the board's bubbles, the guide dots, the tutorial),
+/// `later` only on objects shown afterwards (panels, notices, the end of a level, the props'
+/// bubbles). No sprite is in both.
+struct GameSceneArt {
+    std::vector<art::SpritePtr> atOpen;
+    std::vector<art::SpritePtr> later;
+};
+
+/// The game scene's sprites, the scene opening on `level` (its board's bubbles are shown at open,
+/// the other bubbles later; 0: any level, every bubble at open). The scene is built once into a
+/// scratch tree (which makes the interface sprites of its sizes) and dropped. Call it on the thread
+/// that builds scenes.
+GameSceneArt GameSceneSpritesByFirstShow(const SceneSetup& setup, int level = 0);
+
+/// Every sprite of GameSceneSpritesByFirstShow, in one list.
 std::vector<art::SpritePtr> GameSceneSprites(const SceneSetup& setup);
 
 /// Paints `sprites` now (on any thread), so that a scene showing them need not, and keeps them packed

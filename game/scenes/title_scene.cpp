@@ -6,8 +6,11 @@
 #include <string>
 
 #include "engine/scene/scene_tree.h"
+#include "engine/store/preference_store.h"
 #include "game/art/map_sprites.h"
 #include "game/art/palette.h"
+#include "game/data/episodes.h"
+#include "game/data/saved_values.h"
 #include "game/scenes/episode_scenery.h"
 #include "game/scenes/idle_motion.h"
 #include "game/scenes/settings_panel.h"
@@ -74,9 +77,12 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
 
     const NodeRef canvas = tree.Create("Canvas");
     tree.Get(canvas)->canvas = FrontEndCanvasScaler(tree);
-    MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
-    // The title stands at the journey's start: the first episode's sky in the field and the bands.
-    MakeEpisodeScenery(tree, canvas, NodeRef{}, art.episodes, [] { return 1; });
+    const NodeRef background = MakeImage(tree, canvas, "Background", {0, 0}, {4000, 2208}, art.background);
+    // The title stands where the player's journey has got to: that episode's sky in the field and
+    // the bands.
+    Loading* saved = &loading;
+    MakeEpisodeScenery(tree, canvas, background, art.episodes,
+                       [saved] { return TitleLevel(saved->Store()); });
     IdleMotion& idle = tree.Add<IdleMotion>(tree.Create("IdleMotion"));
     MakeBubbleWall(tree, canvas, art, idle);
 
@@ -135,16 +141,15 @@ Loading& BuildTitleScene(SceneTree& tree, const art::ArtLibrary& art) {
     return loading;
 }
 
-std::vector<art::SpritePtr> TitleSpritesShownFirst(const art::ArtLibrary& art) {
-    std::vector<art::SpritePtr> shown = {art.background,
-                                         art.bar,
-                                         art.button,
-                                         art.buttonAlt,
-                                         art.ring,
-                                         art.dots[6],
-                                         art::SharedFrontendSprites().gear,
-                                         art.episodes.Of(1).band,
-                                         art.episodes.Of(1).motif};
+int TitleLevel(const engine::PreferenceStore& store) {
+    return ClampLevel(store.GetInt("LevelIndex", 1));
+}
+
+std::vector<art::SpritePtr> TitleSpritesShownFirst(const art::ArtLibrary& art, int level) {
+    const art::EpisodeArt& episode = art.episodes.Of(EpisodeOfLevel(level));
+    std::vector<art::SpritePtr> shown = {art.bar,       art.button,   art.buttonAlt,
+                                         art.ring,      art.dots[6],  art::SharedFrontendSprites().gear,
+                                         episode.field, episode.band, episode.motif};
     for (int colour = 1; colour <= 6; ++colour) shown.push_back(art.bubbles[static_cast<size_t>(colour)]);
     return shown;
 }

@@ -159,7 +159,7 @@ TEST(OpenAlStream, AStreamedClipIsReadAsItPlaysAndNeverHeldWhole) {
     ASSERT_NE(music, 0u);
     const size_t ring = read->load();
     EXPECT_GT(ring, 0u);
-    EXPECT_LE(ring, 4 * kChunk);
+    EXPECT_LE(ring, OpenAlOutput::kStreamBuffers * kChunk);
     EXPECT_EQ(out->BufferCount(), 0u);  // no whole copy
     const VoiceId once = out->Play(streamed(1000), 0.0f, false);
     for (int frame = 0; frame < 30; ++frame) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/platform/sdl_window.h"
 #include "engine/render/png_writer.h"
@@ -219,6 +220,54 @@ TEST_F(WindowTest, DemoFrameDrawsSpritesFillsAndText) {
     std::printf("draw calls %d, triangles %d\n", stats.drawCalls, stats.triangles);
 }
 
+TEST_F(WindowTest, SpritesOfOneTextureShareADrawCallOnlyWhereOrderCannotShow) {
+    const DrawableSize size = window_->Drawable();
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f}, blue{0.0f, 0.0f, 1.0f, 1.0f};
+    const auto redSquare = MakeSprite("red", RgbaImage(8, 8, red));
+    const auto blueSquare = MakeSprite("blue", RgbaImage(8, 8, blue));
+    struct Square {
+        bool red;
+        float x;
+        float side;
+    };
+    struct Probe {
+        float x;
+        bool red;  // the colour on top there
+    };
+    struct Case {
+        const char* what;
+        std::vector<Square> squares;  // drawn in this order, on the x axis
+        int drawCalls;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"red and blue apart, taking turns",
+         {{true, -2.0f, 0.8f}, {false, -1.0f, 0.8f}, {true, 0.0f, 0.8f}, {false, 1.0f, 0.8f}},
+         2,
+         {{-2.0f, true}, {-1.0f, false}, {0.0f, true}, {1.0f, false}}},
+        // The second red square covers part of the blue one: it cannot be drawn with the first.
+        {"a red square over the blue one under it",
+         {{true, -1.0f, 1.0f}, {false, -0.4f, 1.0f}, {true, 0.2f, 1.0f}},
+         3,
+         {{-1.3f, true}, {-0.7f, false}, {-0.1f, true}, {0.5f, true}}},
+        // Edge to edge counts as touching (the GL may round a shared edge either way): kept in order.
+        {"squares edge to edge", {{true, -1.0f, 1.0f}, {false, 0.0f, 1.0f}, {true, 1.0f, 1.0f}}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto renderer = Renderer::Create();
+        renderer->BeginFrame(size.width, size.height, kBackground);
+        for (const Square& q : c.squares)
+            renderer->DrawSprite({q.red ? redSquare : blueSquare, {q.x, 0.0f}, {q.side, q.side}});
+        ASSERT_TRUE(renderer->EndFrame());
+        EXPECT_EQ(renderer->LastFrameStats().drawCalls, c.drawCalls);
+        const RgbaImage shot = renderer->ReadPixels();
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(Near(At(shot, ToPixel({p.x, 0.0f}, size.width, size.height)), p.red ? red : blue))
+                << "at x " << p.x;
+    }
+}
+
 TEST_F(WindowTest, SpriteTexturesAreFreedWithTheirSprites) {
     const DrawableSize size = window_->Drawable();
     auto sprite = MakeSprite("temporary", GlossyBall(32, Color::White()));
@@ -353,13 +402,16 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
         bool swapped = false;  // two overlapping balls drawn in the other order
         bool extra = false;    // one more ball in the middle of the list
         bool zoomed = false;   // a camera change in the middle
+        float rowSize = 0.5f;  // of the balls in the two rows at the top
+        float bob = 0.0f;      // how far those rows stand above their place
     };
     auto frame = [&](Renderer& r, const Scene& s) {
         r.BeginFrame(size.width, size.height, kBackground);
         for (int i = 0; i < 30; ++i) {
             const int column = i % 15, row = i / 15;  // fifteen to a row
-            const Vec2 at{-2.6f + 0.37f * static_cast<float>(column), 3.0f - 0.4f * static_cast<float>(row)};
-            r.DrawSprite({ball, at, {0.5f, 0.5f}, 9.0f * i, Color{1.0f, 1.0f, 1.0f, 0.7f}});
+            const Vec2 at{-2.6f + 0.37f * static_cast<float>(column),
+                          3.0f + s.bob - 0.4f * static_cast<float>(row)};
+            r.DrawSprite({ball, at, {s.rowSize, s.rowSize}, 9.0f * i, Color{1.0f, 1.0f, 1.0f, 0.7f}});
         }
         const SpriteDraw a{ball, {-1.0f, 0.0f}, {1.2f, 1.2f}};
         const SpriteDraw b{red, {-0.6f, 0.2f}, {1.2f, 1.2f}, 0.0f, Color{1.0f, 1.0f, 1.0f, 0.8f}};
@@ -378,13 +430,16 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
     struct Case {
         const char* what;
         Scene then;
-        bool partly;  // drawn again only in places
+        bool partlyInTexture;  // drawn again only in places, when the picture is kept in a texture
+        bool partlyOnScreen;   // ... and when the screen keeps it
     };
     const Case cases[] = {
-        {"a ball moves under the label", {.moving = 0.3f}, true},
-        {"two overlapping balls change order", {.swapped = true}, true},
-        {"a ball comes in mid-list", {.extra = true}, true},
-        {"the camera changes mid-list", {.zoomed = true}, false},
+        {"a ball moves under the label", {.moving = 0.3f}, true, true},
+        {"two overlapping balls change order", {.swapped = true}, true, true},
+        {"a ball comes in mid-list", {.extra = true}, true, true},
+        {"the camera changes mid-list", {.zoomed = true}, false, false},
+        // A quarter of the picture: too much to draw again and copy, not too much to draw again.
+        {"a wide band of balls bobs", {.rowSize = 2.0f, .bob = 0.05f}, false, true},
     };
     // Kept in a texture, or on a screen that keeps its picture (here the back buffer, never swapped).
     for (const bool onScreen : {false, true})
@@ -393,10 +448,11 @@ TEST_F(WindowTest, AFrameDrawnAgainOnlyWhereItChangedLooksAsIfDrawnWhole) {
             auto kept = Renderer::Create();
             kept->SetScreenKept(onScreen);
             // The first frame is drawn straight to the screen, the next one, changed in places, is kept.
-            frame(*kept, Scene{.moving = -0.3f});
-            frame(*kept, Scene{});
+            frame(*kept, Scene{.moving = -0.3f, .rowSize = c.then.rowSize});
+            frame(*kept, Scene{.rowSize = c.then.rowSize});
             const RgbaImage again = frame(*kept, c.then);
-            EXPECT_EQ(kept->LastFrameStats().cachedCommands > 0, c.partly);
+            EXPECT_EQ(kept->LastFrameStats().cachedCommands > 0,
+                      onScreen ? c.partlyOnScreen : c.partlyInTexture);
             auto fresh = Renderer::Create();
             const RgbaImage whole = frame(*fresh, c.then);
             ASSERT_EQ(again.rgba.size(), whole.rgba.size());

@@ -157,4 +157,27 @@ TEST(SceneManager, LoadEndsTasksAndKeepsSurvivors) {
     EXPECT_EQ(scenes.current(), 1);
 }
 
+TEST(SceneManager, GatedLoadWaitsUntilTheSceneCanBeBuilt) {
+    SceneTree tree;
+    engine::SceneManager scenes;
+    scenes.Register(1, [](SceneTree& t) { t.Create("Title"); });
+    scenes.Register(2, [](SceneTree& t) { t.Create("Game"); });
+    bool gameReady = false;
+    scenes.SetLoadGate([&](int number) { return number != 2 || gameReady; });
+    scenes.RequestLoad(1);
+    ASSERT_TRUE(scenes.ApplyPendingLoad(tree));  // other scenes pass
+    scenes.RequestLoad(2);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(scenes.ApplyPendingLoad(tree));
+        EXPECT_TRUE(scenes.HasPendingLoad());
+    }
+    EXPECT_EQ(scenes.current(), 1);
+    EXPECT_FALSE(tree.Find("Title").IsNull());  // the scene left goes on meanwhile
+    gameReady = true;
+    ASSERT_TRUE(scenes.ApplyPendingLoad(tree));
+    EXPECT_EQ(scenes.current(), 2);
+    EXPECT_FALSE(scenes.HasPendingLoad());
+    EXPECT_FALSE(tree.Find("Game").IsNull());
+}
+
 }  // namespace

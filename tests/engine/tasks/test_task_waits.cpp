@@ -141,6 +141,24 @@ TEST_F(WaitForTest, StoppedTargetReleasesItsWaitersInStartOrderBeforeStopReturns
               Lines({"W released@1", "W released@1", "W next@2", "C end@2", "P released@2", "W next@2"}));
 }
 
+Task WaitsAfterFrames(TaskHandle target, int frames, std::string name, Trace* trace) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    co_await WaitFor(target);
+    trace->Add(name + " released");
+}
+
+TEST_F(WaitForTest, WaitersReleasedInStartOrderWhateverOrderTheirWaitsBegan) {
+    const TaskHandle target = scheduler.Start(Steps(&trace, "T", 3));
+    const TaskHandle other = scheduler.Start(Steps(&trace, "O", 3));
+    scheduler.Start(WaitsAfterFrames(target, 2, "A", &trace));
+    scheduler.Start(WaitsAfterFrames(other, 0, "B", &trace));
+    scheduler.Start(WaitsAfterFrames(target, 0, "C", &trace));
+    scheduler.Start(WaitsAfterFrames(target, 1, "D", &trace));
+    TickFrames(scheduler, 4);
+    EXPECT_EQ(trace.lines, Lines({"T0@0", "O0@0", "T1@1", "O1@1", "T2@2", "O2@2", "T end@3", "A released@3",
+                                  "C released@3", "D released@3", "O end@3", "B released@3"}));
+}
+
 TEST_F(WaitForTest, StoppedWaiterIsNotResumedByTheTargetsEnd) {
     const TaskHandle target = scheduler.Start(Steps(&trace, "T", 1));
     const TaskHandle waiter = scheduler.Start(WaitsThenStepsOnce(target, &trace));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/art/ui_sprites.h"
 #include "game/scenes/scene_registry.h"
 #include "game/scenes/title_scene.h"
+#include "tests/support/game_harness.h"
 
 namespace {
 
@@ -118,6 +120,29 @@ TEST(PaintedOnFirstUse, ScenesPaintNothingUntilTheGameSceneIsPaintedAhead) {
     for (const SpritePtr& s : gameSprites) {
         EXPECT_TRUE(s->HoldsPixels() || !s->Repaintable()) << s->name;
     }
+}
+
+TEST(PaintedOnFirstUse, TheGameSceneOpensOnlyOnWhatThePaintingAheadPaintedFirst) {
+    // The title paints ahead only what the game scene shows as it opens, and the rest once it is
+    // open: a picture the opened scene shows that is not among the first is painted on the loop's
+    // thread in the first PLAY's frames.
+    const auto library = testsupport::SharedArt();
+    // Level 1 opens on its tutorial and on two-colour bubbles, in the first episode's scenery.
+    constexpr int kLevel = 1;
+    const game::scenes::GameSceneArt art =
+        game::scenes::GameSceneSpritesByFirstShow({library, nullptr}, kLevel);
+    std::set<SpritePtr> first(art.atOpen.begin(), art.atOpen.end());
+    for (const SpritePtr& s : art.later) EXPECT_EQ(first.count(s), 0u) << s->name << " is in both sets";
+    EXPECT_FALSE(art.later.empty());  // the panels, which the title need not hold
+    for (const SpritePtr& s : game::scenes::TitleSpritesShownFirst(*library, kLevel)) first.insert(s);
+    testsupport::GameHarness harness({.level = kLevel});
+    ASSERT_TRUE(harness.WaitBoardReady());
+    harness.tree().WalkActive([&](engine::NodeRef, engine::Node& n) {
+        const SpritePtr& sprite = n.image ? n.image->sprite : nullptr;
+        if (sprite && n.image->enabled && sprite->Repaintable()) {
+            EXPECT_EQ(first.count(sprite), 1u) << n.name << " shows " << sprite->name;
+        }
+    });
 }
 
 }  // namespace

@@ -90,7 +90,8 @@ TEST(MapScrolling, OnlyButtonsWithinTenWorldUnitsOfTheOriginAreShown) {
     EXPECT_TRUE(r.Shown(18));
     r.Drag(kEmptySpot, 200.0f);
     EXPECT_TRUE(r.Shown(19));
-    for (float dy : {600.0f, 3000.0f, -2500.0f}) {
+    // Out to a few screens away, far along the map (those shown before must be hidden), and back.
+    for (float dy : {600.0f, 3000.0f, 40000.0f, -2500.0f}) {
         r.h.Move({kEmptySpot.x, kEmptySpot.y + 200.0f + dy});
         int shown = 0;
         for (int level = 1; level <= 2160; ++level) {
@@ -163,10 +164,12 @@ TEST(MapScrolling, APressThatScrolledChoosesNoLevelButATapOrAJitterDoes) {
 
 TEST(MapScrolling, PressesOnTheBarsOrWithAPanelOpenDoNotScroll) {
     MapRun r(NothingWon());
-    const engine::Vec2 topBar{300.0f, 80.0f};
-    r.Drag(topBar, 400.0f);
-    r.h.Release();
-    EXPECT_EQ(r.MapY(), -885.0f);
+    // The top bar, and the bottom bar beside PLAY.
+    for (const engine::Vec2 bar : {engine::Vec2{300.0f, 80.0f}, engine::Vec2{300.0f, 2160.0f}}) {
+        r.Drag(bar, bar.y < 1000.0f ? 400.0f : -400.0f);
+        r.h.Release();
+        EXPECT_EQ(r.MapY(), -885.0f) << bar.y;
+    }
     struct Panel {
         const char* openHandler;
         const char* openName;

@@ -2,11 +2,16 @@
 // scroll to it, choosing a level in the panel, and playing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/render/font.h"
+#include "engine/scene/engine_context.h"
 #include "engine/scene/scene_tree.h"
+#include "engine/ui/button_boxes.h"
 #include "game/scenes/map_scene.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
@@ -71,7 +76,10 @@ TEST(LevelMap, WonLevelsShowTheirStarsAndTheMapRestsOnTheFirstLevelNotWon) {
                 1e-4f);
     EXPECT_FALSE(r.ButtonNode(6).button->interactable);
 
-    // The level panel lights at most its three stars, and none for a count below zero.
+    // The level panel lights at most its three stars, and none for a count below zero. Level 3
+    // rests under the bottom bar: the map is scrolled two levels down to bring it into view.
+    r.h.tree().Get(r.m->map)->localPosition.y += 2 * game::scenes::kLevelSpacing;
+    r.m->CheckDistanceAndSetActive();
     for (const Case& c : {Case{3, 3}, Case{4, 0}}) {
         ASSERT_TRUE(r.h.Click("LevelMapButton", std::to_string(c.level)));
         int lit = 0;
@@ -198,20 +206,15 @@ struct PixelBox {
 };
 
 PixelBox BoxOf(GameHarness& h, engine::NodeRef ref) {
-    const engine::Node* n = h.tree().Get(ref);
-    const engine::Vec3 c = h.tree().WorldPosition(ref);
-    const engine::Vec3 s = h.tree().WorldScale(ref);
-    const engine::Vec3 half{n->size.x * s.x * 0.5f, n->size.y * s.y * 0.5f, 0.0f};
-    const engine::Vec2 a = h.ScreenOf(c - half);
-    const engine::Vec2 b = h.ScreenOf(c + half);
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    const engine::ScreenBox b = engine::ScreenBoxOf(h.tree(), h.loop().context().camera, ref);
+    return {b.left, b.top, b.right, b.bottom};
 }
 
 }  // namespace
 
 TEST(LevelMap, AtPhoneTabletAndDesktopSizesTheBottomButtonsLeaveTheLevelsAroundTheNextInView) {
     // Level 3 just won, level 4 next: the two levels, level 3's stars and the bottom buttons
-    // are whole on the screen and the buttons cover none of them.
+    // are whole on the screen and neither the buttons nor the bar under them cover any of them.
     const engine::Vec2 sizes[] = {{360, 640}, {390, 844}, {412, 915}, {768, 1024}, {540, 960}, {1920, 1080}};
     for (const engine::Vec2 size : sizes) {
         HarnessOptions o = WithRecord({{1, 3}, {2, 2}, {3, 1}});
@@ -220,7 +223,7 @@ TEST(LevelMap, AtPhoneTabletAndDesktopSizesTheBottomButtonsLeaveTheLevelsAroundT
         const std::string at = std::to_string(size.x) + "x" + std::to_string(size.y);
         std::vector<engine::NodeRef> levels = {r.Button(3), r.Button(4)};
         for (size_t c = 0; c < 3; ++c) levels.push_back(r.h.tree().ChildAt(r.Button(3), c));
-        for (const char* name : {"Canvas/Play", "Canvas/ToCurrent"}) {
+        for (const char* name : {"Canvas/Play", "Canvas/ToCurrent", "Canvas/BottomBar"}) {
             const PixelBox button = BoxOf(r.h, r.h.tree().Find(name));
             EXPECT_TRUE(button.Inside(size)) << name << " at " << at;
             for (engine::NodeRef level : levels) {
@@ -295,5 +298,151 @@ TEST(LevelMap, TheMarkerBesideTheNextLevelCoversNoOtherLevel) {
                     << "the marker beside level " << next << " covers " << t.PathOf(part);
             }
         }
+    }
+}
+
+namespace {
+
+/// What a view of the map shows between its bars that another part must not cover: the level
+/// buttons with their red rings and "Hard" badges, the current level's ring and arrow, the episode
+/// headers, and the screen's buttons.
+struct MapParts {
+    struct Part {
+        engine::NodeRef node;
+        PixelBox box;
+    };
+    std::vector<Part> all, badges, plaques;
+    float clearTop = 0.0f, clearBottom = 0.0f;  ///< the screen's rows between the two bars
+
+    explicit MapParts(MapRun& r) {
+        engine::SceneTree& t = r.h.tree();
+        clearTop = BoxOf(r.h, t.Find("Canvas/TopBar")).bottom;
+        clearBottom = BoxOf(r.h, t.Find("Canvas/BottomBar")).top;
+        const auto add = [&](engine::NodeRef ref) {
+            if (!t.IsActiveInHierarchy(ref))
+                return;
+            const Part part{ref, BoxOf(r.h, ref)};
+            all.push_back(part);
+            const std::string& name = t.Get(ref)->name;
+            if (name == "Hard")
+                badges.push_back(part);
+            if (name == "Plaque")
+                plaques.push_back(part);
+        };
+        for (engine::NodeRef button : r.m->levelButtons) {
+            if (!t.IsActiveInHierarchy(button))
+                continue;
+            add(button);
+            for (engine::NodeRef child : t.Get(button)->Children()) {
+                const std::string& name = t.Get(child)->name;
+                if (name == "HardRing" || name == "Hard" || name.starts_with("Star"))
+                    add(child);
+            }
+        }
+        add(r.m->current);
+        add(t.ChildAt(r.m->current, 0));
+        for (engine::NodeRef episode : r.m->episodeScenery) add(t.Find(t.PathOf(episode) + "/Header/Plaque"));
+        for (const char* name : {"Canvas/Play", "Canvas/ToCurrent", "Canvas/TopBar/Open"}) add(t.Find(name));
+    }
+    /// In view: the whole box lies between the bars (a box partly under a bar is hidden by it).
+    bool InView(const PixelBox& b) const { return b.top >= clearTop && b.bottom <= clearBottom; }
+};
+
+struct MapView {
+    int next;
+    engine::Vec2 screen;
+};
+
+/// Views at the six sizes: the hard levels 980 and 990 below and as the next level, and the
+/// episodes' first levels on both bends and where the path crosses the middle.
+const MapView kMapViews[] = {{981, {540, 960}},    {991, {540, 960}}, {990, {540, 960}}, {21, {412, 915}},
+                             {41, {360, 640}},     {61, {768, 1024}}, {81, {390, 844}},  {40, {360, 640}},
+                             {1501, {1920, 1080}}, {1510, {540, 960}}};
+
+HarnessOptions ViewOptions(const MapView& v) {
+    std::map<int, int> won;
+    for (int level = 1; level < v.next; ++level) won[level] = 3;
+    HarnessOptions o = WithRecord(won);
+    o.screen = v.screen;
+    return o;
+}
+
+std::string ViewName(const MapView& v) {
+    return "next " + std::to_string(v.next) + " at " + std::to_string(static_cast<int>(v.screen.x)) + "x" +
+           std::to_string(static_cast<int>(v.screen.y));
+}
+
+}  // namespace
+
+TEST(LevelMap, AHardLevelsBadgeIsCoveredByNothingAndCoversNothing) {
+    // Over a button it stood inside the next level's circle, under that button or the current ring.
+    EXPECT_LE(engine::Font::Default().MeasureWidth("Hard", 38.0f), game::scenes::kHardBadgeSize.x);
+    for (const MapView& v : kMapViews) {
+        SCOPED_TRACE(ViewName(v));
+        MapRun r(ViewOptions(v));
+        const MapParts parts(r);
+        int seen = 0;
+        for (const MapParts::Part& badge : parts.badges) {
+            if (!parts.InView(badge.box))
+                continue;
+            ++seen;
+            for (const MapParts::Part& other : parts.all) {
+                if (other.node != badge.node) {
+                    EXPECT_FALSE(badge.box.Overlaps(other.box))
+                        << r.h.tree().PathOf(badge.node) << " and " << r.h.tree().PathOf(other.node);
+                }
+            }
+        }
+        EXPECT_GT(seen, 0) << "no hard level in view";
+    }
+}
+
+TEST(LevelMap, AnEpisodesHeaderCoversNoLevelMarkerOrBadge) {
+    // At a first level where the path crosses the middle, the current marker's arrow stood in it.
+    for (const MapView& v : kMapViews) {
+        SCOPED_TRACE(ViewName(v));
+        MapRun r(ViewOptions(v));
+        const MapParts parts(r);
+        for (const MapParts::Part& plaque : parts.plaques) {
+            for (const MapParts::Part& other : parts.all) {
+                if (other.node != plaque.node && parts.InView(other.box)) {
+                    EXPECT_FALSE(plaque.box.Overlaps(other.box))
+                        << r.h.tree().PathOf(plaque.node) << " and " << r.h.tree().PathOf(other.node);
+                }
+            }
+        }
+    }
+}
+
+TEST(LevelMap, TheMapScrollsUnderBothBarsAtEverySize) {
+    // The lowest levels and headers showed round PLAY, over the dark end of an episode's backdrop.
+    const engine::Vec2 sizes[] = {{360, 640}, {390, 844}, {412, 915}, {768, 1024}, {540, 960}, {1920, 1080}};
+    for (const engine::Vec2 size : sizes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        MapRun r(ViewOptions({981, size}));
+        engine::SceneTree& t = r.h.tree();
+        const PixelBox top = BoxOf(r.h, t.Find("Canvas/TopBar"));
+        const PixelBox bottom = BoxOf(r.h, t.Find("Canvas/BottomBar"));
+        EXPECT_LE(top.top, 0.5f);
+        EXPECT_GE(bottom.bottom, size.y - 0.5f);
+        // The path, its rings and badges lie within the bars' width; the bottom buttons on the bar.
+        const float pathHalf = (330.0f + 226.0f) / 1242.0f * (bottom.right - bottom.left);
+        const float middle = (bottom.left + bottom.right) * 0.5f;
+        for (const PixelBox bar : {top, bottom}) {
+            EXPECT_LE(bar.left, middle - pathHalf);
+            EXPECT_GE(bar.right, middle + pathHalf);
+        }
+        for (const char* name : {"Canvas/Play", "Canvas/ToCurrent"}) {
+            const PixelBox button = BoxOf(r.h, t.Find(name));
+            EXPECT_GE(button.top, bottom.top) << name;
+            EXPECT_LE(button.bottom, bottom.bottom + 0.5f) << name;
+        }
+        // Drawn in tree order: both bars after the scrolling map.
+        std::vector<engine::NodeRef> order;
+        t.WalkActive([&](engine::NodeRef ref, engine::Node&) { order.push_back(ref); });
+        const auto at = [&](engine::NodeRef ref) { return std::find(order.begin(), order.end(), ref); };
+        EXPECT_LT(at(r.m->current), at(t.Find("Canvas/TopBar")));
+        EXPECT_LT(at(r.m->current), at(t.Find("Canvas/BottomBar")));
+        EXPECT_LT(at(t.Find("Canvas/BottomBar")), at(t.Find("Canvas/Play")));
     }
 }

@@ -75,6 +75,26 @@ TEST(Anchoring, FallingBubblesDropOffTheBottomOfTheScreenAndFadeOnlyAtItsEdge) {
     for (const float y : lowest) EXPECT_GT(y, edge);
 }
 
+// Falls of two shots in the air at once: each shot's bubbles go two seconds after their own throw.
+TEST(Anchoring, EachShotsFallIsDeletedTwoSecondsAfterItsThrow) {
+    ShotBoard b({"1 1 0 0 0 0 0 0 0 2 2", "3 0 0 0 0 0 0 0 0 5"});
+    b.LandAt(1, b.CellWorld(0, 2));
+    const std::vector<NodeRef> first = b.Falling();
+    ASSERT_EQ(first.size(), 1u);
+    b.h.Seconds(1.0);
+    b.LandAt(2, b.CellWorld(0, 8));
+    ASSERT_EQ(b.Falling().size(), 2u);
+    b.h.Seconds(0.95);
+    EXPECT_EQ(b.Falling().size(), 2u);
+    b.h.Seconds(0.1);
+    ASSERT_EQ(b.Falling().size(), 1u);
+    EXPECT_NE(b.Falling().front(), first.front());
+    b.h.Seconds(0.9);
+    EXPECT_EQ(b.Falling().size(), 1u);
+    b.h.Seconds(0.1);
+    EXPECT_TRUE(b.Falling().empty());
+}
+
 TEST(Anchoring, BurstThatEmptiesRowZeroDropsEverythingLeft) {
     ShotBoard b({"1 1 1 1 1 1 1 1 1 1 1", "2 2 2 2 0 2 2 2 2 2", "3 3 3 3 3 3 3 3 3 3 3"});
     const int total = static_cast<int>(b.gx().grid.board.bubbleTotal);

@@ -12,6 +12,7 @@
 #include "game/art/art_library.h"
 #include "game/data/bubble_layout_data.h"
 #include "game/data/episodes.h"
+#include "game/data/saved_values.h"
 #include "game/scenes/map_journey.h"
 #include "game/scenes/map_scene.h"
 #include "tests/game/frontend/frontend_fixture.h"
@@ -58,17 +59,28 @@ TEST(Journey, AnEpisodesFirstLevelHasItsHeaderBesideIt) {
     EXPECT_EQ(r.Text("Episode3/Header/Number"), "EPISODE 3");
     const engine::NodeRef header = r.h.tree().FindIncludingInactive("Episode3/Header");
     ASSERT_TRUE(r.h.tree().IsActiveInHierarchy(header));
-    // On screen, at the height of level 41.
+    // On screen, between the heights of level 41 and level 42 (screen y runs down).
     const engine::Vec2 at = r.h.ScreenOf(r.h.tree().WorldPosition(header));
     const engine::Vec2 button = r.ScreenOfButton(41);
-    EXPECT_NEAR(at.y, button.y, 60.0f);
+    EXPECT_GT(at.y, r.ScreenOfButton(42).y);
+    EXPECT_LT(at.y, button.y);
     EXPECT_GT(at.x, 0.0f);
     EXPECT_LT(at.x, 1242.0f);
     EXPECT_EQ(r.h.Dump()["episode"], 3);
 }
 
 TEST(Journey, HeadersStayOnThePictureAndClearOfTheButtonsAroundThem) {
-    // The header's plate, and each nearby button with its stars below and a "Hard" badge above.
+    // In map units: the header's plate against each nearby button with its stars below, its "Hard"
+    // badge beside it, and the current level's ring and arrow as they stand when it is the next.
+    struct Box {
+        float left, bottom, right, top;
+        bool Overlaps(const Box& o) const {
+            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
+    };
+    const auto around = [](float x, float y, float w, float h) {
+        return Box{x - w * 0.5f, y - h * 0.5f, x + w * 0.5f, y + h * 0.5f};
+    };
     const float plateHalfX = 240.0f, plateHalfY = 80.0f;
     const engine::Font& font = engine::Font::Default();
     for (int episode = 1; episode <= game::kEpisodeCount; ++episode) {
@@ -77,13 +89,22 @@ TEST(Journey, HeadersStayOnThePictureAndClearOfTheButtonsAroundThem) {
         EXPECT_LE(std::fabs(at.x) + plateHalfX, 621.0f - 15.0f) << "episode " << episode;
         EXPECT_LE(font.MeasureWidth(game::EpisodeName(episode), 56.0f), 2.0f * plateHalfX - 20.0f)
             << game::EpisodeName(episode);
+        const Box plate = around(at.x, at.y, 2.0f * plateHalfX, 2.0f * plateHalfY);
         const int first = game::FirstLevelOfEpisode(episode);
-        for (int level = std::max(1, first - 1); level <= first + 1; ++level) {
+        for (int level = std::max(1, first - 1); level <= std::min(first + 2, game::kLastLevel); ++level) {
+            SCOPED_TRACE("episode " + std::to_string(episode) + ", level " + std::to_string(level));
             const engine::Vec3 b = game::scenes::LevelButtonPosition(level);
-            const float top = b.y + (game::BubbleLayoutData::IsHardLevel(level) ? 130.0f : 68.0f);
-            const bool apartX = std::fabs(b.x - at.x) >= plateHalfX + 68.0f;
-            const bool apartY = b.y - 96.0f >= at.y + plateHalfY || top <= at.y - plateHalfY;
-            EXPECT_TRUE(apartX || apartY) << "episode " << episode << ", level " << level;
+            const float next = game::scenes::LevelButtonPosition(std::min(level + 1, game::kLastLevel)).x;
+            const float outside = game::OutsideOfPath(b.x, next);
+            EXPECT_FALSE(plate.Overlaps({b.x - 74.0f, b.y - 96.0f, b.x + 74.0f, b.y + 68.0f}));
+            if (game::BubbleLayoutData::IsHardLevel(level)) {
+                const engine::Vec2 badge = game::scenes::kHardBadgeSize;
+                EXPECT_FALSE(plate.Overlaps(
+                    around(b.x + outside * game::scenes::kHardBadgeReach, b.y, badge.x, badge.y)));
+            }
+            EXPECT_FALSE(plate.Overlaps(around(b.x - 4.0f, b.y + 15.0f, 236.0f, 236.0f)));
+            EXPECT_FALSE(
+                plate.Overlaps(around(b.x - outside * game::kPointerArrowReach - 4.0f, b.y + 15.0f, 60, 60)));
         }
     }
 }
