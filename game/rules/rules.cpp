@@ -1,7 +1,9 @@
 #include "game/rules/rules.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -283,79 +285,171 @@ void LinkFrom(const Board& board, CellPos start, float radius, bool neighbours, 
 }
 
 /// The group search where every filled neighbour touches (NeighbourReach). A cell matches when
-/// it is on the grid, filled, and shares a colour. `state` (padded, so that every neighbour of a
-/// start from row -1 to one past the grid has a slot) keeps each cell's match once it is worked
-/// out, as most cells are met from several neighbours, and then which matches were found. Serials
-/// sort the matches of each level, as the physics orders what touches.
+/// it is on the grid, filled, and shares a colour. The group is listed depth first: from each cell
+/// the walk goes on to its open (matching, not yet found) candidate of lowest serial, as the
+/// physics orders what touches, and back to the cell it came from once none is left. Candidates
+/// only ever close, so that candidate is the one a list made on arrival would give next.
+///
+/// The scratch holds, for each padded row (rows -2 .. rowCount + 1, so that every neighbour of a
+/// start from row -1 to one past the grid has one), whether its matches are worked out and its
+/// open mask (bit col + 1, so that columns -1 and 11 stay clear), then for each padded cell the
+/// candidate it was reached as, to walk back. A group the size of the board is found in a few
+/// microseconds this way: each step reads a cell's seven candidates as three masks, and no
+/// recursion or per-cell list is kept.
 struct NeighbourGroup {
+    static constexpr size_t kRowBytes = 3;
     static constexpr int kStride = kColumns + 2;
-    static constexpr uint8_t kUnknown = 0;
-    static constexpr uint8_t kNoMatch = 1;
-    static constexpr uint8_t kMatch = 2;
-    static constexpr uint8_t kFound = 3;
     const Board& board;
     const Colours& colours;
-    uint8_t* state;
+    uint8_t* rows;
+    uint8_t* reachedAs;
     std::vector<CellPos>& out;
 
-    static int Slot(int row, int col) { return (row + 2) * kStride + (col + 1); }
-
-    bool Matches(CellPos c) const {
-        if (c.row < 0 || c.row >= board.rowCount() || c.col < 0 || c.col > LastColumn(c.row))
-            return false;
-        const Cell& cell = board.at(c);
-        return cell.filled && cell.colours.Matches(colours);
+    static size_t Bytes(const Board& board) {
+        const size_t padded = static_cast<size_t>(board.rowCount() + 4);
+        return padded * kRowBytes + padded * kStride;
     }
 
-    void From(CellPos cell) {
-        const int shift = (cell.row & 1) ? 0 : -1;
-        const CellPos candidates[7] = {{cell.row - 1, cell.col + shift},
-                                       {cell.row - 1, cell.col + shift + 1},
-                                       {cell.row, cell.col - 1},
-                                       cell,
-                                       {cell.row, cell.col + 1},
-                                       {cell.row + 1, cell.col + shift},
-                                       {cell.row + 1, cell.col + shift + 1}};
-        CellPos near[7];
-        uint32_t serials[7];
-        int n = 0;
-        for (const CellPos c : candidates) {
-            uint8_t& s = state[Slot(c.row, c.col)];
-            if (s == kUnknown)
-                s = Matches(c) ? kMatch : kNoMatch;
-            // A match found already would be passed over below: leaving it out sorts the same.
-            if (s != kMatch)
-                continue;
-            const uint32_t serial = board.at(c).serial;
-            int j = n - 1;
-            while (j >= 0 && serials[j] > serial) {
-                serials[j + 1] = serials[j];
-                near[j + 1] = near[j];
-                --j;
+    uint8_t* RowOf(int row) const { return rows + static_cast<size_t>(row + 2) * kRowBytes; }
+    uint8_t& ReachedAs(CellPos c) const {
+        return reachedAs[static_cast<size_t>((c.row + 2) * kStride + (c.col + 1))];
+    }
+
+    /// Flags in a row's first byte.
+    static constexpr uint8_t kMatchesKnown = 1;
+    static constexpr uint8_t kOrderKnown = 2;
+    static constexpr uint8_t kInOrder = 4;
+
+    /// The open matches of `row` (worked out on first use).
+    uint16_t Open(int row) const {
+        uint8_t* r = RowOf(row);
+        if (!(r[0] & kMatchesKnown)) {
+            r[0] |= kMatchesKnown;
+            uint16_t mask = 0;
+            if (row >= 0 && row < board.rowCount()) {
+                const Row& cells = board.rows[static_cast<size_t>(row)];
+                for (int col = 0; col <= LastColumn(row); ++col) {
+                    const Cell& cell = cells[static_cast<size_t>(col)];
+                    if (cell.filled && cell.colours.Matches(colours))
+                        mask = static_cast<uint16_t>(mask | (1u << (col + 1)));
+                }
             }
-            serials[j + 1] = serial;
-            near[j + 1] = c;
-            ++n;
+            std::memcpy(r + 1, &mask, sizeof mask);
+            return mask;
         }
-        for (int i = 0; i < n; ++i) {
-            uint8_t& f = state[Slot(near[i].row, near[i].col)];
-            if (f == kFound)
+        uint16_t mask;
+        std::memcpy(&mask, r + 1, sizeof mask);
+        return mask;
+    }
+
+    /// True when the bubbles of the rows around `row` have rising serials in reading order, so that
+    /// any cell's candidates there are in serial order already, as a board's own bubbles are (a
+    /// landed shot's serial may break it).
+    bool InOrderAround(int row) const {
+        uint8_t* r = RowOf(row);
+        if (!(r[0] & kOrderKnown)) {
+            r[0] |= kOrderKnown;
+            bool inOrder = true;
+            bool any = false;
+            uint32_t last = 0;
+            for (int i = std::max(row - 1, 0); i <= std::min(row + 1, board.rowCount() - 1); ++i) {
+                for (const Cell& cell : board.rows[static_cast<size_t>(i)]) {
+                    if (!cell.filled)
+                        continue;
+                    inOrder = inOrder && (!any || cell.serial > last);
+                    any = true;
+                    last = cell.serial;
+                }
+            }
+            if (inOrder)
+                r[0] |= kInOrder;
+        }
+        return (r[0] & kInOrder) != 0;
+    }
+
+    /// The mask is read and written whole: a store of one byte of it would stall the next read.
+    void Close(CellPos c) const {
+        uint8_t* r = RowOf(c.row);
+        uint16_t mask;
+        std::memcpy(&mask, r + 1, sizeof mask);
+        mask = static_cast<uint16_t>(mask & ~(1u << (c.col + 1)));
+        std::memcpy(r + 1, &mask, sizeof mask);
+    }
+
+    /// Candidate k of `cell`: the two above, the row's three (the cell itself in the middle), the
+    /// two below.
+    static CellPos Candidate(CellPos cell, int k) {
+        static constexpr int kRow[7] = {-1, -1, 0, 0, 0, 1, 1};
+        // Column steps on an even row; an odd row's neighbours above and below sit one further right.
+        static constexpr int kCol[7] = {-1, 0, -1, 0, 1, -1, 0};
+        static constexpr int kOddShift[7] = {1, 1, 0, 0, 0, 1, 1};
+        const size_t i = static_cast<size_t>(k);
+        return {cell.row + kRow[i], cell.col + kCol[i] + ((cell.row & 1) ? kOddShift[i] : 0)};
+    }
+
+    /// The cell whose candidate k is `c`.
+    static CellPos CameFrom(CellPos c, int k) {
+        if (k == 3)
+            return c;
+        if (k == 2 || k == 4)
+            return {c.row, c.col + (k == 2 ? 1 : -1)};
+        const int row = k < 3 ? c.row + 1 : c.row - 1;
+        const int shift = (row & 1) ? 0 : -1;
+        return {row, c.col - shift - ((k == 1 || k == 6) ? 1 : 0)};
+    }
+
+    /// The open candidates of `cell`, bit k for candidate k.
+    unsigned OpenAround(CellPos cell) const {
+        const int shift = (cell.row & 1) ? 0 : -1;
+        const unsigned side = static_cast<unsigned>(cell.col + shift + 1);
+        return ((Open(cell.row - 1) >> side) & 3u) |
+               (((Open(cell.row) >> static_cast<unsigned>(cell.col)) & 7u) << 2) |
+               (((Open(cell.row + 1) >> side) & 3u) << 5);
+    }
+
+    void From(CellPos start) {
+        CellPos at = start;
+        // How many steps the walk is away from `start`; the start may be met as its own candidate.
+        int depth = 0;
+        for (;;) {
+            const unsigned open = OpenAround(at);
+            if (open == 0) {
+                if (depth == 0)
+                    return;
+                at = CameFrom(at, ReachedAs(at));
+                --depth;
                 continue;
-            f = kFound;
-            out.push_back(near[i]);
-            From(near[i]);
+            }
+            int pick = std::countr_zero(open);
+            if (!InOrderAround(at.row)) {
+                uint32_t lowest = board.at(Candidate(at, pick)).serial;
+                for (unsigned bits = open & (open - 1); bits != 0; bits &= bits - 1) {
+                    const int k = std::countr_zero(bits);
+                    const uint32_t serial = board.at(Candidate(at, k)).serial;
+                    if (serial < lowest) {
+                        lowest = serial;
+                        pick = k;
+                    }
+                }
+            }
+            const CellPos next = Candidate(at, pick);
+            Close(next);
+            out.push_back(next);
+            ReachedAs(next) = static_cast<uint8_t>(pick);
+            at = next;
+            ++depth;
         }
     }
 };
 
 void GroupByNeighbours(const Board& board, CellPos start, const Colours& colours, std::vector<CellPos>& out,
                        std::vector<uint8_t>& marks) {
-    // Rows -2 .. rowCount + 1 and columns -1 .. 11.
-    marks.assign(static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kStride,
-                 NeighbourGroup::kUnknown);
+    marks.assign(NeighbourGroup::Bytes(board), 0);
     if (start.row < -1 || start.row > board.rowCount() || start.col < 0 || start.col >= kColumns)
         return;
-    NeighbourGroup{board, colours, marks.data(), out}.From(start);
+    uint8_t* rows = marks.data();
+    const size_t rowBytes = static_cast<size_t>(board.rowCount() + 4) * NeighbourGroup::kRowBytes;
+    NeighbourGroup{board, colours, rows, rows + rowBytes, out}.From(start);
 }
 
 void GroupFrom(const Board& board, CellPos cell, const Colours& colours, bool neighbours,

@@ -101,6 +101,13 @@ TEST(Group, IsListedDepthFirstInTheOrderTheBubblesWereRegistered) {
     game::rules::FindGroup(pair, {0, 4}, Colours::One(3), s.cells, s.marks);
     EXPECT_EQ(s.cells, (std::vector<CellPos>{{0, 3}, {0, 2}, {0, 4}}));
 
+    // A landed shot is registered last wherever it stands: met from (0,1) with the row below, it
+    // comes after them although it reads first.
+    Board landed = BoardOfText({". 1 4 4 4 4 4 4 4 4 4", " 1 1 4 4 4 4 4 4 4 4"});
+    landed.Place({0, 0}, Colours::One(1));
+    game::rules::FindGroup(landed, {0, 1}, Colours::One(1), s.cells, s.marks);
+    EXPECT_EQ(s.cells, (std::vector<CellPos>{{0, 1}, {1, 0}, {1, 1}, {0, 0}}));
+
     // A bubble that would stand in an empty cell (the universal preview) joins the group there.
     const Board gap = BoardOfText({"4 1 . 1 4 4 4 4 4 4 4"});
     game::rules::FindGroupAt(gap, {0, 2}, Colours::One(1), s.cells, s.marks);
