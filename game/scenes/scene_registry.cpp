@@ -32,14 +32,17 @@ std::shared_ptr<const LevelLayoutOverride> EditorBoard(const editor::EditorSessi
 }
 
 /// Which bubble codes (1..`templateCount`) the board of `level` may open on: those of its layout
-/// and the plain colours; every code for level 0.
+/// and the plain colours; every code for level 0, or while the level cells have not come (the
+/// browser fetches them after its first frame).
 std::vector<bool> BoardCodes(const SceneSetup& setup, int level, size_t templateCount) {
-    std::vector<bool> codes(templateCount + 1, level == 0);
-    for (size_t code = 1; code <= std::min<size_t>(kColourCount, templateCount); ++code) codes[code] = true;
     const LevelLayoutOverride* layout = setup.layoutOverride.get();
-    const LayoutView view = layout && (layout->level == 0 || layout->level == level)
-                                ? layout->view()
-                                : BubbleLayoutData::GetLayoutData(level);
+    const bool overridden = layout && (layout->level == 0 || layout->level == level);
+    std::vector<bool> codes(templateCount + 1,
+                            level == 0 || (!overridden && !BubbleLayoutData::CellsArrived()));
+    for (size_t code = 1; code <= std::min<size_t>(kColourCount, templateCount); ++code) codes[code] = true;
+    if (codes[0])
+        return codes;
+    const LayoutView view = overridden ? layout->view() : BubbleLayoutData::GetLayoutData(level);
     for (size_t i = 0; i < view.size(); ++i) {
         if (view.data()[i] <= templateCount)
             codes[view.data()[i]] = true;
