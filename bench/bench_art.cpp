@@ -91,6 +91,20 @@ void BM_UnpackGameSceneArt(benchmark::State& state) {
     }
 }
 
+// What the first PLAY of level 648 unpacks now that the title paints ahead only what the scene
+// opens on (the rest is painted beside play once the scene is open).
+void BM_UnpackGameSceneArtShownAtOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto art = std::make_shared<game::art::ArtLibrary>();
+        const std::vector<game::art::SpritePtr> sprites =
+            game::scenes::GameSceneSpritesByFirstShow({art, nullptr}, 648).atOpen;
+        game::scenes::PaintSprites(sprites);
+        state.ResumeTiming();
+        for (const game::art::SpritePtr& sprite : sprites) benchmark::DoNotOptimize(sprite->Pixels().get());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MakeArtLibrary)->Unit(benchmark::kMillisecond);
@@ -98,4 +112,5 @@ BENCHMARK(BM_PaintArtLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintGameSceneArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameSceneBuildAfterPaintingAhead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UnpackGameSceneArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnpackGameSceneArtShownAtOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstGameSceneBuild)->Unit(benchmark::kMillisecond);

@@ -114,7 +114,51 @@ void BM_ResolveShotKeepingTheFullestBoard(benchmark::State& state) {
     ResolveRedShot(state, layout, last + 1, 0);
 }
 
+// Two seconds after a red shot has dropped all of the fullest board but one bubble (the level
+// goes on): the frame in which the fallen bubbles are deleted, all of them in that frame.
+void BM_FrameDeletingTheFallOfTheFullestBoard(benchmark::State& state) {
+    auto layout = FullestLevel();
+    for (int col = 0; col < game::kLayoutColumns; ++col) Cell(*layout, 0, col) = 1;
+    Cell(*layout, 0, 5) = 0;
+    Cell(*layout, 0, 10) = 2;  // stays, alone
+    Cell(*layout, 1, 9) = 0;
+    NoRedIn(*layout, 1);
+    testsupport::HarnessOptions options;
+    options.layout = std::move(layout);
+    options.ints = {{"LevelIndex", 40}};
+    testsupport::GameHarness harness(options);
+    size_t deleted = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        harness.loop().scenes().RequestLoad(1);
+        harness.loop().scenes().ApplyPendingLoad(harness.tree());
+        harness.WaitBoardReady();
+        game::GameExplorer& gx = harness.gx();
+        engine::SceneTree& tree = harness.tree();
+        const engine::NodeRef shot = tree.Instantiate(gx.scene.BubblePrefab[0], gx.scene.Launchpad);
+        tree.Get(shot)->Get<game::Bubble>()->colourIndex = {1};
+        tree.SetWorldPosition(shot, tree.LocalToWorld(gx.scene.Checkerboard,
+                                                      game::board::CalculateBubblePosition(gx.grid, 0, 5)));
+        gx.aim.FlyingBubble = shot;
+        gx.SetHandling(false);
+        game::aim::CalibrateBubbleData(gx.grid, gx.launcher, gx.aim, gx.resolve, gx.progress, gx.pendingWin,
+                                       gx.tally, gx.props, gx.services, shot);
+        // The fall's two seconds end in the 240th frame after the landing.
+        harness.Frames(239);
+        const size_t before = tree.ChildCount(gx.scene.Checkerboard);
+        state.ResumeTiming();
+
+        harness.loop().Frame(engine::kHeadlessStep, engine::PointerState{});
+
+        state.PauseTiming();
+        deleted = before - tree.ChildCount(gx.scene.Checkerboard);
+        state.ResumeTiming();
+    }
+    state.counters["deleted"] = static_cast<double>(deleted);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FrameDeletingTheFallOfTheFullestBoard)->Unit(benchmark::kMicrosecond)->Iterations(50);
 BENCHMARK(BM_ResolveShotDroppingMostOfTheFullestBoard)->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_ResolveShotKeepingTheFullestBoard)->Unit(benchmark::kMicrosecond)->Iterations(200);

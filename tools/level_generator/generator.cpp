@@ -24,6 +24,7 @@ namespace levelgen {
 namespace {
 
 constexpr int kMaxAttempts = 5000;
+
 /// How far a board's fill may stray from its plan, per mille of its cells.
 constexpr int kFillTolerance = 90;
 
@@ -203,7 +204,19 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning
                     ? motifs[plans[plan.level].original]
                     : std::string_view();
             const LevelTuning tuned = tuning.For(plan.level);
-            int passOver = tuned.redraws;
+            // Boards that meet every check compared before one is kept: the one whose first shots can
+            // bring down the fewest bubbles (the least lucky start). Unless the tuning asks for a
+            // choice, the first board is kept. Comparing more on every level from 300 on made late
+            // boards harder for people, as the level curve asks, but pushed the planner's need on
+            // many of them to the most shots a level may get (docs/levels.md).
+            const int compared = tuned.choices != 0 ? tuned.choices : 1;
+            // A redraw passes over all the boards compared last time, so the next choice is a new one.
+            int passOver = tuned.redraws * compared;
+            int toCompare = compared;
+            std::vector<unsigned char> chosen;
+            int chosenDrop = 0, chosenRuled = 0;
+            bool chosenGiveAway = false;
+            std::string_view chosenMotif;
             bool made = false;
             int tooFew = 0, tooMany = 0, colours = 0, pairs = 0, repeats = 0, looks = 0, early = 0;
             for (int attempt = 0; attempt < kMaxAttempts && !made; ++attempt) {
@@ -257,11 +270,23 @@ std::vector<game::LevelBlock> GenerateCatalogue(std::uint64_t seed, const Tuning
                     --passOver;
                     continue;
                 }
-                const int shots = fixedShots ? fixedShots : tuned.shots ? tuned.shots : ruled;
-                levels.push_back(Block(plan.level, shots, plan.rows, std::move(cells)));
-                motifs[plan.level] = design.motif;
-                giveAways += giveAway ? 1 : 0;
+                const int drop = compared > 1 ? LargestEarlyDrop(view, kEarlyShots) : 0;
+                if (chosen.empty() || drop < chosenDrop) {
+                    chosen = std::move(cells);
+                    chosenDrop = drop;
+                    chosenRuled = ruled;
+                    chosenGiveAway = giveAway;
+                    chosenMotif = design.motif;
+                }
+                made = --toCompare == 0;
+            }
+            if (!chosen.empty()) {
+                // The least lucky start of those compared (fewer when the attempts ran out).
                 made = true;
+                const int shots = fixedShots ? fixedShots : tuned.shots ? tuned.shots : chosenRuled;
+                levels.push_back(Block(plan.level, shots, plan.rows, std::move(chosen)));
+                motifs[plan.level] = chosenMotif;
+                giveAways += chosenGiveAway ? 1 : 0;
             }
             if (!made) {
                 throw std::runtime_error(

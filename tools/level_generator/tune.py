@@ -5,7 +5,7 @@
         writes CATALOGUE with every level given N shots (default 77, one past the most a level
         may get), to be compiled in (-DBUBBLEWALL_LEVELS=OUT) and played by autoplay.
 
-    tune.py loop [--jobs 8] [--seeds 1-20] [--held-out 1001-1020] [--rounds 2]
+    tune.py loop [--jobs 8] [--seeds 1-20] [--held-out 1001-1020] [--rounds 3]
         the designer's loop, one command: trial, tune, regenerate, held-out report, plot.
 
     tune.py shots --tuning tuning.txt --curve curve.txt REPORTS... [--final]
@@ -89,15 +89,38 @@ def read_tuning(path):
         if line[0] == "seed":
             seed = int(line[1])
         else:
-            levels[int(line[0])] = [int(line[1]), int(line[2])]
+            levels[int(line[0])] = [int(line[1]), int(line[2]), int(line[3]) if len(line) > 3 else 0]
     return seed, levels
+
+
+def compared(tuned):
+    """How many boards the generator compares for a level under its tuning line `tuned` (its
+    CHOICES), keeping the one whose first shots can bring down the fewest bubbles; 1 unless asked."""
+    return tuned[2] if len(tuned) > 2 and tuned[2] else 1
+
+
+def redraw(tuning, level):
+    """The level's next board: a board of its own the next time the generator draws it."""
+    tuning.setdefault(level, [0, 0, 0])[1] += 1
+
+
+def draw_plainly(tuning, level):
+    """A chosen board the planner cannot clear in time: the next board is the first of a fresh
+    draw, compared with none (past every board the last choice looked at)."""
+    tuned = tuning.setdefault(level, [0, 0, 0])
+    while len(tuned) < 3:
+        tuned.append(0)
+    tuned[1] = (tuned[1] + 1) * compared(tuned)
+    tuned[2] = 1
 
 
 # The planner's floor: its need on every tuning seed (on 19 of 20 when it lost one), and a margin on
 # top, so that it also wins 19 of 20 seeds it never played. Its need spreads widely with the draws
-# (the most of twenty seeds is about 1.6 times the median), so the 19th of twenty alone left it
-# under 19 of 20 held-out seeds on two levels in five; this margin, on one in twenty-five.
-PLANNER_MARGIN = 0.15
+# (the most of twenty seeds is about 1.6 times the median, and a few draws in a hundred need twice
+# the median), so the 19th of twenty alone left it under 19 of 20 held-out seeds on two levels in
+# five. On a full trial's games a margin of 15% left 57 of 2121 levels under 19 of 20 held-out
+# seeds, 25% 39 and 50% 17, at 5 more shots a level.
+PLANNER_MARGIN = 0.25
 PLANNER_MARGIN_SHOTS = 3
 
 
@@ -129,10 +152,12 @@ def easiness(planner_needs, average_needs, target):
 def write_tuning(path, seed, tuning):
     with open(path, "w") as f:
         f.write("# Written by tools/level_generator/tune.py from autoplay reports; see docs/levels.md.\n")
-        f.write("# level shots redraws\n")
+        f.write("# level shots redraws [choices]\n")
         f.write(f"seed {seed}\n")
         for level in sorted(tuning):
-            f.write(f"{level} {tuning[level][0]} {tuning[level][1]}\n")
+            tuned = tuning[level]
+            choices = f" {tuned[2]}" if len(tuned) > 2 and tuned[2] else ""
+            f.write(f"{level} {tuned[0]} {tuned[1]}{choices}\n")
 
 
 def shots(args):
@@ -172,15 +197,20 @@ def shots(args):
                 need = max(need, least_for(average[level], keep))
             lucky = level >= 4 and wins(rnd[level], fixed) > curve.random_cap(level) * seeds
             if not args.final and (need > fixed or (level <= 10 and lucky)):
-                tuning.setdefault(level, [0, 0])[1] += 1
+                redraw(tuning, level)
                 redrawn.append(level)
             if level in FIXED_SHOTS:
                 chain.append(budgets.Level(level, fixed=FIXED_SHOTS[level], step=step, target=curve.target(level),
                                            needs=average[level]))
                 continue
         if floor > MAX_SHOTS and not args.final:
-            # Its next board gets the most shots until it is played.
-            tuning.setdefault(level, [0, 0])[1] += 1
+            # Its next board gets the most shots until it is played. A board chosen for its hard
+            # start gives way to a plain one: the choice must not make a board the planner cannot
+            # clear in time.
+            if compared(tuning.get(level, [0, 0, 0])) > 1:
+                draw_plainly(tuning, level)
+            else:
+                redraw(tuning, level)
             redrawn.append(level)
             chain.append(budgets.Level(level, fixed=MAX_SHOTS, step=step))
             floors[level] = MAX_SHOTS
@@ -190,7 +220,7 @@ def shots(args):
                 and tuning.get(level, [0, 0])[1] < MOST_HARD_REDRAWS and level not in getattr(args, "settled", ()):
             # A hard level the average persona wins far too often even at the planner's floor: only
             # another board can make it hard. The loop keeps the new board only if it is harder.
-            tuning.setdefault(level, [0, 0])[1] += 1
+            redraw(tuning, level)
             redrawn.append(level)
         # No luck: fewer shots than the random aimer needs to win more than its cap.
         allowed = math.floor(curve.random_cap(level) * seeds + 1e-9)
@@ -224,7 +254,7 @@ def shots(args):
     hold_range_and_median(chosen, floors)
     cap_counts(chosen, floors)
     for level, s in chosen.items():
-        tuning.setdefault(level, [0, 0])[0] = s
+        tuning.setdefault(level, [0, 0, 0])[0] = s
     write_tuning(args.tuning, seed, tuning)
     values = sorted(all_shots(chosen).values())
     changes = sorted(abs(a - b) for a, b in zip(counts, counts[1:]))
@@ -706,20 +736,23 @@ def level_blocks(path):
     return blocks
 
 
-def keep_harder_boards(tuning_path, curve_path, old, new, redrawn):
+def keep_harder_boards(tuning_path, curve_path, old, new, redrawn, before_round):
     """The redrawn levels whose new board to keep: all but the hard levels whose new board is no
-    harder than the one before, which go back to the board before (one redraw fewer)."""
+    harder than the one before, which go back to the board before (their tuning line as it was in
+    `before_round`)."""
     curve = Curve(curve_path)
     before = read_needs_by_policy(list(old.values()))
     after = read_needs_by_policy(list(new.values()))
     seed, tuning = read_tuning(tuning_path)
     kept, back = set(), []
     for level in redrawn:
-        if level in curve.hard and level not in FIXED_SHOTS and level in before["planner"]:
+        # A board redrawn because the planner could not clear it in time keeps its new board.
+        if level in curve.hard and level not in FIXED_SHOTS and level in before["planner"] and \
+                planner_floor(before["planner"][level], len(before["planner"][level]) - 1) <= MAX_SHOTS:
             target = curve.target(level)
             if easiness(after["planner"][level], after["average"][level], target) >= \
                     easiness(before["planner"][level], before["average"][level], target):
-                tuning[level][1] -= 1
+                tuning[level][1:] = before_round.get(level, [0, 0, 0])[1:]
                 back.append(level)
                 continue
         kept.add(level)
@@ -832,9 +865,25 @@ def loop(args):
                 autoplay(cli, ",".join(map(str, mine)), args.seeds, p, args.jobs, fresh)
                 merge_reports(reports[p], fresh, set(mine))
     clock.lap("tuning games")
+    sampled_set = set(played[::args.report_every])
+
+    def play_again(levels, name):
+        """Plays `levels` on the tuning seeds into work/NAME-P.csv, one report per player."""
+        fresh = {p: os.path.join(work, f"{name}-{p}.csv") for p in PERSONAS}
+        for p in PERSONAS:
+            mine = [l for l in levels if p in TUNED_ON or l in sampled_set]
+            if mine:
+                autoplay(cli, ",".join(map(str, mine)), args.seeds, p, args.jobs, fresh[p])
+            else:
+                open(fresh[p], "w").write("level,seed,policy,won,shots_used\n")
+        return fresh
+
+    # The board each level's tuning games were played on.
+    played_on = level_blocks(trial_cat)
     settled = set()  # hard levels whose board a redraw did not make harder
     for round_ in range(args.rounds + 1):
         final = round_ == args.rounds
+        before_round = read_tuning(tuning)[1]
         redrawn = shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()),
                                            final=final, settled=settled, catalogue=catalogue))
         run([generator, "--out", catalogue], cwd=root)
@@ -846,25 +895,38 @@ def loop(args):
             clock.lap("tuning and regenerating")
             break
         clock.lap("tuning and regenerating")
-        # Only the redrawn boards are played again.
+        # Only the redrawn boards are played again here; the boards the fit moved wait for the end.
         build_trial()
         clock.lap("builds")
-        levels = ",".join(map(str, redrawn))
-        fresh = {p: os.path.join(work, f"redrawn-{p}.csv") for p in PERSONAS}
-        for p in PERSONAS:
-            mine = [l for l in redrawn if p in TUNED_ON or l in set(played[::args.report_every])]
-            if mine:
-                autoplay(cli, ",".join(map(str, mine)), args.seeds, p, args.jobs, fresh[p])
-            else:
-                open(fresh[p], "w").write("level,seed,policy,won,shots_used\n")
+        redrawn = list(dict.fromkeys(redrawn))
+        fresh = play_again(redrawn, "redrawn")
         clock.lap("redrawn boards' games")
-        kept = keep_harder_boards(tuning, curve, reports, fresh, redrawn)
+        kept = keep_harder_boards(tuning, curve, reports, fresh, redrawn, before_round)
         settled |= set(redrawn) - kept
+        now = level_blocks(trial_cat)
+        for level in kept:
+            played_on[level] = now.get(level)
         for p in PERSONAS:
             merge_reports(reports[p], fresh[p], kept)
-    # The held-out seeds, never read by the tuner, on the final boards.
+    # A changed board changes the catalogue's totals, and the fit that lands them again moves cells on
+    # other boards; a board taken back is drawn again as it was. So every final board that differs
+    # from the one its games were played on is played now, and the shots are set once more (shots
+    # alone move no board).
     build_trial()
     clock.lap("builds")
+    now = level_blocks(trial_cat)
+    moved = [l for l in played if now.get(l) != played_on.get(l)]
+    if moved:
+        print(f"{len(moved)} final boards differ from the boards they were played on: they are played again",
+              file=sys.stderr)
+        fresh = play_again(moved, "final")
+        for p in PERSONAS:
+            merge_reports(reports[p], fresh[p], set(moved))
+        shots(argparse.Namespace(tuning=tuning, curve=curve, reports=list(reports.values()), final=True,
+                                 settled=settled, catalogue=catalogue))
+        run([generator, "--out", catalogue], cwd=root)
+        clock.lap("moved boards' games and tuning")
+    # The held-out seeds, never read by the tuner, on the final boards.
     held = [os.path.join(work, f"held-{p}.csv") for p in PERSONAS]
     held_levels = ",".join(map(str, played[::args.held_out_every]))
     play_held_out(cli, args, work, trial_cat, dict(zip(PERSONAS, held)),
@@ -917,7 +979,7 @@ def main():
     lp.add_argument("--jobs", type=int, default=8)
     lp.add_argument("--seeds", default="1-20", help="the tuning seeds")
     lp.add_argument("--held-out", default="1001-1020", help="the seeds the tuner never reads")
-    lp.add_argument("--rounds", type=int, default=2, help="rounds of redrawn boards played again")
+    lp.add_argument("--rounds", type=int, default=3, help="rounds of redrawn boards played again")
     lp.add_argument("--work", default="build/level_loop", help="where the trial reports go")
     lp.add_argument("--fresh", action="store_true",
                     help="play every level afresh (otherwise the last trial's games stand for the boards "

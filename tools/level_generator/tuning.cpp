@@ -29,10 +29,15 @@ Tuning ParseTuning(std::istream& in, const std::string& name) {
             int number_ = 0;
             std::istringstream head(first);
             if (!seedSeen || !(head >> number_) || !head.eof() || !(words >> level.shots >> level.redraws))
-                throw std::runtime_error(at + "expected `LEVEL SHOTS REDRAWS` after the seed line");
+                throw std::runtime_error(at + "expected `LEVEL SHOTS REDRAWS [CHOICES]` after the seed line");
             std::string rest;
-            if (words >> rest)
-                throw std::runtime_error(at + "unexpected `" + rest + "` after the redraws");
+            if (words >> rest) {
+                std::istringstream choices(rest);
+                if (!(choices >> level.choices) || !choices.eof())
+                    throw std::runtime_error(at + "unexpected `" + rest + "` after the redraws");
+                if (words >> rest)
+                    throw std::runtime_error(at + "unexpected `" + rest + "` after the choices");
+            }
             if (number_ < 1 || number_ > kLevelCount)
                 throw std::runtime_error(at + "level " + std::to_string(number_) + " is not in 1.." +
                                          std::to_string(kLevelCount));
@@ -41,6 +46,8 @@ Tuning ParseTuning(std::istream& in, const std::string& name) {
                                          std::to_string(kMaxShots));
             if (level.redraws < 0)
                 throw std::runtime_error(at + "redraws cannot be negative");
+            if (level.choices < 0)
+                throw std::runtime_error(at + "choices cannot be negative");
             if (!tuning.levels.emplace(number_, level).second)
                 throw std::runtime_error(at + "level " + std::to_string(number_) + " is tuned twice");
         }

@@ -92,21 +92,25 @@ TEST(BoardChecks, TopRowOfOneCode) {
 }
 
 TEST(Tuning, ReadsLevelsAndNamesTheLineAtFault) {
-    std::istringstream good("# comment\nseed 7\n12 30 0\n13 0 2  # a note\n");
+    std::istringstream good("# comment\nseed 7\n12 30 0\n13 0 2  # a note\n14 40 1 3\n");
     const Tuning tuning = ParseTuning(good, "t.txt");
     EXPECT_EQ(tuning.seed, 7u);
     EXPECT_EQ(tuning.For(12).shots, 30);
     EXPECT_EQ(tuning.For(13).redraws, 2);
-    EXPECT_EQ(tuning.For(14).shots, 0);
+    EXPECT_EQ(tuning.For(13).choices, 0);
+    EXPECT_EQ(tuning.For(14).choices, 3);
+    EXPECT_EQ(tuning.For(15).shots, 0);
 
     const std::pair<const char*, const char*> bad[] = {
-        {"12 30 0\n", "t.txt:1: expected `LEVEL SHOTS REDRAWS` after the seed line"},
-        {"seed 7\n12 30\n", "t.txt:2: expected `LEVEL SHOTS REDRAWS`"},
+        {"12 30 0\n", "t.txt:1: expected `LEVEL SHOTS REDRAWS [CHOICES]` after the seed line"},
+        {"seed 7\n12 30\n", "t.txt:2: expected `LEVEL SHOTS REDRAWS [CHOICES]`"},
         {"seed 7\n12 99 0\n", "t.txt:2: shots must be 0 or 15..76"},
         {"seed 7\n2161 30 0\n", "t.txt:2: level 2161 is not in 1..2160"},
         {"seed 7\n12 30 0\n12 31 0\n", "t.txt:3: level 12 is tuned twice"},
         {"seed 7\n12 30 -1\n", "t.txt:2: redraws cannot be negative"},
-        {"seed 7\n12 30 0 x\n", "t.txt:2: unexpected `x`"},
+        {"seed 7\n12 30 0 x\n", "t.txt:2: unexpected `x` after the redraws"},
+        {"seed 7\n12 30 0 -2\n", "t.txt:2: choices cannot be negative"},
+        {"seed 7\n12 30 0 2 y\n", "t.txt:2: unexpected `y` after the choices"},
         {"", "t.txt: no `seed N` line"},
     };
     for (const auto& [text, message] : bad) {
@@ -147,8 +151,14 @@ TEST(Curve, MarksTheHardLevelsAndNamesTheLineAtFault) {
     }
 }
 
+/// The untuned catalogue of the default seed, drawn once for the tests that compare with it.
+const std::vector<game::LevelBlock>& PlainCatalogue() {
+    static const std::vector<game::LevelBlock> plain = GenerateCatalogue(kDefaultSeed);
+    return plain;
+}
+
 TEST(Generator, TuningOneLevelLeavesTheOthersBe) {
-    const std::vector<game::LevelBlock> plain = GenerateCatalogue(kDefaultSeed);
+    const std::vector<game::LevelBlock>& plain = PlainCatalogue();
     Tuning tuning;
     tuning.seed = kDefaultSeed;
     tuning.levels[700] = {40, 1};
@@ -174,6 +184,20 @@ TEST(Generator, TuningOneLevelLeavesTheOthersBe) {
     other.seed = kDefaultSeed + 1;
     other.levels[700] = {40, 0};
     EXPECT_THROW(GenerateCatalogue(kDefaultSeed, other), std::runtime_error);
+}
+
+TEST(Generator, ChoosingAmongBoardsKeepsTheLeastLuckyStart) {
+    // Told to compare six boards, level 1100 keeps one whose first shots can bring down far fewer
+    // bubbles than the first board brings down.
+    Tuning tuning;
+    tuning.seed = kDefaultSeed;
+    tuning.levels[1100] = {30, 0, 6};
+    const std::vector<game::LevelBlock> chosen = GenerateCatalogue(kDefaultSeed, tuning);
+    const auto earlyDrop = [](const game::LevelBlock& b) {
+        return LargestEarlyDrop(game::LayoutView(b.cells.data(), b.rows), kEarlyShots);
+    };
+    EXPECT_LT(earlyDrop(chosen[1099]), earlyDrop(PlainCatalogue()[1099]));
+    EXPECT_EQ(chosen[1099].shots, 30);
 }
 
 int ColourMask(const game::LevelBlock& block) {

@@ -49,7 +49,7 @@ def write_report(path, policy, need):
 class ShotsTest(unittest.TestCase):
     def test_floor_median_range_and_fixed_shots(self):
         rng = random.Random(5)
-        planner = {(l, s): 10 + l // 60 + rng.randrange(6) for l in range(1, 2161) for s in range(1, 21)}
+        planner = {(l, s): 8 + l // 80 + rng.randrange(6) for l in range(1, 2161) for s in range(1, 21)}
         with tempfile.TemporaryDirectory() as d:
             reports = [os.path.join(d, p + ".csv") for p in ("planner", "average", "random")]
             write_report(reports[0], "planner", lambda l, s: planner[l, s])
@@ -61,7 +61,7 @@ class ShotsTest(unittest.TestCase):
             tune.shots(argparse.Namespace(tuning=tuning, curve=CURVE, reports=reports, final=True))
             _, tuned = tune.read_tuning(tuning)
         self.assertFalse(set(tuned) & set(tune.FIXED_SHOTS), "fixed shots are not tuned")
-        chosen = {l: s for l, (s, _) in tuned.items()}
+        chosen = {l: s for l, (s, *_) in tuned.items()}
         values = sorted(tune.all_shots(chosen).values())
         self.assertEqual((values[0], values[-1]), (15, 76))
         self.assertEqual((values[1079], values[1080]), (38, 38))
@@ -73,6 +73,31 @@ class ShotsTest(unittest.TestCase):
         self.assertEqual(crowded, {}, "no count on more than 90 levels")
         changes = sorted(abs(shots[l] - shots[l - 1]) for l in chosen if l - 1 in shots)
         self.assertLessEqual(changes[len(changes) // 2], 6, "neighbours change little")
+
+
+    def test_a_board_the_planner_cannot_clear_in_time_is_drawn_again(self):
+        # Level 100 keeps the first board that meets every check, level 1500 the least lucky start
+        # of four: it gives way to a plain board past all those it compared.
+        with tempfile.TemporaryDirectory() as d:
+            reports = [os.path.join(d, p + ".csv") for p in ("planner", "average", "random")]
+            write_report(reports[0], "planner", lambda l, s: 99 if l in (100, 1500) else 20 + s % 5)
+            write_report(reports[1], "average", lambda l, s: 25 + s % 7)
+            write_report(reports[2], "random", lambda l, s: 99)
+            tuning = os.path.join(d, "tuning.txt")
+            with open(tuning, "w") as f:
+                f.write("seed 2160\n100 30 2\n1500 40 1 4\n")
+            with open(os.devnull, "w") as quiet:
+                saved, sys.stderr = sys.stderr, quiet
+                try:
+                    redrawn = tune.shots(argparse.Namespace(tuning=tuning, curve=CURVE, reports=reports, final=False))
+                finally:
+                    sys.stderr = saved
+            _, tuned = tune.read_tuning(tuning)
+        self.assertIn(100, redrawn)
+        self.assertIn(1500, redrawn)
+        self.assertEqual(tuned[100][1:], [3, 0], "the next board")
+        self.assertEqual(tuned[1500][1:], [8, 1], "the first board past the two choices of four made")
+        self.assertEqual(tune.compared(tuned[1500]), 1)
 
 
 class BudgetsTest(unittest.TestCase):
