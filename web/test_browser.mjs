@@ -400,7 +400,8 @@ async function storageFaults(browser, origin) {
 }
 
 /// The levels file at fault, each case in a fresh page without the service worker (so that every
-/// request meets the fault): once, then the file comes (held back until PLAY was pressed); or every time.
+/// request meets the fault): once, then the file comes; or every time. Every try after the first is
+/// held back until PLAY was pressed.
 async function levelsFaults(browser, origin) {
   const real = Buffer.from(await (await fetch(origin + "/bubblewall.levels", { headers: { "Accept-Encoding": "identity" } })).arrayBuffer());
   const otherBuild = Buffer.from(real);
@@ -422,15 +423,15 @@ async function levelsFaults(browser, origin) {
     await context.route("**/bubblewall.levels", async (route) => {
       ++asked;
       if (mended) return route.continue();
-      if (c.once && asked > 1) return held.then(() => route.continue());
-      return c.answer(route);
+      if (asked > 1) await held;  // the tries after the first wait until PLAY was pressed
+      return c.once && asked > 1 ? route.continue() : c.answer(route);
     });
     await openGame(tab, origin + "/bubblewall.html");
     await pressPlay(tab);
     await tab.waitForTimeout(500);
     check((await tab.evaluate(() => Module.bubblewallScene)) === kTitleScene, `${c.fault}: PLAY pressed while the levels are awaited waits`);
+    release();
     if (c.once) {
-      release();
       const started = await tab.waitForFunction((n) => Module.bubblewallScene === n, kGameScene, { timeout: 15000 })
         .then(() => true, () => false);
       check(started && asked === 2, `${c.fault} once: the levels are fetched again and the level starts (${asked} requests)`);
