@@ -20,6 +20,14 @@ set(bw_made_for_size
   game_data_text:
     game/data/board_code.cpp game/data/board_link.cpp game/data/board_text.cpp game/data/level_text.cpp
     game/data/episodes.cpp
+  game_art:
+    game/art/tutorial_lessons.cpp
+  game_bot:
+    game/bot/replay_script.cpp
+  engine_render:
+    engine/render/png_writer.cpp engine/render/gl_util.cpp
+  engine_audio:
+    engine/audio/wav_writer.cpp
   engine_store:
     engine/store/*.cpp
   engine_host:

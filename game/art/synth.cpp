@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <variant>
+#include <vector>
 
 #include "engine/core/rng.h"
 
@@ -21,9 +22,11 @@ constexpr double kCycle = 4294967296.0;  // a whole cycle of a 32-bit phase
 constexpr int kTableBits = 12;
 constexpr int kFractionBits = 32 - kTableBits;
 
-const std::array<float, (1 << kTableBits) + 1>& SineTable() {
+// Made at first use, on the heap: a table held in a fixed array is worked out by the compiler and
+// stored in the program, 16 KB of it.
+const std::vector<float>& SineTable() {
     static const auto table = [] {
-        std::array<float, (1 << kTableBits) + 1> t{};
+        std::vector<float> t((1 << kTableBits) + 1);
         for (size_t i = 0; i < t.size(); ++i)
             t[i] = static_cast<float>(std::sin(2.0 * kPi * i / (1 << kTableBits)));
         return t;
