@@ -16,6 +16,10 @@
 //    one too large to move aside in a full storage is removed, the player told, and saving goes on; a
 //    storage filled by another item refuses every save, and the game says so on screen.
 //  - A wide page: the game plays there too.
+//  - The levels file at fault (a network error, a 404, another build's file, a file cut short): it is
+//    fetched again, past the caches once refused, and a PLAY pressed meanwhile starts the level once
+//    it comes; when every try fails the page says so, the game waits, and its Reload plays. A copy
+//    in the worker's cache that is not this build's is replaced from the network.
 //  - Board links: #board= opens the editor (and the rating's times and frame work are printed),
 //    #play= plays, followed in the same tab or opened fresh, and a damaged code shows its message.
 // It prints the first load's bytes, the time to the first frame and the game's own work per frame.
@@ -110,10 +114,15 @@ async function openGame(tab, url, reload = false) {
   await framesPass(tab, 30);
 }
 
-async function clickPlay(tab, touch = false) {
+async function pressPlay(tab, touch = false) {
   const at = await playButton(tab);
   if (touch) await tab.touchscreen.tap(at.x, at.y);
   else await tab.mouse.click(at.x, at.y);
+  return at;
+}
+
+async function clickPlay(tab, touch = false) {
+  const at = await pressPlay(tab, touch);
   const started = await tab
     .waitForFunction((n) => Module.bubblewallScene === n, kGameScene, { timeout: 10000 })
     .then(() => true, () => false);
@@ -390,6 +399,94 @@ async function storageFaults(browser, origin) {
   }
 }
 
+/// The levels file at fault, each case in a fresh page without the service worker (so that every
+/// request meets the fault): once, then the file comes; or every time. Every try after the first is
+/// held back until PLAY was pressed.
+async function levelsFaults(browser, origin) {
+  const real = Buffer.from(await (await fetch(origin + "/bubblewall.levels", { headers: { "Accept-Encoding": "identity" } })).arrayBuffer());
+  const otherBuild = Buffer.from(real);
+  otherBuild[0] ^= 1;  // the same size, another hash
+  const file = (body) => (route) => route.fulfill({ status: 200, contentType: "application/octet-stream", body });
+  const cases = [
+    { fault: "a network error", answer: (route) => route.abort("internetdisconnected"), once: true },
+    { fault: "another build's file", answer: file(otherBuild), once: true },
+    { fault: "a 404", answer: (route) => route.fulfill({ status: 404, body: "not found" }) },
+    { fault: "a file cut short", answer: file(real.subarray(0, real.length >> 1)), refused: true },
+  ];
+  for (const c of cases) {
+    const { context, tab } = await newTab(browser, { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1,
+      serviceWorkers: "block" });
+    let asked = 0;  // requests for the levels
+    let release;
+    const held = new Promise((done) => { release = done; });
+    let mended = false;
+    await context.route("**/bubblewall.levels", async (route) => {
+      ++asked;
+      if (mended) return route.continue();
+      if (asked > 1) await held;  // the tries after the first wait until PLAY was pressed
+      return c.once && asked > 1 ? route.continue() : c.answer(route);
+    });
+    await openGame(tab, origin + "/bubblewall.html");
+    await pressPlay(tab);
+    await tab.waitForTimeout(500);
+    check((await tab.evaluate(() => Module.bubblewallScene)) === kTitleScene, `${c.fault}: PLAY pressed while the levels are awaited waits`);
+    release();
+    if (c.once) {
+      const started = await tab.waitForFunction((n) => Module.bubblewallScene === n, kGameScene, { timeout: 15000 })
+        .then(() => true, () => false);
+      check(started && asked === 2, `${c.fault} once: the levels are fetched again and the level starts (${asked} requests)`);
+      await context.close();
+      continue;
+    }
+    const message = await tab.waitForFunction(() => Module.bubblewallLevelsFailed, null, { timeout: 20000 })
+      .then((h) => h.jsonValue(), () => "");
+    const tries = asked;
+    const frames = await tab.evaluate(() => Module.bubblewallFrames);
+    await tab.waitForTimeout(1500);
+    const shown = await tab.evaluate(() => getComputedStyle(document.getElementById("levels-failed")).display !== "none");
+    check(shown && /reload the page/i.test(message) && tries > 1 && asked === tries,
+      `${c.fault} every time: ${tries} tries, then the page says so ("${message.replace(/\n+/g, " ")}")`);
+    check((await tab.evaluate(() => [Module.bubblewallScene, Module.bubblewallFrames])).join() === [kTitleScene, frames].join(),
+      "no level started, and the game waits behind the message");
+    await tab.screenshot({ path: join(shotDir, `levels_failed_${c.refused ? "refused" : "missing"}.png`) });
+    mended = true;
+    await Promise.all([tab.waitForEvent("load"), tab.click("#levels-failed button")]);
+    await tab.waitForFunction(() => Module.bubblewallFrames > 30, null, { timeout: 60000 });
+    await clickPlay(tab);
+    await context.close();
+  }
+}
+
+/// A levels file in the worker's cache that is not this build's (a cache filled while the site changed
+/// builds, say): the game refuses it, the page fetches it past the cache, the level starts, and the
+/// worker keeps the good copy, so a reload with the network off plays.
+async function badCachedLevels(browser, origin) {
+  const { context, tab } = await newTab(browser, { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1 });
+  await openGame(tab, origin + "/bubblewall.html");
+  const cachedLevels = (flip) => tab.evaluate(async (flip) => {
+    await navigator.serviceWorker.ready;
+    const cache = await caches.open((await caches.keys()).find((n) => n.startsWith("bubblewall-")));
+    const key = (await cache.keys()).find((r) => r.url.endsWith("/bubblewall.levels"));
+    const bytes = new Uint8Array(await (await cache.match(key)).arrayBuffer());
+    if (flip) {
+      bytes[0] ^= 1;
+      await cache.put(key, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
+    }
+    return [bytes.length, bytes[0]];
+  }, flip);
+  const good = await cachedLevels(false);
+  const bad = await cachedLevels(true);
+  await openGame(tab, null, true);
+  check(await tab.evaluate(() => navigator.serviceWorker.controller !== null), "the worker serves the page its cached levels");
+  await clickPlay(tab);
+  const now = await cachedLevels(false);
+  check(bad.join() !== good.join() && now.join() === good.join(), "the refused cached copy was replaced by the network's");
+  await context.setOffline(true);
+  await openGame(tab, null, true);
+  await clickPlay(tab);
+  await context.close();
+}
+
 async function widePage(browser, origin) {
   const { context, tab } = await newTab(browser, { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
   await openGame(tab, origin + "/bubblewall.html");
@@ -581,6 +678,8 @@ async function main() {
     await twoTabs(browser, origin);
     await storageFaults(browser, origin);
     await widePage(browser, origin);
+    await levelsFaults(browser, origin);
+    await badCachedLevels(browser, origin);
     await fullestBoard(browser, origin);
     await boardLinks(browser, origin);
     const runs = compareDir ? 5 : 3;

@@ -29,7 +29,6 @@ struct Program {
     std::unique_ptr<app::WindowedGame> game;
     engine::FrameClock clock;
     int frames = 0;
-    bool levelsAwaited = true;  ///< until the levels came, or a file that is not this build's did
 
     engine::Vec2 ScreenPx() const {
         const engine::CanvasSize size = window->Drawable();
@@ -56,9 +55,9 @@ EM_JS(void, BwPublishSaveFailure, (const char* why), { Module["bubblewallSaveFai
 // Whether hiding the page paused play, for the browser test.
 EM_JS(void, BwPublishPaused, (int paused), { Module["bubblewallPausedOnHide"] = !!paused; });
 
-// True while the page covers the game with its "turn your phone" screen.
-EM_JS(int, BwTurnScreenShown, (), {
-    return Module["bubblewallTurnShown"] && Module["bubblewallTurnShown"]() ? 1 : 0;
+// True while the page covers the game: its "turn your phone" screen, or the levels' failure.
+EM_JS(int, BwPageCoversGame, (), {
+    return Module["bubblewallCovered"] && Module["bubblewallCovered"]() ? 1 : 0;
 });
 
 // The page's sound stops while it is hidden and comes back with it. Emscripten's OpenAL plays on
@@ -114,21 +113,23 @@ EM_JS(void, BwTakeLevels, (unsigned char* to), {
     HEAPU8.set(new Uint8Array(Module["bubblewallLevels"]), to);
     Module["bubblewallLevels"] = null;
 });
+// Tells the page why the levels file it gave was not taken: it fetches another, or says it failed.
+EM_JS(void, BwLevelsRefused, (const char* why), {
+    if (Module["bubblewallLevelsRefused"]) Module["bubblewallLevelsRefused"](UTF8ToString(why));
+});
 // clang-format on
 
-/// Takes the levels once the page has fetched them (the game scene waits for them). False when the
-/// file is not this build's: then it is said once, and the levels never come.
-bool TakeLevels() {
+/// Takes the levels once the page has fetched them (the game scene waits for them). A file that is
+/// not this build's goes back to the page, which fetches it again or says why no level can start.
+void TakeLevels() {
     const int size = BwLevelsSize();
     if (size < 0)
-        return true;  // not yet
+        return;  // not yet
     std::vector<unsigned char> cells(static_cast<size_t>(size));
     BwTakeLevels(cells.data());
     const std::string refused = game::BubbleLayoutData::TakeCells(std::move(cells));
-    if (refused.empty())
-        return true;
-    std::cerr << "bubblewall: " << refused << "; reload the page\n";
-    return false;
+    if (!refused.empty())
+        BwLevelsRefused(refused.c_str());
 }
 
 /// Opens the board the page's address carries, if any (`#board=` or `#play=`).
@@ -165,7 +166,7 @@ void OnVisibility(Program& program, bool hidden) {
 
 void Step(void* data) {
     Program& program = *static_cast<Program*>(data);
-    if (program.window->ContextLost() || BwTurnScreenShown()) {
+    if (program.window->ContextLost() || BwPageCoversGame()) {
         // Nothing can be drawn, or nothing shows: the game waits (the frame clock caps the gap).
         program.clock.Tick();
         return;
@@ -184,8 +185,8 @@ void Step(void* data) {
         program.audio = engine::CreateAudioOutput();
         program.game->loop().SetAudio(program.audio.get());
     }
-    if (program.levelsAwaited && !game::BubbleLayoutData::CellsArrived())
-        program.levelsAwaited = TakeLevels();
+    if (!game::BubbleLayoutData::CellsArrived())
+        TakeLevels();
     if (BwLinkChanged())
         OpenPageLink(*program.game);
     program.window->BeginFrame();
