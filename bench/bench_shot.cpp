@@ -50,6 +50,22 @@ void NoRedIn(game::LevelLayoutOverride& l, int row) {
     }
 }
 
+/// Loads the game scene afresh and puts a red shot, flying and not yet landed, at cell (row, col).
+engine::NodeRef ReadyRedShot(testsupport::GameHarness& harness, int row, int col) {
+    harness.loop().scenes().RequestLoad(1);
+    harness.loop().scenes().ApplyPendingLoad(harness.tree());
+    harness.WaitBoardReady();
+    game::GameExplorer& gx = harness.gx();
+    engine::SceneTree& tree = harness.tree();
+    const engine::NodeRef shot = tree.Instantiate(gx.scene.BubblePrefab[0], gx.scene.Launchpad);
+    tree.Get(shot)->Get<game::Bubble>()->colourIndex = {1};
+    tree.SetWorldPosition(shot, tree.LocalToWorld(gx.scene.Checkerboard,
+                                                  game::board::CalculateBubblePosition(gx.grid, row, col)));
+    gx.aim.FlyingBubble = shot;
+    gx.SetHandling(false);
+    return shot;
+}
+
 /// Times the landing of a red shot at cell (row, col) of a freshly built board, over and over.
 void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOverride> layout, int row,
                     int col) {
@@ -61,19 +77,10 @@ void ResolveRedShot(benchmark::State& state, std::shared_ptr<game::LevelLayoutOv
     size_t falling = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        harness.loop().scenes().RequestLoad(1);
-        harness.loop().scenes().ApplyPendingLoad(harness.tree());
-        harness.WaitBoardReady();
+        const engine::NodeRef shot = ReadyRedShot(harness, row, col);
         game::GameExplorer& gx = harness.gx();
         engine::SceneTree& tree = harness.tree();
         bubbles = static_cast<size_t>(gx.grid.board.bubbleTotal);
-        const engine::NodeRef shot = tree.Instantiate(gx.scene.BubblePrefab[0], gx.scene.Launchpad);
-        tree.Get(shot)->Get<game::Bubble>()->colourIndex = {1};
-        tree.SetWorldPosition(shot,
-                              tree.LocalToWorld(gx.scene.Checkerboard,
-                                                game::board::CalculateBubblePosition(gx.grid, row, col)));
-        gx.aim.FlyingBubble = shot;
-        gx.SetHandling(false);
         state.ResumeTiming();
 
         game::aim::CalibrateBubbleData(gx.grid, gx.launcher, gx.aim, gx.resolve, gx.progress, gx.pendingWin,
@@ -130,17 +137,9 @@ void BM_FrameDeletingTheFallOfTheFullestBoard(benchmark::State& state) {
     size_t deleted = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        harness.loop().scenes().RequestLoad(1);
-        harness.loop().scenes().ApplyPendingLoad(harness.tree());
-        harness.WaitBoardReady();
+        const engine::NodeRef shot = ReadyRedShot(harness, 0, 5);
         game::GameExplorer& gx = harness.gx();
         engine::SceneTree& tree = harness.tree();
-        const engine::NodeRef shot = tree.Instantiate(gx.scene.BubblePrefab[0], gx.scene.Launchpad);
-        tree.Get(shot)->Get<game::Bubble>()->colourIndex = {1};
-        tree.SetWorldPosition(shot, tree.LocalToWorld(gx.scene.Checkerboard,
-                                                      game::board::CalculateBubblePosition(gx.grid, 0, 5)));
-        gx.aim.FlyingBubble = shot;
-        gx.SetHandling(false);
         game::aim::CalibrateBubbleData(gx.grid, gx.launcher, gx.aim, gx.resolve, gx.progress, gx.pendingWin,
                                        gx.tally, gx.props, gx.services, shot);
         // The fall's two seconds end in the 240th frame after the landing.
